@@ -1,0 +1,36 @@
+#include "platform/core/SldUtils.h"
+
+#include "platform/core/Encoding.h"
+
+namespace tessara {
+
+int StreamRemaining(const TStream* stream) {
+    return stream ? static_cast<int>(std::min<qint64>(stream->Remaining(), INT_MAX)) : 0;
+}
+
+bool StreamHasBytes(const TStream* stream, int count) {
+    return stream && stream->Remaining() >= count;
+}
+
+int ReadStreamInt(TStream* stream) {
+    return StreamHasBytes(stream, sizeof(qint32)) ? stream->Read<qint32>() : 0;
+}
+
+void WriteStreamInt(TStream* stream, int value) {
+    if (stream)
+        stream->Write<qint32>(value);
+}
+
+QString ReadStreamString(TStream* stream) {
+    const int count = ReadStreamInt(stream);
+    if (count <= 0 || !StreamHasBytes(stream, count))
+        return {};
+    return FromWin1251(stream->ReadBytes(count));
+}
+
+void WriteStreamString(TStream* stream, QStringView text) {
+    if (stream)
+        stream->WriteString(text);
+}
+
+} // namespace tessara

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Stream.h"
+
+/// Bits, and stream access that never fails on short data or a missing stream.
+namespace tessara {
+
+constexpr int IIF(bool flag, int a, int b) {
+    return flag ? a : b;
+}
+
+inline QString IfEmpty(const QString& text, const QString& fallback) {
+    return text.isEmpty() ? fallback : text;
+}
+
+/// Bit numbers count modulo 32.
+constexpr bool IsBitSet(quint32 value, int bit) {
+    return (value >> (bit & 31) & 1) != 0;
+}
+
+template <std::integral T>
+constexpr void SetBit(T& value, int bit, bool state) {
+    const auto mask = static_cast<T>(1U << (bit & 31));
+    value = state ? value | mask : value & ~mask;
+}
+
+int StreamRemaining(const TStream* stream);
+bool StreamHasBytes(const TStream* stream, int count);
+/// 0, with nothing read, when fewer than four bytes remain.
+int ReadStreamInt(TStream* stream);
+void WriteStreamInt(TStream* stream, int value);
+/// Empty when the count does not fit the data; only the count is then consumed.
+QString ReadStreamString(TStream* stream);
+void WriteStreamString(TStream* stream, QStringView text);
+
+} // namespace tessara

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <iterator>
+#include <memory>
+#include <optional>
+
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+} // namespace pugi
+
+namespace tessara {
+
+class XmlChildren;
+
+/// A handle of an element, valid while its document lives. A null handle reads as an element
+/// with nothing in it; changing one raises EXML. Names may be given as "..." or as QString.
+class XmlElement {
+public:
+    XmlElement() = default;
+
+    explicit operator bool() const { return m_node != nullptr; }
+    friend bool operator==(XmlElement, XmlElement) = default;
+
+    QString Name() const;
+    bool Is(QAnyStringView name) const;
+    XmlElement Parent() const;
+    /// The first child element, or the next sibling, of that name; of any name when it is empty.
+    XmlElement Child(QAnyStringView name = {}) const;
+    XmlElement Next(QAnyStringView name = {}) const;
+    /// For `for (XmlElement column : columns.Children("Column"))`; `name` must outlive the loop.
+    XmlChildren Children(QAnyStringView name = {}) const;
+
+    /// The element's own text, with its blanks and line breaks.
+    QString Text() const;
+    std::optional<QString> FindAttribute(QAnyStringView name) const;
+    QString Attribute(QAnyStringView name, const QString& fallback = {}) const;
+    /// Names and values in document order.
+    QList<std::pair<QString, QString>> Attributes() const;
+
+    /// These raise EXML for a name that XML does not allow and for a NUL character.
+    XmlElement Append(QAnyStringView name) const;
+    XmlElement Append(QAnyStringView name, const QString& text) const;
+    /// Appends a deep copy of an element of any document.
+    XmlElement AppendCopy(XmlElement source) const;
+    void AppendCData(const QString& text) const;
+    /// Replaces all children.
+    void SetText(const QString& text) const;
+    void SetAttribute(QAnyStringView name, const QString& value) const;
+    void RemoveAttribute(QAnyStringView name) const;
+    void Remove(XmlElement child) const;
+
+    /// The element's markup. Indented, each child element starts a line, by CR LF and tabs.
+    QString Markup(bool indented = true) const;
+
+    /// For work that the members above do not cover; link pugixml to use it.
+    pugi::xml_node_struct* Node() const { return m_node; }
+    explicit XmlElement(pugi::xml_node_struct* node) : m_node(node) {}
+
+private:
+    pugi::xml_node_struct* m_node = nullptr;
+};
+
+class XmlChildren {
+public:
+    XmlChildren(XmlElement first, QAnyStringView name) : m_current(first), m_name(name) {}
+
+    XmlChildren begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+    XmlElement operator*() const { return m_current; }
+    void operator++() { m_current = m_current.Next(m_name); }
+    bool operator==(std::default_sentinel_t) const { return !m_current; }
+
+private:
+    XmlElement m_current;
+    QAnyStringView m_name;
+};
+
+/// Owns a tree of elements. Parsing raises EXML with the reason, the source's name, the line, the
+/// column and the line's text; it refuses nesting deep enough to endanger a recursive reader.
+class TXmlDocument {
+public:
+    TXmlDocument();
+    explicit TXmlDocument(QAnyStringView rootName);
+    TXmlDocument(TXmlDocument&&) noexcept;
+    TXmlDocument& operator=(TXmlDocument&&) noexcept;
+    ~TXmlDocument();
+
+    static TXmlDocument FromText(const QString& text, const QString& source = {});
+    /// Bytes in the encoding that they declare: Windows-1251, UTF-8 or UTF-16.
+    static TXmlDocument FromBytes(QByteArrayView bytes, const QString& source = {});
+    static TXmlDocument Load(const QString& path);
+
+    XmlElement Root() const;
+    /// Replaces the whole content with one empty element.
+    XmlElement CreateRoot(QAnyStringView name);
+
+    /// The Windows-1251 prolog and the root's markup, with references for the characters outside
+    /// that code page; empty without a root. ToBytes gives the same, ready for SaveFile.
+    QString ToText(bool indented = true) const;
+    QByteArray ToBytes(bool indented = true) const;
+
+    /// "строка 3, символ 5" for an element of a parsed document, for a reader's messages.
+    QString PlaceOf(XmlElement element) const;
+
+private:
+    std::unique_ptr<pugi::xml_document> m_document;
+    QByteArray m_source;
+};
+
+} // namespace tessara

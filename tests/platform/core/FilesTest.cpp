@@ -1,0 +1,120 @@
+#include "platform/core/Files.h"
+#include "platform/core/Installation.h"
+#include "platform/core/Keyword.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Xml.h"
+#include "support/Sandbox.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessara::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(SaveFile, AFullDiskLeavesTheOldFileAndNoLitter) {
+    const QString path = WriteTempFile("work/a.txt", "old");
+    {
+        const TFullDisk disk(100);
+        EXPECT_THAT(ErrorOf([&] { SaveFile(path, QByteArray(5000, 'x')); }),
+                    HasText(u"недостаточно места"));
+    }
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_THAT(QDir(TempPath("work")).entryList(QDir::Files | QDir::Hidden), ElementsAre("a.txt"));
+}
+
+TEST(SaveFile, ReplacesAReadOnlyFileOnlyWhenTold) {
+    const QString path = WriteTempFile("a.txt", "old");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_THAT(ErrorOf([&] { SaveFile(path, "new"); }), HasText(u"только для чтения"));
+    SaveFile(path, "new", {.replaceReadOnly = true, .backupPath = TempPath("a.bak")});
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(ReadFile(TempPath("a.bak")), "old");
+    EXPECT_FALSE(QFile::permissions(path) & QFile::ReadOther);
+}
+
+TEST(SaveFile, WritesThroughALink) {
+    const QString path = WriteTempFile("real/a.txt", "old");
+    QFile::link(path, TempPath("link"));
+    SaveFile(TempPath("link"), "new");
+    EXPECT_EQ(ReadFile(path), "new");
+}
+
+TEST(Paths, StoredNamesAreFoundIgnoringCaseAndSeparators) {
+    const QString path = WriteTempFile("Шаблоны/Base.clm", "");
+    EXPECT_EQ(LocatePath("..\\шаблоны\\BASE.CLM", TempPath("Шаблоны")), path);
+    EXPECT_EQ(LocatePath("шаблоны/New.clm", TempPath("")), TempPath("Шаблоны/New.clm"));
+    EXPECT_EQ(ChangeFileExt("a.b\\c", ".x"), "a.b\\c.x");
+}
+
+TEST(Settings, KeepAnyTextAndSurviveDamage) {
+    WriteTempFile(".config/tessara/settings.ini", QByteArray("\xFF\0[[\n[Key]\nSize=big", 19));
+    EXPECT_EQ(TSettings("key").ReadInteger("size", 7), 7);
+
+    const QString awkward = " 100%41\r\n=[ж] ";
+    TSettings("Key\\Дочерний").WriteString("a=b", awkward);
+    EXPECT_EQ(TSettings("\\KEY\\дочерний\\").ReadString("A=B"), awkward);
+    EXPECT_THAT(TSettings("key").SubKeys(), ElementsAre("Дочерний"));
+    TSettings("key").DeleteKey();
+    EXPECT_FALSE(TSettings("Key\\Дочерний").Exists());
+}
+
+TEST(Settings, TwoProgramsWritingAtOnceLoseNothing) {
+    const pid_t child = ::fork();
+    TSettings settings("Key");
+    for (int i = 0; i < 25; ++i)
+        settings.WriteInteger(u"%1-%2"_s.arg(child).arg(i), i);
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(TSettings("Key").ValueNames().size(), 50);
+}
+
+TEST(ModuleIni, TheUsersCopyHoldsOnlyChangedSections) {
+    InstallSetting("M.ini", "Пути", "Папка", "a");
+    InstallSetting("M.ini", "Other", "Key", "1");
+    UpdateModuleIni("M.ini", [](TIniFile& ini) { ini.WriteString("пути", "Ещё", "b"); });
+    InstallSetting("M.ini", "Other", "Key", "2");
+
+    const TIniFile ini = LoadModuleIni("m.ini");
+    EXPECT_THAT(ini.ReadSectionValues(u"ПУТИ"), ElementsAre("Папка=a", "Ещё=b"));
+    EXPECT_EQ(ini.ReadInteger(u"Other", u"Key", 0), 2);
+}
+
+TEST(Keyword, TheScriptsHashUnlocksAndABlankSettingNeverDoes) {
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+    QProcess script;
+    script.start(SourcePath("scripts/keyword-hash"), QStringList());
+    script.write("Ключ\n");
+    ASSERT_TRUE(script.waitForFinished());
+    InstallSetting("Tessara.ini", "Keywords", "AdminKeyword", script.readAll().trimmed());
+    EXPECT_TRUE(IsUnlockKeyword("AdminKeyword", "кЛюч"));
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+}
+
+TEST(Xml, KeepsOrderBlanksBreaksAndForeignCharacters) {
+    const QString text = " a<&>\"\r\n\t₽😀 ";
+    const TXmlDocument written("Корень");
+    written.Root().SetAttribute("z", text);
+    written.Root().SetAttribute("a", "1");
+    written.Root().Append("Text", text);
+    written.Root().Append("Group").Append("Blank", "  ");
+
+    const TXmlDocument read = TXmlDocument::FromBytes(written.ToBytes());
+    EXPECT_EQ(read.Root().Attributes(), written.Root().Attributes());
+    EXPECT_EQ(read.Root().Child("Text").Text(), text);
+    EXPECT_EQ(read.Root().Child("Group").Markup(), "<Group>\r\n\t<Blank>  </Blank>\r\n</Group>");
+    EXPECT_EQ(read.ToBytes(), written.ToBytes());
+    EXPECT_THROW(written.Root().Append("a b"), EXML);
+}
+
+TEST(Xml, ErrorsTellThePlace) {
+    EXPECT_THAT(ErrorOf([] { TXmlDocument::FromText("<а>\r\n<б></в>\r\n</а>", "f.xml"); }),
+                HasText(u"Ресурс: f.xml\r\nСтрока: 2\r\nСимвол: 6\r\nТекст: <б></в>"));
+    EXPECT_THROW(TXmlDocument::FromText("<a/><b/>"), EXML);
+    EXPECT_THROW(TXmlDocument::FromText(u"<a>"_s.repeated(9999) + u"</a>"_s.repeated(9999)), EXML);
+}
+
+} // namespace
+} // namespace tessara::test

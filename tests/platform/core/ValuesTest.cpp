@@ -1,0 +1,112 @@
+#include "platform/core/Convert.h"
+#include "platform/core/SldUtils.h"
+#include "platform/core/uUnderObjects.h"
+#include "support/Sandbox.h"
+
+namespace tessara::test {
+namespace {
+
+TEST(Convert, NumbersAndDatesAreRussian) {
+    EXPECT_EQ(FloatToStr(0.1 + 0.2), "0,3");
+    EXPECT_EQ(FloatToStr(-1.5e-7), "-1,5E-7");
+    EXPECT_EQ(FloatToStr(123456789012345), "123456789012345");
+    EXPECT_EQ(TryStrToFloat(u" 12,5 "), 12.5);
+    for (const QStringView bad : {u"", u"1,2,3", u"inf", u"1e999", u"1 2"})
+        EXPECT_FALSE(TryStrToFloat(bad));
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_THROW(RoundToInt(3e9), EConvertError);
+
+    EXPECT_EQ(StrToDateTime(u"1.1.1900 6:00"), 2.25);
+    EXPECT_EQ(DateTimeToStr(-1.25), "29.12.1899 6:00:00");
+    EXPECT_FALSE(TryStrToDateTime(u"30.02.2020"));
+    EXPECT_THROW(DateToStr(1e300), EConvertError);
+}
+
+TEST(Variant, ConvertsOrRaises) {
+    EXPECT_NE(Variant(), Variant::Null());
+    EXPECT_EQ(Variant().ToInt(), 0);
+    EXPECT_THROW(Variant::Null().ToInt(), EConvertError);
+    EXPECT_EQ(Variant(true).ToInt(), -1);
+    EXPECT_EQ(Variant(u"3,5").ToInt(), 4);
+    EXPECT_EQ(Variant(2), Variant(2.0));
+    EXPECT_NE(Variant(2), Variant(u"2"));
+    EXPECT_THROW(Variant(70000).Cast(VarType::SmallInt), EConvertError);
+    EXPECT_EQ(VarToFloatDef(u"1.5", 7), 1.5);
+    EXPECT_EQ(VarToFloatDef(u"1,5", 7), 7);
+    EXPECT_EQ(VarToIntDef(true, 7), 7);
+}
+
+TEST(Variant, CopiesOfAnArrayAreIndependent) {
+    const Variant first = Variant::Array({1, u"два"}, -1);
+    Variant second = first;
+    second.SetAt(0, 2);
+    EXPECT_EQ(first.At(0), Variant(u"два"));
+    EXPECT_THROW(second.At(1), EListError);
+    second = second.At(0);
+    EXPECT_EQ(second, Variant(2));
+}
+
+TEST(Stream, EveryTruncationRaises) {
+    TStream out;
+    out.Write<qint16>(-2);
+    out.WriteString(u"Итог");
+    const auto read = [](TStream in) {
+        EXPECT_EQ(in.Read<qint16>(), -2);
+        return in.ReadString();
+    };
+    EXPECT_EQ(read(TStream(out.Bytes())), "Итог");
+    for (int size = 2; size < out.Size(); ++size)
+        EXPECT_THAT(ErrorOf([&] { read(TStream(out.Bytes().first(size))); }), HasText(u"позиция"));
+}
+
+TEST(Stream, TolerantReadsConsumeOnlyTheCount) {
+    TStream stream(QByteArray("\x0A\0\0\0abc", 7));
+    EXPECT_EQ(ReadStreamString(&stream), "");
+    EXPECT_EQ(ReadStreamInt(&stream), 0);
+    EXPECT_EQ(stream.Position(), 4);
+    EXPECT_EQ(ReadStreamString(nullptr), "");
+}
+
+struct IShape : Extends<IUnknown> {
+    static constexpr Guid Iid = "{6B1F0C52-3A44-4E0B-9D53-0A1B2C3D4E5F}";
+};
+
+struct ISquare : Extends<IShape> {
+    static constexpr Guid Iid = "{6B1F0C52-3A44-4E0B-9D53-0A1B2C3D4E60}";
+};
+
+struct TSquare : Implements<TSafeInterfacedObject, ISquare> {
+    explicit TSquare(int& living) : living(++living) { Ref<IShape> self(this); }
+    ~TSquare() override {
+        Ref<IShape> self(this);
+        --living;
+    }
+    int& living;
+};
+
+TEST(Interfaces, AnswerForTheirParentsAndDieWithTheLastReference) {
+    int living = 0;
+    Ref<IShape> shape = As<IShape>(MakeRef<TSquare>(living));
+    ASSERT_EQ(living, 1);
+    EXPECT_TRUE(Require<ISupportErrorInfo>(shape)->InterfaceSupportsErrorInfo(ISquare::Iid));
+    EXPECT_THROW(Require<IStream>(shape), Exception);
+    shape = nullptr;
+    EXPECT_EQ(living, 0);
+    EXPECT_EQ(Guid::FromString(ISquare::Iid.ToString().toLower()), ISquare::Iid);
+}
+
+TEST(ObjList, DestroysAllButExtractedItems) {
+    const auto token = std::make_shared<int>();
+    TObjList<std::shared_ptr<int>> list;
+    for (int i = 0; i < 4; ++i)
+        list.Add(std::make_unique<std::shared_ptr<int>>(token));
+    list.Delete(0);
+    list.Replace(0, nullptr);
+    const auto kept = list.Extract(1);
+    EXPECT_EQ(token.use_count(), 3);
+    list.Clear();
+    EXPECT_EQ(token.use_count(), 2);
+}
+
+} // namespace
+} // namespace tessara::test
