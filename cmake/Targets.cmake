@@ -24,24 +24,32 @@ function(_tessara_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+set(_tessara_empty ${PROJECT_BINARY_DIR}/Empty.cpp)
+file(CONFIGURE OUTPUT ${_tessara_empty} CONTENT "")
+
 # The precompiled header comes in three sizes: model, widgets and tests.
 function(_tessara_precompiled size)
-    set(source ${PROJECT_BINARY_DIR}/Precompiled.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT "")
-    add_library(pch_${size} OBJECT ${source})
+    add_library(pch_${size} OBJECT ${_tessara_empty})
     target_link_libraries(pch_${size} PRIVATE ${ARGN})
     target_include_directories(pch_${size} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
     target_precompile_headers(pch_${size} PRIVATE <Precompiled.h>)
 endfunction()
+
+# GoogleTest comes as static archives. Its state must exist once, however many libraries use it.
+add_library(test_gmock SHARED ${_tessara_empty})
+target_link_libraries(test_gmock PRIVATE
+    -Wl,--whole-archive $<TARGET_FILE:GTest::gmock> $<TARGET_FILE:GTest::gtest> -Wl,--no-whole-archive)
+set_target_properties(test_gmock PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
 _tessara_precompiled(model Qt6::Core)
 _tessara_precompiled(widgets Qt6::Widgets)
-_tessara_precompiled(tests Qt6::Widgets Qt6::Test GTest::gmock)
+_tessara_precompiled(tests Qt6::Widgets Qt6::Test test_gmock)
 
 function(_tessara_configure target)
     cmake_parse_arguments(arg "MODEL;TESTS" "" "LINK;NEEDS" ${ARGN})
     if(arg_TESTS)
         set(size tests)
-        list(APPEND arg_LINK Qt6::Widgets Qt6::Test GTest::gmock)
+        list(APPEND arg_LINK Qt6::Widgets Qt6::Test test_gmock)
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
         target_compile_options(${target} PRIVATE -O0)
     elseif(arg_MODEL)

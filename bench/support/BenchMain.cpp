@@ -1,4 +1,5 @@
-#include <QApplication>
+#include "platform/ui/Application.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     benchmark::Initialize(&argc, argv);
-    const QApplication application(argc, argv);
+    const tessara::TApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

@@ -1,16 +1,33 @@
+#include "platform/ui/Application.h"
 #include "support/Sandbox.h"
 
-#include <QApplication>
-
 namespace {
+
+using namespace tessara;
 
 /// Gives every test an empty home of its own.
 class TSandboxListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { m_sandbox.emplace(); }
     void OnTestEnd(const testing::TestInfo&) override { m_sandbox.reset(); }
 
-    std::optional<tessara::test::TSandbox> m_sandbox;
+    std::optional<test::TSandbox> m_sandbox;
 };
+
+void ReportMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.startsWith(u"missing icon"))
+        ADD_FAILURE() << text.toStdString();
+    else if (!text.startsWith(u"This plugin does not support"))
+        std::cerr << text.toStdString() << '\n';
+}
+
+/// The default off-screen display is smaller than our windows.
+void UseOffscreenDisplay() {
+    const QString screens = test::WriteTempFile("screens.json", R"({"screens": [{"name": "test",
+        "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
+    for (const char* name : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "QT_SCALE_FACTOR"})
+        qunsetenv(name);
+}
 
 } // namespace
 
@@ -21,9 +38,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    const tessara::test::TSandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
+    const test::TSandbox sandbox;
+    UseOffscreenDisplay();
+    qInstallMessageHandler(ReportMessage);
+    const TApplication application(argc, argv);
+    TApplication::setQuitOnLastWindowClosed(false);
     testing::UnitTest::GetInstance()->listeners().Append(new TSandboxListener);
     return RUN_ALL_TESTS();
 }

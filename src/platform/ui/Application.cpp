@@ -1,0 +1,111 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/Installation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Process.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyboardLayout.h"
+#include "platform/ui/Widgets.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tessara {
+namespace {
+
+/// Font names that documents carry, and the installed families that show them.
+constexpr std::pair<QStringView, QStringView> FontMap[] = {
+    {u"Arial Cyr", u"Liberation Sans"},
+    {u"MS Sans Serif", u"Liberation Sans"},
+    {u"Microsoft Sans Serif", u"Liberation Sans"},
+    {u"Tahoma", u"Liberation Sans"},
+    {u"MS Serif", u"Liberation Serif"},
+    {u"Times New Roman Cyr", u"Liberation Serif"},
+    {u"Courier", u"Liberation Mono"},
+    {u"Courier New Cyr", u"Liberation Mono"},
+    {u"Fixedsys", u"Liberation Mono"},
+    {u"Lucida Console", u"Liberation Mono"},
+};
+
+void SpeakRussian(QObject* owner) {
+    QLocale russian(QLocale::Russian, QLocale::Russia);
+    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(russian);
+    auto* translator = new QTranslator(owner);
+    if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+void ChooseLook() {
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << u"/usr/share/icons"_s);
+    QIcon::setThemeName(u"breeze"_s);
+    for (const auto& [stored, installed] : FontMap)
+        QFont::insertSubstitution(stored.toString(), installed.toString());
+    // Without a desktop that names a font, Qt falls to one that is too wide for dense forms.
+    if (QApplication::font().family() == u"Sans Serif")
+        QApplication::setFont(QFont(u"Liberation Sans"_s, 10));
+}
+
+/// A desktop that cannot be told about file types must not keep the program from starting.
+void TryRegisterFileTypes(const TProgramInfo& info) try {
+    RegisterFileTypes(info);
+} catch (const Exception& error) {
+    AppLog().Error(error.Message());
+}
+
+/// Needs no display, so that an installer can run it.
+int Register(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start,
+             bool registering) try {
+    const QCoreApplication application(argc, argv);
+    TryRegisterFileTypes(info);
+    if (start.registerServer)
+        start.registerServer(registering);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    qCritical().noquote() << ErrorText(error);
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's own dialogs are Russian on every desktop, and their filters ignore letter case.
+    setAttribute(Qt::AA_DontUseNativeDialogs);
+    setApplicationVersion(SuiteVersion());
+    SpeakRussian(this);
+    ChooseLook();
+    installEventFilter(new TLatinShortcuts(this));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) try {
+    return QApplication::notify(receiver, event);
+} catch (const EAbort&) {
+    return true;
+} catch (const std::exception& error) {
+    // The event may be a paint, in the middle of which no dialog can open.
+    AppLog().Error(ErrorText(error));
+    if (!std::exchange(m_reportingError, true)) {
+        Post(this, [this, text = ErrorText(error)] {
+            ShowError(text);
+            m_reportingError = false;
+        });
+    }
+    return true;
+}
+
+int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start) {
+    const QStringList raw(argv + 1, argv + argc);
+    if (HasSwitch(raw, u"REGSERVER") || HasSwitch(raw, u"UNREGSERVER"))
+        return Register(argc, argv, info, start, HasSwitch(raw, u"REGSERVER"));
+
+    const TApplication application(argc, argv);
+    QApplication::setApplicationName(info.name);
+    QApplication::setWindowIcon(Icon(info.icon));
+    TryRegisterFileTypes(info);
+    std::unique_ptr<QWidget> window;
+    if (!Guard([&] { window = start.createWindow(QApplication::arguments().mid(1)); }))
+        return EXIT_FAILURE;
+    return QApplication::exec();
+}
+
+} // namespace tessara

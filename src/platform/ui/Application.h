@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Text.h"
+#include "platform/ui/FileTypes.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+namespace tessara {
+
+/// The application object of every program and test: Russian locale and dialogs, icons, the font
+/// map, shortcuts in a Russian layout, and a last guard around every event.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool m_reportingError = false;
+};
+
+struct TProgramStart {
+    /// Builds the main window and shows it, unless it serves automation. It gets the arguments
+    /// after the program's name. The program runs until its last window closes or quit is called.
+    std::function<std::unique_ptr<QWidget>(const QStringList& arguments)> createWindow;
+    /// Runs for -REGSERVER (true) and -UNREGSERVER (false), after which the program ends.
+    std::function<void(bool registering)> registerServer;
+};
+
+/// The whole of a program's main(): registers the file types, obeys the register switches, creates
+/// the window and runs the event loop. Answers the exit status.
+int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start);
+
+} // namespace tessara

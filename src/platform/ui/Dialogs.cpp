@@ -1,0 +1,127 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
+namespace tessara {
+namespace {
+
+constexpr QSize TextWindowSize(640, 420);
+constexpr int InputWidthInCharacters = 45;
+constexpr int MaxSecretLength = 255;
+
+struct TMessageLook {
+    QStringView caption;
+    QMessageBox::Icon icon;
+};
+
+/// In the order of MsgType.
+constexpr TMessageLook Looks[] = {
+    {u"Ошибка", QMessageBox::Critical},        {u"Предупреждение", QMessageBox::Warning},
+    {u"Информация", QMessageBox::Information}, {u"Подтверждение", QMessageBox::Question},
+    {u"Сообщение", QMessageBox::NoIcon},
+};
+
+std::optional<QString> AskLine(const QString& caption, const QString& prompt, QLineEdit* edValue) {
+    const TModal<QDialog> dialog;
+    dialog->setWindowTitle(caption);
+    auto* lbPrompt = Make<QLabel>(u"lbPrompt", prompt);
+    lbPrompt->setTextFormat(Qt::PlainText);
+    edValue->setMinimumWidth(edValue->fontMetrics().averageCharWidth() * InputWidthInCharacters);
+    Column{lbPrompt, edValue, OkCancel{}}.AttachTo(dialog.Get());
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return dialog.Execute() ? std::optional(edValue->text()) : std::nullopt;
+}
+
+} // namespace
+
+Button RussMessageDlg(const QString& text, MsgType type, Buttons buttons) {
+    return MessageView(text, Looks[qToUnderlying(type)].caption.toString(), type, buttons);
+}
+
+Button MessageView(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
+    const TWaitCursor normalCursor(Qt::ArrowCursor);
+    const TModal<QMessageBox> box;
+    box->setWindowTitle(caption);
+    box->setIcon(Looks[qToUnderlying(type)].icon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(ToLf(QString(text).replace(u"\n\r"_s, u"\n"_s)));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(buttons & Button::Yes ? Button::Yes : Button::Ok);
+    const int answer = box->exec();
+    return answer > 0 ? static_cast<Button>(answer) : Button::Cancel;
+}
+
+void ShowError(const QString& text) {
+    RussMessageDlg(text, MsgType::Error);
+}
+
+void ShowWarning(const QString& text) {
+    RussMessageDlg(text, MsgType::Warning);
+}
+
+void ShowNotice(const QString& text) {
+    RussMessageDlg(text, MsgType::Information);
+}
+
+void ShowMessageBox(const QString& text) {
+    RussMessageDlg(text, MsgType::Plain);
+}
+
+bool AskYesNo(const QString& question) {
+    return RussMessageDlg(question, MsgType::Confirmation, Button::Yes | Button::No) == Button::Yes;
+}
+
+Button AskYesNoCancel(const QString& question) {
+    return RussMessageDlg(question, MsgType::Confirmation,
+                          Button::Yes | Button::No | Button::Cancel);
+}
+
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                  const QString& initial) {
+    auto* edValue = Make<QLineEdit>(u"edValue", initial);
+    edValue->selectAll();
+    return AskLine(caption, prompt, edValue);
+}
+
+std::optional<QString> InputSecret(const QString& caption, const QString& prompt) {
+    auto* edValue = Make<QLineEdit>(u"edValue");
+    edValue->setEchoMode(QLineEdit::Password);
+    edValue->setMaxLength(MaxSecretLength);
+    edValue->setStyleSheet(u"QLineEdit { lineedit-password-character: %1 }"_s.arg(int{'*'}));
+    return AskLine(caption, prompt, edValue);
+}
+
+std::optional<QString> EnterText(const QString& caption, const QString& text) {
+    const TModal<QDialog> dialog;
+    dialog->setWindowTitle(caption);
+    dialog->resize(TextWindowSize);
+    auto* mmText = Make<QPlainTextEdit>(u"mmText", ToLf(text));
+    Column{mmText, OkCancel{}}.AttachTo(dialog.Get());
+    new QShortcut(Qt::CTRL | Qt::Key_Return, dialog.Get(), [&] { dialog->accept(); });
+    return dialog.Execute() ? std::optional(MemoText(mmText)) : std::nullopt;
+}
+
+void ShowText(const QString& caption, const QString& text) {
+    const TModal<QDialog> dialog;
+    dialog->setWindowTitle(caption);
+    dialog->resize(TextWindowSize);
+    auto* mmText = Make<QPlainTextEdit>(u"mmText", ToLf(text));
+    mmText->setReadOnly(true);
+    Column{mmText, CloseButton{}}.AttachTo(dialog.Get());
+    dialog.Execute();
+}
+
+QWidget* DialogOwner() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+} // namespace tessara

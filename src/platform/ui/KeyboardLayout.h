@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+namespace tessara {
+
+/// An application-wide filter that turns Ctrl with a Russian letter into Ctrl with the Latin key
+/// in the same place, for shortcuts and for key handlers alike. Where no Latin layout is
+/// configured, Qt reports Ctrl+S as Ctrl+Ы.
+class TLatinShortcuts : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace tessara

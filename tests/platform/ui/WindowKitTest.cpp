@@ -1,0 +1,148 @@
+#include "platform/core/Files.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Actions.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileTypes.h"
+#include "platform/ui/FormSaver.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Layouts.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace tessara::test {
+namespace {
+
+class TNameDialog : public QDialog {
+public:
+    explicit TNameDialog(QWidget* parent = nullptr) : QDialog(parent) {
+        Column{
+            Form{{u"&Имя:"_s, edName}, {u"&Тип:"_s, Row{cbType, Stretch{}}}},
+            Split{spMain, {Group{u"Вывод"_s, chkHidden}, u"<b>Справа"_s}},
+            OkCancel{},
+        }
+            .AttachTo(this);
+        auto* saver = new TFormSaver(this, u"Software\\Test"_s);
+        saver->OnSave = [this](TStream& stream) { stream.WriteString(edName->text()); };
+        saver->OnLoad = [this](TStream& stream) { edName->setText(stream.ReadString()); };
+        saver->Load();
+    }
+
+    void accept() override {
+        if (edName->text().isEmpty())
+            throw Exception(u"Не задано имя"_s);
+        QDialog::accept();
+    }
+
+    QCheckBox* chkHidden = Make<QCheckBox>(u"chkHidden", u"Скрыть"_s);
+    QComboBox* cbType = Make<QComboBox>(u"cbType");
+    QLineEdit* edName = Make<QLineEdit>(u"edName");
+    QSplitter* spMain = Make<QSplitter>(u"spMain");
+};
+
+using WindowKitTest = WindowTest;
+
+TEST_F(WindowKitTest, AFormTabsInReadingOrderAndStaysOpenOnAnError) {
+    dialogs
+        .Handle([](QWidget& dialog) {
+            Press(dialog, u"Return");
+            Type(dialog, u"Итог\t\t");
+            EXPECT_EQ(dialog.focusWidget()->objectName(), "chkHidden");
+            SavePicture(dialog, "Form");
+            Trigger(dialog, u"btOk");
+        })
+        .ExpectMessage("Не задано имя");
+    const TModal<TNameDialog> dialog;
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog->edName->text(), "Итог");
+}
+
+TEST_F(WindowKitTest, WindowStateReturnsAndDamageIsPassedOver) {
+    TNameDialog first;
+    first.resize(700, 500);
+    Activate(first);
+    first.spMain->setSizes({500, 100});
+    Type(first, u"Имя");
+    first.close();
+
+    TNameDialog second;
+    Activate(second);
+    EXPECT_EQ(second.size(), QSize(700, 500));
+    EXPECT_EQ(second.spMain->sizes(), first.spMain->sizes());
+    EXPECT_EQ(second.edName->text(), "Имя");
+
+    TSettings("Software\\Test").WriteBinary("UserInfo", "\xFF\xFF\xFF\x7F");
+    EXPECT_EQ(TNameDialog().edName->text(), "");
+}
+
+TEST_F(WindowKitTest, ShortcutsWorkInARussianLayout) {
+    QMainWindow window;
+    auto* edit = new QLineEdit(u"текст"_s);
+    window.setCentralWidget(edit);
+    int saves = 0;
+    MakeAction(&window, {u"miSave", u"Сохранить", u"document-save", u"Ctrl+S"}, [&] { ++saves; });
+    Activate(window);
+
+    Press(window, u"End, Ctrl+Ы, Ctrl+Ф");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(edit->selectedText(), "текст");
+}
+
+TEST_F(WindowKitTest, AnActionShowsItsErrorButNotAnAbort) {
+    QWidget window;
+    QMenu* menu = MakeMenu(&window, u"pmMain", {},
+                           {MakeAction(&window, {u"miFail"}, [] { throw Exception("<b>Сбой"); }),
+                            MakeAction(&window, {u"miAbort"}, [] { throw EAbort(); })});
+    Trigger(window, u"miAbort");
+    dialogs.PickMenuItem("miFail").Handle([](QWidget& box) {
+        EXPECT_EQ(Find<QLabel>(box, u"qt_msgbox_label").textFormat(), Qt::PlainText);
+        box.close();
+    });
+    menu->exec({});
+    EXPECT_THAT(dialogs.Messages(), testing::ElementsAre("<b>Сбой"));
+}
+
+TEST_F(WindowKitTest, DialogsAreRussianAndKeepTheText) {
+    dialogs.Handle([](QWidget& box) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(box).button(Button::No)->text().remove('&'), "Нет");
+        SavePicture(box, "Question");
+        Press(box, u"Esc");
+    });
+    EXPECT_EQ(AskYesNoCancel("Сохранить?"), Button::Cancel);
+
+    const QString text = "1\u00A0000\r\nвторая\r\n";
+    dialogs.Handle([](QWidget& dialog) { Trigger(dialog, u"btOk"); });
+    EXPECT_EQ(EnterText("Ресурс", text), text);
+    EXPECT_EQ(QFontInfo(QFont("Arial Cyr")).family(), "Liberation Sans");
+}
+
+TEST_F(WindowKitTest, AFileDialogAddsTheExtensionOfItsFilter) {
+    TFileDialog dialog{.filter = "Шаблоны(*.sts)|*.sts|Книги|*.xls|Все файлы (*.*)|*.*",
+                       .defaultExt = "*.sts"};
+    dialogs.ChooseFile(TempPath("a")).ChooseFile("b", "Книги").CancelFileDialog();
+    EXPECT_EQ(dialog.Save(), TempPath("a.sts"));
+    EXPECT_EQ(dialog.Save(), TempPath("b.xls"));
+    EXPECT_EQ(dialog.filterIndex, 2);
+    EXPECT_EQ(dialog.Open(), "");
+
+    const QStringList files{WriteTempFile("x.XLS", ""), WriteTempFile("y.xls", "")};
+    dialogs.ChooseFiles(files);
+    EXPECT_EQ(dialog.OpenSeveral(), files);
+}
+
+TEST_F(WindowKitTest, FileTypesAreValidAndWrittenOnlyWhenTheyChange) {
+    const TProgramInfo program{"Probe", "Проба", "text-plain", {{".PRB", "Файл <пробы>"}}};
+    EXPECT_TRUE(RegisterFileTypes(program));
+    EXPECT_FALSE(RegisterFileTypes(program));
+    const QString entry = TempPath(".local/share/applications/tessara-probe.desktop");
+    EXPECT_EQ(QProcess::execute("desktop-file-validate", {entry}), 0);
+    ASSERT_TRUE(WaitFor([] { return FileExists(TempPath(".local/share/mime/version")); }));
+    EXPECT_TRUE(ReadFile(TempPath(".local/share/mime/globs2")).contains("x-tessara-prb:*.prb"));
+}
+
+TEST_F(WindowKitTest, TheDriverFailsOnADialogThatNobodyExpected) {
+    EXPECT_NONFATAL_FAILURE(AskYesNo("Удалить?"), "Удалить?");
+}
+
+} // namespace
+} // namespace tessara::test
