@@ -1,0 +1,115 @@
+#include "platform/com/LocalServer.h"
+
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/remote/Connection.h"
+#include "platform/com/remote/Launcher.h"
+#include "platform/com/remote/Mailbox.h"
+#include "platform/core/Installation.h"
+#include "platform/core/Process.h"
+
+namespace tessara {
+namespace {
+
+TLocalServer* current = nullptr;
+
+StartMode ReadStartMode(const QStringList& arguments) {
+    if (HasSwitch(arguments, u"AUTOMATION") || HasSwitch(arguments, u"EMBEDDING"))
+        return StartMode::Automation;
+    if (HasSwitch(arguments, u"REGSERVER"))
+        return StartMode::Register;
+    return HasSwitch(arguments, u"UNREGSERVER") ? StartMode::Unregister : StartMode::Standalone;
+}
+
+} // namespace
+
+struct TLocalServer::TPublication {
+    explicit TPublication(const Guid& classId) : path(remote::PublishedClassPath(classId)) {}
+    ~TPublication() { QFile::remove(path); }
+
+    QString path;
+    remote::TSocket socket = remote::TSocket::Listen(path);
+    QSocketNotifier notifier{socket.Descriptor(), QSocketNotifier::Read};
+};
+
+TLocalServer::TLocalServer(TComServer& classes, const QStringList& arguments)
+    : m_classes(classes), m_mode(ReadStartMode(arguments)) {
+    current = this;
+    m_classes.OnLastRelease = [this] { ScheduleLastRelease(); };
+}
+
+TLocalServer::~TLocalServer() {
+    for (const auto& connection : m_connections)
+        connection->Close();
+    m_classes.OnLastRelease = nullptr;
+    current = nullptr;
+}
+
+TLocalServer* TLocalServer::Current() {
+    return current;
+}
+
+bool TLocalServer::Start() {
+    if (m_mode == StartMode::Register || m_mode == StartMode::Unregister) {
+        m_classes.UpdateRegistry(m_mode == StartMode::Register, ServerKind::Program, ProgramPath());
+        return false;
+    }
+    if (!IsEmbedded())
+        return true;
+    if (remote::TSocket socket = remote::TakeInheritedSocket())
+        Serve(std::move(socket));
+    else
+        Publish();
+    return true;
+}
+
+void TLocalServer::Publish() {
+    m_publications.clear();
+    for (const Ref<TClassFactory>& factory : m_classes.Factories()) {
+        TPublication& added =
+            *m_publications.emplace_back(std::make_unique<TPublication>(factory->ClassId()));
+        connect(&added.notifier, &QSocketNotifier::activated, this,
+                [this, &added] { AcceptClient(added.socket); });
+    }
+}
+
+void TLocalServer::AcceptClient(const remote::TSocket& listener) {
+    if (remote::TSocket socket = listener.Accept()) {
+        m_publications.clear();
+        Serve(std::move(socket));
+    }
+}
+
+void TLocalServer::Serve(remote::TSocket socket) {
+    m_wasUsed = true;
+    const auto connection = remote::TConnection::Open(
+        std::move(socket), [this](const Guid& classId) { return CreateInstance(classId); });
+    // A client may go before it has created anything.
+    connection->OnClosed = [this] { ScheduleLastRelease(); };
+    m_connections.push_back(connection);
+}
+
+Ref<IUnknown> TLocalServer::CreateInstance(const Guid& classId) {
+    const Ref<TClassFactory> factory = m_classes.FindFactory(classId);
+    Ref<IUnknown> object;
+    OleCheck(factory ? factory->CreateInstance(nullptr, IUnknown::Iid, object)
+                     : HResult::ClassNotAvailable);
+    return object;
+}
+
+void TLocalServer::ScheduleLastRelease() {
+    remote::Mailbox().Add([server = QPointer(this)] {
+        if (server)
+            server->CheckLastRelease();
+    });
+}
+
+void TLocalServer::CheckLastRelease() {
+    if (m_classes.InUse() || !std::exchange(m_wasUsed, false))
+        return;
+    bool shutDown = IsEmbedded();
+    Fire(OnLastRelease, shutDown);
+    if (shutDown)
+        QCoreApplication::exit(0);
+}
+
+} // namespace tessara

@@ -1,0 +1,75 @@
+#include "platform/com/remote/Channel.h"
+
+#include "platform/core/Errors.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace tessara::remote {
+namespace {
+
+constexpr qsizetype HeaderSize = sizeof(quint32);
+
+bool WouldBlock() {
+    return errno == EAGAIN || errno == EINTR;
+}
+
+} // namespace
+
+bool TChannel::Send(QByteArrayView frame) {
+    QByteArray bytes(HeaderSize, 0);
+    qToLittleEndian<quint32>(frame.size(), bytes.data());
+    bytes.append(frame);
+    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
+        const ssize_t sent =
+            send(Descriptor(), rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent >= 0)
+            rest = rest.sliced(sent);
+        else if (WouldBlock() && !m_ended)
+            WaitForRoom();
+        else
+            return false;
+    }
+    return true;
+}
+
+void TChannel::WaitForRoom() {
+    pollfd request{Descriptor(), POLLIN | POLLOUT};
+    if (poll(&request, 1, -1) > 0 && (request.revents & POLLIN))
+        Receive();
+}
+
+void TChannel::Receive() {
+    char buffer[64 << 10];
+    const ssize_t count = recv(Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+    if (count > 0)
+        m_input.remove(0, std::exchange(m_taken, 0)).append(buffer, count);
+    else if (count == 0 || !WouldBlock())
+        m_ended = true;
+}
+
+quint32 TChannel::NextSize() const {
+    return Unread().size() < HeaderSize ? 0 : qFromLittleEndian<quint32>(Unread().data());
+}
+
+bool TChannel::HasFrame() const {
+    return Unread().size() >= HeaderSize + NextSize();
+}
+
+bool TChannel::HasNews() const {
+    return m_ended || HasFrame() || NextSize() > MaxFrameSize;
+}
+
+std::optional<QByteArray> TChannel::TakeFrame() {
+    if (!HasNews())
+        return std::nullopt;
+    if (NextSize() > MaxFrameSize)
+        throw EStreamError(u"Слишком длинное сообщение"_s);
+    if (!HasFrame())
+        throw EStreamError(u"Соединение закрыто"_s, HResult::Disconnected);
+    QByteArray frame = Unread().sliced(HeaderSize, NextSize()).toByteArray();
+    m_taken += HeaderSize + frame.size();
+    return frame;
+}
+
+} // namespace tessara::remote

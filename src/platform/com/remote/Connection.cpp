@@ -1,0 +1,202 @@
+#include "platform/com/remote/Connection.h"
+
+#include "platform/com/remote/Mailbox.h"
+#include "platform/com/remote/Requests.h"
+#include "platform/core/Log.h"
+
+#include <poll.h>
+
+namespace tessara::remote {
+namespace {
+
+/// A reply that comes sooner than this is awaited without running the event loop.
+constexpr int QuietWaitMs = 250;
+constexpr int PaintIntervalMs = 20;
+
+// Never destroyed: remote objects held in static variables are released after main has returned.
+std::vector<std::shared_ptr<TConnection>>& OpenConnections() {
+    static auto& connections = *new std::vector<std::shared_ptr<TConnection>>;
+    return connections;
+}
+
+[[noreturn]] void RaiseDisconnected() {
+    throw Exception(u"Связь с другой программой потеряна"_s, HResult::Disconnected);
+}
+
+[[noreturn]] void RaiseFailure(const TMessage& failure) {
+    const HResult code{static_cast<quint32>(failure[0].ToInt64())};
+    if (code == HResult::Abort)
+        throw EAbort();
+    throw Exception(failure[1].ToString(), code);
+}
+
+} // namespace
+
+TConnection::TConnection(TSocket socket, Creator creator)
+    : m_channel(std::move(socket)), m_creator(std::move(creator)) {}
+
+std::shared_ptr<TConnection> TConnection::Open(TSocket socket, Creator creator) {
+    std::shared_ptr<TConnection> connection(new TConnection(std::move(socket), std::move(creator)));
+    OpenConnections().push_back(connection);
+    connection->Watch();
+    connection->Notify(MessageType::Hello, {CurrentThreadId()});
+    return connection;
+}
+
+std::vector<std::shared_ptr<TConnection>> TConnection::All() {
+    return OpenConnections();
+}
+
+void TConnection::Watch() {
+    if (!qApp)
+        return;
+    m_notifier = new QSocketNotifier(m_channel.Descriptor(), QSocketNotifier::Read, qApp);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
+        m_channel.Receive();
+        HandleNews();
+    });
+}
+
+void TConnection::Close() {
+    if (!IsOpen())
+        return;
+    const auto keepAlive = shared_from_this();
+    std::erase(OpenConnections(), keepAlive);
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier->disconnect();
+        m_notifier->deleteLater();
+    }
+    m_channel.Close();
+    if (m_creator ? m_objects.HasExports() : m_objects.HasImports())
+        Mailbox().AddPeerLoss(m_peerThreadId);
+    m_objects.ReleaseAll();
+    Fire(OnClosed);
+}
+
+// Only the client decides: a server has nothing out before its first request, either.
+void TConnection::CloseIfIdle() {
+    if (!m_creator && m_calls.empty() && !m_objects.HasImports() && !m_objects.HasExports())
+        Close();
+}
+
+bool TConnection::Send(const TMessage& message) {
+    const bool sent = IsOpen() && m_channel.Send(Encode(message, m_objects));
+    ScheduleNews();
+    return sent;
+}
+
+bool TConnection::Notify(MessageType type, std::vector<Variant> values) {
+    return Send({type, 0, std::move(values)});
+}
+
+void TConnection::ReleaseImport(int number, int mentions) {
+    m_objects.Forget(number);
+    Notify(MessageType::Release, {number, mentions});
+    CloseIfIdle();
+}
+
+TMessage TConnection::Call(MessageType type, std::vector<Variant> values) {
+    const auto keepAlive = shared_from_this();
+    const TMessage request{type, ++m_lastCall, std::move(values)};
+    std::optional<TMessage>& reply = m_calls[request.call];
+    const auto finish = qScopeGuard([&] {
+        m_calls.erase(request.call);
+        CloseIfIdle();
+    });
+    if (!Send(request))
+        Close();
+    WaitForReply(request.call);
+    if (!reply)
+        RaiseDisconnected();
+    if (reply->type == MessageType::Failure)
+        RaiseFailure(*reply);
+    return std::move(*reply);
+}
+
+void TConnection::WaitForReply(quint32 call) {
+    const TMailbox::THold hold(true);
+    QDeadlineTimer nextPaint(QuietWaitMs);
+    while (IsOpen() && !m_calls[call]) {
+        if (!PollAll(PaintIntervalMs) && nextPaint.hasExpired() && qApp)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+/// Answers whether any peer had something to say.
+bool TConnection::PollAll(int timeoutMs) {
+    const auto connections = All();
+    QVarLengthArray<pollfd> requests;
+    for (const auto& connection : connections) {
+        requests.append({connection->m_channel.Descriptor(), POLLIN});
+        if (connection->m_channel.HasNews())
+            timeoutMs = 0;
+    }
+    const int readyCount = poll(requests.data(), requests.size(), timeoutMs);
+    for (size_t i = 0; i < connections.size(); ++i) {
+        if (requests[i].revents != 0 && connections[i]->IsOpen())
+            connections[i]->m_channel.Receive();
+        connections[i]->HandleNews();
+    }
+    return readyCount > 0 || timeoutMs == 0;
+}
+
+/// Frames that have been taken off the socket no longer wake the notifier.
+void TConnection::ScheduleNews() {
+    if (m_channel.HasNews() && m_notifier) {
+        QMetaObject::invokeMethod(
+            m_notifier, [self = shared_from_this()] { self->HandleNews(); }, Qt::QueuedConnection);
+    }
+}
+
+void TConnection::HandleNews() {
+    const auto keepAlive = shared_from_this();
+    try {
+        while (const std::optional<QByteArray> frame = m_channel.TakeFrame())
+            Handle(Decode(*frame, m_objects));
+    } catch (const std::exception& error) {
+        if (ErrorCode(error) != HResult::Disconnected)
+            AppLog().Error(u"Соединение с другой программой закрыто: "_s + ErrorText(error));
+        Close();
+    }
+}
+
+void TConnection::Handle(TMessage message) {
+    switch (message.type) {
+    case MessageType::Hello:
+        m_peerThreadId = message[0].ToInt();
+        return;
+    case MessageType::Post:
+        return Mailbox().AddMessage({message[0].ToInt(), message[1].ToInt(), message[2].ToInt()});
+    case MessageType::Release:
+        ScheduleNews();
+        m_objects.Release(message[0].ToInt(), message[1].ToInt());
+        return CloseIfIdle();
+    case MessageType::Reply:
+    case MessageType::Failure:
+        return StoreReply(std::move(message));
+    default:
+        return Serve(message);
+    }
+}
+
+void TConnection::StoreReply(TMessage reply) {
+    const auto call = m_calls.find(reply.call);
+    if (call == m_calls.end() || call->second)
+        throw EStreamError(u"Ответ без запроса"_s);
+    call->second = std::move(reply);
+}
+
+void TConnection::Serve(TMessage& request) {
+    // The callee may run an event loop, which must go on with the frames behind this one.
+    ScheduleNews();
+    const TMailbox::THold hold(false);
+    try {
+        Send({MessageType::Reply, request.call, Answer(request, m_creator)});
+    } catch (const std::exception& error) {
+        const qint64 code = qToUnderlying(ErrorCode(error));
+        Send({MessageType::Failure, request.call, {code, ErrorText(error)}});
+    }
+}
+
+} // namespace tessara::remote

@@ -1,0 +1,214 @@
+#include "platform/com/remote/Message.h"
+
+#include "platform/com/Dispatch.h"
+#include "platform/com/remote/Channel.h"
+#include "platform/com/remote/ObjectTable.h"
+#include "platform/core/Stream.h"
+
+namespace tessara::remote {
+namespace {
+
+constexpr int MaxArrayDepth = 64;
+
+enum class ObjectForm : quint8 { None, Stream, Senders, SendersDispatch, Receivers };
+
+class TEncoder {
+public:
+    explicit TEncoder(TObjectTable& objects) : m_objects(objects) {}
+
+    QByteArray Encode(const TMessage& message) {
+        m_stream.Write<quint8>(qToUnderlying(message.type));
+        m_stream.Write<quint32>(message.call);
+        WriteList(message.values, 0);
+        if (m_stream.Size() > MaxFrameSize)
+            RaiseTooBig();
+        return m_stream.Bytes();
+    }
+
+private:
+    [[noreturn]] static void RaiseTooBig() {
+        throw Exception(u"Данные слишком велики для передачи в другую программу"_s,
+                        HResult::InvalidArgument);
+    }
+
+    void WriteList(const std::vector<Variant>& values, int depth) {
+        if (depth > MaxArrayDepth)
+            RaiseTooBig();
+        m_stream.Write<qint32>(values.size());
+        for (const Variant& value : values)
+            Write(value, depth);
+    }
+
+    void Write(const Variant& value, int depth) {
+        using enum VarType;
+        m_stream.Write<quint16>(qToUnderlying(value.Type()));
+        switch (value.Type()) {
+        case Empty:
+        case Null:
+            return;
+        case Single:
+        case Double:
+        case Currency:
+        case Date:
+            return m_stream.Write<double>(value.ToDouble());
+        case String:
+            return WriteText(value.ToString());
+        case Bytes:
+            return m_stream.WriteBlock(value.ToBytes());
+        case Array:
+            m_stream.Write<qint32>(value.LowBound());
+            return WriteList(value.Items(), depth + 1);
+        case Dispatch:
+        case Unknown:
+            return WriteObject(value.ToObject());
+        default:
+            return m_stream.Write<qint64>(value.ToInt64());
+        }
+    }
+
+    void WriteText(const QString& text) {
+        m_stream.WriteBlock({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+    }
+
+    void WriteForm(ObjectForm form) { m_stream.Write<quint8>(qToUnderlying(form)); }
+
+    void WriteObject(const Ref<IUnknown>& object) {
+        if (!object) {
+            WriteForm(ObjectForm::None);
+        } else if (const auto number = m_objects.ImportedNumber(*object)) {
+            WriteForm(ObjectForm::Receivers);
+            m_stream.Write<qint32>(*number);
+        } else if (const auto stream = As<IStream>(object)) {
+            WriteForm(ObjectForm::Stream);
+            m_stream.WriteBlock(stream->Data().Bytes());
+            m_stream.Write<qint64>(stream->Data().Position());
+        } else {
+            WriteForm(As<IDispatch>(object) ? ObjectForm::SendersDispatch : ObjectForm::Senders);
+            m_stream.Write<qint32>(m_objects.Export(object));
+        }
+    }
+
+    TObjectTable& m_objects;
+    TStream m_stream;
+};
+
+class TDecoder {
+public:
+    TDecoder(const QByteArray& frame, TObjectTable& objects)
+        : m_objects(objects), m_stream(frame) {}
+
+    TMessage Decode() {
+        TMessage message{MessageType{m_stream.Read<quint8>()}, m_stream.Read<quint32>(),
+                         ReadList(0)};
+        if (message.type > MessageType::Invoke || !m_stream.AtEnd())
+            Fail();
+        return message;
+    }
+
+private:
+    [[noreturn]] void Fail() const { m_stream.Fail(u"Неверное сообщение"_s); }
+
+    std::vector<Variant> ReadList(int depth) {
+        if (depth > MaxArrayDepth)
+            Fail();
+        std::vector<Variant> values;
+        for (int count = m_stream.ReadCount(sizeof(VarType)); count > 0; --count)
+            values.push_back(Read(depth));
+        return values;
+    }
+
+    Variant Read(int depth) {
+        using enum VarType;
+        switch (const VarType type{m_stream.Read<quint16>()}) {
+        case Empty:
+            return {};
+        case Null:
+            return Variant::Null();
+        case SmallInt:
+        case Integer:
+        case Error:
+        case Boolean:
+        case Byte:
+        case Int64:
+            return Variant(m_stream.Read<qint64>()).Cast(type);
+        case Single:
+        case Double:
+        case Currency:
+        case Date:
+            return Variant(m_stream.Read<double>()).Cast(type);
+        case String:
+            return ReadText();
+        case Bytes:
+            return m_stream.ReadBlock();
+        case Array:
+            return ReadArray(depth);
+        case Dispatch:
+            return ReadObject();
+        case Unknown:
+            return Variant::Unknown(ReadObject());
+        }
+        Fail();
+    }
+
+    QString ReadText() {
+        QString text(m_stream.ReadCount() / 2, Qt::Uninitialized);
+        m_stream.ReadBuffer(text.data(), text.size() * 2);
+        return text;
+    }
+
+    Variant ReadArray(int depth) {
+        const qint32 lowBound = m_stream.Read<qint32>();
+        return Variant::Array(ReadList(depth + 1), lowBound);
+    }
+
+    Ref<IUnknown> ReadObject() {
+        switch (const ObjectForm form{m_stream.Read<quint8>()}) {
+        case ObjectForm::None:
+            return {};
+        case ObjectForm::Stream:
+            return ReadStream();
+        case ObjectForm::Senders:
+        case ObjectForm::SendersDispatch:
+            return m_objects.Import(m_stream.Read<qint32>(), form == ObjectForm::SendersDispatch);
+        case ObjectForm::Receivers:
+            return m_objects.Exported(m_stream.Read<qint32>());
+        }
+        Fail();
+    }
+
+    Ref<IStream> ReadStream() {
+        Ref<IStream> stream = MakeStream(m_stream.ReadBlock());
+        stream->Data().Seek(m_stream.Read<qint64>());
+        return stream;
+    }
+
+    TObjectTable& m_objects;
+    TStream m_stream;
+};
+
+} // namespace
+
+const Variant& TMessage::operator[](int index) const {
+    CheckIndex(index, std::ssize(values));
+    return values[index];
+}
+
+QByteArray Encode(const TMessage& message, TObjectTable& objects) {
+    return TEncoder(objects).Encode(message);
+}
+
+TMessage Decode(const QByteArray& frame, TObjectTable& objects) {
+    return TDecoder(frame, objects).Decode();
+}
+
+Variant PackGuid(const Guid& id) {
+    return QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
+}
+
+Guid UnpackGuid(const Variant& value) {
+    Guid id;
+    TStream(value.ToBytes()).ReadBuffer(&id, sizeof id);
+    return id;
+}
+
+} // namespace tessara::remote
