@@ -58,6 +58,7 @@ enum : int { Data = 0x80 };
 class IColumnInfoX : public Extends<IZorProperties> {
 public:
     static constexpr Guid Iid = "{6B1E0D05-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual QString Name() const = 0;
     virtual void SetName(const QString& value) = 0;
@@ -171,6 +172,7 @@ public:
 class ITableInfoX : public Extends<IZorProperties> {
 public:
     static constexpr Guid Iid = "{6B1E0D06-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual Ref<IColumnInfoX> Item(int index) const = 0;
@@ -251,9 +253,10 @@ private:
 };
 
 /// The queries of a page.
-class ITableListX : public Extends<IUnknown> {
+class ITableListX : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D07-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual Ref<ITableInfoX> Item(int index) const = 0;

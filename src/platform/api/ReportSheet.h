@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Variant.h"
+#include "platform/com/Dispatch.h"
 #include "platform/core/Xml.h"
 
 namespace tessara {
@@ -13,9 +13,10 @@ enum : int { Empty, Boolean, Integer, Float, Text, Reference };
 
 /// A named matrix of values with named columns. Rows and columns count from 0 and are known by
 /// their position alone; one outside the matrix raises.
-class IZorStratum : public Extends<IUnknown> {
+class IZorStratum : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D08-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual QString Name() const = 0;
     virtual void SetName(const QString& value) = 0;
@@ -49,9 +50,10 @@ public:
 };
 
 /// A list of strata. The first one of a page is its stub matrix.
-class IZorSheet : public Extends<IUnknown> {
+class IZorSheet : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D09-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual Ref<IZorStratum> Item(int index) const = 0;
@@ -61,9 +63,10 @@ public:
 };
 
 /// The key of a row of a running report. The host makes these; the suite only shows them.
-class IZorIndex : public Extends<IUnknown> {
+class IZorIndex : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D0A-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual Variant Value(int index) const = 0;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/core/Unknown.h"
-
-#include <QString>
+#include "platform/com/Dispatch.h"
 
 namespace tessara {
 
@@ -15,9 +13,10 @@ enum : int { Bold = 0x01, Italic = 0x02, Underline = 0x04, StrikeOut = 0x08, Not
 
 /// The look of report cells. Each attribute may be left open, as all are in a new style: an empty
 /// text, 0 for a size or a code, -1 for a colour, StyleFont::NotGiven.
-class IZorStyle : public Extends<IUnknown> {
+class IZorStyle : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D03-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
     static constexpr int FirstSide = 1;
     static constexpr int LastSide = 4;
 
@@ -49,9 +48,10 @@ public:
 
 /// The named styles of columns. Each has a centralized number mask, a user's mask that overrides
 /// it, or both. Names ignore case; an unknown one has empty masks.
-class IZorStorage : public Extends<IUnknown> {
+class IZorStorage : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D04-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     /// One name on each line, sorted.
     virtual QString StyleNames() const = 0;

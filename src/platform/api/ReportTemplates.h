@@ -15,9 +15,10 @@ enum : int { None, Spreadsheet, ExcelView, Cells };
 
 /// The parameters that a page prints, such as the <placeholders> of its title, each with the bits
 /// that tell where it stands.
-class ITempParamsX : public Extends<IUnknown> {
+class ITempParamsX : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D0B-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual QString Name(int index) const = 0;
@@ -35,6 +36,7 @@ public:
 class IZorCollections : public Extends<IZorProperties> {
 public:
     static constexpr Guid Iid = "{6B1E0D0C-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     /// The options: "PageName", "TitleHeight", "PageSetup", "Buttons" and their like.
     virtual Ref<IVariables> Settings() const = 0;
@@ -50,6 +52,7 @@ class IZorTemplates;
 class IZorTemplate : public Extends<IZorCollections> {
 public:
     static constexpr Guid Iid = "{6B1E0D0D-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     /// Null once the page has left its collection, or outlived it.
     virtual Ref<IZorTemplates> Collection() const = 0;
@@ -64,7 +67,8 @@ public:
 
     /// The internal identifier, by which heirs know the page whatever it is called.
     virtual QString Id() const = 0;
-    /// The identifier that the user gives. Only a page that has one can be derived from.
+    /// The identifier that the user gives. Only a page that has one can be derived from, so
+    /// an editor gives a page without one the collection's UnusedPageIdent.
     virtual QString Ident() const = 0;
     virtual void SetIdent(const QString& value) = 0;
     QString Name() const { return Settings()->Value(QStringLiteral("PageName")).ToString(); }
@@ -95,6 +99,7 @@ public:
 class IZorTemplates : public Extends<IZorCollections> {
 public:
     static constexpr Guid Iid = "{6B1E0D0E-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual Ref<IZorTemplate> Item(int index) const = 0;
@@ -123,6 +128,7 @@ public:
     /// raises with the file's name and the place and changes nothing.
     virtual void LoadFromFile(const QString& path) = 0;
     virtual void SaveToFile(const QString& path, const SaveOptions& options = {}) const = 0;
+    void Save(const QString& path) const { SaveToFile(path); }
     virtual void LoadFromXML(XmlElement element) = 0;
     virtual void SaveToXML(XmlElement element) const = 0;
     virtual QString Text() const = 0;
@@ -142,9 +148,10 @@ public:
 };
 
 /// Looks into the first page of a template file.
-class IZorViewer : public Extends<IUnknown> {
+class IZorViewer : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D0F-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual void Load(const QString& path) = 0;
     /// Both are empty until a file with a page is loaded.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Variant.h"
+#include "platform/com/Dispatch.h"
 #include "platform/core/Xml.h"
 
 namespace tessara {
@@ -11,9 +11,10 @@ inline constexpr Guid CLSID_Variables = "{6B1E0C01-52A7-4D38-9F41-7C0D5E2A9B10}"
 ///
 /// A value keeps its type through saving. It may be any plain value, an array, or one of these
 /// objects: IVariables, ITableInfoX, IZorStyle, IStream. Any other object can be held but not saved.
-class IVariables : public Extends<IUnknown> {
+class IVariables : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D01-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     virtual int Count() const = 0;
     virtual QString NameAt(int index) const = 0;
@@ -44,9 +45,10 @@ public:
 };
 
 /// A column, a column set, a page or a template: whatever carries named properties.
-class IZorProperties : public Extends<IUnknown> {
+class IZorProperties : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D02-52A7-4D38-9F41-7C0D5E2A9B10}";
+    static const TInterfaceInfo& Members();
 
     /// Always the same object.
     virtual Ref<IVariables> Properties() const = 0;

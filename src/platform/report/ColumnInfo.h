@@ -53,7 +53,7 @@ struct TColumnData {
 /// One of the texts by which a column is looked up.
 using TColumnKey = QString TColumnData::*;
 
-class TColumnInfo final : public TInterfacedObject<IColumnInfoX> {
+class TColumnInfo final : public TAutoObject<IColumnInfoX> {
 public:
     explicit TColumnInfo(TColumnData data = {}, Ref<TVariables> properties = MakeRef<TVariables>());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/ReportStyles.h"
+#include "platform/com/ComObject.h"
 #include "platform/core/Text.h"
 
 #include <map>
@@ -9,7 +10,7 @@
 namespace tessara::report {
 
 /// The styles of the module file Styles.ini.
-class TStylesStorage final : public TInterfacedObject<IZorStorage> {
+class TStylesStorage final : public TAutoObject<IZorStorage> {
 public:
     QString StyleNames() const override;
     QString NumberFormat(const QString& name) const override;

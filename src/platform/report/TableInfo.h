@@ -17,7 +17,7 @@ struct TTableData {
     bool multiRow = false;
 };
 
-class TTableInfo final : public TInterfacedObject<ITableInfoX> {
+class TTableInfo final : public TAutoObject<ITableInfoX> {
 public:
     /// Takes over the content of a loaded or copied set, without a chance to fail.
     void Take(TTableInfo& source);

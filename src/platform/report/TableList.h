@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/api/ReportColumns.h"
+#include "platform/com/ComObject.h"
 #include "platform/report/Lists.h"
 
 namespace tessara::report {
 
-class TTableList final : public TInterfacedObject<ITableListX> {
+class TTableList final : public TAutoObject<ITableListX> {
 public:
     void Swap(TTableList& other) { m_tables.swap(other.m_tables); }
 

@@ -5,7 +5,7 @@
 
 namespace tessara::report {
 
-class TTempParams final : public TInterfacedObject<ITempParamsX> {
+class TTempParams final : public TAutoObject<ITempParamsX> {
 public:
     void CopyFrom(const TTempParams& source) { m_flags->Assign(source.m_flags); }
 

@@ -3,7 +3,7 @@
 #include "platform/report/Values.h"
 #include "platform/report/XmlFields.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace tessara::report {
 namespace {
@@ -61,7 +61,10 @@ void JoinPages(TZorTemplates& joined, const TZorTemplates& source, const QString
 
 QString RealPath(const QString& path) {
     const QFileInfo file(path);
-    return file.exists() ? file.canonicalFilePath() : path;
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QDir folder = file.absoluteDir();
+    return folder.exists() ? QDir(folder.canonicalPath()).filePath(file.fileName()) : path;
 }
 
 Ref<TZorTemplates> TTemplateLoader::LoadFile(const QString& path) {

@@ -4,7 +4,7 @@
 
 namespace tessara::report {
 
-/// The path without symbolic links, so that one file has one name; as given when there is no file.
+/// The full path without symbolic links, so that one file has one name. The file need not exist.
 QString RealPath(const QString& path);
 
 /// Reads one template together with its parents, each time into new objects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/ReportValues.h"
+#include "platform/com/ComObject.h"
 #include "platform/report/Lists.h"
 #include "platform/report/ValueXml.h"
 
@@ -8,7 +9,7 @@
 
 namespace tessara::report {
 
-class TVariables final : public TInterfacedObject<IVariables> {
+class TVariables final : public TAutoObject<IVariables> {
 public:
     static Ref<TVariables> CopyOf(const Ref<IVariables>& source);
     /// Exchanges the contents, so that a loaded or copied one goes in without a chance to fail.

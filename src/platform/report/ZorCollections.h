@@ -6,7 +6,7 @@
 namespace tessara::report {
 
 /// The four named-value collections of a page or a template.
-class TZorCollections : public TInterfacedObject<IZorCollections> {
+class TZorCollections : public TAutoObject<IZorCollections> {
 public:
     Ref<IVariables> Properties() const override { return m_properties; }
     Ref<IVariables> Settings() const override { return m_settings; }

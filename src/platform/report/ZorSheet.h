@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/api/ReportSheet.h"
+#include "platform/com/ComObject.h"
 #include "platform/report/Lists.h"
 
 namespace tessara::report {
 
-class TZorSheet final : public TInterfacedObject<IZorSheet> {
+class TZorSheet final : public TAutoObject<IZorSheet> {
 public:
     void Swap(TZorSheet& other) { m_strata.swap(other.m_strata); }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/api/ReportSheet.h"
+#include "platform/com/ComObject.h"
 #include "platform/report/Lists.h"
 
 namespace tessara::report {
 
-class TZorStratum final : public TInterfacedObject<IZorStratum> {
+class TZorStratum final : public TAutoObject<IZorStratum> {
 public:
     QString Name() const override { return m_name; }
     void SetName(const QString& value) override { m_name = value; }

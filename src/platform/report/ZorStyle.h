@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/ReportStyles.h"
+#include "platform/com/ComObject.h"
 #include "platform/core/Xml.h"
 
 #include <array>
@@ -25,7 +26,7 @@ struct TStyleBorder {
     int color = NoColor;
 };
 
-class TZorStyle final : public TInterfacedObject<IZorStyle> {
+class TZorStyle final : public TAutoObject<IZorStyle> {
 public:
     /// Null for null.
     static Ref<IZorStyle> CopyOf(const Ref<IZorStyle>& source);

@@ -16,7 +16,7 @@ struct TPageIds {
     QString parentId;
 };
 
-class TZorTemplate final : public Implements<TZorCollections, IZorTemplate> {
+class TZorTemplate final : public Automates<TZorCollections, IZorTemplate> {
 public:
     TZorTemplate();
 

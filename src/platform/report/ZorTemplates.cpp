@@ -74,17 +74,17 @@ void TZorTemplates::LoadFromFile(const QString& path) {
 }
 
 void TZorTemplates::SaveToFile(const QString& path, const SaveOptions& options) const {
-    const QString target = LocatePath(path);
-    if (m_parent && Own<TZorTemplates>(m_parent).m_ancestry.contains(RealPath(target)))
+    const QString target = RealPath(NativePath(path));
+    if (m_parent && Own<TZorTemplates>(m_parent).m_ancestry.contains(target))
         throw Exception(
             u"Шаблон нельзя сохранить в файл его родительского шаблона \"%1\""_s.arg(path));
-    const QDir folder(ExtractFilePath(RealPath(target)));
+    const QDir folder(ExtractFilePath(target));
     QStringList parents = ParentFiles();
     for (QString& parent : parents)
         parent = folder.relativeFilePath(parent);
     const TXmlDocument document(TemplateRootName);
     WriteTemplate(document.Root(), *this, parents);
-    SaveFile(target, document.ToBytes() + "\r\n", options);
+    SaveFile(NativePath(path), document.ToBytes() + "\r\n", options);
 }
 
 void TZorTemplates::LoadFromXML(XmlElement element) {

@@ -4,7 +4,7 @@
 
 namespace tessara::report {
 
-class TZorTemplates final : public Implements<TZorCollections, IZorTemplates> {
+class TZorTemplates final : public Automates<TZorCollections, IZorTemplates> {
 public:
     ~TZorTemplates() override;
 

@@ -4,7 +4,7 @@
 
 namespace tessara::report {
 
-class TZorViewer final : public TInterfacedObject<IZorViewer> {
+class TZorViewer final : public TAutoObject<IZorViewer> {
 public:
     void Load(const QString& path) override {
         const Ref loaded = MakeRef<TZorTemplates>();

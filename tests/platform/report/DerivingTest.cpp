@@ -52,6 +52,14 @@ TEST(Deriving, SavedHeirFindsItsAncestorsAfterTheFolderMoved) {
     EXPECT_EQ(asText->Item(0)->BaseTemplate()->Ident(), u"y");
 }
 
+TEST(Deriving, HeirSavedThroughALinkedFolderFindsItsParent) {
+    const Ref heir = HeirOf(SaveAs(SampleTemplate(), u"base/parent.sts"_s));
+    ForceDirectories(TempPath(u"deep/er"_s));
+    ASSERT_TRUE(QFile::link(TempPath(u"deep/er"_s), TempPath(u"link"_s)));
+    heir->SaveToFile(TempPath(u"link/heir.sts"_s));
+    EXPECT_TRUE(Open(TempPath(u"link/heir.sts"_s))->Item(0)->BaseTemplate());
+}
+
 TEST(Deriving, JoinedCopiesOfOneFileStayApart) {
     const Ref parent = SampleTemplate(u"A"_s);
     const QString first = SaveAs(parent, u"a.sts"_s);
