@@ -107,7 +107,8 @@ public:
     /// A ColumnGroup.
     virtual int Group() const = 0;
     virtual void SetGroup(int value) = 0;
-    /// 0 for a column that is totalled, else a criterion's key; in control templates the kind of sum.
+    /// 0 for a column that is totalled, else a criterion's key; in control templates the kind of
+    /// sum.
     virtual int TotalLink() const = 0;
     virtual void SetTotalLink(int value) = 0;
     virtual int TotalsPosition() const = 0;
@@ -156,7 +157,9 @@ public:
     virtual void SetChangeScript(const QString& value) = 0;
 
     /// Whether the column stands for a field: true for all but formulas, counters and scripts.
-    bool Active() const { return Kind() >= ColumnKind::Result && Kind() <= ColumnKind::CrossResult; }
+    bool Active() const {
+        return Kind() >= ColumnKind::Result && Kind() <= ColumnKind::CrossResult;
+    }
     bool Hidden() const { return Required() & ColumnRequired::Hidden; }
     void SetHidden(bool value) {
         const int others = Required() & ~ColumnRequired::Hidden;
@@ -194,7 +197,9 @@ public:
     virtual int IndexOfReference(const QString& reference) const = 0;
     /// Null when there is no such column.
     Ref<IColumnInfoX> Find(const QString& name) const { return ItemOrNull(IndexOf(name)); }
-    Ref<IColumnInfoX> FindField(const QString& name) const { return ItemOrNull(IndexOfField(name)); }
+    Ref<IColumnInfoX> FindField(const QString& name) const {
+        return ItemOrNull(IndexOfField(name));
+    }
 
     /// The name of a query.
     virtual QString Name() const = 0;

@@ -10,7 +10,8 @@ inline constexpr Guid CLSID_Variables = "{6B1E0C01-52A7-4D38-9F41-7C0D5E2A9B10}"
 /// Named values in the order in which they were first put. Names ignore case.
 ///
 /// A value keeps its type through saving. It may be any plain value, an array, or one of these
-/// objects: IVariables, ITableInfoX, IZorStyle, IStream. Any other object can be held but not saved.
+/// objects: IVariables, ITableInfoX, IZorStyle, IStream. Any other object can be held but not
+/// saved.
 class IVariables : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{6B1E0D01-52A7-4D38-9F41-7C0D5E2A9B10}";

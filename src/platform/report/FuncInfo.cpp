@@ -26,7 +26,10 @@ QStringList ColumnNames(const ITableInfoX& columns) {
 ulx::TValueFamily ColumnFamily(const Ref<ITableInfoX>& columns) {
     return {
         .TypeName = ColumnType,
-        .Contains = [columns](const QString& name) { return columns->Find(name) || columns->FindField(name); },
+        .Contains =
+            [columns](const QString& name) {
+                return columns->Find(name) || columns->FindField(name);
+            },
         .Names = [columns] { return ColumnNames(*columns); },
         .Value = {},
     };

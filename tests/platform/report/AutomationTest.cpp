@@ -63,12 +63,13 @@ TEST(ReportClasses, EveryPropertySurvivesCopyingAndSaving) {
     const Ref table = NewTableInfo();
     const Ref style = NewStyle();
     table->SetProperty(u"Style"_s, style);
-    const std::map<QString, Variant> written[] = {FillProperties(table), FillProperties(table->Add()),
-                                                  FillProperties(style)};
+    const std::map<QString, Variant> written[] = {
+        FillProperties(table), FillProperties(table->Add()), FillProperties(style)};
 
     const Ref loaded = NewTableInfo();
     loaded->LoadFromXML(TXmlDocument::FromText(XmlOf(table->Clone())).Root());
-    const Ref<IDispatch> objects[] = {loaded, loaded->Item(0), Get(loaded, u"Property"_s, {u"Style"})};
+    const Ref<IDispatch> objects[] = {loaded, loaded->Item(0),
+                                      Get(loaded, u"Property"_s, {u"Style"})};
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(written[i].empty());
         for (const auto& [name, value] : written[i])
