@@ -63,7 +63,8 @@ void TMaskEdit::Validate() {
     if (position < 0 || m_mask.IsBlank(displayText()))
         return;
     setCursorPosition(position);
-    throw EConvertError(u"Значение \"%1\" введено не полностью: не заполнена позиция %2"_s.arg(displayText(), QString::number(position + 1)));
+    throw EConvertError(u"Значение \"%1\" введено не полностью: не заполнена позиция %2"_s.arg(
+        displayText(), QString::number(position + 1)));
 }
 
 } // namespace tessara

@@ -1,0 +1,133 @@
+#include "platform/workbook/Calculator.h"
+
+#include "platform/workbook/Functions.h"
+#include "platform/workbook/Workbook.h"
+
+#include <cmath>
+
+namespace tessara::workbook {
+
+namespace {
+
+/// What a constant, a reference or a name stands for in a formula of the sheet.
+TOperand OperandOf(const TFormulaToken& token, const TSheet& sheet) {
+    if (const TReference* reference = token.As<TReference>()) {
+        const TSheet* target =
+            reference->sheet.isEmpty() ? &sheet : sheet.Book().FindSheet(reference->sheet);
+        return target ? TOperand{{}, target, reference->range} : TOperand{CellError::Ref};
+    }
+    if (const TName* name = token.As<TName>()) {
+        const TDefinedName* defined = sheet.Book().FindName(name->text);
+        return defined ? TOperand{{}, defined->sheet, defined->range} : TOperand{CellError::Name};
+    }
+    const TCellValue* constant = token.As<TCellValue>();
+    return constant ? TOperand{*constant} : TOperand();
+}
+
+TOperand Apply(const TFormulaToken& token, TOperands operands) {
+    const Operator* op = token.As<Operator>();
+    const TOperand result =
+        op ? ApplyOperator(*op, operands) : FindEvaluator(token.As<TCall>()->function)(operands);
+    if (const double* number = std::get_if<double>(&result.value);
+        number && !std::isfinite(*number))
+        operands.Fail(CellError::Number);
+    return operands.Error() ? TOperand{*operands.Error()} : result;
+}
+
+TCellValue Evaluate(const TFormula& formula, const TSheet& sheet, TCellPos pos) {
+    std::vector<TOperand> stack;
+    for (const TFormulaToken& token : formula.Tokens()) {
+        const int count = token.OperandCount();
+        const bool computes = token.As<Operator>() || token.As<TCall>();
+        TOperand result =
+            computes ? Apply(token, {std::span(stack).last(count), pos}) : OperandOf(token, sheet);
+        stack.resize(stack.size() - count);
+        stack.push_back(std::move(result));
+    }
+    const TCellValue value = TOperands(stack, pos).Value(0);
+    return IsEmpty(value) ? 0.0 : value;
+}
+
+/// Walks the dependencies depth first on a stack of its own: a running total makes a chain as long
+/// as the sheet.
+class TCalculator {
+public:
+    explicit TCalculator(quint64 revision) : m_revision(revision) {}
+
+    bool IsStale(const TCell& cell) const {
+        return cell.formula && cell.formula->IsEvaluated() && cell.calculatedAt != m_revision;
+    }
+
+    void Calculate(const TSheet& sheet, TCellPos pos, const TCell& cell) {
+        Enter(sheet, pos, cell);
+        while (!m_stack.empty()) {
+            if (!EnterNextPrecedent())
+                Finish();
+        }
+    }
+
+private:
+    /// Marks the cells on the stack; meeting one again closes a circle.
+    static constexpr quint64 InProgress = ~quint64(0);
+
+    struct Frame {
+        const TSheet* sheet;
+        TCellPos pos;
+        const TCell* cell;
+        size_t token = 0;    ///< The token whose cells are being searched,
+        TCellPos resumeAt{}; ///< and how far the search has got.
+        bool circular = false;
+    };
+
+    void Enter(const TSheet& sheet, TCellPos pos, const TCell& cell) {
+        cell.calculatedAt = InProgress;
+        m_stack.push_back({&sheet, pos, &cell});
+    }
+
+    bool EnterNextPrecedent() {
+        Frame& frame = m_stack.back();
+        const TFormulaTokens& tokens = frame.cell->formula->Tokens();
+        for (; frame.token < tokens.size(); ++frame.token, frame.resumeAt = {}) {
+            const TOperand cells = OperandOf(tokens[frame.token], *frame.sheet);
+            const TCellStore::Entry* stale =
+                cells.sheet ? FindStale(cells, frame.resumeAt) : nullptr;
+            if (!stale)
+                continue;
+            frame.resumeAt = stale->first;
+            frame.circular = stale->second.calculatedAt == InProgress;
+            if (frame.circular)
+                return false;
+            Enter(*cells.sheet, stale->first, stale->second);
+            return true;
+        }
+        return false;
+    }
+
+    const TCellStore::Entry* FindStale(const TOperand& cells, TCellPos from) const {
+        return cells.sheet->Cells().FindIf(
+            cells.range, std::max(from, cells.range.TopLeft()),
+            [&](TCellPos, const TCell& cell) { return IsStale(cell); });
+    }
+
+    void Finish() {
+        const Frame& frame = m_stack.back();
+        frame.cell->value = frame.circular
+                                ? CellError::Ref
+                                : Evaluate(*frame.cell->formula, *frame.sheet, frame.pos);
+        frame.cell->calculatedAt = m_revision;
+        m_stack.pop_back();
+    }
+
+    quint64 m_revision;
+    std::vector<Frame> m_stack;
+};
+
+} // namespace
+
+const TCellValue& CurrentValue(const TSheet& sheet, TCellPos pos, const TCell& cell) {
+    if (TCalculator calculator(sheet.Book().Revision()); calculator.IsStale(cell))
+        calculator.Calculate(sheet, pos, cell);
+    return cell.value;
+}
+
+} // namespace tessara::workbook
