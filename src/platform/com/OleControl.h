@@ -51,8 +51,6 @@ public:
     /// The control became, or ceased to be, the one that the user works in.
     virtual void OnUIActivate() = 0;
     virtual void OnUIDeactivate() = 0;
-    /// One of the control's own properties changed.
-    virtual void OnChanged(DispId property) = 0;
 };
 
 /// A control. Sizes are in pixels.

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/com/OleControl.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace tessara {
+
+class TAxKeyRouter;
+
+/// Shows one control on a form. The control is initialised as late as possible: when it is first
+/// shown or asked for. Destroying the host closes it.
+class TAxControl : public QWidget {
+public:
+    /// Both raise when the object cannot be had or is no control.
+    TAxControl(QWidget* owner, const Guid& classId);
+    TAxControl(QWidget* owner, const Ref<IUnknown>& object);
+    ~TAxControl() override;
+
+    const Ref<IOleObject>& OleObject() const { return m_object; }
+    /// The control for late-bound calls, created if it was not yet.
+    Variant GetOleObjectVariant();
+
+    /// What IOleObject::SaveState wrote, to be loaded when the control is created.
+    void SetObjectData(QByteArray state) { m_objectData = std::move(state); }
+    /// Initialises the control, once.
+    void CreateControl();
+    /// Also takes in its widget, as showing the host would.
+    void CreateWnd();
+
+    /// The position always applies; the size only if the control accepts it.
+    void SetBounds(const QRect& bounds);
+
+    /// Of the controls on a form, at most one is UI-active: the one with the focus.
+    bool IsUIActive() const { return m_uiActive; }
+    void SetUIActive(bool active);
+
+    QSize sizeHint() const override { return m_initialSize; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool IsWindowless() const { return m_miscStatus.testFlag(OleMisc::InvisibleAtRuntime); }
+    /// The document window or the top-level window that holds the control.
+    QWidget& ParentForm();
+    void TakeInitialSize();
+    void EnsureClientSite();
+    void NotifyAmbient(std::initializer_list<DispId> properties);
+    bool AcceptSize(QSize size);
+    void HandleEvent(const QEvent& event);
+    void JoinForm();
+    void FocusChanged(QWidget* focus);
+    void UIDeactivate();
+
+    Ref<IOleObject> m_object;
+    OleMiscFlags m_miscStatus;
+    Ref<IOleClientSite> m_site;
+    std::optional<QByteArray> m_objectData;
+    QPointer<QWidget> m_controlWidget;
+    std::unique_ptr<TAxKeyRouter> m_keys;
+    QMetaObject::Connection m_documentActivation;
+    QSize m_initialSize;
+    QSize m_acceptedSize;
+    bool m_created = false;
+    bool m_uiActive = false;
+};
+
+/// A host, owned by `owner`, around an existing object; null when that is no control.
+TAxControl* CreateAxControl(QWidget* owner, const Ref<IUnknown>& object);
+
+} // namespace tessara

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/AxControlEx.h"
+#include "platform/com/ComObject.h"
+
+namespace tessara {
+
+/// A TAxControl as its control sees it. The control may hold it after the host has gone.
+class TAxSite : public Implements<TDispatchObject, IOleClientSite> {
+public:
+    explicit TAxSite(TAxControl& host) : m_host(&host) {}
+
+    /// Reads the ambient properties.
+    Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
+    void OnUIActivate() override { SetUIActive(true); }
+    void OnUIDeactivate() override { SetUIActive(false); }
+
+private:
+    void SetUIActive(bool active);
+    int HostColor(QPalette::ColorRole role) const;
+
+    QPointer<TAxControl> m_host;
+};
+
+} // namespace tessara

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+namespace tessara {
+
+/// A module may give further numbers a meaning of its own.
+enum class ModuleAction { Primary = 1, Init = 2, Done = 3, Activate = 4, Deactivate = 5 };
+
+/// An object that is handed a project and a host, and is then driven by actions.
+class IProjectModule : public Extends<IUnknown> {
+public:
+    static constexpr Guid Iid = "{3F7A1C64-92D8-4B35-8E0A-5C41D7B926E3}";
+
+    virtual Ref<IUnknown> GetProject() = 0;
+    virtual void SetProject(const Ref<IUnknown>& project) = 0;
+    virtual Ref<IUnknown> GetHost() = 0;
+    virtual void SetHost(const Ref<IUnknown>& host) = 0;
+    virtual bool CanExecute(ModuleAction action, const Variant& params) = 0;
+    virtual Variant Execute(ModuleAction action, const Variant& params) = 0;
+};
+
+} // namespace tessara
