@@ -1,0 +1,114 @@
+#include "host/registry/Database.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace tessara::host {
+namespace {
+
+/// SQLite's result codes that a user can do something about.
+constexpr std::pair<int, QStringView> Reasons[] = {
+    {5, u"файл занят другой программой"},
+    {8, u"файл доступен только для чтения"},
+    {10, u"ошибка чтения или записи"},
+    {11, u"файл поврежден"},
+    {13, u"на диске нет места"},
+    {14, u"не удается открыть файл"},
+    {26, u"файл не является базой данных"},
+};
+constexpr int PrimaryCodeMask = 0xFF;
+
+QString ReasonOf(const QSqlError& error) {
+    for (const auto& [code, reason] : Reasons) {
+        if (code == (error.nativeErrorCode().toInt() & PrimaryCodeMask))
+            return reason.toString();
+    }
+    return error.text();
+}
+
+} // namespace
+
+TDatabase::TDatabase(QString path)
+    : m_path(std::move(path)), m_name{Guid::New().ToString()},
+      m_connection(QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name.Text)) {
+    m_connection.setDatabaseName(m_path);
+    if (!m_connection.open())
+        Fail(m_connection.lastError());
+}
+
+TDatabase::~TDatabase() = default;
+
+std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& values) {
+    QSqlQuery& query = Prepared(sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        Fail(query.lastError());
+    std::vector<TSqlRow> rows;
+    const int width = query.record().count();
+    while (query.next()) {
+        TSqlRow& row = rows.emplace_back();
+        for (int column = 0; column < width; ++column)
+            row << query.value(column);
+    }
+    if (query.lastError().isValid())
+        Fail(query.lastError());
+    query.finish();
+    return rows;
+}
+
+int TDatabase::QueryInt(const QString& sql, const QVariantList& values) {
+    const std::vector<TSqlRow> rows = Query(sql, values);
+    return rows.empty() ? 0 : rows.front().front().toInt();
+}
+
+void TDatabase::StartTransaction() {
+    Query(m_depth == 0 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT inner_work"_s);
+    ++m_depth;
+}
+
+void TDatabase::Commit() {
+    LeaveTransaction();
+    try {
+        Query(m_depth == 0 ? u"COMMIT"_s : u"RELEASE inner_work"_s);
+    } catch (const Exception&) {
+        ++m_depth;
+        Rollback();
+        throw;
+    }
+}
+
+/// After some failures SQLite has rolled back by itself, so the results are not checked.
+void TDatabase::Rollback() {
+    LeaveTransaction();
+    ++m_rollbacks;
+    QSqlQuery query(m_connection);
+    if (m_depth == 0) {
+        query.exec(u"ROLLBACK"_s);
+    } else {
+        query.exec(u"ROLLBACK TO inner_work"_s);
+        query.exec(u"RELEASE inner_work"_s);
+    }
+}
+
+QSqlQuery& TDatabase::Prepared(const QString& sql) {
+    if (const auto known = m_statements.find(sql); known != m_statements.end())
+        return known->second;
+    QSqlQuery query(m_connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        Fail(query.lastError());
+    return m_statements.emplace(sql, std::move(query)).first->second;
+}
+
+void TDatabase::LeaveTransaction() {
+    if (m_depth == 0)
+        throw Exception(u"Транзакция не начата"_s);
+    --m_depth;
+}
+
+void TDatabase::Fail(const QSqlError& error) const {
+    throw Exception(u"Ошибка реестра \"%1\": %2"_s.arg(m_path, ReasonOf(error)));
+}
+
+} // namespace tessara::host

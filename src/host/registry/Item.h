@@ -1,0 +1,74 @@
+#pragma once
+
+#include "host/registry/Database.h"
+#include "platform/api/Registry.h"
+
+namespace tessara::host {
+
+/// A branch holds nodes, a node holds nodes and entries, an entry holds parameters.
+enum class TItemKind { Branch, Node, Entry, Param };
+
+/// The place of one item of the store, which need not exist. Once found, the item is followed by
+/// its identifier, so it is not lost when it or a parent is renamed.
+class TItem {
+public:
+    static constexpr int LongestName = 255;
+
+    static bool HasTable(TDatabase& database);
+    /// Gives a new database the table of items; false when it has one. Raises when the database
+    /// holds something else.
+    static bool CreateTable(TDatabase& database);
+    /// The parent of all branches.
+    explicit TItem(std::shared_ptr<TDatabase> database) : m_database(std::move(database)) {}
+
+    TItem Child(TItemKind kind, const QString& name) const;
+    /// The node at a backslash path below this item.
+    TItem NodeAt(const QString& path) const;
+    TItem Parent() const;
+    std::optional<TItem> ItemById(int id) const;
+
+    /// The identifier; 0 when the item is missing.
+    int Find() const;
+    /// The identifier; creates the item and its parents when they are missing.
+    int Ensure();
+    /// The names from the branch down, as they are stored.
+    QStringList Names() const;
+    TItemKind Kind() const { return m_steps.back().Kind; }
+
+    void Rename(const QString& name);
+    bool Delete();
+    std::optional<TRegistryAudit> Audit() const;
+
+    struct TContent {
+        int Type = RegType::None;
+        QByteArray Data;
+    };
+    TContent Read() const;
+    /// Leaves alone what is not given.
+    void Write(std::optional<int> type, const std::optional<QByteArray>& data);
+
+    QStringList ChildNames(TItemKind kind) const;
+    /// id, parent, name, type and data of each entry.
+    std::vector<TSqlRow> EntryRows() const;
+    /// id, name and parent, which is 0 for a child, of each node below; parents come first.
+    std::vector<TSqlRow> NodeRows() const;
+
+private:
+    struct TStep {
+        TItemKind Kind;
+        QString Name;
+    };
+
+    int ChildId(int parent, const TStep& step) const;
+    int Insert(int parent, const TStep& step);
+    std::vector<TStep> StepsTo(int id) const;
+    std::vector<TStep> CurrentSteps() const;
+    int Remember(int id) const;
+
+    std::shared_ptr<TDatabase> m_database;
+    std::vector<TStep> m_steps;
+    mutable int m_id = 0;
+    mutable int m_rollbacksAtId = 0;
+};
+
+} // namespace tessara::host

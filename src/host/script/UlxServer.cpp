@@ -1,0 +1,33 @@
+#include "host/script/UlxServer.h"
+
+namespace tessara::host {
+
+void TUlxServer::Reset() {
+    m_engine.Modules().ResetCache();
+}
+
+void TUlxServer::Execute(UlxAction action, const Ref<IUlxProgram>& program) {
+    if (!program)
+        throw Exception(u"Не задана программа"_s, HResult::InvalidArgument);
+    if (action != UlxAction::Compile)
+        throw Exception(u"Редактор скриптов недоступен"_s, HResult::NotImplemented);
+    Compile(*program);
+}
+
+void TUlxServer::SetValue(const QString& name, const Variant& value) {
+    m_engine.SetValue(name, value);
+}
+
+void TUlxServer::SetServiceProvider(const Ref<IUnknown>& provider) {
+    m_engine.Modules().SetServiceProvider(provider);
+}
+
+void TUlxServer::Compile(IUlxProgram& program) {
+    try {
+        m_engine.Compile({program.GetFullName(), program.GetText()});
+    } catch (const ulx::ECompileError& error) {
+        throw Exception(ulx::ErrorAtLine(error.Lexeme().Line, error.Message()));
+    }
+}
+
+} // namespace tessara::host

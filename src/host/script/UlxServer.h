@@ -1,0 +1,22 @@
+#pragma once
+
+#include "host/script/ScriptEngine.h"
+#include "platform/api/ScriptHost.h"
+#include "platform/com/ComObject.h"
+
+namespace tessara::host {
+
+class TUlxServer : public Implements<TComObject, IUlxServer, IUlxEnvironment, IServiceClient> {
+public:
+    void Reset() override;
+    void Execute(UlxAction action, const Ref<IUlxProgram>& program) override;
+    void SetValue(const QString& name, const Variant& value) override;
+    void SetServiceProvider(const Ref<IUnknown>& provider) override;
+
+private:
+    void Compile(IUlxProgram& program);
+
+    TScriptEngine m_engine;
+};
+
+} // namespace tessara::host
