@@ -35,11 +35,12 @@ TLocalServer::TLocalServer(TComServer& classes, const QStringList& arguments)
     : m_classes(classes), m_mode(ReadStartMode(arguments)) {
     current = this;
     m_classes.OnLastRelease = [this] { ScheduleLastRelease(); };
+    // The clients' objects go while the windows that they work with are still whole.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseConnections(); });
 }
 
 TLocalServer::~TLocalServer() {
-    for (const auto& connection : m_connections)
-        connection->Close();
+    CloseConnections();
     m_classes.OnLastRelease = nullptr;
     current = nullptr;
 }
@@ -86,6 +87,11 @@ void TLocalServer::Serve(remote::TSocket socket) {
     // A client may go before it has created anything.
     connection->OnClosed = [this] { ScheduleLastRelease(); };
     m_connections.push_back(connection);
+}
+
+void TLocalServer::CloseConnections() {
+    for (const auto& connection : std::exchange(m_connections, {}))
+        connection->Close();
 }
 
 Ref<IUnknown> TLocalServer::CreateInstance(const Guid& classId) {

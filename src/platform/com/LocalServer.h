@@ -14,7 +14,7 @@ class TConnection;
 enum class StartMode { Standalone, Automation, Register, Unregister };
 
 /// Makes a program the server of its classes. Every client gets a process of its own. Create it
-/// in main, after the application object.
+/// after the application object; `classes` must outlive it.
 class TLocalServer : public QObject {
 public:
     /// Reads the switches AUTOMATION, EMBEDDING, REGSERVER and UNREGSERVER.
@@ -43,6 +43,7 @@ private:
     struct TPublication;
 
     void Serve(remote::TSocket socket);
+    void CloseConnections();
     Ref<IUnknown> CreateInstance(const Guid& classId);
     void AcceptClient(const remote::TSocket& listener);
     void ScheduleLastRelease();

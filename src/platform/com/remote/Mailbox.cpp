@@ -30,13 +30,17 @@ void TMailbox::Schedule() {
     if (m_held || m_work.empty() || !qApp || std::exchange(m_scheduled, true))
         return;
     QMetaObject::invokeMethod(
-        qApp, [this] { RunNext(); }, Qt::QueuedConnection);
+        qApp, [this] { Run(); }, Qt::QueuedConnection);
+}
+
+void TMailbox::Run() {
+    m_scheduled = false;
+    // What the work itself adds waits for the next turn of the event loop.
+    for (size_t count = m_work.size(); count > 0 && !m_held && !m_work.empty(); --count)
+        RunNext();
 }
 
 void TMailbox::RunNext() {
-    m_scheduled = false;
-    if (m_held)
-        return;
     const std::function<void()> work = std::move(m_work.front());
     m_work.pop_front();
     // The work may run an event loop of its own, which then serves the rest.

@@ -31,6 +31,7 @@ public:
 private:
     void Broadcast(std::function<void(TPeerListener&)> tell);
     void Schedule();
+    void Run();
     void RunNext();
 
     std::deque<std::function<void()>> m_work;

@@ -1,0 +1,195 @@
+#include "platform/com/Activation.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/Counter.h"
+#include "platform/com/remote/Connection.h"
+#include "support/WindowTest.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace tessara::test {
+namespace {
+
+bool EndsSoon(int process) {
+    return WaitFor([process] {
+        QFile status(u"/proc/%1/status"_s.arg(process));
+        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
+    });
+}
+
+class LocalServerTest : public testing::Test {
+protected:
+    Ref<ICounter> counter = CreateObject<ICounter>(CLASS_ServerCounter);
+    const int server = ThreadIdOf(counter);
+};
+
+TEST_F(LocalServerTest, EachClientHasAProcessThatEndsWithTheLastRelease) {
+    const auto other = CreateObject<ICounter>(CLASS_ServerCounter);
+    EXPECT_THAT(ThreadIdOf(other), testing::Not(testing::AnyOf(server, CurrentThreadId())));
+
+    Ref<IUnknown> last = As<IConnectionPointContainer>(counter);
+    counter = nullptr;
+    EXPECT_EQ(Require<ICounter>(last)->Add(2), 2);
+    last = nullptr;
+    EXPECT_TRUE(EndsSoon(server));
+    EXPECT_EQ(other->Value(), 0);
+}
+
+TEST_F(LocalServerTest, ValuesReferencesAndErrorsTravel) {
+    const Variant values[] = {
+        {},
+        Variant::Null(),
+        true,
+        -7,
+        qint64(1) << 40,
+        2.5,
+        Variant::Date(45000.5),
+        Variant::Currency(1.25),
+        Variant(3).Cast(VarType::Byte),
+        u"Ёж €",
+        Ref<IDispatch>(),
+        QByteArray(3 << 20, 'x'),
+        Variant::Array({1, Variant::Array({u"a"})}, -1),
+    };
+    for (const Variant& value : values) {
+        counter->SetItem(u"a"_s, value);
+        const Variant back = CallByName(*counter, u"Items"_s, {u"a"});
+        EXPECT_TRUE(back == value && back.Type() == value.Type()) << int(value.Type());
+    }
+    QString text = u"n="_s;
+    int length = 0;
+    counter->Describe(text, length);
+    EXPECT_TRUE(text == u"n=0" && length == 3);
+    EXPECT_EQ(ErrorOf([&] { counter->SetValue(-1); }), u"Значение меньше нуля");
+    EXPECT_FALSE(counter->FindMember(u"Nope"_s));
+}
+
+TEST_F(LocalServerTest, EventHandlerCallsBackAndGetsItsStreamRewritten) {
+    const Ref<IStream> stream = MakeStream("a longer old content");
+    counter->SetValue(12);
+    const TEventConnection connection = Listen(counter, [&](int value, bool& accept) {
+        counter->Save(stream);
+        accept = value != 13;
+    });
+    counter->SetValue(13);
+    EXPECT_EQ(stream->Data().Bytes(), "12");
+    EXPECT_EQ(stream->Data().Position(), 2);
+    EXPECT_EQ(counter->Value(), 12);
+}
+
+TEST_F(LocalServerTest, ObjectsKeepTheirIdentityAndAreHeldUntilLetGo) {
+    const auto ours = MakeRef<TCounter>();
+    counter->SetItem(u"a"_s, ours);
+    counter->SetItem(u"b"_s, ours);
+    counter->SetItem(u"a"_s, counter);
+    EXPECT_EQ(counter->Item(u"b"_s).ToObject(), Ref<IUnknown>(ours));
+    EXPECT_EQ(As<ICounter>(counter->Item(u"a"_s).ToObject()), counter);
+
+    counter->SetItem(u"a"_s, {});
+    counter->SetItem(u"b"_s, {});
+    EXPECT_TRUE(WaitFor([&] { return ours->RefCount() == 1; }));
+}
+
+TEST_F(LocalServerTest, PostsArriveInOrderAndNotInsideALongCall) {
+    std::vector<int> codes;
+    TPeerListener listener;
+    listener.OnMessage = [&](const TThreadMessage& message) { codes.push_back(message.code); };
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+
+    counter->PostTo(CurrentThreadId(), 5000);
+    counter->SetInModalLoop(4, 600);
+    EXPECT_TRUE(timerRan && codes.empty());
+    EXPECT_EQ(counter->Value(), 4);
+    ASSERT_TRUE(WaitFor([&] { return codes.size() == 5000; }));
+    EXPECT_TRUE(std::ranges::is_sorted(codes));
+    EXPECT_FALSE(PostThreadMessage(1, {}));
+}
+
+TEST_F(LocalServerTest, ServerKilledInsideACallIsAnErrorAndARelease) {
+    int lost = 0;
+    TPeerListener listener;
+    listener.OnPeerLost = [&](int threadId) { lost = threadId; };
+    const auto ours = MakeRef<TCounter>();
+    counter->SetItem(u"a"_s, ours);
+
+    QTimer::singleShot(0, [this] { kill(server, SIGKILL); });
+    EXPECT_THAT(ErrorOf([&] { counter->SetInModalLoop(1, 3'600'000); }), HasText(u"потеряна"));
+    EXPECT_EQ(ours->RefCount(), 1);
+    EXPECT_TRUE(IsPeerLost(counter));
+    EXPECT_THROW(counter->Value(), Exception);
+    EXPECT_TRUE(WaitFor([&] { return lost == server; }));
+}
+
+TEST_F(LocalServerTest, ServerEndsWhenItsClientVanishesInsideAnEvent) {
+    const TEventConnection connection =
+        Listen(counter, [](int, bool&) { remote::TConnection::All().back()->Close(); });
+    EXPECT_THROW(counter->SetValue(1), Exception);
+    EXPECT_TRUE(EndsSoon(server));
+}
+
+TEST_F(LocalServerTest, BadMessageClosesOnlyItsOwnConnection) {
+    const char* const frames[] = {
+        "ffffffff",                                       // oversized
+        "00000000",                                       // empty
+        "09000000 63 00000000 00000000",                  // unknown type
+        "09000000 03 07000000 00000000",                  // a reply to nothing
+        "09000000 00 00000000 ffffff7f",                  // more values than bytes
+        "10000000 08 01000000 01000000 0d00 04 09000000", // an object that was never given out
+    };
+    for (const char* frame : frames) {
+        auto [ours, theirs] = remote::TSocket::Pair();
+        const auto connection = remote::TConnection::Open(std::move(ours));
+        const QByteArray bytes = QByteArray::fromHex(frame);
+        ASSERT_EQ(write(theirs.Descriptor(), bytes.data(), bytes.size()), bytes.size());
+        EXPECT_TRUE(WaitFor([&] { return !connection->IsOpen(); })) << frame;
+    }
+    EXPECT_EQ(counter->Add(1), 1);
+}
+
+class PublishedClassTest : public testing::Test {
+protected:
+    void SetUp() override {
+        process.start(FindClassEntry(CLASS_ServerCounter)->file, {u"/automation"_s});
+        ASSERT_TRUE(WaitFor([this] { return QFile::exists(path); }));
+        QTest::qWait(50);
+    }
+
+    void ExpectOneClientServed() {
+        EXPECT_EQ(ThreadIdOf(CreateObject(CLASS_ServerCounter)), process.processId());
+        EXPECT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+
+    QProcess process;
+    const QString path = remote::PublishedClassPath(CLASS_ServerCounter);
+};
+
+TEST_F(PublishedClassTest, ServesOneClientFromAPrivateFolder) {
+    const QString folder = QFileInfo(path).path();
+    EXPECT_FALSE(QFile::permissions(folder) & (QFile::ExeGroup | QFile::ExeOther));
+    ExpectOneClientServed();
+
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther);
+    EXPECT_THAT(ErrorOf([&] { remote::TSocket::Listen(path); }), HasText(u"другим пользователям"));
+}
+
+TEST_F(PublishedClassTest, AnotherUserIsTurnedAwayEvenIfTheFilesAreOpenedUp) {
+    if (geteuid() != 0) {
+        ExpectOneClientServed();
+        GTEST_SKIP() << "only root can act as another user";
+    }
+    for (QString step = path; step != QDir::tempPath(); step = QFileInfo(step).path())
+        QFile::setPermissions(step, QFile::Permissions(0x7777));
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(seteuid(nobody), 0);
+    const bool connected = static_cast<bool>(remote::TSocket::Connect(path));
+    ASSERT_EQ(seteuid(0), 0);
+    EXPECT_FALSE(connected);
+    // Had the server taken that connection, it would have no other for us.
+    ExpectOneClientServed();
+}
+
+} // namespace
+} // namespace tessara::test
