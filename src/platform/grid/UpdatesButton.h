@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/data/DataSource.h"
+
+#include <QToolButton>
+
+#include <list>
+
+namespace tessara {
+
+class TStaticSet;
+
+/// The "Изменения" button: applies or cancels the cached updates of several data sets together.
+/// It is enabled while any of them has updates or an edited record.
+class TUpdatesButton : public QToolButton {
+public:
+    explicit TUpdatesButton(QWidget* parent = nullptr);
+
+    /// Data sets are posted, applied and cancelled in the order of linking.
+    void Link(TStaticSet& dataSet);
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    void CancelUpdates();
+
+    /// Takes the place of applying and committing each data set's updates; the records are already posted.
+    Event<> OnApply;
+    /// Takes the place of cancelling each data set's updates.
+    Event<> OnCancel;
+
+private:
+    struct TLinkedSet {
+        TDataSource source;
+        TDataLink link;
+    };
+
+    QList<TStaticSet*> OpenSets() const;
+    void UpdateState() { setEnabled(UpdatesPending()); }
+
+    std::list<TLinkedSet> m_sets;
+};
+
+} // namespace tessara
