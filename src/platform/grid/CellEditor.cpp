@@ -12,23 +12,30 @@
 namespace tessara {
 namespace {
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 bool MovesToAnotherCell(int key) {
-    static constexpr std::array Keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab, Qt::Key_Backtab};
+    static constexpr std::array Keys{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                     Qt::Key_PageDown, Qt::Key_Tab,  Qt::Key_Backtab};
     return std::ranges::find(Keys, key) != Keys.end();
 }
 
-Qt::KeyboardModifiers Modifiers(const QKeyEvent& event) { return event.modifiers() & ~Qt::KeypadModifier; }
+Qt::KeyboardModifiers Modifiers(const QKeyEvent& event) {
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
 
 } // namespace
 
 bool IsTypedCharacter(const QKeyEvent& event) {
-    return !event.text().isEmpty() && event.text().front().isPrint() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return !event.text().isEmpty() && event.text().front().isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 TCellEditor::TCellEditor(ICellHost& host, QWidget& view, QWidget& viewport)
-    : m_host(host), m_view(view), m_viewport(viewport), m_box(new TMaskEdit(&viewport)), m_list(new TPickListPopup(&viewport)) {
+    : m_host(host), m_view(view), m_viewport(viewport), m_box(new TMaskEdit(&viewport)),
+      m_list(new TPickListPopup(&viewport)) {
     m_box->setFrame(false);
     m_box->setTextMargins(1, 0, 0, 0);
     m_box->hide();
@@ -51,7 +58,8 @@ bool TCellEditor::Open() {
     Reposition();
     m_box->show();
     m_box->setFocus(Qt::OtherFocusReason);
-    m_view.setFocusProxy(m_box); // A click on one of the cell's buttons leaves the focus in the box.
+    m_view.setFocusProxy(
+        m_box); // A click on one of the cell's buttons leaves the focus in the box.
     m_box->selectAll();
     qApp->installEventFilter(this);
     return true;
@@ -190,7 +198,8 @@ void TCellEditor::DropDown() {
     ConnectList(item, items);
     const QRect cell = m_host.CurrentRect();
     const QString text = m_open ? m_box->Text() : item.EditText();
-    m_list->Open(items, static_cast<int>(items.indexOf(text)), {m_viewport.mapToGlobal(cell.topLeft()), cell.size()});
+    m_list->Open(items, static_cast<int>(items.indexOf(text)),
+                 {m_viewport.mapToGlobal(cell.topLeft()), cell.size()});
 }
 
 void TCellEditor::ConnectList(TEditItem& item, const QStringList& items) {
@@ -199,26 +208,35 @@ void TCellEditor::ConnectList(TEditItem& item, const QStringList& items) {
     if (Offers(ebsPickList))
         m_list->OnChoose = [this, items](int index) {
             Close();
-            Change(TCellPart::Text, [&](TEditItem& current) { return current.ChooseListItem(items, index); });
+            Change(TCellPart::Text,
+                   [&](TEditItem& current) { return current.ChooseListItem(items, index); });
         };
     if (Offers(ebsCheckList))
         m_list->OnIsTicked = [source = QPointer(&item), items](int index) {
-            return source && source->OnGetListCheckState && source->OnGetListCheckState(items, index);
+            return source && source->OnGetListCheckState &&
+                   source->OnGetListCheckState(items, index);
         };
     m_list->OnTick = [this, items](int index, bool ticked) {
         Commit();
-        Change(TCellPart::Text, [&](TEditItem& current) { return current.TickListItem(items, index, ticked); });
+        Change(TCellPart::Text,
+               [&](TEditItem& current) { return current.TickListItem(items, index, ticked); });
     };
 }
 
 void TCellEditor::Click(TCellPart part) {
     switch (part) {
-    case TCellPart::Check: return SwitchCheck();
-    case TCellPart::UpButton: return Step(1);
-    case TCellPart::DownButton: return Step(-1);
-    case TCellPart::ListButton: return DropDown();
-    case TCellPart::EllipsisButton: return PressEllipsis();
-    default: Open();
+    case TCellPart::Check:
+        return SwitchCheck();
+    case TCellPart::UpButton:
+        return Step(1);
+    case TCellPart::DownButton:
+        return Step(-1);
+    case TCellPart::ListButton:
+        return DropDown();
+    case TCellPart::EllipsisButton:
+        return PressEllipsis();
+    default:
+        Open();
     }
 }
 
@@ -238,12 +256,14 @@ bool TCellEditor::HandleKey(const QKeyEvent& event) {
 bool TCellEditor::HandleButtonKey(const QKeyEvent& event) {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = Modifiers(event);
-    const bool listKey = (key == Qt::Key_Down && modifiers == Qt::AltModifier) || (key == Qt::Key_F4 && !modifiers);
+    const bool listKey =
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier) || (key == Qt::Key_F4 && !modifiers);
     if (listKey && Offers(ebsPickList | ebsCheckList))
         DropDown();
     else if (modifiers == Qt::ControlModifier && IsEnter(key) && Offers(ebsEllipsis))
         PressEllipsis();
-    else if (modifiers == Qt::ControlModifier && (key == Qt::Key_Up || key == Qt::Key_Down) && Offers(ebsUpDown))
+    else if (modifiers == Qt::ControlModifier && (key == Qt::Key_Up || key == Qt::Key_Down) &&
+             Offers(ebsUpDown))
         Step(key == Qt::Key_Up ? 1 : -1);
     else
         return false;
@@ -279,7 +299,8 @@ bool TCellEditor::LeavesCell(QObject& watched, const QEvent& event) const {
     const auto* widget = watched.isWidgetType() ? static_cast<QWidget*>(&watched) : nullptr;
     if (event.type() == QEvent::Close)
         return widget && widget->isAncestorOf(m_box);
-    return event.type() == QEvent::MouseButtonPress && widget && widget != &m_viewport && widget->window() == m_box->window();
+    return event.type() == QEvent::MouseButtonPress && widget && widget != &m_viewport &&
+           widget->window() == m_box->window();
 }
 
 bool TCellEditor::FilterBoxEvent(QEvent& event) {
@@ -291,7 +312,8 @@ bool TCellEditor::FilterBoxEvent(QEvent& event) {
             event.accept();
     }
     if (event.type() == QEvent::FocusOut)
-        QMetaObject::invokeMethod(this, [this] { CommitIfLeft(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CommitIfLeft(); }, Qt::QueuedConnection);
     return false;
 }
 

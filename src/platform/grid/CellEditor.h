@@ -30,7 +30,8 @@ protected:
     ~ICellHost() = default;
 };
 
-/// Edits the current cell of a view: the text box, the drop-down list, the check box and the buttons.
+/// Edits the current cell of a view: the text box, the drop-down list, the check box and the
+/// buttons.
 ///
 /// Typed text is stored when the user leaves the cell in any way, and before a click elsewhere, a
 /// shortcut or the closing of the window takes effect. Refused text stays in the box.
@@ -46,12 +47,14 @@ public:
     bool Open();
     /// Stores the typed text and closes the box. Throws, leaving it open, when the text is refused.
     void Commit();
-    /// Closes the box and the list and drops the typed text. Does nothing while a text is being stored.
+    /// Closes the box and the list and drops the typed text. Does nothing while a text is being
+    /// stored.
     void Cancel();
     /// Moves the box after the cell has moved.
     void Reposition();
 
-    /// What Enter does: opens the box, else the list, else presses "...". False when there is none of these.
+    /// What Enter does: opens the box, else the list, else presses "...". False when there is none
+    /// of these.
     bool Activate();
     void SwitchCheck();
     void DropDown();

@@ -20,8 +20,10 @@ TCellLayout::TCellLayout(const QRect& cell, const TCellLook& look) : m_cell(cell
 }
 
 TCellPart TCellLayout::PartAt(QPoint point) const {
-    const auto found = std::ranges::find_if(m_parts, [&](const QRect& part) { return part.contains(point); });
-    return found == m_parts.end() ? TCellPart::Text : static_cast<TCellPart>(found - m_parts.begin());
+    const auto found =
+        std::ranges::find_if(m_parts, [&](const QRect& part) { return part.contains(point); });
+    return found == m_parts.end() ? TCellPart::Text
+                                  : static_cast<TCellPart>(found - m_parts.begin());
 }
 
 void TCellLayout::PlaceButtons(TEditorButtonStyles style) {
@@ -52,7 +54,8 @@ void TCellLayout::PlaceMarks(const TCellLook& look) {
 
 QRect TCellLayout::TakeLeft(int width) {
     QRect& rest = At(TCellPart::Text);
-    const QRect taken(rest.x(), rest.y(), std::min(std::max(width, 0), rest.width()), rest.height());
+    const QRect taken(rest.x(), rest.y(), std::min(std::max(width, 0), rest.width()),
+                      rest.height());
     rest.setLeft(rest.x() + taken.width());
     return taken;
 }

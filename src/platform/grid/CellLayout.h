@@ -8,7 +8,16 @@
 
 namespace tessara {
 
-enum class TCellPart { Node, Check, Picture, UpButton, DownButton, ListButton, EllipsisButton, Text };
+enum class TCellPart {
+    Node,
+    Check,
+    Picture,
+    UpButton,
+    DownButton,
+    ListButton,
+    EllipsisButton,
+    Text
+};
 
 /// Where the parts of a cell lie. Painting, clicks and hints all go by it.
 class TCellLayout {

@@ -56,29 +56,44 @@ QPainterPath DoubleArrow(qreal degrees) {
 
 QPainterPath CheckMark(TMultiCheckState state) {
     switch (state) {
-    case mcsChecked: return Stroke({{-3.2, 0.2}, {-1, 2.6}, {3.2, -2.6}});
-    case mcsGrayed: return Stroke({{-3, 0}, {3, 0}});
-    case mcsVertical: return DoubleArrow(90);
-    case mcsHorizontal: return DoubleArrow(0);
-    case mcsLeftArrow: return Arrow(180);
-    case mcsRightArrow: return Arrow(0);
-    case mcsUpArrow: return Arrow(270);
-    case mcsDownArrow: return Arrow(90);
-    case mcsUnchecked: break;
+    case mcsChecked:
+        return Stroke({{-3.2, 0.2}, {-1, 2.6}, {3.2, -2.6}});
+    case mcsGrayed:
+        return Stroke({{-3, 0}, {3, 0}});
+    case mcsVertical:
+        return DoubleArrow(90);
+    case mcsHorizontal:
+        return DoubleArrow(0);
+    case mcsLeftArrow:
+        return Arrow(180);
+    case mcsRightArrow:
+        return Arrow(0);
+    case mcsUpArrow:
+        return Arrow(270);
+    case mcsDownArrow:
+        return Arrow(90);
+    case mcsUnchecked:
+        break;
     }
     return {};
 }
 
 qreal Degrees(Qt::ArrowType direction) {
     switch (direction) {
-    case Qt::LeftArrow: return 90;
-    case Qt::UpArrow: return 180;
-    case Qt::RightArrow: return 270;
-    default: return 0;
+    case Qt::LeftArrow:
+        return 90;
+    case Qt::UpArrow:
+        return 180;
+    case Qt::RightArrow:
+        return 270;
+    default:
+        return 0;
     }
 }
 
-QRect TextArea(const QRect& part) { return part.adjusted(TCellLayout::TextMargin, 0, -TCellLayout::TextMargin, 0); }
+QRect TextArea(const QRect& part) {
+    return part.adjusted(TCellLayout::TextMargin, 0, -TCellLayout::TextMargin, 0);
+}
 
 } // namespace
 
@@ -114,7 +129,8 @@ void TCellPainter::Triangle(const QRect& rect, Qt::ArrowType direction, const QC
 void TCellPainter::Funnel(const QRect& rect, const QColor& color) {
     const TMarkScope scope(m_painter, rect);
     m_painter.setBrush(color);
-    m_painter.drawPolygon(QPolygonF({{-4.5, -3.5}, {4.5, -3.5}, {1, 0.5}, {1, 4.5}, {-1, 3.5}, {-1, 0.5}}));
+    m_painter.drawPolygon(
+        QPolygonF({{-4.5, -3.5}, {4.5, -3.5}, {1, 0.5}, {1, 4.5}, {-1, 3.5}, {-1, 0.5}}));
 }
 
 void TCellPainter::Pencil(const QRect& rect, const QColor& color) {
@@ -126,7 +142,8 @@ void TCellPainter::Pencil(const QRect& rect, const QColor& color) {
 void TCellPainter::Text(const QRect& rect, const TCellLook& look) {
     if (look.text.isEmpty() || rect.isEmpty())
         return;
-    const bool ownColor = look.textColor.isValid() && m_palette.currentColorGroup() != QPalette::Disabled;
+    const bool ownColor =
+        look.textColor.isValid() && m_palette.currentColorGroup() != QPalette::Disabled;
     m_painter.setPen(ownColor ? look.textColor : m_palette.color(QPalette::Text));
     m_painter.setFont(look.font);
     const QFontMetrics metrics = m_painter.fontMetrics();
@@ -134,7 +151,8 @@ void TCellPainter::Text(const QRect& rect, const TCellLook& look) {
     if (look.wordWrap && rect.height() >= 2 * metrics.height())
         m_painter.drawText(rect, flags | Qt::TextWordWrap, look.text.left(LongestPaintedText));
     else
-        m_painter.drawText(rect, flags, metrics.elidedText(OneLine(look.text), Qt::ElideRight, rect.width()));
+        m_painter.drawText(rect, flags,
+                           metrics.elidedText(OneLine(look.text), Qt::ElideRight, rect.width()));
 }
 
 void TCellPainter::Picture(const QRect& rect, const TCellLook& look) {
@@ -156,15 +174,19 @@ void TCellPainter::CheckBox(const QRect& rect, TMultiCheckState state, const QCo
     const TMarkScope scope(m_painter, rect);
     m_painter.setPen(color.isValid() ? color : m_palette.color(QPalette::Dark));
     m_painter.setBrush(m_palette.base());
-    m_painter.drawRoundedRect(QRectF(-CheckBoxSize / 2, -CheckBoxSize / 2, CheckBoxSize, CheckBoxSize), 2, 2);
+    m_painter.drawRoundedRect(
+        QRectF(-CheckBoxSize / 2, -CheckBoxSize / 2, CheckBoxSize, CheckBoxSize), 2, 2);
     const QColor ink = color.isValid() ? color : m_palette.color(QPalette::Text);
     const qreal width = state == mcsChecked || state == mcsGrayed ? 1.7 : 1.1;
-    m_painter.strokePath(CheckMark(state), QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_painter.strokePath(CheckMark(state),
+                         QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void TCellPainter::Buttons(const TCellLayout& layout) {
-    static constexpr std::pair<TCellPart, Qt::ArrowType> Arrows[] = {{TCellPart::UpButton, Qt::UpArrow},
-        {TCellPart::DownButton, Qt::DownArrow}, {TCellPart::ListButton, Qt::DownArrow}};
+    static constexpr std::pair<TCellPart, Qt::ArrowType> Arrows[] = {
+        {TCellPart::UpButton, Qt::UpArrow},
+        {TCellPart::DownButton, Qt::DownArrow},
+        {TCellPart::ListButton, Qt::DownArrow}};
     for (const auto& [part, direction] : Arrows) {
         ButtonFace(layout.Rect(part));
         Triangle(layout.Rect(part), direction, m_palette.color(QPalette::ButtonText));
@@ -190,7 +212,8 @@ void TCellPainter::Dots(const QRect& rect) {
 }
 
 QColor Blend(const QColor& base, const QColor& tint, float share) {
-    return QColor::fromRgbF(std::lerp(base.redF(), tint.redF(), share), std::lerp(base.greenF(), tint.greenF(), share),
+    return QColor::fromRgbF(std::lerp(base.redF(), tint.redF(), share),
+                            std::lerp(base.greenF(), tint.greenF(), share),
                             std::lerp(base.blueF(), tint.blueF(), share));
 }
 
@@ -198,19 +221,23 @@ QColor RowColor(const QColor& color, const QPalette& palette, bool current, bool
     if (!current && !selected)
         return color;
     const float share = (selected ? 0.34F : 0.0F) + (current ? 0.13F : 0.0F);
-    return Blend(color.isValid() ? color : palette.color(QPalette::Base), palette.color(QPalette::Highlight), share);
+    return Blend(color.isValid() ? color : palette.color(QPalette::Base),
+                 palette.color(QPalette::Highlight), share);
 }
 
 QColor LineColor(const QPalette& palette) {
     return Blend(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.15F);
 }
 
-int SmallestRowHeight(const QFontMetrics& metrics) { return std::max(metrics.height() + 4, IconSize + 2); }
+int SmallestRowHeight(const QFontMetrics& metrics) {
+    return std::max(metrics.height() + 4, IconSize + 2);
+}
 
 bool TextFits(const TCellLayout& layout, const TCellLook& look) {
     if (look.text.size() > LongestPaintedText || look.text.contains(u'\n'))
         return false;
-    return QFontMetrics(look.font).horizontalAdvance(look.text) <= TextArea(layout.Rect(TCellPart::Text)).width();
+    return QFontMetrics(look.font).horizontalAdvance(look.text) <=
+           TextArea(layout.Rect(TCellPart::Text)).width();
 }
 
 void ShowCellHint(QWidget& widget, const QRect& area, QPoint globalPoint, const QString& text) {
@@ -219,8 +246,10 @@ void ShowCellHint(QWidget& widget, const QRect& area, QPoint globalPoint, const 
         return;
     }
     const QString shown = text.left(LongestHint).remove(u'\r');
-    const bool wraps = std::ranges::any_of(shown.split(u'\n'), [](const QString& line) { return line.size() > LongestUnwrappedHint; });
-    const QString html = u"<p style='white-space:%1'>%2</p>"_s.arg(wraps ? u"pre-wrap"_s : u"pre"_s, shown.toHtmlEscaped());
+    const bool wraps = std::ranges::any_of(
+        shown.split(u'\n'), [](const QString& line) { return line.size() > LongestUnwrappedHint; });
+    const QString html = u"<p style='white-space:%1'>%2</p>"_s.arg(wraps ? u"pre-wrap"_s : u"pre"_s,
+                                                                   shown.toHtmlEscaped());
     QToolTip::showText(globalPoint, html, &widget, area);
 }
 

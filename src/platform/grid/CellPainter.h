@@ -12,7 +12,8 @@ namespace tessara {
 /// Paints the cells of grids and inspectors, and the small marks in their titles.
 class TCellPainter {
 public:
-    TCellPainter(QPainter& painter, const QPalette& palette) : m_painter(painter), m_palette(palette) {}
+    TCellPainter(QPainter& painter, const QPalette& palette)
+        : m_painter(painter), m_palette(palette) {}
 
     void Cell(const QRect& rect, const TCellLook& look);
     /// The frame round the cell that the keyboard works on.
@@ -47,8 +48,10 @@ QColor LineColor(const QPalette& palette);
 /// The height of a row, with its line, below which text and marks would be cut.
 int SmallestRowHeight(const QFontMetrics& metrics);
 
-/// Runs handlers that fill `look`. Painting cannot show a message, so an error becomes the cell's text.
-template <typename Describe> void DescribeSafely(TCellLook& look, Describe describe) {
+/// Runs handlers that fill `look`. Painting cannot show a message, so an error becomes the cell's
+/// text.
+template <typename Describe>
+void DescribeSafely(TCellLook& look, Describe describe) {
     try {
         describe();
     } catch (const std::exception& error) {

@@ -18,7 +18,8 @@ QPixmap Thumbnail(const QByteArray& bytes) {
     const QString key = u"grid:%1:%2"_s.arg(bytes.size()).arg(qHash(bytes));
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture) && picture.loadFromData(bytes)) {
-        picture = picture.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture = picture.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
         QPixmapCache::insert(key, picture);
     }
     return picture;
@@ -26,13 +27,21 @@ QPixmap Thumbnail(const QByteArray& bytes) {
 
 } // namespace
 
-TBevelColumn::TBevelColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) { SetOptions(coMoving | coRowTitle | coNoCopy); }
+TBevelColumn::TBevelColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) {
+    SetOptions(coMoving | coRowTitle | coNoCopy);
+}
 
-int TBevelColumn::DefaultWidth() const { return Title().collapsed ? TGridColumn::DefaultWidth() : BevelWidth; }
+int TBevelColumn::DefaultWidth() const {
+    return Title().collapsed ? TGridColumn::DefaultWidth() : BevelWidth;
+}
 
-TCheckColumn::TCheckColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) { SetEditStyle(ebsCheck, true); }
+TCheckColumn::TCheckColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) {
+    SetEditStyle(ebsCheck, true);
+}
 
-TMemoColumn::TMemoColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) { SetEditStyle(ebsEllipsis, true); }
+TMemoColumn::TMemoColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) {
+    SetEditStyle(ebsEllipsis, true);
+}
 
 void TMemoColumn::PressEditButton() {
     if (OnEditButtonClick)
@@ -46,7 +55,9 @@ void TMemoColumn::PressEditButton() {
     }
 }
 
-TBinaryColumn::TBinaryColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) { SetReadOnly(true); }
+TBinaryColumn::TBinaryColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) {
+    SetReadOnly(true);
+}
 
 QString TBinaryColumn::DefaultText() const {
     const TField* field = Field();
@@ -59,7 +70,9 @@ void TBitmapColumn::Describe(TCellLook& look) const {
         look.icon = Thumbnail(field->AsBytes());
 }
 
-TImageColumn::TImageColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) { SetReadOnly(true); }
+TImageColumn::TImageColumn(TCoolGrid& grid, const TColumnInfo& info) : TGridColumn(grid, info) {
+    SetReadOnly(true);
+}
 
 void TImageColumn::Describe(TCellLook& look) const {
     TGridColumn::Describe(look);
@@ -74,7 +87,10 @@ void TImageColumn::SetImages(const QList<QIcon>& images) {
     Invalidate();
 }
 
-TImageIndexColumn::TImageIndexColumn(TCoolGrid& grid, const TColumnInfo& info) : TImageColumn(grid, info) { SetReadOnly(info.readOnly); }
+TImageIndexColumn::TImageIndexColumn(TCoolGrid& grid, const TColumnInfo& info)
+    : TImageColumn(grid, info) {
+    SetReadOnly(info.readOnly);
+}
 
 void TNodeColumn::Describe(TCellLook& look) const {
     TGridColumn::Describe(look);

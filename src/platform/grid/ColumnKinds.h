@@ -19,7 +19,9 @@ class TCheckColumn : public TGridColumn {
 public:
     TCheckColumn(TCoolGrid& grid, const TColumnInfo& info);
     TColumnKind Kind() const override { return TColumnKind::Check; }
-    Qt::Alignment Alignment() const override { return OnGetText ? Qt::AlignLeft : Qt::AlignHCenter; }
+    Qt::Alignment Alignment() const override {
+        return OnGetText ? Qt::AlignLeft : Qt::AlignHCenter;
+    }
 
 protected:
     QString DefaultText() const override { return {}; }
@@ -87,7 +89,8 @@ public:
     TColumnKind Kind() const override { return TColumnKind::Node; }
     void Describe(TCellLook& look) const override;
     TNodeState NodeState() const { return OnGetNodeState ? OnGetNodeState() : nsNone; }
-    /// Opens the current record's node when it is closed, and the reverse. False when it is no node.
+    /// Opens the current record's node when it is closed, and the reverse. False when it is no
+    /// node.
     bool ToggleNode();
 
     std::function<int()> OnGetLevel;

@@ -20,7 +20,12 @@
 namespace tessara {
 
 TCoolGrid::TCoolGrid(QWidget* parent)
-    : QFrame(parent), m_selection(*this, [this] { Invalidate(); Notify(gnSelectionChanged); }), m_bookmarks(*this, [this] { Invalidate(); }) {
+    : QFrame(parent), m_selection(*this,
+                                  [this] {
+                                      Invalidate();
+                                      Notify(gnSelectionChanged);
+                                  }),
+      m_bookmarks(*this, [this] { Invalidate(); }) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     BuildParts();
@@ -58,7 +63,8 @@ void TCoolGrid::BuildParts() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    for (QWidget* part : QList<QWidget*>{m_titleLine, m_view, m_footer, &m_view->ColumnBar(), m_search})
+    for (QWidget* part :
+         QList<QWidget*>{m_titleLine, m_view, m_footer, &m_view->ColumnBar(), m_search})
         layout->addWidget(part);
 }
 
@@ -101,7 +107,9 @@ void TCoolGrid::SetDataSet(TDataSet* dataSet) {
     SetDataSource(&m_ownSource);
 }
 
-TCellEditor& TCoolGrid::Editor() { return m_view->Editor(); }
+TCellEditor& TCoolGrid::Editor() {
+    return m_view->Editor();
+}
 
 TGridColumn* TCoolGrid::SelectedColumn() const {
     const QList<TGridColumn*>& shown = m_columns.Shown();
@@ -147,18 +155,26 @@ TGridDimensions& TCoolGrid::ChangeDimensions() {
     return m_dimensions;
 }
 
-int TCoolGrid::TopRow() const { return m_view->RecordBar().value(); }
+int TCoolGrid::TopRow() const {
+    return m_view->RecordBar().value();
+}
 
 void TCoolGrid::SetTopRow(int row) {
     m_view->Sync();
     m_view->RecordBar().setValue(row);
 }
 
-bool TCoolGrid::Focused() const { return isAncestorOf(QApplication::focusWidget()); }
+bool TCoolGrid::Focused() const {
+    return isAncestorOf(QApplication::focusWidget());
+}
 
-void TCoolGrid::StartSearch(const QString& text) { m_search->Open(text); }
+void TCoolGrid::StartSearch(const QString& text) {
+    m_search->Open(text);
+}
 
-bool TCoolGrid::IsSearching() const { return m_search->isVisible(); }
+bool TCoolGrid::IsSearching() const {
+    return m_search->isVisible();
+}
 
 void TCoolGrid::BeginUpdate() {
     if (m_updateCount++ == 0)
@@ -179,12 +195,14 @@ void TCoolGrid::LayoutChanged() {
 void TCoolGrid::Invalidate() {
     // Changes come by the thousand; they are shown once, ahead of the next paint.
     if (!std::exchange(m_changesPending, true))
-        QMetaObject::invokeMethod(this, [this] { ShowChanges(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ShowChanges(); }, Qt::QueuedConnection);
 }
 
 void TCoolGrid::ShowChanges() {
     m_changesPending = false;
-    m_footer->setFixedHeight(std::max(m_dimensions.footerSize, SmallestRowHeight(fontMetrics()) + 2));
+    m_footer->setFixedHeight(
+        std::max(m_dimensions.footerSize, SmallestRowHeight(fontMetrics()) + 2));
     m_footer->setVisible(m_options.testFlag(goFooter) && !m_planeView);
     m_titleLine->setVisible(OnGetTitleText != nullptr);
     m_view->Sync();
@@ -198,16 +216,22 @@ void TCoolGrid::ShowChanges() {
     });
 }
 
-QString TCoolGrid::SaveState() const { return GridState(*this); }
+QString TCoolGrid::SaveState() const {
+    return GridState(*this);
+}
 
-void TCoolGrid::LoadState(const QString& state) { ApplyGridState(*this, state); }
+void TCoolGrid::LoadState(const QString& state) {
+    ApplyGridState(*this, state);
+}
 
 void TCoolGrid::Watch(QObject& owner, std::function<void()> listener) {
     m_watchers.append({&owner, std::move(listener)});
     Invalidate();
 }
 
-void TCoolGrid::showEvent(QShowEvent*) { Invalidate(); }
+void TCoolGrid::showEvent(QShowEvent*) {
+    Invalidate();
+}
 
 void TCoolGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::EnabledChange)
@@ -219,7 +243,9 @@ void TCoolGrid::contextMenuEvent(QContextMenuEvent* event) {
     Guard([&] {
         Editor().Commit();
         const bool byKey = event->reason() == QContextMenuEvent::Keyboard && SelectedColumn();
-        ShowGridMenu(*this, byKey ? m_view->viewport()->mapToGlobal(m_view->CurrentRect().bottomLeft()) : event->globalPos());
+        ShowGridMenu(*this,
+                     byKey ? m_view->viewport()->mapToGlobal(m_view->CurrentRect().bottomLeft())
+                           : event->globalPos());
     });
 }
 

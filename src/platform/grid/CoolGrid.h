@@ -37,10 +37,10 @@ struct TGridDimensions {
 ///     cgPages->Columns().Add<TCheckColumn>({.fieldName = u"Hidden"_s, .caption = u"Скрыта"_s});
 ///
 /// Handlers that describe a record run while the data set answers for that record, and must change
-/// nothing. Besides the keys of `TObjectInspector`: Insert adds a record, Ctrl+Delete deletes, Delete
-/// clears the cell, Esc cancels, Shift+Enter posts, Shift+arrows, Ctrl+Space and Ctrl+A select,
-/// Ctrl+F searches, Ctrl+B sets a bookmark, and the menu key opens the remaining commands, after the
-/// widget's own `actions()`.
+/// nothing. Besides the keys of `TObjectInspector`: Insert adds a record, Ctrl+Delete deletes,
+/// Delete clears the cell, Esc cancels, Shift+Enter posts, Shift+arrows, Ctrl+Space and Ctrl+A
+/// select, Ctrl+F searches, Ctrl+B sets a bookmark, and the menu key opens the remaining commands,
+/// after the widget's own `actions()`.
 class TCoolGrid : public QFrame, public TSavedView {
 public:
     explicit TCoolGrid(QWidget* parent = nullptr);
@@ -73,14 +73,17 @@ public:
 
     TCoolGridOptions Options() const { return m_options; }
     void SetOptions(TCoolGridOptions options);
-    void SetOption(TCoolGridOption option, bool on) { SetOptions(TCoolGridOptions(m_options).setFlag(option, on)); }
+    void SetOption(TCoolGridOption option, bool on) {
+        SetOptions(TCoolGridOptions(m_options).setFlag(option, on));
+    }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
     /// The rotated view: a record is a column and a grid column is a row.
     bool PlaneView() const { return m_planeView; }
     void SetPlaneView(bool on);
     const TGridDimensions& Dimensions() const { return m_dimensions; }
-    /// For one change on the spot, which the grid then shows: `grid.ChangeDimensions().titleSize = 40`.
+    /// For one change on the spot, which the grid then shows: `grid.ChangeDimensions().titleSize =
+    /// 40`.
     TGridDimensions& ChangeDimensions();
     /// A text that is saved with the layout.
     const QString& BookmarkInfo() const { return m_bookmarkInfo; }

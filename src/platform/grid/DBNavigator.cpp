@@ -23,7 +23,9 @@ constexpr TActionInfo ButtonInfos[] = {
     {u"nbCancel", u"Отмена", u"dialog-cancel"},
 };
 
-TNavigateButton ButtonAt(qsizetype index) { return static_cast<TNavigateButton>(1 << index); }
+TNavigateButton ButtonAt(qsizetype index) {
+    return static_cast<TNavigateButton>(1 << index);
+}
 
 } // namespace
 
@@ -37,7 +39,9 @@ TDBNavigator::TDBNavigator(TCoolGrid* grid, QWidget* parent) : QToolBar(parent) 
     SetGrid(grid);
 }
 
-TCoolGrid* TDBNavigator::Grid() const { return m_grid; }
+TCoolGrid* TDBNavigator::Grid() const {
+    return m_grid;
+}
 
 void TDBNavigator::SetGrid(TCoolGrid* grid) {
     m_grid = grid;
@@ -69,14 +73,22 @@ void TDBNavigator::Press(TNavigateButton button) {
     TGridCursor& cursor = m_grid->View().Cursor();
     m_grid->setFocus(Qt::OtherFocusReason);
     switch (button) {
-    case nbFirst: return cursor.GoToRow(0, {});
-    case nbPrior: return cursor.GoToRow(records.CurrentRow() - 1, {});
-    case nbNext: return cursor.GoToRow(records.CurrentRow() + 1, {});
-    case nbLast: return cursor.GoToRow(records.Count() - 1, {});
-    case nbInsert: return records.InsertRecord();
-    case nbDelete: return records.DeleteRecords(m_confirmDelete);
-    case nbPost: return records.PostRecord();
-    case nbCancel: return records.CancelRecord();
+    case nbFirst:
+        return cursor.GoToRow(0, {});
+    case nbPrior:
+        return cursor.GoToRow(records.CurrentRow() - 1, {});
+    case nbNext:
+        return cursor.GoToRow(records.CurrentRow() + 1, {});
+    case nbLast:
+        return cursor.GoToRow(records.Count() - 1, {});
+    case nbInsert:
+        return records.InsertRecord();
+    case nbDelete:
+        return records.DeleteRecords(m_confirmDelete);
+    case nbPost:
+        return records.PostRecord();
+    case nbCancel:
+        return records.CancelRecord();
     default:
         records.EditRecord();
         m_grid->Editor().Open();
@@ -89,13 +101,19 @@ bool TDBNavigator::IsPossible(TNavigateButton button) const {
     const TGridRecords& records = m_grid->Records();
     switch (button) {
     case nbFirst:
-    case nbPrior: return records.CurrentRow() > 0;
+    case nbPrior:
+        return records.CurrentRow() > 0;
     case nbNext:
-    case nbLast: return records.CurrentRow() < records.Count() - 1;
-    case nbInsert: return records.CanModify(mkInsert);
-    case nbDelete: return records.CanModify(mkDelete);
-    case nbEdit: return !records.IsEditing() && records.CanModify(records.Count() > 0 ? mkEdit : mkInsert);
-    default: return records.IsEditing();
+    case nbLast:
+        return records.CurrentRow() < records.Count() - 1;
+    case nbInsert:
+        return records.CanModify(mkInsert);
+    case nbDelete:
+        return records.CanModify(mkDelete);
+    case nbEdit:
+        return !records.IsEditing() && records.CanModify(records.Count() > 0 ? mkEdit : mkInsert);
+    default:
+        return records.IsEditing();
     }
 }
 

@@ -20,9 +20,13 @@ void TDBObjectInspector::SetDataSet(TDataSet* dataSet) {
     SetDataSource(&m_ownSource);
 }
 
-TField* TDBObjectInspector::FindField(const QString& name) const { return m_link.Active() ? DataSet()->FindField(name) : nullptr; }
+TField* TDBObjectInspector::FindField(const QString& name) const {
+    return m_link.Active() ? DataSet()->FindField(name) : nullptr;
+}
 
-bool TDBObjectInspector::CanChange() { return TObjectInspector::CanChange() && m_link.Active() && DataSet()->CanModify(); }
+bool TDBObjectInspector::CanChange() {
+    return TObjectInspector::CanChange() && m_link.Active() && DataSet()->CanModify();
+}
 
 void TDBObjectInspector::BeginChange() {
     if (m_link.Active() && !DataSet()->IsEditing())

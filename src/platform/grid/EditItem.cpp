@@ -7,7 +7,9 @@
 namespace tessara {
 namespace {
 
-const TStringsField* ListField(const TField* field) { return dynamic_cast<const TStringsField*>(field); }
+const TStringsField* ListField(const TField* field) {
+    return dynamic_cast<const TStringsField*>(field);
+}
 
 } // namespace
 
@@ -21,7 +23,9 @@ void TEditItem::SetEditStyle(TEditorButtonStyles style) {
         Invalidate();
 }
 
-void TEditItem::SetEditStyle(TEditorButtonStyles style, bool present) { SetEditStyle(present ? m_editStyle | style : m_editStyle & ~style); }
+void TEditItem::SetEditStyle(TEditorButtonStyles style, bool present) {
+    SetEditStyle(present ? m_editStyle | style : m_editStyle & ~style);
+}
 
 bool TEditItem::AcceptsTyping() const {
     if (m_readOnly)
@@ -42,7 +46,9 @@ QStringList TEditItem::ListItems() const {
     return items;
 }
 
-QString TEditItem::EditMask() const { return m_editMask.isEmpty() && Field() ? Field()->EditMask() : m_editMask; }
+QString TEditItem::EditMask() const {
+    return m_editMask.isEmpty() && Field() ? Field()->EditMask() : m_editMask;
+}
 
 int TEditItem::MaxLength() const {
     const auto* field = dynamic_cast<const TStringField*>(Field());
@@ -54,9 +60,13 @@ TMultiCheckState TEditItem::NextCheckState() const {
     return m_checkCycle.value(next < m_checkCycle.size() ? next : 0, mcsUnchecked);
 }
 
-QString TEditItem::ViewText() const { return Field() ? Field()->DisplayText() : QString(); }
+QString TEditItem::ViewText() const {
+    return Field() ? Field()->DisplayText() : QString();
+}
 
-QString TEditItem::EditText() const { return Field() ? Field()->Text() : QString(); }
+QString TEditItem::EditText() const {
+    return Field() ? Field()->Text() : QString();
+}
 
 void TEditItem::SetEditText(const QString& text) {
     if (TField* field = Field())
@@ -67,7 +77,8 @@ TMultiCheckState TEditItem::CheckState() const {
     if (OnGetCheckState)
         return OnGetCheckState();
     const TField* field = Field();
-    return CheckStateOf(field && field->StorageKind() == TStorageKind::Integer && field->AsFloat() != 0);
+    return CheckStateOf(field && field->StorageKind() == TStorageKind::Integer &&
+                        field->AsFloat() != 0);
 }
 
 void TEditItem::ApplyCheckState(TMultiCheckState state) {
@@ -97,6 +108,8 @@ void TEditItem::StepValue(int step) {
         SetEditText(QString::number(qint64{StrToIntDef(EditText(), 0)} + step));
 }
 
-void TEditItem::PressEditButton() { Fire(OnEditButtonClick); }
+void TEditItem::PressEditButton() {
+    Fire(OnEditButtonClick);
+}
 
 } // namespace tessara

@@ -11,7 +11,8 @@ namespace tessara {
 
 class TField;
 
-/// What a grid column and an inspector row have in common: a value that is shown and edited in a cell.
+/// What a grid column and an inspector row have in common: a value that is shown and edited in a
+/// cell.
 ///
 /// Each aspect of the value (text, check, list) comes from its handler when there is one, and from
 /// the bound field otherwise. Handlers that read run while painting and must change nothing; the
@@ -36,7 +37,8 @@ public:
 
     const QStringList& PickList() const { return m_pickList; }
     void SetPickList(const QStringList& items) { m_pickList = items; }
-    /// The list as it drops down: the pick list or the field's items, as `OnDropDownList` leaves them.
+    /// The list as it drops down: the pick list or the field's items, as `OnDropDownList` leaves
+    /// them.
     QStringList ListItems() const;
 
     /// The item's own input mask, else the field's.

@@ -29,7 +29,9 @@ enum TMultiCheckState {
     mcsDownArrow,
 };
 
-constexpr TMultiCheckState CheckStateOf(bool checked) { return checked ? mcsChecked : mcsUnchecked; }
+constexpr TMultiCheckState CheckStateOf(bool checked) {
+    return checked ? mcsChecked : mcsUnchecked;
+}
 
 /// The state of a row in a tree. The numbers are stored in data sets.
 enum TNodeState { nsNone = 0, nsClosed = 1, nsOpen = 2, nsLeaf = 3 };

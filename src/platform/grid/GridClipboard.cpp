@@ -22,20 +22,29 @@ QCborValue ToCbor(const TField& field) {
     if (field.IsNull())
         return nullptr;
     switch (field.StorageKind()) {
-    case TStorageKind::Integer: return field.Value().ToInt64();
-    case TStorageKind::Float: return field.AsFloat();
-    case TStorageKind::Text: return field.AsString();
-    default: return field.AsBytes();
+    case TStorageKind::Integer:
+        return field.Value().ToInt64();
+    case TStorageKind::Float:
+        return field.AsFloat();
+    case TStorageKind::Text:
+        return field.AsString();
+    default:
+        return field.AsBytes();
     }
 }
 
 Variant FromCbor(const QCborValue& value) {
     switch (value.type()) {
-    case QCborValue::Integer: return value.toInteger();
-    case QCborValue::Double: return value.toDouble();
-    case QCborValue::String: return value.toString();
-    case QCborValue::ByteArray: return value.toByteArray();
-    default: return Variant::Null();
+    case QCborValue::Integer:
+        return value.toInteger();
+    case QCborValue::Double:
+        return value.toDouble();
+    case QCborValue::String:
+        return value.toString();
+    case QCborValue::ByteArray:
+        return value.toByteArray();
+    default:
+        return Variant::Null();
     }
 }
 
@@ -48,7 +57,8 @@ QCborMap ReadValues(const std::vector<TField*>& fields) {
 
 void WriteValues(TDataSet& dataSet, const QCborMap& values) {
     for (const auto& [name, value] : values)
-        if (TField* field = dataSet.FindField(name.toString()); field && field->CanModify() && field->DataType() != TFieldType::AutoInc)
+        if (TField* field = dataSet.FindField(name.toString());
+            field && field->CanModify() && field->DataType() != TFieldType::AutoInc)
             field->SetValue(FromCbor(value));
 }
 
@@ -61,16 +71,20 @@ void PutOnClipboard(const QString& text, const QString& format, const QCborValue
 
 QCborValue FromClipboard(const QString& format) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasFormat(format) ? QCborValue::fromCbor(data->data(format)) : QCborValue();
+    return data && data->hasFormat(format) ? QCborValue::fromCbor(data->data(format))
+                                           : QCborValue();
 }
 
 QList<TGridColumn*> CopiedColumns(const TCoolGrid& grid) {
     QList<TGridColumn*> columns = grid.Columns().Shown();
-    columns.removeIf([](const TGridColumn* column) { return column->Options().testFlag(coNoCopy); });
+    columns.removeIf(
+        [](const TGridColumn* column) { return column->Options().testFlag(coNoCopy); });
     return columns;
 }
 
-QString CopiedText(const TGridColumn& column) { return column.EditStyle() & ebsCheck && !column.Field() ? column.ViewText() : column.EditText(); }
+QString CopiedText(const TGridColumn& column) {
+    return column.EditStyle() & ebsCheck && !column.Field() ? column.ViewText() : column.EditText();
+}
 
 QString RecordLine(const QList<TGridColumn*>& columns) {
     QStringList cells;
@@ -80,8 +94,10 @@ QString RecordLine(const QList<TGridColumn*>& columns) {
 }
 
 bool TakesText(const TGridColumn& column) {
-    const bool chosen = column.EditStyle().testAnyFlags(ebsPickList | ebsCheck) && !column.ReadOnly() && column.Field();
-    return column.CellEditable() && (column.AcceptsTyping() || (chosen && column.Field()->CanModify()));
+    const bool chosen = column.EditStyle().testAnyFlags(ebsPickList | ebsCheck) &&
+                        !column.ReadOnly() && column.Field();
+    return column.CellEditable() &&
+           (column.AcceptsTyping() || (chosen && column.Field()->CanModify()));
 }
 
 void WriteLine(const QList<TGridColumn*>& columns, const QString& line) {
@@ -91,7 +107,8 @@ void WriteLine(const QList<TGridColumn*>& columns, const QString& line) {
             columns[i]->SetEditText(cells[i]);
 }
 
-void AppendRecords(TCoolGrid& grid, qsizetype count, const std::function<void(qsizetype index)>& fill) {
+void AppendRecords(TCoolGrid& grid, qsizetype count,
+                   const std::function<void(qsizetype index)>& fill) {
     for (qsizetype i = 0; i < count; ++i) {
         grid.DataSet()->Append();
         fill(i);
@@ -107,7 +124,8 @@ void PasteIntoCurrent(TCoolGrid& grid, const QString& text, const QCborMap& valu
     if (!column.CopyFields().isEmpty() && values.contains(column.FieldName())) {
         grid.Records().EditRecord();
         WriteValues(*grid.DataSet(), values);
-    } else if (const QStringList items = column.ListItems(); column.EditStyle().testFlag(ebsPickList) && items.contains(text)) {
+    } else if (const QStringList items = column.ListItems();
+               column.EditStyle().testFlag(ebsPickList) && items.contains(text)) {
         grid.Records().EditRecord();
         column.ChooseListItem(items, static_cast<int>(items.indexOf(text)));
     } else if (TakesText(column)) {
@@ -143,15 +161,19 @@ void PasteRecords(TCoolGrid& grid) {
         return;
     grid.Records().PostRecord();
     const QCborArray records = FromClipboard(RecordsFormat).toArray();
-    const auto isField = [&](const auto& entry) { return grid.DataSet()->FindField(entry.first.toString()) != nullptr; };
+    const auto isField = [&](const auto& entry) {
+        return grid.DataSet()->FindField(entry.first.toString()) != nullptr;
+    };
     const QCborMap first = records.first().toMap();
     const QStringList lines = SplitLines(ClipboardText());
     grid.Notify(gnBeforePaste);
     try {
         if (std::any_of(first.begin(), first.end(), isField))
-            AppendRecords(grid, records.size(), [&](qsizetype i) { WriteValues(*grid.DataSet(), records[i].toMap()); });
+            AppendRecords(grid, records.size(),
+                          [&](qsizetype i) { WriteValues(*grid.DataSet(), records[i].toMap()); });
         else
-            AppendRecords(grid, lines.size(), [&](qsizetype i) { WriteLine(CopiedColumns(grid), lines[i]); });
+            AppendRecords(grid, lines.size(),
+                          [&](qsizetype i) { WriteLine(CopiedColumns(grid), lines[i]); });
     } catch (...) {
         grid.Notify(gnAfterPaste);
         grid.Notify(gnModified);
@@ -165,15 +187,18 @@ bool ClipboardHasRecords() {
     if (FromClipboard(CellFormat).isMap())
         return false;
     const QString text = ClipboardText();
-    return FromClipboard(RecordsFormat).isArray() || text.contains(u'\t') || SplitLines(text).size() > 1;
+    return FromClipboard(RecordsFormat).isArray() || text.contains(u'\t') ||
+           SplitLines(text).size() > 1;
 }
 
 void CopyCell(TCoolGrid& grid) {
     const TGridColumn* column = grid.SelectedColumn();
     if (!column || grid.Records().Count() == 0)
         return;
-    const QString names = column->Field() ? column->FieldName() + u';' + column->CopyFields() : column->CopyFields();
-    PutOnClipboard(ToLf(CopiedText(*column)), CellFormat, ReadValues(grid.DataSet()->Fields().List(names)));
+    const QString names =
+        column->Field() ? column->FieldName() + u';' + column->CopyFields() : column->CopyFields();
+    PutOnClipboard(ToLf(CopiedText(*column)), CellFormat,
+                   ReadValues(grid.DataSet()->Fields().List(names)));
 }
 
 void PasteCell(TCoolGrid& grid) {

@@ -10,7 +10,8 @@ class TCoolGrid;
 /// Copies the selected records, or the current one.
 void CopyRecords(TCoolGrid& grid);
 void CutRecords(TCoolGrid& grid);
-/// Appends the records on the clipboard. A record that is refused stays in editing, and ends the paste.
+/// Appends the records on the clipboard. A record that is refused stays in editing, and ends the
+/// paste.
 void PasteRecords(TCoolGrid& grid);
 /// Whether the clipboard holds records rather than one cell.
 bool ClipboardHasRecords();

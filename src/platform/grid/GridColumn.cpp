@@ -16,7 +16,8 @@ constexpr int CaptionMargins = 26;
 } // namespace
 
 TGridColumn::TGridColumn(TCoolGrid& grid, const TColumnInfo& info)
-    : TEditItem(&grid), m_grid(grid), m_width(info.width), m_visible(info.visible), m_fixed(info.fixed) {
+    : TEditItem(&grid), m_grid(grid), m_width(info.width), m_visible(info.visible),
+      m_fixed(info.fixed) {
     setObjectName(info.name);
     SetFieldName(info.fieldName);
     SetEditStyle(info.style);
@@ -29,9 +30,13 @@ TGridColumn::TGridColumn(TCoolGrid& grid, const TColumnInfo& info)
     m_title.options.setFlag(toSortable, info.sortable);
 }
 
-TGridColumn::~TGridColumn() { m_grid.Columns().Forget(*this); }
+TGridColumn::~TGridColumn() {
+    m_grid.Columns().Forget(*this);
+}
 
-int TGridColumn::Index() const { return static_cast<int>(m_grid.Columns().Items().indexOf(this)); }
+int TGridColumn::Index() const {
+    return static_cast<int>(m_grid.Columns().Items().indexOf(this));
+}
 
 void TGridColumn::Assign(const TGridColumn& other) {
     SetFieldName(other.FieldName());
@@ -64,39 +69,61 @@ QString TGridColumn::Caption() const {
     return Field() ? Field()->DisplayLabel() : FieldName();
 }
 
-int TGridColumn::Width() const { return std::clamp(m_width > 0 ? m_width : DefaultWidth(), NarrowestWidth, WidestWidth); }
-
-int TGridColumn::DefaultWidth() const {
-    const int characters = Field() ? std::min(Field()->DisplayWidth(), MostDefaultCharacters) : UnboundCharacters;
-    const int valueWidth = characters * m_grid.fontMetrics().horizontalAdvance(u'0') + 2 * TCellLayout::TextMargin + 2;
-    return std::max(valueWidth, QFontMetrics(TitleFont(m_grid)).horizontalAdvance(Caption()) + CaptionMargins);
+int TGridColumn::Width() const {
+    return std::clamp(m_width > 0 ? m_width : DefaultWidth(), NarrowestWidth, WidestWidth);
 }
 
-template <class T> void TGridColumn::Set(T& setting, const T& value) {
+int TGridColumn::DefaultWidth() const {
+    const int characters =
+        Field() ? std::min(Field()->DisplayWidth(), MostDefaultCharacters) : UnboundCharacters;
+    const int valueWidth =
+        characters * m_grid.fontMetrics().horizontalAdvance(u'0') + 2 * TCellLayout::TextMargin + 2;
+    return std::max(valueWidth,
+                    QFontMetrics(TitleFont(m_grid)).horizontalAdvance(Caption()) + CaptionMargins);
+}
+
+template <class T>
+void TGridColumn::Set(T& setting, const T& value) {
     setting = value;
     m_grid.Columns().Changed();
 }
 
-void TGridColumn::SetWidth(int width) { Set(m_width, width); }
+void TGridColumn::SetWidth(int width) {
+    Set(m_width, width);
+}
 
-void TGridColumn::SetVisible(bool visible) { Set(m_visible, visible); }
+void TGridColumn::SetVisible(bool visible) {
+    Set(m_visible, visible);
+}
 
 void TGridColumn::ShowByUser(bool visible) {
     m_shownByUser = true;
     SetVisible(visible);
 }
 
-void TGridColumn::SetFixed(bool fixed) { Set(m_fixed, fixed); }
+void TGridColumn::SetFixed(bool fixed) {
+    Set(m_fixed, fixed);
+}
 
-void TGridColumn::SetOptions(TGridColumnOptions options) { Set(m_options, options); }
+void TGridColumn::SetOptions(TGridColumnOptions options) {
+    Set(m_options, options);
+}
 
-void TGridColumn::SetAlignment(Qt::Alignment alignment) { Set(m_alignment, alignment); }
+void TGridColumn::SetAlignment(Qt::Alignment alignment) {
+    Set(m_alignment, alignment);
+}
 
-void TGridColumn::SetColor(const QColor& color) { Set(m_color, color); }
+void TGridColumn::SetColor(const QColor& color) {
+    Set(m_color, color);
+}
 
-void TGridColumn::SetTextColor(const QColor& color) { Set(m_textColor, color); }
+void TGridColumn::SetTextColor(const QColor& color) {
+    Set(m_textColor, color);
+}
 
-void TGridColumn::SetWordWrap(bool wrap) { Set(m_wordWrap, wrap); }
+void TGridColumn::SetWordWrap(bool wrap) {
+    Set(m_wordWrap, wrap);
+}
 
 void TGridColumn::SetTotal(TGroupKind kind, const QString& format) {
     m_totalFormat = format;
@@ -141,9 +168,13 @@ TField* TGridColumn::Field() const {
     return dataSet && !FieldName().isEmpty() ? dataSet->FindField(FieldName()) : nullptr;
 }
 
-bool TGridColumn::AcceptsTyping() const { return (OnSetText || Field()) && TEditItem::AcceptsTyping(); }
+bool TGridColumn::AcceptsTyping() const {
+    return (OnSetText || Field()) && TEditItem::AcceptsTyping();
+}
 
-QString TGridColumn::ViewText() const { return OnGetText ? OnGetText() : DefaultText(); }
+QString TGridColumn::ViewText() const {
+    return OnGetText ? OnGetText() : DefaultText();
+}
 
 QString TGridColumn::EditText() const {
     if (OnGetEditText)
@@ -159,6 +190,8 @@ void TGridColumn::SetEditText(const QString& text) {
         TEditItem::SetEditText(text);
 }
 
-void TGridColumn::Invalidate() { m_grid.Invalidate(); }
+void TGridColumn::Invalidate() {
+    m_grid.Invalidate();
+}
 
 } // namespace tessara

@@ -56,7 +56,8 @@ public:
     void Assign(const TGridColumn& other);
 
     const TColumnTitle& Title() const { return m_title; }
-    /// For one change on the spot, which the grid then shows: `column.ChangeTitle().collapsed = true`.
+    /// For one change on the spot, which the grid then shows: `column.ChangeTitle().collapsed =
+    /// true`.
     TColumnTitle& ChangeTitle();
     QString Caption() const;
     void SetCaption(const QString& caption) { ChangeTitle().caption = caption; }
@@ -73,7 +74,9 @@ public:
     void SetFixed(bool fixed);
     TGridColumnOptions Options() const { return m_options; }
     void SetOptions(TGridColumnOptions options);
-    void SetOption(TGridColumnOption option, bool on) { SetOptions(TGridColumnOptions(m_options).setFlag(option, on)); }
+    void SetOption(TGridColumnOption option, bool on) {
+        SetOptions(TGridColumnOptions(m_options).setFlag(option, on));
+    }
 
     /// The column's own alignment, else the field's.
     virtual Qt::Alignment Alignment() const;
@@ -83,7 +86,8 @@ public:
     void SetTextColor(const QColor& color);
     void SetWordWrap(bool wrap);
 
-    /// The fields, separated by ";", that a click on the title sorts by; the column's field at first.
+    /// The fields, separated by ";", that a click on the title sorts by; the column's field at
+    /// first.
     QString SortedFields() const { return m_sortedFields.isEmpty() ? FieldName() : m_sortedFields; }
     void SetSortedFields(const QString& fields) { m_sortedFields = fields; }
     /// Further fields that travel with the cell when it is copied.
@@ -101,7 +105,9 @@ public:
     /// Completes `look`, which holds the record's font and colours, for the record being read.
     virtual void Describe(TCellLook& look) const;
     /// Whether the column and `OnCanEdit` let the current cell change.
-    bool CellEditable() const { return m_options.testFlag(coEditing) && (!OnCanEdit || OnCanEdit()); }
+    bool CellEditable() const {
+        return m_options.testFlag(coEditing) && (!OnCanEdit || OnCanEdit());
+    }
     /// The hint that the cell has even when it shows all of its text.
     QString CellHint() const;
 
@@ -112,7 +118,8 @@ public:
     void SetEditText(const QString& text) override;
     void Invalidate() override;
 
-    /// The text shown. The editor starts from it too, unless the typed text goes straight to a field.
+    /// The text shown. The editor starts from it too, unless the typed text goes straight to a
+    /// field.
     std::function<QString()> OnGetText;
     std::function<QString()> OnGetEditText;
     Event<const QString& /*text*/> OnSetText;
@@ -131,7 +138,8 @@ protected:
     virtual int DefaultWidth() const;
 
 private:
-    template <class T> void Set(T& setting, const T& value);
+    template <class T>
+    void Set(T& setting, const T& value);
 
     TCoolGrid& m_grid;
     TColumnTitle m_title;

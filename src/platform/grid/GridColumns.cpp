@@ -9,10 +9,14 @@ namespace {
 
 TColumnKind KindFor(const TField& field) {
     switch (field.DataType()) {
-    case TFieldType::Boolean: return TColumnKind::Check;
-    case TFieldType::Graphic: return TColumnKind::Bitmap;
-    case TFieldType::Memo: return TColumnKind::Memo;
-    default: return field.IsBlob() ? TColumnKind::Binary : TColumnKind::Plain;
+    case TFieldType::Boolean:
+        return TColumnKind::Check;
+    case TFieldType::Graphic:
+        return TColumnKind::Bitmap;
+    case TFieldType::Memo:
+        return TColumnKind::Memo;
+    default:
+        return field.IsBlob() ? TColumnKind::Binary : TColumnKind::Plain;
     }
 }
 
@@ -28,26 +32,39 @@ QStringList VisibleFieldNames(const TDataSet* dataSet) {
 
 } // namespace
 
-TGridColumns::~TGridColumns() { qDeleteAll(std::exchange(m_items, {})); }
+TGridColumns::~TGridColumns() {
+    qDeleteAll(std::exchange(m_items, {}));
+}
 
 TGridColumn& TGridColumns::Add(TColumnKind kind, const TColumnInfo& info) {
     switch (kind) {
-    case TColumnKind::Bevel: return Add<TBevelColumn>(info);
-    case TColumnKind::Check: return Add<TCheckColumn>(info);
-    case TColumnKind::Memo: return Add<TMemoColumn>(info);
-    case TColumnKind::Bitmap: return Add<TBitmapColumn>(info);
-    case TColumnKind::Binary: return Add<TBinaryColumn>(info);
-    case TColumnKind::Image: return Add<TImageColumn>(info);
-    case TColumnKind::Node: return Add<TNodeColumn>(info);
-    case TColumnKind::ImageIndex: return Add<TImageIndexColumn>(info);
-    default: return Add(info);
+    case TColumnKind::Bevel:
+        return Add<TBevelColumn>(info);
+    case TColumnKind::Check:
+        return Add<TCheckColumn>(info);
+    case TColumnKind::Memo:
+        return Add<TMemoColumn>(info);
+    case TColumnKind::Bitmap:
+        return Add<TBitmapColumn>(info);
+    case TColumnKind::Binary:
+        return Add<TBinaryColumn>(info);
+    case TColumnKind::Image:
+        return Add<TImageColumn>(info);
+    case TColumnKind::Node:
+        return Add<TNodeColumn>(info);
+    case TColumnKind::ImageIndex:
+        return Add<TImageIndexColumn>(info);
+    default:
+        return Add(info);
     }
 }
 
 TGridColumn& TGridColumns::AddField(const TField& field) {
     const bool hasItems = dynamic_cast<const TStringsField*>(&field) != nullptr;
-    return Add(KindFor(field), {.name = m_grid.objectName() + field.FieldName(), .fieldName = field.FieldName(),
-                                .style = hasItems ? ebsPickList : TEditorButtonStyles(), .sortable = !field.IsBlob()});
+    return Add(KindFor(field), {.name = m_grid.objectName() + field.FieldName(),
+                                .fieldName = field.FieldName(),
+                                .style = hasItems ? ebsPickList : TEditorButtonStyles(),
+                                .sortable = !field.IsBlob()});
 }
 
 void TGridColumns::AddAllFields() {
@@ -110,7 +127,8 @@ TGridColumn& TGridColumns::operator[](int index) const {
 }
 
 TGridColumn* TGridColumns::FindColumn(const QString& name) const {
-    const auto found = std::ranges::find_if(m_items, [&](const TGridColumn* column) { return SameText(column->objectName(), name); });
+    const auto found = std::ranges::find_if(
+        m_items, [&](const TGridColumn* column) { return SameText(column->objectName(), name); });
     return found == m_items.end() ? nullptr : *found;
 }
 
@@ -121,7 +139,9 @@ TGridColumn& TGridColumns::ColumnByName(const QString& name) const {
 }
 
 TGridColumn* TGridColumns::ColumnByFieldName(const QString& fieldName) const {
-    const auto found = std::ranges::find_if(m_items, [&](const TGridColumn* column) { return SameText(column->FieldName(), fieldName); });
+    const auto found = std::ranges::find_if(m_items, [&](const TGridColumn* column) {
+        return SameText(column->FieldName(), fieldName);
+    });
     return found == m_items.end() ? nullptr : *found;
 }
 
@@ -148,7 +168,9 @@ TGridColumn* TGridColumns::ParentOf(const TGridColumn& column) const {
     return nullptr;
 }
 
-bool TGridColumns::HasSubColumns(const TGridColumn& column) const { return GroupEnd(column) > column.Index() + 1; }
+bool TGridColumns::HasSubColumns(const TGridColumn& column) const {
+    return GroupEnd(column) > column.Index() + 1;
+}
 
 int TGridColumns::GroupEnd(const TGridColumn& column) const {
     int end = column.Index() + 1;

@@ -16,7 +16,8 @@ public:
     ~TGridColumns();
     Q_DISABLE_COPY_MOVE(TGridColumns)
 
-    template <std::derived_from<TGridColumn> Column = TGridColumn> Column& Add(const TColumnInfo& info = {}) {
+    template <std::derived_from<TGridColumn> Column = TGridColumn>
+    Column& Add(const TColumnInfo& info = {}) {
         return static_cast<Column&>(Append(std::make_unique<Column>(m_grid, info)));
     }
     TGridColumn& Add(TColumnKind kind, const TColumnInfo& info);
@@ -44,7 +45,8 @@ public:
     /// Null when no column shows the field.
     TGridColumn* ColumnByFieldName(const QString& fieldName) const;
 
-    /// The columns on the screen, fixed ones first: visible, not hidden, not under a collapsed title.
+    /// The columns on the screen, fixed ones first: visible, not hidden, not under a collapsed
+    /// title.
     const QList<TGridColumn*>& Shown() const;
     /// The column whose title stands over this one's, or null.
     TGridColumn* ParentOf(const TGridColumn& column) const;

@@ -17,7 +17,8 @@ void TGridCursor::GoToRow(int row, Qt::KeyboardModifiers modifiers) {
 
 void TGridCursor::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
     TRecordMarks& selection = m_grid.Selection();
-    const bool toggles = modifiers == Qt::ControlModifier && m_grid.Options().testFlag(goMultiSelect);
+    const bool toggles =
+        modifiers == Qt::ControlModifier && m_grid.Options().testFlag(goMultiSelect);
     GoToRow(row, modifiers);
     if (toggles)
         selection.SetCurrent(!selection.ContainsCurrent());
@@ -35,7 +36,9 @@ void TGridCursor::StepRow(int step, Qt::KeyboardModifiers modifiers) {
     TGridRecords& records = m_grid.Records();
     const int row = records.CurrentRow();
     const bool atEnd = row == records.Count() - 1;
-    const bool untouched = records.IsEditing() && m_grid.DataSet()->State() == TDataSetState::Insert && !m_grid.DataSet()->Modified();
+    const bool untouched = records.IsEditing() &&
+                           m_grid.DataSet()->State() == TDataSetState::Insert &&
+                           !m_grid.DataSet()->Modified();
     if (untouched && atEnd) {
         if (step < 0)
             records.CancelRecord();
@@ -54,7 +57,9 @@ void TGridCursor::GoToColumn(int index) {
         m_grid.SetSelectedColumn(*shown[std::clamp<qsizetype>(index, 0, shown.size() - 1)]);
 }
 
-void TGridCursor::StepColumn(int step) { GoToColumn(static_cast<int>(m_grid.Columns().Shown().indexOf(m_grid.SelectedColumn())) + step); }
+void TGridCursor::StepColumn(int step) {
+    GoToColumn(static_cast<int>(m_grid.Columns().Shown().indexOf(m_grid.SelectedColumn())) + step);
+}
 
 void TGridCursor::MoveTo(int row) {
     const int before = m_grid.Records().CurrentRow();

@@ -20,14 +20,19 @@ QString ComputeTotal(const TGridColumn& column) {
     TTotal total(column.TotalKind());
     column.Grid().Records().ReadRecords(false, [&] { total.Add(*field); });
     const Variant result = total.Result();
-    const bool formatted = result.IsNumber() && column.TotalKind() != gkCount && !field->DisplayFormat().isEmpty();
-    const QString text = formatted ? FormatFloat(field->DisplayFormat(), result.ToDouble()) : result.ToString();
-    return column.TotalFormat().isEmpty() ? text : QString(column.TotalFormat()).replace(u"%s"_s, text);
+    const bool formatted =
+        result.IsNumber() && column.TotalKind() != gkCount && !field->DisplayFormat().isEmpty();
+    const QString text =
+        formatted ? FormatFloat(field->DisplayFormat(), result.ToDouble()) : result.ToString();
+    return column.TotalFormat().isEmpty() ? text
+                                          : QString(column.TotalFormat()).replace(u"%s"_s, text);
 }
 
 } // namespace
 
-TGridFooter::TGridFooter(TCoolGrid& grid) : QWidget(&grid), m_grid(grid) { hide(); }
+TGridFooter::TGridFooter(TCoolGrid& grid) : QWidget(&grid), m_grid(grid) {
+    hide();
+}
 
 void TGridFooter::DropTotals() {
     m_totals.clear();
@@ -48,7 +53,8 @@ void TGridFooter::paintEvent(QPaintEvent*) {
     const QList<TGridColumn*>& shown = m_grid.Columns().Shown();
     const TGridHeader& header = m_grid.View().Titles();
     for (int i = 0; i < std::min<qsizetype>(header.count(), shown.size()); ++i) {
-        const QRect cell(header.x() + header.sectionViewportPosition(i), 1, header.sectionSize(i), height());
+        const QRect cell(header.x() + header.sectionViewportPosition(i), 1, header.sectionSize(i),
+                         height());
         if (!cell.intersects(rect()))
             continue;
         TCellLook look;

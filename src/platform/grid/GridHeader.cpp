@@ -22,7 +22,9 @@ constexpr int WidestPlaneTitle = 300;
 constexpr int MarksRoom = 36;
 constexpr int EdgeGrip = 3;
 
-int RowHeight(const TCoolGrid& grid) { return std::max(grid.Dimensions().rowHeight, SmallestRowHeight(grid.fontMetrics())); }
+int RowHeight(const TCoolGrid& grid) {
+    return std::max(grid.Dimensions().rowHeight, SmallestRowHeight(grid.fontMetrics()));
+}
 
 int PlaneTitleWidth(const TCoolGrid& grid) {
     const QFontMetrics metrics(TitleFont(grid));
@@ -34,28 +36,34 @@ int PlaneTitleWidth(const TCoolGrid& grid) {
 
 } // namespace
 
-TGridHeader::TGridHeader(Qt::Orientation orientation, TCoolGrid& grid, QWidget* parent) : QHeaderView(orientation, parent), m_grid(grid) {
+TGridHeader::TGridHeader(Qt::Orientation orientation, TCoolGrid& grid, QWidget* parent)
+    : QHeaderView(orientation, parent), m_grid(grid) {
     setMinimumSectionSize(NarrowestSection);
     setSectionsClickable(true);
     setAutoScroll(false);
     viewport()->setMouseTracking(true);
-    connect(this, &QHeaderView::sectionClicked, this, [this](int section) { Guard([&] { SectionClicked(section); }); });
-    connect(this, &QHeaderView::sectionResized, this, [this](int section, int, int size) { Guard([&] { SectionResized(section, size); }); });
-    connect(this, &QHeaderView::sectionMoved, this, [this](int, int from, int to) { Guard([&] { SectionMoved(from, to); }); });
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int section) { Guard([&] { SectionClicked(section); }); });
+    connect(this, &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { Guard([&] { SectionResized(section, size); }); });
+    connect(this, &QHeaderView::sectionMoved, this,
+            [this](int, int from, int to) { Guard([&] { SectionMoved(from, to); }); });
 }
 
 void TGridHeader::ArrangeAsTitles() {
     const QScopedValueRollback arranging(m_arranging, true);
     const TCoolGridOptions options = m_grid.Options();
     const bool plane = m_grid.PlaneView();
-    m_thickness = plane ? PlaneTitleWidth(m_grid) : std::max(m_grid.Dimensions().titleSize, SmallestTitleSize(m_grid));
+    m_thickness = plane ? PlaneTitleWidth(m_grid)
+                        : std::max(m_grid.Dimensions().titleSize, SmallestTitleSize(m_grid));
     setVisible(options.testFlag(goTitles));
     setSectionsMovable(!plane && options.testFlag(goColumnMove));
     setStretchLastSection(false);
     if (plane)
         setDefaultSectionSize(RowHeight(m_grid));
     for (int i = 0; i < count(); ++i) {
-        const bool sizable = !plane && options.testFlag(goColumnResize) && ColumnAt(i)->Options().testFlag(coSizing);
+        const bool sizable =
+            !plane && options.testFlag(goColumnResize) && ColumnAt(i)->Options().testFlag(coSizing);
         setSectionResizeMode(i, sizable ? Interactive : Fixed);
         resizeSection(i, plane ? defaultSectionSize() : ColumnAt(i)->Width());
     }
@@ -74,7 +82,8 @@ void TGridHeader::ArrangeAsIndicator() {
 
 QRect TGridHeader::SectionRect(int section) const {
     const int start = sectionViewportPosition(section);
-    return orientation() == Qt::Horizontal ? QRect(start, 0, sectionSize(section), height()) : QRect(0, start, width(), sectionSize(section));
+    return orientation() == Qt::Horizontal ? QRect(start, 0, sectionSize(section), height())
+                                           : QRect(0, start, width(), sectionSize(section));
 }
 
 void TGridHeader::OpenFilterList(TGridColumn& column) {
@@ -88,15 +97,21 @@ void TGridHeader::OpenFilterList(TGridColumn& column) {
         m_grid.Order().UpdateColumnFilter();
     };
     const QRect rect = SectionRect(static_cast<int>(m_grid.Columns().Shown().indexOf(&column)));
-    m_filterList->Open(items, static_cast<int>(items.indexOf(column.Title().filter)), {mapToGlobal(rect.topLeft()), rect.size()});
+    m_filterList->Open(items, static_cast<int>(items.indexOf(column.Title().filter)),
+                       {mapToGlobal(rect.topLeft()), rect.size()});
 }
 
-bool TGridHeader::IsTitles() const { return (orientation() == Qt::Horizontal) != m_grid.PlaneView(); }
+bool TGridHeader::IsTitles() const {
+    return (orientation() == Qt::Horizontal) != m_grid.PlaneView();
+}
 
-TGridColumn* TGridHeader::ColumnAt(int section) const { return m_grid.Columns().Shown().value(section); }
+TGridColumn* TGridHeader::ColumnAt(int section) const {
+    return m_grid.Columns().Shown().value(section);
+}
 
 bool TGridHeader::IsOnLowerEdge(QPoint point) const {
-    return IsTitles() && !m_grid.PlaneView() && m_grid.Options().testFlag(goTitleResize) && point.y() >= height() - EdgeGrip;
+    return IsTitles() && !m_grid.PlaneView() && m_grid.Options().testFlag(goTitleResize) &&
+           point.y() >= height() - EdgeGrip;
 }
 
 void TGridHeader::paintEvent(QPaintEvent* event) {
@@ -122,7 +137,9 @@ bool TGridHeader::viewportEvent(QEvent* event) {
         return QHeaderView::viewportEvent(event);
     const auto& help = static_cast<QHelpEvent&>(*event);
     if (const int section = logicalIndexAt(help.pos()); section >= 0)
-        Guard([&] { ShowCellHint(*viewport(), SectionRect(section), help.globalPos(), Hint(section)); });
+        Guard([&] {
+            ShowCellHint(*viewport(), SectionRect(section), help.globalPos(), Hint(section));
+        });
     return true;
 }
 
@@ -132,7 +149,8 @@ QString TGridHeader::Hint(int section) const {
         QList<int> images;
         m_grid.Records().Read(section, [&] { Fire(m_grid.OnGetImageIndex, images, hint); });
     } else if (const TGridColumn* column = ColumnAt(section)) {
-        const int captionWidth = QFontMetrics(TitleFont(m_grid)).horizontalAdvance(column->Caption());
+        const int captionWidth =
+            QFontMetrics(TitleFont(m_grid)).horizontalAdvance(column->Caption());
         hint = column->Title().hint;
         if (hint.isEmpty() && captionWidth + MarksRoom > SectionRect(section).width())
             hint = column->Caption();
@@ -192,7 +210,8 @@ void TGridHeader::mouseMoveEvent(QMouseEvent* event) {
     if (m_drag == Drag::Height) {
         m_grid.ChangeDimensions().titleSize = std::clamp(event->pos().y(), 0, m_grid.height() / 2);
     } else if (m_drag == Drag::Records) {
-        if (const int row = logicalIndexAt(event->pos()); row >= 0 && row != m_grid.Records().CurrentRow())
+        if (const int row = logicalIndexAt(event->pos());
+            row >= 0 && row != m_grid.Records().CurrentRow())
             Guard([&] { m_grid.View().Cursor().ExtendTo(row); });
     } else if (IsTitles()) {
         QHeaderView::mouseMoveEvent(event);
@@ -211,7 +230,8 @@ void TGridHeader::mouseReleaseEvent(QMouseEvent* event) {
 
 void TGridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
     const int section = logicalIndexAt(event->pos() - QPoint(EdgeGrip, 0));
-    const bool onEdge = IsTitles() && section >= 0 && SectionRect(section).right() - event->pos().x() <= EdgeGrip;
+    const bool onEdge =
+        IsTitles() && section >= 0 && SectionRect(section).right() - event->pos().x() <= EdgeGrip;
     if (onEdge && sectionResizeMode(section) == Interactive)
         Guard([&] { FitColumn(section); });
     else
@@ -225,7 +245,8 @@ void TGridHeader::SectionClicked(int section) {
     if (!column->Title().options.testFlag(toSortable))
         return m_grid.SetSelectedColumn(*column);
     const bool ascending = m_grid.Order().Direction(*column) == sdAscending;
-    m_grid.Order().SortBy(*column, ascending ? sdDescending : sdAscending, m_modifiers.testFlag(Qt::ControlModifier));
+    m_grid.Order().SortBy(*column, ascending ? sdDescending : sdAscending,
+                          m_modifiers.testFlag(Qt::ControlModifier));
 }
 
 void TGridHeader::SectionResized(int section, int size) {
@@ -244,7 +265,8 @@ void TGridHeader::SectionMoved(int from, int to) {
     moveSection(to, from);
     TGridColumn& column = *ColumnAt(from);
     const TGridColumn& target = *ColumnAt(to);
-    if (column.Options().testFlag(coMoving) && target.Options().testFlag(coMoving) && column.Fixed() == target.Fixed())
+    if (column.Options().testFlag(coMoving) && target.Options().testFlag(coMoving) &&
+        column.Fixed() == target.Fixed())
         m_grid.Columns().MoveGroup(column, target);
 }
 
@@ -255,7 +277,8 @@ void TGridHeader::FitColumn(int section) {
     const int top = m_grid.TopRow();
     for (int row = top; row <= top + m_grid.View().PageRows(); ++row) {
         const TCellLook look = CellLook(m_grid, row, column);
-        width = std::max(width, QFontMetrics(look.font).horizontalAdvance(look.text.left(WidestFit)));
+        width =
+            std::max(width, QFontMetrics(look.font).horizontalAdvance(look.text.left(WidestFit)));
     }
     column.SetWidth(std::min(width + MarksRoom, WidestFit));
     m_grid.Notify(gnColumnsSized);

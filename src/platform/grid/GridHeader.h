@@ -9,7 +9,8 @@ class TGridColumn;
 class TPickListPopup;
 
 /// One of the two headers of a grid: the titles or the indicator, which swap in the rotated view.
-/// A click on a title sorts, with Ctrl after the columns already sorted by; one on the indicator selects.
+/// A click on a title sorts, with Ctrl after the columns already sorted by; one on the indicator
+/// selects.
 class TGridHeader : public QHeaderView {
 public:
     TGridHeader(Qt::Orientation orientation, TCoolGrid& grid, QWidget* parent);

@@ -16,16 +16,23 @@ constexpr int Farthest = std::numeric_limits<int>::max();
 /// In the rotated view the arrows swap their meanings.
 int Rotated(int key) {
     switch (key) {
-    case Qt::Key_Up: return Qt::Key_Left;
-    case Qt::Key_Down: return Qt::Key_Right;
-    case Qt::Key_Left: return Qt::Key_Up;
-    case Qt::Key_Right: return Qt::Key_Down;
-    default: return key;
+    case Qt::Key_Up:
+        return Qt::Key_Left;
+    case Qt::Key_Down:
+        return Qt::Key_Right;
+    case Qt::Key_Left:
+        return Qt::Key_Up;
+    case Qt::Key_Right:
+        return Qt::Key_Down;
+    default:
+        return key;
     }
 }
 
 TCellPart PartAt(TCoolGrid& grid, const TGridCell& cell, QPoint point) {
-    return TCellLayout(grid.View().CellRect(cell.row, *cell.column), CellLook(grid, cell.row, *cell.column)).PartAt(point);
+    return TCellLayout(grid.View().CellRect(cell.row, *cell.column),
+                       CellLook(grid, cell.row, *cell.column))
+        .PartAt(point);
 }
 
 } // namespace
@@ -39,7 +46,9 @@ bool TGridInput::eventFilter(QObject* watched, QEvent* event) {
     if ((!event->isInputEvent() && event->type() != QEvent::ToolTip) || !m_grid.isEnabled())
         return false;
     bool handled = true;
-    Guard([&] { handled = watched == &m_grid.View() ? HandleViewEvent(*event) : HandleViewportEvent(*event); });
+    Guard([&] {
+        handled = watched == &m_grid.View() ? HandleViewEvent(*event) : HandleViewportEvent(*event);
+    });
     return handled;
 }
 
@@ -47,19 +56,31 @@ bool TGridInput::HandleViewEvent(QEvent& event) {
     if (event.type() == QEvent::KeyPress)
         return HandleKey(static_cast<QKeyEvent&>(event));
     // Esc cancels the edited record before it closes a dialog.
-    if (event.type() == QEvent::ShortcutOverride && static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape && m_grid.Records().IsEditing())
+    if (event.type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape && m_grid.Records().IsEditing())
         event.accept();
     return false;
 }
 
 bool TGridInput::HandleViewportEvent(QEvent& event) {
     switch (event.type()) {
-    case QEvent::MouseButtonPress: Press(static_cast<QMouseEvent&>(event)); break;
-    case QEvent::MouseButtonDblClick: DoubleClick(static_cast<QMouseEvent&>(event)); break;
-    case QEvent::MouseMove: Drag(static_cast<QMouseEvent&>(event)); break;
-    case QEvent::MouseButtonRelease: m_dragging = false; break;
-    case QEvent::ToolTip: ShowHint(static_cast<QHelpEvent&>(event)); break;
-    default: return false;
+    case QEvent::MouseButtonPress:
+        Press(static_cast<QMouseEvent&>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        DoubleClick(static_cast<QMouseEvent&>(event));
+        break;
+    case QEvent::MouseMove:
+        Drag(static_cast<QMouseEvent&>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        m_dragging = false;
+        break;
+    case QEvent::ToolTip:
+        ShowHint(static_cast<QHelpEvent&>(event));
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -70,7 +91,8 @@ bool TGridInput::HandleKey(const QKeyEvent& event) {
         return true;
     if (event.key() == Qt::Key_Escape)
         return Escape();
-    if (FoldNode(event) || m_grid.Editor().HandleKey(event) || RunKeyCommand(m_grid, event) || Navigate(event))
+    if (FoldNode(event) || m_grid.Editor().HandleKey(event) || RunKeyCommand(m_grid, event) ||
+        Navigate(event))
         return true;
     if (!IsTypedCharacter(event) || event.text() == u' ' || !m_grid.Options().testFlag(goIncSearch))
         return false;
@@ -87,17 +109,36 @@ bool TGridInput::Navigate(const QKeyEvent& event) {
     if (modifiers & Qt::AltModifier)
         return false;
     switch (m_grid.PlaneView() ? Rotated(event.key()) : event.key()) {
-    case Qt::Key_Up: cursor.StepRow(-1, modifiers); break;
-    case Qt::Key_Down: cursor.StepRow(1, modifiers); break;
-    case Qt::Key_Left: cursor.StepColumn(-1); break;
-    case Qt::Key_Right: cursor.StepColumn(1); break;
-    case Qt::Key_PageUp: cursor.GoToRow(row - m_grid.View().PageRows(), shift); break;
-    case Qt::Key_PageDown: cursor.GoToRow(row + m_grid.View().PageRows(), shift); break;
-    case Qt::Key_Home: control ? cursor.GoToRow(0, shift) : cursor.GoToColumn(0); break;
-    case Qt::Key_End: control ? cursor.GoToRow(Farthest, shift) : cursor.GoToColumn(Farthest); break;
-    case Qt::Key_Tab: return !control && StepToNextCell(1);
-    case Qt::Key_Backtab: return !control && StepToNextCell(-1);
-    default: return false;
+    case Qt::Key_Up:
+        cursor.StepRow(-1, modifiers);
+        break;
+    case Qt::Key_Down:
+        cursor.StepRow(1, modifiers);
+        break;
+    case Qt::Key_Left:
+        cursor.StepColumn(-1);
+        break;
+    case Qt::Key_Right:
+        cursor.StepColumn(1);
+        break;
+    case Qt::Key_PageUp:
+        cursor.GoToRow(row - m_grid.View().PageRows(), shift);
+        break;
+    case Qt::Key_PageDown:
+        cursor.GoToRow(row + m_grid.View().PageRows(), shift);
+        break;
+    case Qt::Key_Home:
+        control ? cursor.GoToRow(0, shift) : cursor.GoToColumn(0);
+        break;
+    case Qt::Key_End:
+        control ? cursor.GoToRow(Farthest, shift) : cursor.GoToColumn(Farthest);
+        break;
+    case Qt::Key_Tab:
+        return !control && StepToNextCell(1);
+    case Qt::Key_Backtab:
+        return !control && StepToNextCell(-1);
+    default:
+        return false;
     }
     return true;
 }
@@ -115,8 +156,10 @@ bool TGridInput::FoldNode(const QKeyEvent& event) {
     if (!tree || m_grid.Records().Count() == 0)
         return false;
     const TNodeState state = tree->NodeState();
-    const bool opens = state == nsClosed && (event.key() == Qt::Key_Right || event.key() == Qt::Key_Plus);
-    const bool closes = state == nsOpen && (event.key() == Qt::Key_Left || event.key() == Qt::Key_Minus);
+    const bool opens =
+        state == nsClosed && (event.key() == Qt::Key_Right || event.key() == Qt::Key_Plus);
+    const bool closes =
+        state == nsOpen && (event.key() == Qt::Key_Left || event.key() == Qt::Key_Minus);
     return (opens || closes) && tree->ToggleNode();
 }
 
@@ -141,14 +184,16 @@ void TGridInput::Press(const QMouseEvent& event) {
     if (cell.row < 0)
         return;
     // The menu and the cell's own buttons act on the selection, so they keep it.
-    if ((!left || part != TCellPart::Text) && m_grid.Selection().Contains(record) && !event.modifiers())
+    if ((!left || part != TCellPart::Text) && m_grid.Selection().Contains(record) &&
+        !event.modifiers())
         view.Cursor().GoToRow(cell.row, Qt::ControlModifier);
     else
         view.Cursor().ClickRow(cell.row, event.modifiers());
     if (column)
         m_grid.SetSelectedColumn(*column);
     m_dragging = left && part == TCellPart::Text && !event.modifiers();
-    if (left && column && !event.modifiers() && m_grid.Records().BookmarkAt(CursorRow(m_grid)) == record)
+    if (left && column && !event.modifiers() &&
+        m_grid.Records().BookmarkAt(CursorRow(m_grid)) == record)
         ClickPart(*column, part);
 }
 
@@ -163,9 +208,11 @@ void TGridInput::DoubleClick(const QMouseEvent& event) {
     const TGridCell cell = m_grid.View().CellAt(event.pos());
     const TCellPart part = cell.column ? PartAt(m_grid, cell, event.pos()) : TCellPart::Text;
     const bool onButton = part != TCellPart::Text && part != TCellPart::Picture;
-    if (onButton || cell.row != CursorRow(m_grid) || event.button() != Qt::LeftButton || event.modifiers())
+    if (onButton || cell.row != CursorRow(m_grid) || event.button() != Qt::LeftButton ||
+        event.modifiers())
         return Press(event);
-    if (const auto handler = m_grid.OnDblClick; handler && m_grid.Records().Count() > 0 && handler())
+    if (const auto handler = m_grid.OnDblClick;
+        handler && m_grid.Records().Count() > 0 && handler())
         return;
     auto* tree = dynamic_cast<TNodeColumn*>(m_grid.SelectedColumn());
     if (cell.column && !(tree && tree->ToggleNode()))

@@ -30,8 +30,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::AccessibleTextRole)
         return {};
     const bool plane = m_grid.PlaneView();
-    const TGridColumn* column = m_grid.Columns().Shown().value(plane ? index.row() : index.column());
-    return column ? CellLook(m_grid, plane ? index.column() : index.row(), *column).text : QString();
+    const TGridColumn* column =
+        m_grid.Columns().Shown().value(plane ? index.row() : index.column());
+    return column ? CellLook(m_grid, plane ? index.column() : index.row(), *column).text
+                  : QString();
 }
 
 } // namespace tessara

@@ -11,7 +11,9 @@ namespace {
 constexpr QStringView EmptyValue = u"(Пусто)";
 constexpr size_t MostFilterValues = 1000;
 
-QString KeyName(const TGridColumn& column) { return column.FieldName().isEmpty() ? column.objectName() : column.FieldName(); }
+QString KeyName(const TGridColumn& column) {
+    return column.FieldName().isEmpty() ? column.objectName() : column.FieldName();
+}
 
 QString FilterText(const TField& field) {
     const QString text = field.IsNull() ? QString() : field.DisplayText();
@@ -21,7 +23,9 @@ QString FilterText(const TField& field) {
 QString Literal(const TField& field) {
     if (field.IsNull())
         return u"null"_s;
-    return field.StorageKind() == TStorageKind::Text ? QuotedStr(field.AsString()) : QString::number(field.AsFloat(), 'g', QLocale::FloatingPointShortest);
+    return field.StorageKind() == TStorageKind::Text
+               ? QuotedStr(field.AsString())
+               : QString::number(field.AsFloat(), 'g', QLocale::FloatingPointShortest);
 }
 
 /// Several stored values may be shown as one text, so the condition names each of them.
@@ -40,14 +44,18 @@ QString Condition(const TField& field, const QString& filter) {
 } // namespace
 
 TSortDirection TGridOrder::Direction(const TGridColumn& column) const {
-    const auto found = std::ranges::find_if(m_keys, [&](const TSortKey& key) { return key.column == &column; });
+    const auto found =
+        std::ranges::find_if(m_keys, [&](const TSortKey& key) { return key.column == &column; });
     return found == m_keys.end() ? sdNone : found->direction;
 }
 
 void TGridOrder::SortBy(TGridColumn& column, TSortDirection direction, bool keepOthers) {
     m_grid.Records().PostRecord();
-    m_keys.removeIf([&](const TSortKey& key) { return key.column == &column ? direction == sdNone : !keepOthers; });
-    const auto found = std::ranges::find_if(m_keys, [&](const TSortKey& key) { return key.column == &column; });
+    m_keys.removeIf([&](const TSortKey& key) {
+        return key.column == &column ? direction == sdNone : !keepOthers;
+    });
+    const auto found =
+        std::ranges::find_if(m_keys, [&](const TSortKey& key) { return key.column == &column; });
     if (found != m_keys.end())
         found->direction = direction;
     else if (direction != sdNone)
@@ -58,7 +66,8 @@ void TGridOrder::SortBy(TGridColumn& column, TSortDirection direction, bool keep
 QString TGridOrder::SortFields() const {
     QStringList fields;
     for (const TSortKey& key : m_keys)
-        for (const QString& name : SplitFieldNames(key.column ? key.column->SortedFields() : QString()))
+        for (const QString& name :
+             SplitFieldNames(key.column ? key.column->SortedFields() : QString()))
             fields.append(key.direction == sdDescending ? name + u" DESC"_s : name);
     return fields.join(u';');
 }
@@ -85,8 +94,11 @@ void TGridOrder::SetSortList(const QStringList& list) {
     const bool wasSorted = !std::exchange(m_keys, {}).isEmpty();
     for (const QString& line : list) {
         const int direction = StrToIntDef(GetValuePart(line), sdNone);
-        const auto found = std::ranges::find_if(m_grid.Columns(), [&](const TGridColumn* column) { return SameText(KeyName(*column), GetNamePart(line)); });
-        if (found != m_grid.Columns().end() && (direction == sdAscending || direction == sdDescending))
+        const auto found = std::ranges::find_if(m_grid.Columns(), [&](const TGridColumn* column) {
+            return SameText(KeyName(*column), GetNamePart(line));
+        });
+        if (found != m_grid.Columns().end() &&
+            (direction == sdAscending || direction == sdDescending))
             m_keys.append({*found, static_cast<TSortDirection>(direction)});
     }
     if (wasSorted || !m_keys.isEmpty())
@@ -101,7 +113,8 @@ void TGridOrder::SetGroupedColumns(const QStringList& fieldNames) {
 
 bool TGridOrder::CanFilter(const TGridColumn& column) const {
     const TField* field = column.Title().options.testFlag(toFilterable) ? column.Field() : nullptr;
-    return field && field->StorageKind() != TStorageKind::Bytes && ExpressionNames(field->FieldName()) == QStringList{field->FieldName()};
+    return field && field->StorageKind() != TStorageKind::Bytes &&
+           ExpressionNames(field->FieldName()) == QStringList{field->FieldName()};
 }
 
 QString TGridOrder::FilterExpression() const {
@@ -130,7 +143,8 @@ void TGridOrder::FilterDataSet(const QString& expression) {
         m_ownerFiltered = dataSet.Filtered();
     }
     const bool combined = !expression.isEmpty() && m_ownerFiltered && !m_ownerFilter.isEmpty();
-    m_appliedFilter = combined ? u"((%1) <> 0) and %2"_s.arg(m_ownerFilter, expression) : expression;
+    m_appliedFilter =
+        combined ? u"((%1) <> 0) and %2"_s.arg(m_ownerFilter, expression) : expression;
     dataSet.SetFilter(expression.isEmpty() ? m_ownerFilter : m_appliedFilter);
     dataSet.SetFiltered(m_ownerFiltered || !expression.isEmpty());
 }
@@ -147,11 +161,14 @@ QStringList TGridOrder::FilterValues(const TGridColumn& column) const {
     const TField& field = *column.Field();
     // Numbers and dates go by value, texts by the alphabet.
     using TKey = std::pair<double, QString>;
-    const auto isLess = [](const TKey& a, const TKey& b) { return a.first != b.first ? a.first < b.first : CompareStr(a.second, b.second) < 0; };
+    const auto isLess = [](const TKey& a, const TKey& b) {
+        return a.first != b.first ? a.first < b.first : CompareStr(a.second, b.second) < 0;
+    };
     std::set<TKey, decltype(isLess)> values;
     const auto collect = [&] {
         if (values.size() < MostFilterValues)
-            values.emplace(field.StorageKind() == TStorageKind::Text ? 0 : field.AsFloat(), FilterText(field));
+            values.emplace(field.StorageKind() == TStorageKind::Text ? 0 : field.AsFloat(),
+                           FilterText(field));
     };
     if (column.Title().filter.isEmpty())
         field.DataSet()->ForEachRecord(collect);

@@ -52,7 +52,7 @@ private:
     TCoolGrid& m_grid;
     QList<TSortKey> m_keys;
     QStringList m_grouped;
-    QString m_ownerFilter;   ///< The data set's filter text before the titles were added to it.
+    QString m_ownerFilter; ///< The data set's filter text before the titles were added to it.
     bool m_ownerFiltered = false;
     QString m_appliedFilter;
 };

@@ -9,7 +9,10 @@
 namespace tessara {
 namespace {
 
-bool ConfirmDelete(int count) { return AskYesNo(count > 1 ? u"Удалить выделенные записи (%1)?"_s.arg(count) : u"Удалить запись?"_s); }
+bool ConfirmDelete(int count) {
+    return AskYesNo(count > 1 ? u"Удалить выделенные записи (%1)?"_s.arg(count)
+                              : u"Удалить запись?"_s);
+}
 
 } // namespace
 
@@ -18,7 +21,9 @@ TDataSet* TGridRecords::OpenSet() const {
     return dataSet && dataSet->Active() ? dataSet : nullptr;
 }
 
-int TGridRecords::Count() const { return OpenSet() ? OpenSet()->RowCount() : 0; }
+int TGridRecords::Count() const {
+    return OpenSet() ? OpenSet()->RowCount() : 0;
+}
 
 int TGridRecords::CurrentRow() const {
     if (m_rowWhileReading)
@@ -46,9 +51,13 @@ void TGridRecords::Read(int row, const std::function<void()>& read) const {
     read();
 }
 
-TBookmark TGridRecords::BookmarkAt(int row) const { return OpenSet() ? OpenSet()->BookmarkAt(row) : NoBookmark; }
+TBookmark TGridRecords::BookmarkAt(int row) const {
+    return OpenSet() ? OpenSet()->BookmarkAt(row) : NoBookmark;
+}
 
-int TGridRecords::RowOf(TBookmark record) const { return OpenSet() ? OpenSet()->RowOfBookmark(record) : -1; }
+int TGridRecords::RowOf(TBookmark record) const {
+    return OpenSet() ? OpenSet()->RowOfBookmark(record) : -1;
+}
 
 bool TGridRecords::CanModify(TModifyKind kind) const {
     static constexpr std::array OptionOf{goInsert, goDelete, goEditing};
@@ -56,13 +65,16 @@ bool TGridRecords::CanModify(TModifyKind kind) const {
     if (!dataSet || static_cast<size_t>(kind) >= OptionOf.size())
         return false;
     const bool hasRecord = Count() > 0 && dataSet->UpdateStatus() != TUpdateStatus::Deleted;
-    const bool possible = !m_grid.ReadOnly() && m_grid.Options().testFlag(OptionOf[kind]) && dataSet->CanModify() && (kind == mkInsert || hasRecord);
+    const bool possible = !m_grid.ReadOnly() && m_grid.Options().testFlag(OptionOf[kind]) &&
+                          dataSet->CanModify() && (kind == mkInsert || hasRecord);
     bool allow = possible;
     Fire(m_grid.OnModifyQuery, kind, allow);
     return possible && allow;
 }
 
-bool TGridRecords::IsEditing() const { return OpenSet() && OpenSet()->IsEditing(); }
+bool TGridRecords::IsEditing() const {
+    return OpenSet() && OpenSet()->IsEditing();
+}
 
 void TGridRecords::EditRecord() {
     if (OpenSet() && !IsEditing())
@@ -93,12 +105,14 @@ void TGridRecords::DeleteRecords(bool confirm) {
     QList<TBookmark> records = m_grid.Selection().Items();
     if (records.isEmpty() && CanModify(mkDelete))
         records.append(OpenSet()->Bookmark());
-    if (records.isEmpty() || (confirm && m_grid.Options().testFlag(goConfirmDelete) && !ConfirmDelete(static_cast<int>(records.size()))))
+    if (records.isEmpty() || (confirm && m_grid.Options().testFlag(goConfirmDelete) &&
+                              !ConfirmDelete(static_cast<int>(records.size()))))
         return;
     m_grid.Editor().Cancel();
     bool deleted = false;
     for (const TBookmark record : records) {
-        if ((record == OpenSet()->Bookmark() || OpenSet()->TryGotoBookmark(record)) && CanModify(mkDelete)) {
+        if ((record == OpenSet()->Bookmark() || OpenSet()->TryGotoBookmark(record)) &&
+            CanModify(mkDelete)) {
             OpenSet()->Delete();
             deleted = true;
         }
@@ -111,7 +125,9 @@ void TGridRecords::DeleteRecords(bool confirm) {
 }
 
 void TGridRecords::ForSelection(const TRecordVisitor& visit, bool orCurrent) const {
-    const TRecordVisitor step = [&] { return m_grid.OnWalkRecord ? m_grid.OnWalkRecord(visit) : visit(); };
+    const TRecordVisitor step = [&] {
+        return m_grid.OnWalkRecord ? m_grid.OnWalkRecord(visit) : visit();
+    };
     if (!m_grid.Selection().IsEmpty())
         m_grid.Selection().ForEach(step);
     else if (orCurrent && Count() > 0)
@@ -136,7 +152,8 @@ void TGridRecords::CopyRecordsToDataSet(TDataSet& target, bool selectedOnly) con
     ReadRecords(selectedOnly, [&] {
         target.Append();
         for (TField* field : target.Fields())
-            if (const TField* source = OpenSet()->FindField(field->FieldName()); source && field->FieldKind() == TFieldKind::Data)
+            if (const TField* source = OpenSet()->FindField(field->FieldName());
+                source && field->FieldKind() == TFieldKind::Data)
                 field->SetValue(source->Value());
         target.Post();
     });

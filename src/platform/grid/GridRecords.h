@@ -48,8 +48,8 @@ public:
     void ReadRecords(bool selectedOnly, const std::function<void()>& read) const;
     /// Appends the selected records, or all, to a data set; fields are matched by name.
     void CopyRecordsToDataSet(TDataSet& target, bool selectedOnly) const;
-    /// An aggregate over the selected records, or over all when none is selected. Nulls do not count;
-    /// `gkList` gives the different values as comma text.
+    /// An aggregate over the selected records, or over all when none is selected. Nulls do not
+    /// count; `gkList` gives the different values as comma text.
     Variant ListField(const TField& field, TGroupKind kind) const;
 
     /// Goes to the next record, from `fromRow` on and round the end, whose text in the selected

@@ -10,9 +10,13 @@
 namespace tessara {
 namespace {
 
-bool Closes(int key) { return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool Closes(int key) {
+    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
-bool FindsNext(int key) { return key == Qt::Key_Down || key == Qt::Key_F3; }
+bool FindsNext(int key) {
+    return key == Qt::Key_Down || key == Qt::Key_F3;
+}
 
 } // namespace
 

@@ -9,7 +9,11 @@
 namespace tessara {
 namespace {
 
-QString Key(const TGridColumn& column) { return column.objectName().isEmpty() ? column.FieldName() + u'/' + column.Title().caption.value_or(QString()) : column.objectName(); }
+QString Key(const TGridColumn& column) {
+    return column.objectName().isEmpty()
+               ? column.FieldName() + u'/' + column.Title().caption.value_or(QString())
+               : column.objectName();
+}
 
 /// Only what the user can change is taken, so that the program's own choices hold.
 void ApplyColumn(TGridColumn& column, const QJsonObject& state) {
@@ -25,7 +29,9 @@ void ApplyColumn(TGridColumn& column, const QJsonObject& state) {
 QString GridState(const TCoolGrid& grid) {
     QJsonArray columns;
     for (const TGridColumn* column : grid.Columns()) {
-        QJsonObject state{{u"key"_s, Key(*column)}, {u"width"_s, column->Width()}, {u"collapsed"_s, column->Title().collapsed}};
+        QJsonObject state{{u"key"_s, Key(*column)},
+                          {u"width"_s, column->Width()},
+                          {u"collapsed"_s, column->Title().collapsed}};
         if (column->ShownByUser())
             state.insert(u"visible", column->Visible());
         columns.append(state);

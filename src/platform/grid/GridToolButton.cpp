@@ -25,7 +25,8 @@ constexpr TToolFace Faces[] = {
 
 } // namespace
 
-TGridToolButton::TGridToolButton(TGridTool tool, TCoolGrid* grid, QWidget* parent) : QToolButton(parent), m_tool(tool) {
+TGridToolButton::TGridToolButton(TGridTool tool, TCoolGrid* grid, QWidget* parent)
+    : QToolButton(parent), m_tool(tool) {
     const TToolFace& face = Faces[static_cast<int>(tool)];
     setText(face.hint.toString());
     setToolTip(text());
@@ -54,7 +55,9 @@ void TGridToolButton::Press() {
     if (m_tool == TGridTool::Columns)
         AddColumnChoice(menu, *m_grid);
     else
-        AddCommands(menu, *m_grid, m_tool == TGridTool::Editing ? TCommandGroup::Editing : TCommandGroup::Bookmarks);
+        AddCommands(menu, *m_grid,
+                    m_tool == TGridTool::Editing ? TCommandGroup::Editing
+                                                 : TCommandGroup::Bookmarks);
     menu.exec(mapToGlobal(rect().bottomLeft()));
 }
 

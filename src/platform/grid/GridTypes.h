@@ -26,8 +26,9 @@ enum TCoolGridOption {
 Q_DECLARE_FLAGS(TCoolGridOptions, TCoolGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TCoolGridOptions)
 
-constexpr TCoolGridOptions DefaultGridOptions = goEditing | goTitles | goIndicator | goColumnResize | goColumnMove | goLines |
-    goMultiSelect | goInsert | goDelete | goConfirmDelete | goIncSearch;
+constexpr TCoolGridOptions DefaultGridOptions =
+    goEditing | goTitles | goIndicator | goColumnResize | goColumnMove | goLines | goMultiSelect |
+    goInsert | goDelete | goConfirmDelete | goIncSearch;
 
 enum TGridColumnOption {
     coEditing = 0x001,
@@ -60,17 +61,17 @@ enum TSortDirection { sdNone, sdAscending, sdDescending };
 enum TModifyKind { mkInsert = 0, mkDelete = 1, mkEdit = 2 };
 
 enum TGridNotification {
-    gnColumnChanged = 1,    ///< Another column is selected.
-    gnModified = 4,         ///< The user stored a cell, or pasted or deleted records.
+    gnColumnChanged = 1, ///< Another column is selected.
+    gnModified = 4,      ///< The user stored a cell, or pasted or deleted records.
     gnRecordsDeleted = 6,
     gnSelectionChanged = 7,
-    gnColumnsSized = 12,    ///< The user changed the width of a column or the height of the titles.
-    gnRecordChanged = 18,   ///< The user went to another record.
-    gnViewScrolled = 19,    ///< `TopRow` changed.
+    gnColumnsSized = 12,  ///< The user changed the width of a column or the height of the titles.
+    gnRecordChanged = 18, ///< The user went to another record.
+    gnViewScrolled = 19,  ///< `TopRow` changed.
     gnBeforePaste = 24,
     gnAfterPaste = 25,
     gnAfterFilter = 32,
-    gnBeforeReorder = 33,   ///< Records are about to be sorted or filtered.
+    gnBeforeReorder = 33, ///< Records are about to be sorted or filtered.
     gnAfterSort = 34,
 };
 

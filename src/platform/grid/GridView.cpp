@@ -19,7 +19,8 @@ namespace {
 /// The sections of a header that lie on the screen.
 QList<int> VisibleSections(const QHeaderView& header) {
     QList<int> sections;
-    const int extent = header.orientation() == Qt::Horizontal ? header.parentWidget()->width() : header.parentWidget()->height();
+    const int extent = header.orientation() == Qt::Horizontal ? header.parentWidget()->width()
+                                                              : header.parentWidget()->height();
     for (int i = std::max(header.logicalIndexAt(0), 0); i < header.count(); ++i) {
         if (header.isSectionHidden(i))
             continue;
@@ -33,8 +34,8 @@ QList<int> VisibleSections(const QHeaderView& header) {
 } // namespace
 
 TGridView::TGridView(TCoolGrid& grid)
-    : QTableView(&grid), m_grid(grid), m_model(new TGridModel(grid, this)), m_columnBar(new QScrollBar(Qt::Horizontal, &grid)),
-      m_editor(*this, *this, *viewport()) {
+    : QTableView(&grid), m_grid(grid), m_model(new TGridModel(grid, this)),
+      m_columnBar(new QScrollBar(Qt::Horizontal, &grid)), m_editor(*this, *this, *viewport()) {
     setHorizontalHeader(new TGridHeader(Qt::Horizontal, grid, this));
     setVerticalHeader(new TGridHeader(Qt::Vertical, grid, this));
     setModel(m_model);
@@ -50,11 +51,17 @@ TGridView::TGridView(TCoolGrid& grid)
     connect(m_columnBar, &QScrollBar::valueChanged, this, [this] { ScrollColumns(); });
 }
 
-TGridHeader& TGridView::Titles() const { return static_cast<TGridHeader&>(m_plane ? *verticalHeader() : *horizontalHeader()); }
+TGridHeader& TGridView::Titles() const {
+    return static_cast<TGridHeader&>(m_plane ? *verticalHeader() : *horizontalHeader());
+}
 
-TGridHeader& TGridView::Indicator() const { return static_cast<TGridHeader&>(m_plane ? *horizontalHeader() : *verticalHeader()); }
+TGridHeader& TGridView::Indicator() const {
+    return static_cast<TGridHeader&>(m_plane ? *horizontalHeader() : *verticalHeader());
+}
 
-QScrollBar& TGridView::RecordBar() const { return m_plane ? *horizontalScrollBar() : *verticalScrollBar(); }
+QScrollBar& TGridView::RecordBar() const {
+    return m_plane ? *horizontalScrollBar() : *verticalScrollBar();
+}
 
 void TGridView::Sync() {
     if (std::exchange(m_layoutValid, true))
@@ -108,9 +115,11 @@ void TGridView::RevealColumn(const TGridColumn& target) {
         return;
     if (m_plane) {
         const int page = std::max(1, viewport()->height() / Titles().defaultSectionSize());
-        verticalScrollBar()->setValue(std::clamp(verticalScrollBar()->value(), column - page + 1, column));
+        verticalScrollBar()->setValue(
+            std::clamp(verticalScrollBar()->value(), column - page + 1, column));
     } else if (const int fixed = FixedCount(); column >= fixed) {
-        m_columnBar->setValue(std::clamp(m_columnBar->value(), FirstColumnToShow(column) - fixed, column - fixed));
+        m_columnBar->setValue(
+            std::clamp(m_columnBar->value(), FirstColumnToShow(column) - fixed, column - fixed));
     }
 }
 
@@ -121,7 +130,9 @@ void TGridView::Repaint() {
     m_grid.Footer().update();
 }
 
-int TGridView::FixedCount() const { return static_cast<int>(std::ranges::count_if(m_grid.Columns().Shown(), &TGridColumn::Fixed)); }
+int TGridView::FixedCount() const {
+    return static_cast<int>(std::ranges::count_if(m_grid.Columns().Shown(), &TGridColumn::Fixed));
+}
 
 /// The leftmost scrolling column with which `last` still fits on the screen.
 int TGridView::FirstColumnToShow(int last) const {
@@ -174,7 +185,9 @@ void TGridView::wheelEvent(QWheelEvent* event) {
 }
 
 // Qt's own current index is not used, so its keys and focus handling are bypassed.
-void TGridView::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+void TGridView::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
 
 void TGridView::focusInEvent(QFocusEvent*) {
     Repaint();
@@ -182,16 +195,20 @@ void TGridView::focusInEvent(QFocusEvent*) {
         Guard(m_grid.OnEnter);
 }
 
-void TGridView::focusOutEvent(QFocusEvent*) { Repaint(); }
+void TGridView::focusOutEvent(QFocusEvent*) {
+    Repaint();
+}
 
 int TGridView::PageRows() const {
-    return std::max(1, (m_plane ? viewport()->width() : viewport()->height()) / Indicator().defaultSectionSize());
+    return std::max(1, (m_plane ? viewport()->width() : viewport()->height()) /
+                           Indicator().defaultSectionSize());
 }
 
 QRect TGridView::SectionsRect(int row, int firstColumn, int lastColumn) const {
     const int start = Titles().sectionViewportPosition(firstColumn);
     const int end = Titles().sectionViewportPosition(lastColumn) + Titles().sectionSize(lastColumn);
-    const QRect rect(start, Indicator().sectionViewportPosition(row), end - start - 1, Indicator().sectionSize(row) - 1);
+    const QRect rect(start, Indicator().sectionViewportPosition(row), end - start - 1,
+                     Indicator().sectionSize(row) - 1);
     return m_plane ? QRect(rect.y(), rect.x(), rect.height(), rect.width()) : rect;
 }
 
@@ -199,7 +216,8 @@ QRect TGridView::CellRect(int row, const TGridColumn& column) const {
     const auto index = static_cast<int>(m_grid.Columns().Shown().indexOf(&column));
     if (index < 0)
         return {};
-    return IsMergedRecord(m_grid, row) ? SectionsRect(row, 0, Titles().count() - 1) : SectionsRect(row, index, index);
+    return IsMergedRecord(m_grid, row) ? SectionsRect(row, 0, Titles().count() - 1)
+                                       : SectionsRect(row, index, index);
 }
 
 TGridCell TGridView::CellAt(QPoint point) const {
@@ -217,15 +235,23 @@ void TGridView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     TRecordPainter records(m_grid, painter, columns);
     for (const int row : VisibleSections(Indicator()))
-        if (SectionsRect(row, columns.first(), columns.last()).adjusted(0, 0, 1, 1).intersects(event->rect()))
+        if (SectionsRect(row, columns.first(), columns.last())
+                .adjusted(0, 0, 1, 1)
+                .intersects(event->rect()))
             records.Paint(row);
 }
 
-TEditItem* TGridView::CurrentItem() const { return m_grid.SelectedColumn(); }
+TEditItem* TGridView::CurrentItem() const {
+    return m_grid.SelectedColumn();
+}
 
-TCellLook TGridView::CurrentLook() const { return CellLook(m_grid, CursorRow(m_grid), *m_grid.SelectedColumn()); }
+TCellLook TGridView::CurrentLook() const {
+    return CellLook(m_grid, CursorRow(m_grid), *m_grid.SelectedColumn());
+}
 
-QRect TGridView::CurrentRect() const { return CellRect(CursorRow(m_grid), *m_grid.SelectedColumn()); }
+QRect TGridView::CurrentRect() const {
+    return CellRect(CursorRow(m_grid), *m_grid.SelectedColumn());
+}
 
 bool TGridView::CanChange() {
     const TGridColumn* column = m_grid.SelectedColumn();
@@ -247,7 +273,9 @@ bool TGridView::CanPressButton() {
     return records.Count() > 0;
 }
 
-void TGridView::BeginChange() { m_grid.Records().EditRecord(); }
+void TGridView::BeginChange() {
+    m_grid.Records().EditRecord();
+}
 
 void TGridView::EndChange(TEditItem&, TCellPart) {
     m_grid.Invalidate();

@@ -13,7 +13,8 @@ constexpr int SplitGrip = 2;
 
 } // namespace
 
-TInspectorInput::TInspectorInput(TObjectInspector& inspector) : QObject(&inspector), m_inspector(inspector) {
+TInspectorInput::TInspectorInput(TObjectInspector& inspector)
+    : QObject(&inspector), m_inspector(inspector) {
     inspector.installEventFilter(this);
     inspector.viewport()->installEventFilter(this);
     inspector.viewport()->setMouseTracking(true);
@@ -29,7 +30,8 @@ bool TInspectorInput::eventFilter(QObject* watched, QEvent* event) {
         if (watched != &m_inspector)
             handled = HandleMouse(*event);
         else
-            handled = event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent&>(*event));
+            handled =
+                event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent&>(*event));
     });
     return handled;
 }
@@ -66,15 +68,32 @@ bool TInspectorInput::Navigate(int key) {
     const int row = m_inspector.RowOf(m_inspector.Current());
     const int last = static_cast<int>(m_inspector.Rows().size()) - 1;
     switch (key) {
-    case Qt::Key_Up: MoveTo(row - 1); break;
-    case Qt::Key_Down: MoveTo(row + 1); break;
-    case Qt::Key_PageUp: MoveTo(std::max(row - m_inspector.PageRows(), 0)); break;
-    case Qt::Key_PageDown: MoveTo(std::min(row + m_inspector.PageRows(), last)); break;
-    case Qt::Key_Home: MoveTo(0); break;
-    case Qt::Key_End: MoveTo(last); break;
-    case Qt::Key_Left: Fold(true); break;
-    case Qt::Key_Right: Fold(false); break;
-    default: return false;
+    case Qt::Key_Up:
+        MoveTo(row - 1);
+        break;
+    case Qt::Key_Down:
+        MoveTo(row + 1);
+        break;
+    case Qt::Key_PageUp:
+        MoveTo(std::max(row - m_inspector.PageRows(), 0));
+        break;
+    case Qt::Key_PageDown:
+        MoveTo(std::min(row + m_inspector.PageRows(), last));
+        break;
+    case Qt::Key_Home:
+        MoveTo(0);
+        break;
+    case Qt::Key_End:
+        MoveTo(last);
+        break;
+    case Qt::Key_Left:
+        Fold(true);
+        break;
+    case Qt::Key_Right:
+        Fold(false);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -99,8 +118,11 @@ void TInspectorInput::Press(QPoint point) {
     if (m_splitting || row < 0)
         return;
     const TShownRow shown = m_inspector.Rows()[row];
-    const TCellPart namePart = TCellLayout(m_inspector.NameRect(row), m_inspector.NameLook(shown)).PartAt(point);
-    const TCellPart valuePart = TCellLayout(m_inspector.ValueRect(row), m_inspector.ValueLook(*shown.property)).PartAt(point);
+    const TCellPart namePart =
+        TCellLayout(m_inspector.NameRect(row), m_inspector.NameLook(shown)).PartAt(point);
+    const TCellPart valuePart =
+        TCellLayout(m_inspector.ValueRect(row), m_inspector.ValueLook(*shown.property))
+            .PartAt(point);
     m_inspector.Editor().Commit();
     MoveTo(row);
     if (m_inspector.Current() != shown.property)
@@ -117,8 +139,9 @@ void TInspectorInput::DoubleClick(QPoint point) {
         return;
     const TShownRow shown = m_inspector.Rows()[row];
     const bool onName = point.x() < m_inspector.Split();
-    const TCellLayout layout = onName ? TCellLayout(m_inspector.NameRect(row), m_inspector.NameLook(shown))
-                                      : TCellLayout(m_inspector.ValueRect(row), m_inspector.ValueLook(*shown.property));
+    const TCellLayout layout =
+        onName ? TCellLayout(m_inspector.NameRect(row), m_inspector.NameLook(shown))
+               : TCellLayout(m_inspector.ValueRect(row), m_inspector.ValueLook(*shown.property));
     if (layout.PartAt(point) != TCellPart::Text || shown.property != m_inspector.Current())
         Press(point);
     else if (onName && shown.node != nsLeaf)
@@ -130,7 +153,8 @@ void TInspectorInput::DoubleClick(QPoint point) {
 void TInspectorInput::Drag(QPoint point) {
     if (m_splitting)
         m_inspector.SetSplitPosition(point.x());
-    m_inspector.viewport()->setCursor(m_splitting || IsOnSplit(point) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    m_inspector.viewport()->setCursor(m_splitting || IsOnSplit(point) ? Qt::SplitHCursor
+                                                                      : Qt::ArrowCursor);
 }
 
 void TInspectorInput::ShowHint(const QHelpEvent& event) {
@@ -139,7 +163,8 @@ void TInspectorInput::ShowHint(const QHelpEvent& event) {
         return;
     const TShownRow shown = m_inspector.Rows()[row];
     const bool onName = event.x() < m_inspector.Split();
-    const TCellLook look = onName ? m_inspector.NameLook(shown) : m_inspector.ValueLook(*shown.property);
+    const TCellLook look =
+        onName ? m_inspector.NameLook(shown) : m_inspector.ValueLook(*shown.property);
     const TCellLayout layout(onName ? m_inspector.NameRect(row) : m_inspector.ValueRect(row), look);
     const TCellPart part = layout.PartAt(event.pos());
     QString hint = shown.property->PartHint(part);
@@ -150,6 +175,8 @@ void TInspectorInput::ShowHint(const QHelpEvent& event) {
     ShowCellHint(*m_inspector.viewport(), layout.Rect(part), event.globalPos(), hint);
 }
 
-bool TInspectorInput::IsOnSplit(QPoint point) const { return std::abs(point.x() - m_inspector.Split()) <= SplitGrip; }
+bool TInspectorInput::IsOnSplit(QPoint point) const {
+    return std::abs(point.x() - m_inspector.Split()) <= SplitGrip;
+}
 
 } // namespace tessara

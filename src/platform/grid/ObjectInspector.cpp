@@ -15,7 +15,8 @@ constexpr int NarrowestColumn = 40;
 
 } // namespace
 
-TObjectInspector::TObjectInspector(QWidget* parent) : QAbstractScrollArea(parent), m_editor(*this, *this, *viewport()) {
+TObjectInspector::TObjectInspector(QWidget* parent)
+    : QAbstractScrollArea(parent), m_editor(*this, *this, *viewport()) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new TInspectorInput(*this);
@@ -39,7 +40,8 @@ void TObjectInspector::Clear() {
 }
 
 TProperty* TObjectInspector::FindProp(const QString& tab) const {
-    const auto found = std::ranges::find_if(m_properties, [&](const TProperty* row) { return SameText(row->Tab(), tab); });
+    const auto found = std::ranges::find_if(
+        m_properties, [&](const TProperty* row) { return SameText(row->Tab(), tab); });
     return found == m_properties.end() ? nullptr : *found;
 }
 
@@ -51,7 +53,8 @@ TProperty& TObjectInspector::PropByTab(const QString& tab) const {
 
 QList<TProperty*> TObjectInspector::Descendants(const TProperty& property) const {
     const qsizetype index = m_properties.indexOf(&property);
-    return index < 0 ? QList<TProperty*>() : m_properties.mid(index + 1, SubtreeEnd(m_properties, index) - index - 1);
+    return index < 0 ? QList<TProperty*>()
+                     : m_properties.mid(index + 1, SubtreeEnd(m_properties, index) - index - 1);
 }
 
 TProperty* TObjectInspector::ParentOf(const TProperty& property) const {
@@ -154,7 +157,8 @@ TCellLook TObjectInspector::NameLook(const TShownRow& row) const {
     look.textColor = row.property->NameColor();
     look.level = row.property->Level();
     look.node = row.node;
-    const QColor face = Blend(palette().color(QPalette::Base), palette().color(QPalette::Button), 0.7F);
+    const QColor face =
+        Blend(palette().color(QPalette::Base), palette().color(QPalette::Button), 0.7F);
     const bool current = row.property == Current() && isEnabled();
     look.color = RowColor(face, palette(), current, current && hasFocus());
     return look;
@@ -165,7 +169,8 @@ void TObjectInspector::RevealCurrent() {
     if (row < 0 || !isVisible())
         return;
     UpdateScrollBar();
-    verticalScrollBar()->setValue(std::clamp(verticalScrollBar()->value(), row - PageRows() + 1, row));
+    verticalScrollBar()->setValue(
+        std::clamp(verticalScrollBar()->value(), row - PageRows() + 1, row));
 }
 
 void TObjectInspector::EndChange(TEditItem& item, TCellPart part) {
@@ -179,7 +184,8 @@ void TObjectInspector::EndChange(TEditItem& item, TCellPart part) {
 void TObjectInspector::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int first = verticalScrollBar()->value() + event->rect().top() / RowHeight();
-    for (int row = first; row < Rows().size() && NameRect(row).top() <= event->rect().bottom(); ++row) {
+    for (int row = first; row < Rows().size() && NameRect(row).top() <= event->rect().bottom();
+         ++row) {
         QPalette colors = palette();
         if (!Rows()[row].property->Enabled())
             colors.setCurrentColorGroup(QPalette::Disabled);
@@ -216,11 +222,14 @@ void TObjectInspector::RowsChanged() {
     if (m_updateCount > 0 || std::exchange(m_layoutPending, true))
         return;
     // Rows often change by the dozen; lay them out once.
-    QMetaObject::invokeMethod(this, [this] {
-        m_layoutPending = false;
-        UpdateScrollBar();
-        m_editor.Reposition();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutPending = false;
+            UpdateScrollBar();
+            m_editor.Reposition();
+        },
+        Qt::QueuedConnection);
 }
 
 void TObjectInspector::UpdateScrollBar() {
@@ -228,11 +237,17 @@ void TObjectInspector::UpdateScrollBar() {
     verticalScrollBar()->setPageStep(PageRows());
 }
 
-int TObjectInspector::RowHeight() const { return std::max(m_rowHeight, SmallestRowHeight(fontMetrics())); }
+int TObjectInspector::RowHeight() const {
+    return std::max(m_rowHeight, SmallestRowHeight(fontMetrics()));
+}
 
-int TObjectInspector::PageRows() const { return std::max(1, viewport()->height() / RowHeight()); }
+int TObjectInspector::PageRows() const {
+    return std::max(1, viewport()->height() / RowHeight());
+}
 
-int TObjectInspector::Split() const { return std::max(NarrowestColumn, std::min(m_split, viewport()->width() - 2 * NarrowestColumn)); }
+int TObjectInspector::Split() const {
+    return std::max(NarrowestColumn, std::min(m_split, viewport()->width() - 2 * NarrowestColumn));
+}
 
 int TObjectInspector::RowOf(const TProperty* property) const {
     const auto found = std::ranges::find(Rows(), property, &TShownRow::property);

@@ -13,8 +13,8 @@ namespace tessara {
 
 /// A list of named values, one in a row, nested by level.
 ///
-///     auto& width = inspector->Add({.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style = ebsUpDown});
-///     width.OnGetValue = [this] { return QString::number(m_width); };
+///     auto& width = inspector->Add({.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style =
+///     ebsUpDown}); width.OnGetValue = [this] { return QString::number(m_width); };
 ///     width.OnSetValue = [this](const QString& text) { m_width = StrToInt(text); };
 ///
 /// Values are fetched whenever they are painted. Keys: arrows move, Left and Right fold, typing, F2
@@ -42,7 +42,8 @@ public:
     /// Stores typed text, opens the row's parents and scrolls to it.
     void SetCurrent(TProperty& property);
 
-    /// Between these calls, which nest, rows may be switched off and on without the current row moving.
+    /// Between these calls, which nest, rows may be switched off and on without the current row
+    /// moving.
     void BeginUpdate() { ++m_updateCount; }
     void EndUpdate();
     /// Drops typed text and reads every value again.
@@ -113,7 +114,8 @@ private:
 
     QList<TProperty*> m_properties;
     mutable std::optional<QList<TShownRow>> m_rows;
-    TProperty* m_chosen = nullptr; ///< Stays chosen while hidden, so that it is current again on return.
+    TProperty* m_chosen =
+        nullptr; ///< Stays chosen while hidden, so that it is current again on return.
     TCellEditor m_editor;
     int m_updateCount = 0;
     int m_split = 180;

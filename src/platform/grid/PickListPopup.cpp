@@ -47,7 +47,8 @@ void TPickListPopup::Place(const QRect& anchor) {
     const int height = std::min(count(), MostVisibleItems) * sizeHintForRow(0) + 2 * frameWidth();
     const int x = std::max(desktop.left(), std::min(anchor.left(), desktop.right() + 1 - width));
     const bool fitsBelow = anchor.bottom() + height <= desktop.bottom();
-    setGeometry(x, fitsBelow ? anchor.bottom() + 1 : std::max(desktop.top(), anchor.top() - height), width, height);
+    setGeometry(x, fitsBelow ? anchor.bottom() + 1 : std::max(desktop.top(), anchor.top() - height),
+                width, height);
 }
 
 void TPickListPopup::ShowTicks() {
@@ -70,7 +71,8 @@ void TPickListPopup::Choose(int index) {
 
 void TPickListPopup::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const bool altArrow = event->modifiers().testFlag(Qt::AltModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
+    const bool altArrow =
+        event->modifiers().testFlag(Qt::AltModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
         Choose(currentRow());
     else if (key == Qt::Key_Escape || key == Qt::Key_F4 || altArrow)
@@ -90,7 +92,9 @@ void TPickListPopup::mousePressEvent(QMouseEvent* event) {
         hide();
 }
 
-void TPickListPopup::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void TPickListPopup::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void TPickListPopup::mouseMoveEvent(QMouseEvent* event) {
     if (const QModelIndex index = indexAt(event->pos()); index.isValid())

@@ -8,7 +8,8 @@ namespace tessara {
 namespace {
 
 /// Keeps the new value where the handler can read or correct it, and takes it back when refused.
-template <typename T, typename Store> void KeepUnlessRefused(T& kept, const T& value, Store store) {
+template <typename T, typename Store>
+void KeepUnlessRefused(T& kept, const T& value, Store store) {
     auto undo = qScopeGuard([&kept, old = std::exchange(kept, value)] { kept = old; });
     store();
     undo.dismiss();
@@ -17,8 +18,8 @@ template <typename T, typename Store> void KeepUnlessRefused(T& kept, const T& v
 } // namespace
 
 TProperty::TProperty(TObjectInspector& inspector, const TPropertyInfo& info)
-    : TEditItem(&inspector), m_inspector(inspector), m_name(info.name), m_tab(info.tab), m_level(info.level),
-      m_hint(info.hint), m_collapsed(info.collapsed), m_bold(info.bold) {
+    : TEditItem(&inspector), m_inspector(inspector), m_name(info.name), m_tab(info.tab),
+      m_level(info.level), m_hint(info.hint), m_collapsed(info.collapsed), m_bold(info.bold) {
     SetEditStyle(info.style);
     SetPickList(info.pickList);
     SetFieldName(info.fieldName);
@@ -77,7 +78,9 @@ void TProperty::SetCheckState(TMultiCheckState state) {
     Invalidate();
 }
 
-TField* TProperty::Field() const { return FieldName().isEmpty() ? nullptr : m_inspector.FindField(FieldName()); }
+TField* TProperty::Field() const {
+    return FieldName().isEmpty() ? nullptr : m_inspector.FindField(FieldName());
+}
 
 bool TProperty::AcceptsTyping() const {
     const bool onlyShows = OnGetValue && !OnSetValue && !Field();
@@ -90,14 +93,18 @@ QString TProperty::ViewText() const {
     return Field() ? TEditItem::ViewText() : m_value;
 }
 
-QString TProperty::EditText() const { return !OnGetValue && Field() ? TEditItem::EditText() : ViewText(); }
+QString TProperty::EditText() const {
+    return !OnGetValue && Field() ? TEditItem::EditText() : ViewText();
+}
 
 void TProperty::SetEditText(const QString& text) {
     const auto store = OnSetValue;
     KeepUnlessRefused(m_value, text, [&] { store ? store(text) : TEditItem::SetEditText(text); });
 }
 
-TMultiCheckState TProperty::CheckState() const { return OnGetCheckState || Field() ? TEditItem::CheckState() : m_checkState; }
+TMultiCheckState TProperty::CheckState() const {
+    return OnGetCheckState || Field() ? TEditItem::CheckState() : m_checkState;
+}
 
 void TProperty::ApplyCheckState(TMultiCheckState state) {
     KeepUnlessRefused(m_checkState, state, [&] { TEditItem::ApplyCheckState(state); });
@@ -106,7 +113,8 @@ void TProperty::ApplyCheckState(TMultiCheckState state) {
 bool TProperty::ChooseListItem(const QStringList& items, int index) {
     const QString before = m_value;
     bool accepted = false;
-    KeepUnlessRefused(m_value, items[index], [&] { accepted = TEditItem::ChooseListItem(items, index); });
+    KeepUnlessRefused(m_value, items[index],
+                      [&] { accepted = TEditItem::ChooseListItem(items, index); });
     if (!accepted && m_value == items[index])
         m_value = before;
     return accepted;
@@ -119,6 +127,8 @@ void TProperty::PressEditButton() {
         Fire(m_inspector.OnEditButtonClick, *this);
 }
 
-void TProperty::Invalidate() { m_inspector.viewport()->update(); }
+void TProperty::Invalidate() {
+    m_inspector.viewport()->update();
+}
 
 } // namespace tessara

@@ -37,7 +37,8 @@ public:
     /// A hidden row hides its children too.
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
-    /// A disabled row is left out (or greyed, see `TObjectInspector::SetShowDisabled`); its children stay.
+    /// A disabled row is left out (or greyed, see `TObjectInspector::SetShowDisabled`); its
+    /// children stay.
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool Collapsed() const { return m_collapsed; }
@@ -55,7 +56,8 @@ public:
     QString Value() const { return ViewText(); }
     /// Sets the text that the row keeps itself. No handler runs.
     void SetValue(const QString& value);
-    /// Stores a text as the user would: the row's handler runs, then the inspector's `OnSetProperty`.
+    /// Stores a text as the user would: the row's handler runs, then the inspector's
+    /// `OnSetProperty`.
     void EnterValue(const QString& value);
     bool Checked() const { return CheckState() == mcsChecked; }
     /// Sets the state that the row keeps itself. No handler runs.

@@ -5,16 +5,22 @@
 
 namespace tessara {
 
-bool TRecordMarks::ContainsCurrent() const { return Contains(m_grid.Records().BookmarkAt(m_grid.Records().CurrentRow())); }
+bool TRecordMarks::ContainsCurrent() const {
+    return Contains(m_grid.Records().BookmarkAt(m_grid.Records().CurrentRow()));
+}
 
-bool TRecordMarks::IsShown(TBookmark record) const { return m_grid.Records().RowOf(record) >= 0; }
+bool TRecordMarks::IsShown(TBookmark record) const {
+    return m_grid.Records().RowOf(record) >= 0;
+}
 
 bool TRecordMarks::IsEmpty() const {
-    return std::none_of(m_order.keyBegin(), m_order.keyEnd(), [this](TBookmark record) { return IsShown(record); });
+    return std::none_of(m_order.keyBegin(), m_order.keyEnd(),
+                        [this](TBookmark record) { return IsShown(record); });
 }
 
 int TRecordMarks::Count() const {
-    return static_cast<int>(std::count_if(m_order.keyBegin(), m_order.keyEnd(), [this](TBookmark record) { return IsShown(record); }));
+    return static_cast<int>(std::count_if(m_order.keyBegin(), m_order.keyEnd(),
+                                          [this](TBookmark record) { return IsShown(record); }));
 }
 
 QList<TBookmark> TRecordMarks::Items() const {
@@ -46,7 +52,9 @@ void TRecordMarks::Set(TBookmark record, bool marked) {
     m_changed();
 }
 
-void TRecordMarks::SetCurrent(bool marked) { Set(m_grid.Records().BookmarkAt(m_grid.Records().CurrentRow()), marked); }
+void TRecordMarks::SetCurrent(bool marked) {
+    Set(m_grid.Records().BookmarkAt(m_grid.Records().CurrentRow()), marked);
+}
 
 void TRecordMarks::SelectRange(const QList<TBookmark>& records) {
     if (records.isEmpty() && m_order.isEmpty())
@@ -67,7 +75,9 @@ void TRecordMarks::SelectRows(int from, int to) {
     SelectRange(records);
 }
 
-void TRecordMarks::SelectAll() { SelectRows(0, m_grid.Records().Count() - 1); }
+void TRecordMarks::SelectAll() {
+    SelectRows(0, m_grid.Records().Count() - 1);
+}
 
 void TRecordMarks::ForEach(const TRecordVisitor& visit) const {
     const QList<TBookmark> records = Items();

@@ -17,7 +17,8 @@ using TRecordVisitor = std::function<bool()>;
 /// Deleted and filtered-out records do not count.
 class TRecordMarks {
 public:
-    TRecordMarks(TCoolGrid& grid, std::function<void()> changed) : m_grid(grid), m_changed(std::move(changed)) {}
+    TRecordMarks(TCoolGrid& grid, std::function<void()> changed)
+        : m_grid(grid), m_changed(std::move(changed)) {}
 
     bool Contains(TBookmark record) const { return m_order.contains(record); }
     bool ContainsCurrent() const;

@@ -39,19 +39,23 @@ TCellLook BlankCell(const TGridColumn& column, bool cursor) {
     TCellLook look;
     look.font = column.Grid().font();
     look.style = column.EditStyle().setFlag(ebsCheck, false);
-    look.showButtons = cursor && !column.Grid().ReadOnly() && column.Grid().Options().testFlag(goInsert);
+    look.showButtons =
+        cursor && !column.Grid().ReadOnly() && column.Grid().Options().testFlag(goInsert);
     return look;
 }
 
 } // namespace
 
-int CursorRow(const TCoolGrid& grid) { return std::max(grid.Records().CurrentRow(), 0); }
+int CursorRow(const TCoolGrid& grid) {
+    return std::max(grid.Records().CurrentRow(), 0);
+}
 
 bool IsMergedRecord(const TCoolGrid& grid, int row) {
     bool merged = false;
     TCellLook unused;
     if (grid.OnMergeRecord && !grid.PlaneView())
-        DescribeSafely(unused, [&] { grid.Records().Read(row, [&] { merged = grid.OnMergeRecord(); }); });
+        DescribeSafely(unused,
+                       [&] { grid.Records().Read(row, [&] { merged = grid.OnMergeRecord(); }); });
     return merged;
 }
 
@@ -63,8 +67,8 @@ TCellLook CellLook(const TCoolGrid& grid, int row, const TGridColumn& column) {
 }
 
 TRecordPainter::TRecordPainter(TCoolGrid& grid, QPainter& painter, const QList<int>& columns)
-    : m_grid(grid), m_painter(painter), m_columns(columns), m_palette(grid.palette()), m_lineColor(LineColor(m_palette)),
-      m_cells(painter, m_palette) {}
+    : m_grid(grid), m_painter(painter), m_columns(columns), m_palette(grid.palette()),
+      m_lineColor(LineColor(m_palette)), m_cells(painter, m_palette) {}
 
 void TRecordPainter::Paint(int row) {
     if (row < m_grid.Records().Count())
@@ -84,7 +88,8 @@ void TRecordPainter::PaintRecord(int row) {
             const TGridColumn* column = m_grid.Columns().Shown()[index];
             TCellLook look = DescribeCell(*column, style, column == cursorColumn);
             look.color = RowColor(look.color, m_palette, current && !m_grid.PlaneView(), selected);
-            const QRect rect = m_grid.View().SectionsRect(row, merged ? m_columns.first() : index, merged ? m_columns.last() : index);
+            const QRect rect = m_grid.View().SectionsRect(row, merged ? m_columns.first() : index,
+                                                          merged ? m_columns.last() : index);
             PaintCell(rect, look, merged ? current : column == cursorColumn);
         }
     });

@@ -14,10 +14,15 @@ constexpr int MarkWidth = 14;
 constexpr int ImageWidth = 17;
 constexpr int NarrowestFilteredTitle = 40;
 
-int BandHeight(const TCoolGrid& grid) { return SmallestRowHeight(QFontMetrics(TitleFont(grid))) + 3; }
+int BandHeight(const TCoolGrid& grid) {
+    return SmallestRowHeight(QFontMetrics(TitleFont(grid))) + 3;
+}
 
 bool HasFixedRow(const TCoolGrid& grid) {
-    return !grid.PlaneView() && std::ranges::any_of(grid.Columns().Shown(), [](const TGridColumn* column) { return !column->Title().subCaption.isEmpty(); });
+    return !grid.PlaneView() &&
+           std::ranges::any_of(grid.Columns().Shown(), [](const TGridColumn* column) {
+               return !column->Title().subCaption.isEmpty();
+           });
 }
 
 int Depth(const TGridColumn& column) {
@@ -32,7 +37,8 @@ std::pair<int, int> Span(const TGridColumn& column) {
     const QList<TGridColumn*>& shown = column.Grid().Columns().Shown();
     const auto first = static_cast<int>(shown.indexOf(&column));
     int last = first;
-    while (first >= 0 && last + 1 < shown.size() && shown[last + 1]->Title().level > column.Title().level)
+    while (first >= 0 && last + 1 < shown.size() &&
+           shown[last + 1]->Title().level > column.Title().level)
         ++last;
     return {first, last};
 }
@@ -57,11 +63,15 @@ QRect SpanRect(const TGridColumn& column) {
     return width == 0 ? QRect() : QRect(left, Depth(column) * band, width, band);
 }
 
-QRect RightMark(const QRect& rect) { return rect.adjusted(rect.width() - MarkWidth - 1, 0, -1, 0); }
+QRect RightMark(const QRect& rect) {
+    return rect.adjusted(rect.width() - MarkWidth - 1, 0, -1, 0);
+}
 
 } // namespace
 
-QFont TitleFont(const TCoolGrid& grid) { return grid.Dimensions().titleFont.value_or(grid.font()); }
+QFont TitleFont(const TCoolGrid& grid) {
+    return grid.Dimensions().titleFont.value_or(grid.font());
+}
 
 int SmallestTitleSize(const TCoolGrid& grid) {
     int depth = 0;
@@ -76,7 +86,8 @@ QRect CaptionRect(const QRect& section, const TGridColumn& column) {
         return section.adjusted(Depth(column) * MarkWidth, 0, 0, 0);
     if (StandsOverOthers(column))
         return SpanRect(column);
-    return section.adjusted(0, Depth(column) * BandHeight(grid), 0, HasFixedRow(grid) ? -BandHeight(grid) : 0);
+    return section.adjusted(0, Depth(column) * BandHeight(grid), 0,
+                            HasFixedRow(grid) ? -BandHeight(grid) : 0);
 }
 
 QRect FoldButtonRect(const QRect& section, const TGridColumn& column) {
@@ -86,7 +97,8 @@ QRect FoldButtonRect(const QRect& section, const TGridColumn& column) {
 }
 
 QRect FilterButtonRect(const QRect& section, const TGridColumn& column) {
-    const bool offered = column.Grid().Options().testFlag(goAutoFilter) && column.Grid().Order().CanFilter(column);
+    const bool offered =
+        column.Grid().Options().testFlag(goAutoFilter) && column.Grid().Order().CanFilter(column);
     const bool fits = section.width() >= NarrowestFilteredTitle && !StandsOverOthers(column);
     return offered && fits ? RightMark(CaptionRect(section, column)) : QRect();
 }
@@ -96,8 +108,12 @@ TTitlePainter::TTitlePainter(TCoolGrid& grid, QPainter& painter)
 
 void TTitlePainter::Face(const QRect& rect, const QColor& color) {
     const QColor& common = m_grid.Dimensions().titleColor;
-    m_painter.fillRect(rect, Blend(m_palette.color(QPalette::Button), m_palette.color(QPalette::ButtonText), 0.2F));
-    m_painter.fillRect(rect.adjusted(0, 0, -1, -1), color.isValid() ? color : common.isValid() ? common : m_palette.color(QPalette::Button));
+    m_painter.fillRect(rect, Blend(m_palette.color(QPalette::Button),
+                                   m_palette.color(QPalette::ButtonText), 0.2F));
+    m_painter.fillRect(rect.adjusted(0, 0, -1, -1), color.isValid() ? color
+                                                    : common.isValid()
+                                                        ? common
+                                                        : m_palette.color(QPalette::Button));
 }
 
 void TTitlePainter::Title(const QRect& section, const TGridColumn& column) {
@@ -135,15 +151,18 @@ QRect TTitlePainter::Marks(QRect rect, const TGridColumn& column) {
     const QColor ink = m_palette.color(QPalette::ButtonText);
     const QColor accent = m_palette.color(QPalette::Highlight);
     if (m_grid.Columns().HasSubColumns(column)) {
-        m_cells.Triangle({rect.topLeft(), QSize(MarkWidth, rect.height())}, column.Title().collapsed ? Qt::RightArrow : Qt::DownArrow, ink);
+        m_cells.Triangle({rect.topLeft(), QSize(MarkWidth, rect.height())},
+                         column.Title().collapsed ? Qt::RightArrow : Qt::DownArrow, ink);
         rect.setLeft(rect.left() + MarkWidth - TCellLayout::TextMargin);
     }
     if (!FilterButtonRect(rect, column).isEmpty()) {
-        m_cells.Funnel(RightMark(rect), column.Title().filter.isEmpty() ? m_palette.color(QPalette::Dark) : accent);
+        m_cells.Funnel(RightMark(rect),
+                       column.Title().filter.isEmpty() ? m_palette.color(QPalette::Dark) : accent);
         rect.setWidth(rect.width() - MarkWidth);
     }
     if (const TSortDirection direction = m_grid.Order().Direction(column); direction != sdNone) {
-        m_cells.Triangle(RightMark(rect), direction == sdAscending ? Qt::UpArrow : Qt::DownArrow, accent);
+        m_cells.Triangle(RightMark(rect), direction == sdAscending ? Qt::UpArrow : Qt::DownArrow,
+                         accent);
         rect.setWidth(rect.width() - MarkWidth + TCellLayout::TextMargin);
     }
     return rect;
@@ -152,18 +171,24 @@ QRect TTitlePainter::Marks(QRect rect, const TGridColumn& column) {
 void TTitlePainter::Indicator(const QRect& rect, int row) {
     const TBookmark record = m_grid.Records().BookmarkAt(row);
     const bool selected = m_grid.Selection().Contains(record);
-    Face(rect, selected ? RowColor(m_palette.color(QPalette::Button), m_palette, false, true) : QColor());
+    Face(rect,
+         selected ? RowColor(m_palette.color(QPalette::Button), m_palette, false, true) : QColor());
     if (m_grid.Bookmarks().Contains(record))
         m_painter.fillRect(rect.x(), rect.y(), 3, rect.height() - 1, m_palette.link());
     CursorMark({rect.x() + 2, rect.y(), MarkWidth, rect.height() - 1}, row);
     TCellLook look;
     QList<int> images;
     QString hint;
-    DescribeSafely(look, [&] { m_grid.Records().Read(row, [&] { Fire(m_grid.OnGetImageIndex, images, hint); }); });
+    DescribeSafely(look, [&] {
+        m_grid.Records().Read(row, [&] { Fire(m_grid.OnGetImageIndex, images, hint); });
+    });
     // Images overlap when the indicator is too narrow for them.
     const int room = rect.width() - MarkWidth - ImageWidth - 2;
-    const int step = images.size() > 1 ? std::clamp(room / static_cast<int>(images.size() - 1), 0, ImageWidth) : 0;
-    QRect place(rect.x() + MarkWidth + 2 + std::min(room, 0), rect.y(), ImageWidth - 1, rect.height() - 1);
+    const int step = images.size() > 1
+                         ? std::clamp(room / static_cast<int>(images.size() - 1), 0, ImageWidth)
+                         : 0;
+    QRect place(rect.x() + MarkWidth + 2 + std::min(room, 0), rect.y(), ImageWidth - 1,
+                rect.height() - 1);
     for (const int image : images) {
         m_grid.Dimensions().recordImages.value(image).paint(&m_painter, place);
         place.translate(step, 0);

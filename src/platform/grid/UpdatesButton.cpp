@@ -14,9 +14,12 @@ TUpdatesButton::TUpdatesButton(QWidget* parent) : QToolButton(parent) {
     setIcon(Icon(u"document-save"));
     setAutoRaise(true);
     setPopupMode(InstantPopup);
-    setMenu(MakeMenu(this, u"pmUpdates", text(), {
-        MakeAction(this, {u"miApplyUpdates", u"&Применить изменения", u"dialog-ok-apply"}, [this] { ApplyUpdates(); }),
-        MakeAction(this, {u"miCancelUpdates", u"&Отменить изменения", u"edit-undo"}, [this] { CancelUpdates(); })}));
+    setMenu(
+        MakeMenu(this, u"pmUpdates", text(),
+                 {MakeAction(this, {u"miApplyUpdates", u"&Применить изменения", u"dialog-ok-apply"},
+                             [this] { ApplyUpdates(); }),
+                  MakeAction(this, {u"miCancelUpdates", u"&Отменить изменения", u"edit-undo"},
+                             [this] { CancelUpdates(); })}));
     UpdateState();
 }
 
@@ -31,13 +34,16 @@ void TUpdatesButton::Link(TStaticSet& dataSet) {
 QList<TStaticSet*> TUpdatesButton::OpenSets() const {
     QList<TStaticSet*> sets;
     for (const TLinkedSet& linked : m_sets)
-        if (auto* dataSet = dynamic_cast<TStaticSet*>(linked.link.DataSet()); dataSet && dataSet->Active())
+        if (auto* dataSet = dynamic_cast<TStaticSet*>(linked.link.DataSet());
+            dataSet && dataSet->Active())
             sets.append(dataSet);
     return sets;
 }
 
 bool TUpdatesButton::UpdatesPending() const {
-    return std::ranges::any_of(OpenSets(), [](const TStaticSet* dataSet) { return dataSet->IsEditing() || dataSet->UpdatesPending(); });
+    return std::ranges::any_of(OpenSets(), [](const TStaticSet* dataSet) {
+        return dataSet->IsEditing() || dataSet->UpdatesPending();
+    });
 }
 
 void TUpdatesButton::ApplyUpdates() {
@@ -46,8 +52,9 @@ void TUpdatesButton::ApplyUpdates() {
         Fire(OnApply);
     else
         std::ranges::for_each(OpenSets(), [](TStaticSet* dataSet) {
- dataSet->ApplyUpdates();
- dataSet->CommitUpdates(); });
+            dataSet->ApplyUpdates();
+            dataSet->CommitUpdates();
+        });
     UpdateState();
 }
 

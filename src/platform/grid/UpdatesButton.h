@@ -23,7 +23,8 @@ public:
     void ApplyUpdates();
     void CancelUpdates();
 
-    /// Takes the place of applying and committing each data set's updates; the records are already posted.
+    /// Takes the place of applying and committing each data set's updates; the records are already
+    /// posted.
     Event<> OnApply;
     /// Takes the place of cancelling each data set's updates.
     Event<> OnCancel;

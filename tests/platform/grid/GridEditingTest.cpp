@@ -43,9 +43,14 @@ TEST_F(GridTest, RefusedPostKeepsTheRecordInEditing) {
 
 TEST_F(GridTest, TypedTextIsStoredBeforeAnythingElseHappens) {
     QString saved;
-    MakeAction(&window, {.name = u"miSave", .shortcut = u"Ctrl+P"}, [&] { saved = goods[u"Name"_s].AsString(); });
-    const std::function<void()> ways[] = {[&] { Press(grid, u"Ctrl+P"); }, [&] { Click(*other, {3, 3}); }, [&] { goods.Post(); },
-                                          [&] { other->setFocus(); }, [&] { window.close(); }};
+    MakeAction(&window, {.name = u"miSave", .shortcut = u"Ctrl+P"},
+               [&] { saved = goods[u"Name"_s].AsString(); });
+    const std::function<void()> ways[] = {[&] { Press(grid, u"Ctrl+P"); },
+                                          [&] {
+                                              Click(*other, {3, 3});
+                                          },
+                                          [&] { goods.Post(); }, [&] { other->setFocus(); },
+                                          [&] { window.close(); }};
     for (int i = 0; const auto& leave : ways) {
         Type(grid, QString::number(++i));
         leave();
@@ -106,11 +111,15 @@ TEST_F(GridTest, OneCellCombinesCheckTicksAndEllipsis) {
     TMultiCheckState state = mcsUnchecked;
     int ticks = 0;
     int presses = 0;
-    auto& column = grid.Columns().Add({.name = u"cgAll"_s, .style = ebsCheck | ebsCheckList | ebsEllipsis, .pickList = {u"а"_s, u"б"_s}});
+    auto& column = grid.Columns().Add({.name = u"cgAll"_s,
+                                       .style = ebsCheck | ebsCheckList | ebsEllipsis,
+                                       .pickList = {u"а"_s, u"б"_s}});
     column.SetCheckCycle({mcsUnchecked, mcsHorizontal, mcsVertical});
     column.OnGetCheckState = [&] { return state; };
     column.OnSetCheckState = [&](TMultiCheckState next) { state = next; };
-    column.OnGetListCheckState = [&](const QStringList&, int index) { return (ticks >> index & 1) != 0; };
+    column.OnGetListCheckState = [&](const QStringList&, int index) {
+        return (ticks >> index & 1) != 0;
+    };
     column.OnSetListCheckState = [&](const QStringList&, int index, bool) { ticks ^= 1 << index; };
     column.OnEditButtonClick = [&] { presses += goods.RecNo(); };
     const TCellDriver cell = Cell(grid, 2, u"cgAll");

@@ -78,7 +78,8 @@ TEST_F(GridTest, FixedColumnsStayWhileTheOthersScroll) {
         grid.Columns().Add({.caption = QString::number(i), .width = 150});
     Press(grid, u"Ctrl+Home, End, Ctrl+End");
     EXPECT_EQ(grid.View().CellRect(103, sold).left(), 0);
-    EXPECT_TRUE(grid.View().viewport()->rect().contains(grid.View().CellRect(103, GridColumn(grid, u"9"))));
+    EXPECT_TRUE(
+        grid.View().viewport()->rect().contains(grid.View().CellRect(103, GridColumn(grid, u"9"))));
     goods.First();
     Settle();
     EXPECT_EQ(grid.TopRow(), 0);
@@ -135,11 +136,16 @@ TEST_F(GridTest, HandlersDescribeEachRecordWithoutMovingTheCursor) {
     tree.OnGetNodeState = [&] { return goods.RecNo() > 1 ? nsLeaf : node; };
     tree.OnSetNodeState = [&](TNodeState state) { node = state; };
     tree.OnGetHint = [&] { return u"<b>"_s + goods[u"Name"_s].AsString(); };
-    GridColumn(grid, u"Price").OnGetText = [&] { return goods.RecNo() == 2 ? throw Exception(u"Сбой"_s) : u"0"_s; };
+    GridColumn(grid, u"Price").OnGetText = [&] {
+        return goods.RecNo() == 2 ? throw Exception(u"Сбой"_s) : u"0"_s;
+    };
     grid.OnDrawRecord = [&](TDrawInfo& info) { info.font.setBold(goods[u"Sold"_s].AsBoolean()); };
-    grid.OnGetImageIndex = [&](QList<int>& images, QString&) { images = goods.RecNo() == 2 ? QList{0, 1} : QList<int>(); };
+    grid.OnGetImageIndex = [&](QList<int>& images, QString&) {
+        images = goods.RecNo() == 2 ? QList{0, 1} : QList<int>();
+    };
     grid.OnGetTitleText = [&] { return u"Товар: "_s + goods[u"Name"_s].AsString(); };
-    grid.ChangeDimensions() = {.indicatorSize = 54, .recordImages = {Icon(u"dialog-warning"), Icon(u"dialog-error")}};
+    grid.ChangeDimensions() = {.indicatorSize = 54,
+                               .recordImages = {Icon(u"dialog-warning"), Icon(u"dialog-error")}};
     grid.SetOptions(DefaultGridOptions | goAutoFilter | goFooter);
     GridColumn(grid, u"Sold").ChangeTitle().level = 1;
     GridColumn(grid, u"Name").SetTotal(gkCount);

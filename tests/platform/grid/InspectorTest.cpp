@@ -9,10 +9,17 @@ class InspectorTest : public GoodsTest {
 protected:
     InspectorTest() {
         inspector.SetDataSet(&goods);
-        inspector.Add({.name = u"Название"_s, .tab = u"Name"_s, .fieldName = u"Name"_s, .bold = true});
-        inspector.Add({.name = u"Вид"_s, .tab = u"Kind"_s, .level = 1, .style = ebsPickList | ebsEllipsis, .fieldName = u"Kind"_s});
-        inspector.Add({.name = u"Размеры"_s, .tab = u"Size"_s, .readOnly = true, .collapsed = true});
-        auto& row = inspector.Add({.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style = ebsUpDown});
+        inspector.Add(
+            {.name = u"Название"_s, .tab = u"Name"_s, .fieldName = u"Name"_s, .bold = true});
+        inspector.Add({.name = u"Вид"_s,
+                       .tab = u"Kind"_s,
+                       .level = 1,
+                       .style = ebsPickList | ebsEllipsis,
+                       .fieldName = u"Kind"_s});
+        inspector.Add(
+            {.name = u"Размеры"_s, .tab = u"Size"_s, .readOnly = true, .collapsed = true});
+        auto& row =
+            inspector.Add({.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style = ebsUpDown});
         row.OnGetValue = [this] { return QString::number(width); };
         row.OnSetValue = [this](const QString& text) { width = StrToInt(text); };
         inspector.Add({.name = u"Скрыть"_s, .tab = u"Hide"_s, .style = ebsCheck});
@@ -27,7 +34,8 @@ protected:
 
 TEST_F(InspectorTest, KeyboardWalksFoldsAndEdits) {
     Type(inspector, u"Груша");
-    Press(inspector, u"Down, Return, Down, Return, Down, Right, Down, Ctrl+Up, Left, Left, Down, Space");
+    Press(inspector,
+          u"Down, Return, Down, Return, Down, Right, Down, Ctrl+Up, Left, Left, Down, Space");
     EXPECT_EQ(goods[u"Name"_s].AsString(), u"Груша");
     EXPECT_EQ(goods[u"Kind"_s].AsInteger(), 1);
     EXPECT_EQ(width, 11);
@@ -69,7 +77,10 @@ TEST_F(InspectorTest, TextTypedForOneRecordNeverLandsInAnother) {
 }
 
 TEST_F(InspectorTest, ReadOnlyStopsOnlyTyping) {
-    TProperty& row = inspector.Add({.tab = u"Mode"_s, .style = ebsCheck | ebsPickList, .pickList = {u"а"_s, u"б"_s, u"в"_s}, .readOnly = true});
+    TProperty& row = inspector.Add({.tab = u"Mode"_s,
+                                    .style = ebsCheck | ebsPickList,
+                                    .pickList = {u"а"_s, u"б"_s, u"в"_s},
+                                    .readOnly = true});
     row.OnCloseUpList = [](const QStringList&, int index) { return index != 2; };
     const TCellDriver mode = Row(inspector, u"Mode");
     EXPECT_FALSE(mode.AcceptsTyping());
@@ -95,7 +106,8 @@ TEST_F(InspectorTest, HiddenAndDisabledRowsLeaveAndComeBack) {
 }
 
 TEST_F(InspectorTest, SplitAndFoldsSurviveAsStateText) {
-    inspector.Add({.name = u"Цвет фона"_s, .style = ebsColor | ebsEllipsis}).SetValueColor(Qt::darkCyan);
+    inspector.Add({.name = u"Цвет фона"_s, .style = ebsColor | ebsEllipsis})
+        .SetValueColor(Qt::darkCyan);
     const QString initial = inspector.SaveState();
     Drag(inspector, {inspector.SplitPosition(), 5}, {250, 5});
     Row(inspector, u"Width").Select();

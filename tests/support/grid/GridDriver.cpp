@@ -9,7 +9,9 @@
 namespace tessara::test {
 namespace {
 
-[[noreturn]] void Refuse(const QString& reason) { throw Exception(reason); }
+[[noreturn]] void Refuse(const QString& reason) {
+    throw Exception(reason);
+}
 
 QListWidget& PoppedUpList() {
     Settle();
@@ -64,7 +66,8 @@ void ClickCell(TCoolGrid& grid, int row, TGridColumn& column, Qt::KeyboardModifi
     const QRect rect = Reveal(grid, row, column);
     const QRect text = TCellLayout(rect, CellLook(grid, row, column)).Rect(TCellPart::Text);
     if (!text.isEmpty() || modifiers)
-        return Click(grid.View(), text.isEmpty() ? rect.center() : text.topLeft() + QPoint(0, 1), modifiers);
+        return Click(grid.View(), text.isEmpty() ? rect.center() : text.topLeft() + QPoint(0, 1),
+                     modifiers);
     grid.setFocus();
     Guard([&] {
         grid.View().Cursor().GoToRow(row, {});
@@ -102,7 +105,8 @@ QString TCellDriver::Hint() const {
     const QPoint point = PointOf(TCellPart::Text);
     QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
     QCoreApplication::sendEvent(viewport, &event);
-    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                                 : QString();
 }
 
 void TCellDriver::Select() const {
@@ -154,9 +158,13 @@ QStringList TCellDriver::TickedItems() const {
     return ItemTexts(list, true);
 }
 
-void TCellDriver::Pick(const QString& item) const { PressOnItem(OpenList(), item, Qt::Key_Return); }
+void TCellDriver::Pick(const QString& item) const {
+    PressOnItem(OpenList(), item, Qt::Key_Return);
+}
 
-void TCellDriver::Tick(const QString& item) const { PressOnItem(OpenList(), item, Qt::Key_Space); }
+void TCellDriver::Tick(const QString& item) const {
+    PressOnItem(OpenList(), item, Qt::Key_Space);
+}
 
 TGridColumn& GridColumn(TCoolGrid& grid, QStringView column) {
     const QString name = column.toString();
@@ -174,12 +182,16 @@ TCellDriver Cell(TCoolGrid& grid, int row, QStringView name) {
     TGridColumn& column = GridColumn(grid, name);
     const auto select = [&grid, row, &column] {
         const TBookmark record = grid.Records().BookmarkAt(row);
-        const auto isCurrent = [&] { return grid.Records().BookmarkAt(CursorRow(grid)) == record && grid.SelectedColumn() == &column; };
+        const auto isCurrent = [&] {
+            return grid.Records().BookmarkAt(CursorRow(grid)) == record &&
+                   grid.SelectedColumn() == &column;
+        };
         if (!isCurrent() || !grid.Focused())
             ClickCell(grid, row, column, {});
         return isCurrent();
     };
-    return TCellDriver({grid.View(), grid.Editor(), [&grid, row, &column] { return CellLook(grid, row, column); },
+    return TCellDriver({grid.View(), grid.Editor(),
+                        [&grid, row, &column] { return CellLook(grid, row, column); },
                         [&grid, row, &column] { return Reveal(grid, row, column); }, select});
 }
 
@@ -201,14 +213,17 @@ void ClickTitle(TCoolGrid& grid, QStringView name, Qt::KeyboardModifiers modifie
     const TGridColumn& column = GridColumn(grid, name);
     Reveal(grid, grid.TopRow(), column);
     TGridHeader& titles = grid.View().Titles();
-    Click(titles, titles.SectionRect(static_cast<int>(grid.Columns().Shown().indexOf(&column))).center(), modifiers);
+    Click(titles,
+          titles.SectionRect(static_cast<int>(grid.Columns().Shown().indexOf(&column))).center(),
+          modifiers);
 }
 
 void FilterColumn(TCoolGrid& grid, QStringView name, const QString& value) {
     TGridColumn& column = GridColumn(grid, name);
     Reveal(grid, grid.TopRow(), column);
     TGridHeader& titles = grid.View().Titles();
-    const QRect button = FilterButtonRect(titles.SectionRect(static_cast<int>(grid.Columns().Shown().indexOf(&column))), column);
+    const QRect button = FilterButtonRect(
+        titles.SectionRect(static_cast<int>(grid.Columns().Shown().indexOf(&column))), column);
     if (button.isEmpty())
         Refuse(u"\"%1\" has no filter button"_s.arg(name));
     Click(titles, button.center() - QPoint(2, 0));
@@ -237,11 +252,14 @@ TCellDriver Row(TObjectInspector& inspector, QStringView name) {
         Settle();
         return inspector.ValueRect(*row);
     };
-    return TCellDriver({inspector, inspector.Editor(), [&inspector, row] { return inspector.ValueLook(*row); }, reveal,
+    return TCellDriver({inspector, inspector.Editor(),
+                        [&inspector, row] { return inspector.ValueLook(*row); }, reveal,
                         [&inspector, row] { return inspector.Current() == row; }});
 }
 
-bool HasRow(TObjectInspector& inspector, QStringView row) { return FindRow(inspector, row) != nullptr; }
+bool HasRow(TObjectInspector& inspector, QStringView row) {
+    return FindRow(inspector, row) != nullptr;
+}
 
 QStringList RowNames(TObjectInspector& inspector) {
     QStringList names;
