@@ -1,0 +1,172 @@
+#pragma once
+
+/// The enumerations of the column-set editor. Their numbers are part of its interface.
+namespace tessara {
+
+enum TxCheckCols : int { CheckF1Template, CheckControlTemplate, CheckKitTemplate, CheckQueries };
+
+enum TxMainTabs : int {
+    tbxEdit,
+    tbxVariables,
+    tbxFunctions,
+    tbxQueries,
+    tbxInfo,
+    tbxAudit,
+    tbxResources,
+    tbxSharedParams,
+};
+
+/// Bits: the warnings that a host lets its user switch off.
+enum TxWarnings : int {
+    wrnxEmpty = 0,
+    wrnxCheckCols = 0x01,
+    wrnxClmNotFound = 0x02,
+    wrnxReadOnly = 0x04,
+    wrnxTableRow = 0x08,
+    wrnxBeltBreak = 0x10,
+    wrnxStyles = 0x20,
+    wrnxAutoHide = 0x40,
+    wrnxProjVars = 0x80,
+    wrnxMoveCols = 0x100,
+};
+
+/// Bits: what the check found in one column.
+enum TxEnumColErrors : int {
+    ernxOK = 0,
+    ernxNotFullGroup = 0x01,
+    ernxAggrFunc = 0x02,
+    ernxNoneInClm = 0x04,
+    ernxFieldNoname = 0x08,
+    ernxOKGroup = 0x10,
+    ernxUlxCompile = 0x20,
+    ernxSumGroup = 0x40,
+    ernxSecondaryGroup = 0x80,
+    ernxErrorGroupKey = 0x100,
+    ernxResultUlxCompile = 0x200,
+    ernxDereference = 0x400,
+    ernxEventUlxScript = 0x800,
+    ernxDropDownScript = 0x1000,
+    ernxOldDereference = 0x2000,
+    ernxDuplicateAlias = 0x4000,
+};
+
+/// Bits: the parts of a template that failed their check.
+enum TxEnumCheckResults : int {
+    erncOK = 0,
+    erncCols = 0x01,
+    erncQueries = 0x02,
+    erncEvents = 0x04,
+    erncScript = 0x08,
+    erncResultScript = 0x10,
+    erncExtEvents = 0x20,
+    erncButtons = 0x40,
+};
+
+/// The kinds of template.
+enum TxEnumTmplTypes : int {
+    enmKitC = -16,
+    enmDSGN = -8,
+    enmRES = -4,
+    enmCLD = -2,
+    enmCLM = 0,
+    enmXLC = 1,
+    enmXLM = 2,
+    enmCLX = 4,
+    enmSTS = 8,
+    enmKIT = 16,
+    enmCRT = 32,
+    enmMRT = 64,
+};
+
+enum TxSourceTypes : int { txsFile, txsLayer };
+
+/// The properties of a column that a host can enable, be told of or be asked for.
+enum TxProperty : int {
+    prHideDinamic,
+    prColumnType,
+    prFieldName,
+    prType,
+    prColTitle,
+    prAlgorithm,
+    prStyle,
+    prNotTotal,
+    prAutoHide,
+    prValueType,
+    prSize,
+    prSort,
+    prGroup,
+    prNamed,
+    prChangeField,
+    prColScript,
+    prColResultScript,
+    prInterStyle,
+    prUpperResult,
+    prRound,
+    prPrevName,
+    prTotalName,
+    prOffset,
+    prFunction,
+    prOptions,
+    prCalc,
+    prSkip,
+    prParams,
+    prChartColumnType,
+    prChartGroup,
+    prHide,
+    prTitleColor,
+    prControlColumnType,
+    prControlFieldName,
+    prControlInterfaceFieldName,
+    prMask,
+    prPickList,
+    prControlNote,
+    prControlGeneralization,
+    prCollapsed,
+    prControlGroupColumnType,
+    prControlGroup,
+    prControlScript,
+    prControlReadOnly,
+    prOnChangeScript,
+    prControlCalc,
+    prControlParams,
+    prControlAlgorithm,
+    prRequired,
+    prControlRound,
+    prControlMoveData,
+    prSingle,
+    prColWidth,
+    prColumnName,
+    prDiv,
+    prNote,
+    prFormula,
+    prKitCaptionRequired,
+    prColLevel,
+    prCGRequired,
+    prTableRow,
+    prLeftCol,
+    prScriptMask,
+    prResDataSetNum,
+    prResIgnore,
+    prResSave,
+    prResKeyField,
+    prResForeignKey,
+    prKitPrevName,
+    prDBTableName,
+    prDBFieldName,
+    prEDSFieldName,
+    prResServiceField,
+    prAutoSize,
+    prMRField,
+    prControlOptions,
+    prFixedCol,
+    prEventScript,
+    prProjectFieldName,
+    prMergeSingle,
+    prResDiffAction,
+    prResIgnoreAbsence,
+    prFilterColumn,
+    prDerefParams,
+    prControlRule,
+};
+
+} // namespace tessara
