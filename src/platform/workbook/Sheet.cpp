@@ -131,7 +131,14 @@ void TSheet::CopyRange(const TSheet& source, const TCellRange& range, TCellPos t
                            [&](TCellPos pos, const TCell& cell) { cells.emplace_back(pos, cell); });
     const std::vector<TCellRange> merges = source.m_merges.In(range);
 
-    Clear(range.Translated(rows, cols), ClearMode::All);
+    const TCellRange area = range.Translated(rows, cols);
+    CheckRange(area);
+    for (const TCellRange& merge : m_merges.In(area)) {
+        if (area.Contains(merge))
+            m_merges.Remove(merge);
+    }
+    Clear(area, ClearMode::Contents);
+    SetFormatIndex(area, TFormatTable::Default);
     for (const auto& [from, cell] : cells) {
         TCell& copy = Obtain({from.row + rows, from.col + cols});
         copy.value = cell.value;

@@ -1,0 +1,120 @@
+#include "platform/values/Errors.h"
+#include "platform/workbook/TestCells.h"
+
+namespace tessara::workbook {
+namespace {
+
+class FormulaTest : public testing::Test {
+protected:
+    FormulaTest() {
+        sheet.SetValue(At(u"A1"), 2.0);
+        sheet.SetValue(At(u"A2"), u"7"_s);
+        sheet.SetValue(At(u"A3"), 4.0);
+        sheet.SetValue(At(u"B1"), u"Иванов"_s);
+    }
+
+    TWorkbook book;
+    TSheet& sheet = book.Sheet(1);
+};
+
+TEST_F(FormulaTest, EvaluatesAndKeepsItsText) {
+    book.AddSheet(u"Лист 2"_s).SetValue(At(u"A1"), 10.0);
+    book.DefineName(u"Суммы"_s, sheet, Range(u"A1:A4"));
+    const std::pair<QStringView, QStringView> cases[] = {
+        {u"1+2*3-(4-1)/2", u"5,5"},
+        {u"-2^2+50%", u"4,5"},
+        {u"0,3-0,1-0,2", u"0"},
+        {u"$A$1+A2+A$4", u"9"},
+        {u"A4", u"0"},
+        {u"A1:A3", u"4"},
+        {u"B1&\" \"\"\"&A1", u"Иванов \"2"},
+        {u"AND(B1=\"ИВАНОВ\";A2>100;A4=\"\";A4=0;A1<>3)", u"ИСТИНА"},
+        {u"OR(A1>=3;NOT(TRUE))", u"ЛОЖЬ"},
+        {u"SUM(A:A;\"1\";)", u"7"},
+        {u"AVERAGE(Суммы)+MIN(A1:B3)+MAX(1:1)", u"7"},
+        {u"COUNT(A1:B3;1/0;5)", u"3"},
+        {u"ROUND(1,005;2)+ABS(-1)", u"2,01"},
+        {u"IF(A1>1;\"да\";1/0)", u"да"},
+        {u"IF(A4;1)", u"ЛОЖЬ"},
+        {u"'Лист 2'!A1*2", u"20"},
+        {u"1/A4", u"#DIV/0!"},
+        {u"AVERAGE(B1:B2)", u"#DIV/0!"},
+        {u"B1+1", u"#VALUE!"},
+        {u"SUM(#REF!)", u"#REF!"},
+        {u"Нет+1", u"#NAME?"},
+        {u"10^400", u"#NUM!"},
+        {u"SQRT(4)", u"#N/A"},
+    };
+    for (const auto& [formula, expected] : cases) {
+        sheet.SetFormula(At(u"D3"), formula);
+        EXPECT_EQ(sheet.FormulaText(At(u"D3")), formula);
+        EXPECT_EQ(sheet.DisplayText(At(u"D3")), expected) << testing::PrintToString(formula);
+    }
+    EXPECT_EQ(TFormula::Parse(u"= sum( b2:$a$1 ; 1.5 )").Text(), u"SUM($A$1:B2;1,5)");
+}
+
+TEST_F(FormulaTest, BadFormulaLeavesTheCell) {
+    const QString deep(100'000, u'(');
+    for (const QStringView text : std::initializer_list<QStringView>{
+             u"", u"1+", u"(1", u"1 2", u"\"а", u"NOSUCH(1)", u"ABS(1;2)", u"SUM(A1,A2)",
+             u"$A$65537", u"Лист1!", u"#ОШИБКА", deep})
+        EXPECT_THROW(sheet.SetFormula(At(u"A1"), text), ESyntaxError)
+            << testing::PrintToString(text.left(20));
+    EXPECT_EQ(sheet.Type(At(u"A1")), CellType::Number);
+}
+
+TEST_F(FormulaTest, CircleIsAnErrorUntilItIsBroken) {
+    sheet.SetFormula(At(u"C1"), u"C2+1");
+    sheet.SetFormula(At(u"C2"), u"SUM(C1:C3)");
+    sheet.SetFormula(At(u"D1"), u"C1*2");
+    for (const QStringView cell : {u"D1", u"C1", u"C2"})
+        EXPECT_EQ(sheet.DisplayText(At(cell)), u"#REF!");
+    sheet.SetValue(At(u"C2"), 5.0);
+    EXPECT_EQ(sheet.DisplayText(At(u"D1")), u"12");
+}
+
+TEST_F(FormulaTest, ChainDownTheWholeSheetNeedsNoDeepStack) {
+    const TFormula next = TFormula::Parse(u"A1+1");
+    for (int row = 2; row <= MaxRows; ++row)
+        sheet.SetFormula({row, 1}, next.Copied(row - 2, 0), {});
+    EXPECT_EQ(sheet.Value({MaxRows, 1}), TCellValue(MaxRows + 1.0));
+}
+
+TEST(ReferenceTest, FollowsInsertedAndDeletedRanges) {
+    constexpr bool Insert = true, Delete = false;
+    const struct {
+        bool inserts;
+        QStringView range;
+        Axis axis;
+        QStringView expected;
+    } cases[] = {
+        {Insert, u"2:3", Axis::Rows, u"$B$4+SUM(B4:C6;B:B)"},
+        {Insert, u"4:4", Axis::Rows, u"$B$2+SUM(B2:C5;B:B)"},
+        {Insert, u"B1", Axis::Rows, u"$B$3+SUM(B2:C4;B:B)"},
+        {Insert, u"A:A", Axis::Cols, u"$C$2+SUM(C2:D4;C:C)"},
+        {Delete, u"1:2", Axis::Rows, u"#REF!+SUM(B1:C2;B:B)"},
+        {Delete, u"4:9", Axis::Rows, u"$B$2+SUM(B2:C3;B:B)"},
+        {Delete, u"B:C", Axis::Cols, u"#REF!+SUM(#REF!;#REF!)"},
+    };
+    for (const auto& [inserts, range, axis, expected] : cases) {
+        TWorkbook book;
+        TSheet& sheet = book.Sheet(1);
+        sheet.SetFormula(At(u"Z99"), u"$B$2+SUM(B2:C4;B:B)");
+        inserts ? sheet.InsertRange(Range(range), axis) : sheet.DeleteRange(Range(range), axis);
+        EXPECT_EQ(sheet.FormulaText(sheet.Cells().UsedRange()->TopLeft()), expected);
+    }
+}
+
+TEST_F(FormulaTest, ReferencesFollowOtherSheets) {
+    TSheet& totals = book.AddSheet();
+    totals.SetFormula(At(u"B1"), u"Лист1!A1+A1");
+    sheet.InsertRange(Range(u"1:1"), Axis::Rows);
+    book.RenameSheet(1, u"1 кв."_s);
+    EXPECT_EQ(totals.FormulaText(At(u"B1")), u"'1 кв.'!A2+A1");
+    EXPECT_EQ(totals.DisplayText(At(u"B1")), u"2");
+    book.DeleteSheet(1);
+    EXPECT_EQ(totals.FormulaText(At(u"B1")), u"#REF!+A1");
+}
+
+} // namespace
+} // namespace tessara::workbook
