@@ -1,0 +1,118 @@
+#include "cells/model/CellDrawing.h"
+
+#include "cells/model/CellLayout.h"
+#include "cells/model/CellValues.h"
+#include "cells/model/TextLayout.h"
+
+#include <QPainter>
+
+namespace tessara::cells {
+
+namespace {
+
+/// A text that leaves less room than this gets no double line.
+constexpr int MinDoubleLineLength = 6;
+
+/// By TBorderStyle.
+constexpr std::array PenStyles{Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+
+/// Strikes out the rest of the line after a text, as on a cheque.
+void DrawDoubleLine(QPainter& painter, const QRect& rect, QSize extent) {
+    extent += QSize(3, 3);
+    if (rect.width() - extent.width() < MinDoubleLineLength)
+        return;
+    const int gap = extent.height() / 8;
+    const int middle = rect.top() - 2 + extent.height() / 2;
+    const int left = rect.left() + extent.width();
+    for (const int y : {middle - gap, middle + gap})
+        painter.fillRect(QRect(QPoint(left, y), QPoint(rect.right() - gap, y)), Qt::black);
+}
+
+void DrawText(QPainter& painter, const TCell& cell, const TRichText& text, const QRect& rect,
+              const QColor& color) {
+    const TTextLayout layout(text, cell.Font(), rect.width(), color);
+    THorzAlignment along = cell.HorzAlignment();
+    TVertAlignment across = cell.VertAlignment();
+    if (cell.HasOutLine(olVerticalText)) {
+        // The alignments speak of the cell, and the text runs from its bottom upwards.
+        along = std::array{haRight, haLeft, haCenter}[cell.VertAlignment()];
+        across = std::array{vaTop, vaBottom, vaCenter}[cell.HorzAlignment()];
+    }
+    layout.Draw(painter, rect, along, across);
+    if (cell.OutType() == otDoubleLine)
+        DrawDoubleLine(painter, rect, layout.Extent());
+}
+
+/// The pixels of a border: those of the edge, and inwards from it.
+QRect BandOf(QRect edges, TBorderSide side, int width) {
+    if (side == bsLeft)
+        edges.setWidth(width);
+    else if (side == bsRight)
+        edges.setLeft(edges.right() - width + 1);
+    else if (side == bsTop)
+        edges.setHeight(width);
+    else
+        edges.setTop(edges.bottom() - width + 1);
+    return edges;
+}
+
+void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side,
+                const TCellBorder& border) {
+    const QRectF band = BandOf(edges, side, border.Width);
+    if (border.Style == lsSolid)
+        return painter.fillRect(band, border.Color);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing); // so that a line covers whole pixels exactly
+    painter.setPen(QPen(border.Color, border.Width, PenStyles[border.Style], Qt::FlatCap));
+    const QPointF center = band.center();
+    if (side == bsLeft || side == bsRight)
+        painter.drawLine(QLineF(center.x(), band.top(), center.x(), band.bottom()));
+    else
+        painter.drawLine(QLineF(band.left(), center.y(), band.right(), center.y()));
+    painter.restore();
+}
+
+} // namespace
+
+void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges,
+                        const QColor& color) {
+    const QRect inner = InnerRect(edges);
+    if (!inner.isValid())
+        return;
+    painter.fillRect(inner, color);
+    const QImage& picture = cell.Picture();
+    if (picture.isNull())
+        return;
+    if (cell.HasOutLine(olStretch))
+        painter.drawImage(inner, picture);
+    else
+        painter.drawImage(inner.topLeft(), picture, QRect({}, inner.size()) & picture.rect());
+}
+
+void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QColor& color) {
+    QRect rect = TextRect(cell, edges);
+    if (cell.HasOutLine(olHideText) || !rect.isValid())
+        return;
+    const TRichText text = GetDisplayText(cell);
+    if (text.Text.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(ContentRect(cell, edges), Qt::IntersectClip);
+    if (cell.HasOutLine(olVerticalText)) {
+        painter.translate(rect.left(), rect.bottom() + 1);
+        painter.rotate(-90);
+        rect = QRect({}, rect.size().transposed());
+    }
+    DrawText(painter, cell, text, rect, color);
+    painter.restore();
+}
+
+void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges) {
+    for (const TBorderSide side : BorderSides) {
+        const TCellBorder& border = cell.Borders()[side];
+        if (cell.HasOutLine(OutLineOf(side)) && border.Width > 0)
+            DrawBorder(painter, edges, side, border);
+    }
+}
+
+} // namespace tessara::cells
