@@ -1,5 +1,6 @@
 #include "framework/GridXML.h"
 
+#include "framework/model/XMLUtils.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Errors.h"
 #include "platform/grid/CoolGrid.h"
@@ -72,16 +73,6 @@ QString BoolToText(bool value) {
 
 bool TextToBool(const QString& text) {
     return text == u"True";
-}
-
-/// Runs `work` and puts `context` before the message of whatever it raises.
-template <class Work>
-decltype(auto) Explained(QStringView context, Work work) {
-    try {
-        return work();
-    } catch (const Exception& error) {
-        throw Exception(context.toString() + error.Message());
-    }
 }
 
 void AppendUnlessEmpty(XmlElement parent, QAnyStringView name, const QString& text) {

@@ -1,5 +1,7 @@
 #include "framework/model/qvXMLProp.h"
 
+#include "framework/model/XMLUtils.h"
+
 namespace tessara {
 namespace {
 
@@ -10,14 +12,6 @@ constexpr int MaxDepth = 12;
 void CheckDepth(qsizetype depth) {
     if (depth > MaxDepth)
         throw EXML(u"Слишком глубокая вложенность свойств"_s);
-}
-
-void CollectDescendants(XmlElement parent, const QString& name, std::vector<XmlElement>& found) {
-    for (const XmlElement child : parent.Children()) {
-        if (child.Is(name))
-            found.push_back(child);
-        CollectDescendants(child, name, found);
-    }
 }
 
 [[noreturn]] void RaiseBadDescription(const QString& name) {
@@ -64,8 +58,7 @@ void TXMLFiler::ChangeProp(const QString& name, const QString& value) {
             RaiseBadDescription(name);
         return Current().SetAttribute(name, value);
     }
-    std::vector<XmlElement> found;
-    CollectDescendants(Current(), name, found);
+    const std::vector<XmlElement> found = ElementsByTagName(Current(), name);
     if (found.size() != 1)
         RaiseBadDescription(name);
     found.front().SetText(value);
