@@ -6,6 +6,9 @@
 /// The enumerations of a cell document. Their ordinals are stored in files and cross ICell.
 namespace tessara::cells {
 
+// The operators of our flags would otherwise hide those of Qt, as in Qt::CTRL | Qt::Key_S.
+using ::operator|;
+
 /// The least extent that dividing gives a cell, in pixels.
 constexpr int MinCellExtent = 3;
 

@@ -104,7 +104,7 @@ private:
     TInplaceEditing m_editing{*this};
     THostedControls m_hosted{*this};
     TCellMouse m_mouse{*this};
-    TCellKeyboard m_keyboard{*this};
+    TCellKeyboard m_keyboard{*this, m_mouse};
     bool m_boundariesFlashed = false;
 };
 

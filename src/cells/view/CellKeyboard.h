@@ -7,11 +7,12 @@ class QKeyEvent;
 namespace tessara::cells {
 
 class TCellControl;
+class TCellMouse;
 
 /// The keys that move between cells, size them and change the structure.
 class TCellKeyboard {
 public:
-    explicit TCellKeyboard(TCellControl& control) : m_control(control) {}
+    TCellKeyboard(TCellControl& control, TCellMouse& mouse) : m_control(control), m_mouse(mouse) {}
 
     /// Whether the key is one of them, even if it does nothing just now.
     static bool Takes(const QKeyEvent& key);
@@ -30,6 +31,7 @@ private:
     void Delete(bool shift, bool control);
 
     TCellControl& m_control;
+    TCellMouse& m_mouse;
 };
 
 } // namespace tessara::cells

@@ -33,6 +33,7 @@ private:
 
     void Load(const TRichText& text);
     TCellFont FontOf(const QTextFormat& format) const;
+    void ReportSelection();
 
     TCellFont m_cellFont;
     QTextEdit* reText;
