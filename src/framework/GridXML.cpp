@@ -4,65 +4,40 @@
 #include "platform/core/Convert.h"
 #include "platform/core/Errors.h"
 #include "platform/grid/CoolGrid.h"
+#include "platform/grid/GridClasses.h"
 
 namespace tessara {
 namespace {
 
 constexpr int LoadedRowHeight = 16;
 
-struct TSetMember {
-    int bit;
-    QStringView name;
-};
-using TSetMembers = std::span<const TSetMember>;
+QStringList MemberNames(const TEnumInfo& type) {
+    return QString::fromUtf16(type.names).split(u' ');
+}
 
-constexpr TSetMember GridOptionNames[] = {
-    {goEditing, u"goEditing"},         {goTitles, u"goTitles"},
-    {goIndicator, u"goIndicator"},     {goColumnResize, u"goColumnResize"},
-    {goColumnMove, u"goColumnMove"},   {goLines, u"goLines"},
-    {goMultiSelect, u"goMultiSelect"}, {goInsert, u"goInsert"},
-    {goDelete, u"goDelete"},           {goConfirmDelete, u"goConfirmDelete"},
-    {goIncSearch, u"goIncSearch"},     {goAutoFilter, u"goAutoFilter"},
-    {goFooter, u"goFooter"},           {goTitleResize, u"goTitleResize"},
-    {goStretchLast, u"goStretchLast"},
-};
-constexpr TSetMember ColumnOptionNames[] = {
-    {coEditing, u"coEditing"},   {coSizing, u"coSizing"},     {coMoving, u"coMoving"},
-    {coRowTitle, u"coRowTitle"}, {coTextHint, u"coTextHint"}, {coHidden, u"coHidden"},
-    {coNoCopy, u"coNoCopy"},
-};
-constexpr TSetMember TitleOptionNames[] = {
-    {toSortable, u"toSortable"},
-    {toFilterable, u"toFilterable"},
-    {toGroupable, u"toGroupable"},
-    {toGroupTree, u"toGroupTree"},
-};
-constexpr TSetMember EditStyleNames[] = {
-    {ebsCheck, u"ebsCheck"},         {ebsPickList, u"ebsPickList"}, {ebsEllipsis, u"ebsEllipsis"},
-    {ebsCheckList, u"ebsCheckList"}, {ebsUpDown, u"ebsUpDown"},     {ebsColor, u"ebsColor"},
-};
-
-QString SetToText(int bits, TSetMembers members) {
+QString SetToText(int bits, const TEnumInfo& type) {
     QString text;
-    for (const TSetMember& member : members)
-        if (bits & member.bit)
-            AppendDelimited(text, member.name, u", ");
+    const QStringList names = MemberNames(type);
+    for (qsizetype bit = 0; bit < names.size(); ++bit)
+        if (bits & (1 << bit))
+            AppendDelimited(text, names[bit], u", ");
     return text;
 }
 
 template <class Set>
-Set TextToSet(QString text, TSetMembers members) {
+Set TextToSet(QString text, const TEnumInfo& type) {
     if (text.startsWith(u'['))
         text.remove(0, 1);
     if (text.endsWith(u']'))
         text.chop(1);
+    const QStringList names = MemberNames(type);
     int bits = 0;
     for (const QString& name : text.replace(u',', u' ').split(u' ', Qt::SkipEmptyParts)) {
         const auto found = std::ranges::find_if(
-            members, [&](const TSetMember& member) { return SameText(member.name, name); });
-        if (found == members.end())
+            names, [&](const QString& member) { return SameText(member, name); });
+        if (found == names.end())
             throw EConvertError(u"Недопустимый элемент свойства: %1"_s.arg(name));
-        bits |= found->bit;
+        bits |= 1 << (found - names.begin());
     }
     return Set::fromInt(bits);
 }
@@ -86,13 +61,13 @@ void WriteTitle(const TGridColumn& column, XmlElement element) {
     element.Append("Collapsed", BoolToText(title.collapsed));
     element.Append("Level", QString::number(title.level));
     element.Append("Marked", BoolToText(title.marked));
-    element.Append("Options", SetToText(title.options.toInt(), TitleOptionNames));
+    element.Append("Options", SetToText(title.options.toInt(), TitleOptionsType));
 }
 
 void WriteColumn(const TGridColumn& column, XmlElement element) {
     element.Append("Width", QString::number(column.Width()));
-    element.Append("Options", SetToText(column.Options().toInt(), ColumnOptionNames));
-    element.Append("EditStyle", SetToText(column.EditStyle().toInt(), EditStyleNames));
+    element.Append("Options", SetToText(column.Options().toInt(), ColumnOptionsType));
+    element.Append("EditStyle", SetToText(column.EditStyle().toInt(), EditStylesType));
     element.Append("Visible", BoolToText(column.Visible()));
     element.Append("FieldName", column.FieldName());
     element.Append("ReadOnly", BoolToText(column.ReadOnly()));
@@ -105,7 +80,7 @@ void WriteColumn(const TGridColumn& column, XmlElement element) {
 }
 
 void WriteGrid(const TCoolGrid& grid, XmlElement element) {
-    element.Append("Options", SetToText(grid.Options().toInt(), GridOptionNames));
+    element.Append("Options", SetToText(grid.Options().toInt(), GridOptionsType));
     element.Append("Width", QString::number(grid.width()));
     element.Append("Height", QString::number(grid.height()));
     AppendUnlessEmpty(element, "BookmarkInfo", grid.BookmarkInfo());
@@ -120,7 +95,7 @@ void ReadTitle(XmlElement element, TColumnTitle& title) {
     if (const XmlElement child = element.Child("Level"))
         title.level = StrToInt(child.Text());
     if (const XmlElement child = element.Child("Options"))
-        title.options = TextToSet<TColumnTitleOptions>(child.Text(), TitleOptionNames);
+        title.options = TextToSet<TColumnTitleOptions>(child.Text(), TitleOptionsType);
     title.collapsed = TextToBool(element.Child("Collapsed").Text());
     title.marked = TextToBool(element.Child("Marked").Text());
 }
@@ -129,11 +104,11 @@ void ReadColumn(XmlElement element, TGridColumn& column) {
     if (const XmlElement child = element.Child("Width"))
         column.SetWidth(StrToInt(child.Text()));
     if (const XmlElement child = element.Child("Options"))
-        column.SetOptions(TextToSet<TGridColumnOptions>(child.Text(), ColumnOptionNames));
+        column.SetOptions(TextToSet<TGridColumnOptions>(child.Text(), ColumnOptionsType));
     if (const XmlElement child = element.Child("Visible"))
         column.SetVisible(TextToBool(child.Text()));
     column.SetEditStyle(
-        TextToSet<TEditorButtonStyles>(element.Child("EditStyle").Text(), EditStyleNames));
+        TextToSet<TEditorButtonStyles>(element.Child("EditStyle").Text(), EditStylesType));
     column.SetFieldName(element.Child("FieldName").Text());
     column.SetReadOnly(TextToBool(element.Child("ReadOnly").Text()));
     column.SetCopyFields(element.Child("CopyFields").Text());
@@ -177,7 +152,7 @@ void XMLToGrid(XmlElement element, TCoolGrid* grid) {
     if (!element)
         throw Exception(u"XMLToGrid: Element = nil"_s);
     if (const XmlElement child = element.Child("Options"))
-        grid->SetOptions(TextToSet<TCoolGridOptions>(child.Text(), GridOptionNames));
+        grid->SetOptions(TextToSet<TCoolGridOptions>(child.Text(), GridOptionsType));
     if (const XmlElement child = element.Child("Width"))
         grid->resize(StrToInt(child.Text()), grid->height());
     if (const XmlElement child = element.Child("Height"))
@@ -211,7 +186,7 @@ TGridColumn& CreateFieldFromXML(const QString& namePrefix, TGridColumns& columns
 }
 
 void ClearGridColumns(TCoolGrid& grid) {
-    grid.Columns().Clear();
+    Explained(u"ClearGridColumns: ошибка подготовки CoolGrid. ", [&] { grid.Columns().Clear(); });
 }
 
 } // namespace tessara

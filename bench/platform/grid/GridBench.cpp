@@ -81,12 +81,8 @@ void PeerFrame(benchmark::State& state) {
     RunFrames(state, view, view);
 }
 
-BENCHMARK(GridFrame)->Name("Grid/Frame")->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(PeerFrame)
-    ->Name("Grid/FrameQTableView")
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1);
+BENCHMARK(GridFrame)->Name("Grid/Frame")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerFrame)->Name("Grid/FrameQTableView")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessara

@@ -52,6 +52,8 @@ void TCoolGrid::BuildParts() {
     m_titleLine->setTextFormat(Qt::PlainText);
     m_titleLine->setMargin(TCellLayout::TextMargin);
     m_titleLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_titleLine->setBackgroundRole(QPalette::Base);
+    m_titleLine->setAutoFillBackground(true);
     m_titleLine->hide();
     m_view = new TGridView(*this);
     m_footer = new TGridFooter(*this);

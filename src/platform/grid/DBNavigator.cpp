@@ -57,8 +57,9 @@ void TDBNavigator::SetVisibleButtons(TNavigateButtons buttons) {
 }
 
 void TDBNavigator::SetDisabledButtons(TNavigateButtons buttons) {
-    m_disabled = buttons;
-    UpdateButtons();
+    // The grid's modify query, which UpdateButtons raises, may be the caller.
+    if (std::exchange(m_disabled, buttons) != buttons)
+        UpdateButtons();
 }
 
 void TDBNavigator::SetHints(const QStringList& hints) {

@@ -144,7 +144,7 @@ void TGridColumn::Describe(TCellLook& look) const {
         look.color = m_grid.palette().color(QPalette::Button);
     if (m_textColor.isValid())
         look.textColor = m_textColor;
-    look.alignment = Alignment();
+    look.alignment = m_grid.PlaneView() ? Qt::AlignLeft : Alignment();
     look.wordWrap = m_wordWrap;
     look.style = EditStyle();
     look.text = ViewText();

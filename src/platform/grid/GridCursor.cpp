@@ -4,6 +4,8 @@
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridView.h"
 
+#include <QScrollBar>
+
 namespace tessara {
 
 void TGridCursor::GoToRow(int row, Qt::KeyboardModifiers modifiers) {
@@ -53,6 +55,8 @@ void TGridCursor::StepRow(int step, Qt::KeyboardModifiers modifiers) {
 
 void TGridCursor::GoToColumn(int index) {
     const QList<TGridColumn*>& shown = m_grid.Columns().Shown();
+    if (index <= 0)
+        m_grid.View().ColumnBar().setValue(0); // Going to a fixed column scrolls nothing.
     if (!shown.isEmpty())
         m_grid.SetSelectedColumn(*shown[std::clamp<qsizetype>(index, 0, shown.size() - 1)]);
 }

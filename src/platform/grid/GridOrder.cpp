@@ -144,7 +144,8 @@ void TGridOrder::FilterDataSet(const QString& expression) {
     }
     const bool combined = !expression.isEmpty() && m_ownerFiltered && !m_ownerFilter.isEmpty();
     m_appliedFilter =
-        combined ? u"((%1) <> 0) and %2"_s.arg(m_ownerFilter, expression) : expression;
+        combined ? u"((%1) is not null) and ((%1) <> 0) and %2"_s.arg(m_ownerFilter, expression)
+                 : expression;
     dataSet.SetFilter(expression.isEmpty() ? m_ownerFilter : m_appliedFilter);
     dataSet.SetFiltered(m_ownerFiltered || !expression.isEmpty());
 }

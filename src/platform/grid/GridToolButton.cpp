@@ -20,7 +20,7 @@ constexpr TToolFace Faces[] = {
     {u"Столбцы", u"view-file-columns"},
     {u"Вид", u"object-rotate-right"},
     {u"Закладки", u"bookmarks"},
-    {u"Редактирование", u"edit-entry"},
+    {u"Редактирование", u"application-menu"},
 };
 
 } // namespace
@@ -32,6 +32,7 @@ TGridToolButton::TGridToolButton(TGridTool tool, TCoolGrid* grid, QWidget* paren
     setToolTip(text());
     setIcon(Icon(face.icon));
     setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
     setCheckable(tool == TGridTool::Rotation);
     Connect(this, &QToolButton::clicked, this, [this] { Press(); });
     SetGrid(grid);

@@ -6,8 +6,10 @@
 #include "platform/grid/GridHeader.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/RecordPainter.h"
+#include "platform/grid/TitlePainter.h"
 #include "platform/ui/Guard.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,6 +46,10 @@ TGridView::TGridView(TCoolGrid& grid)
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
+    if (auto* corner = findChild<QAbstractButton*>({}, Qt::FindDirectChildrenOnly)) {
+        m_corner = corner;
+        corner->installEventFilter(this);
+    }
     setAutoScroll(false);
     setHorizontalScrollMode(ScrollPerItem);
     setVerticalScrollMode(ScrollPerItem);
@@ -111,7 +117,8 @@ void TGridView::RevealCurrent() {
 void TGridView::RevealColumn(const TGridColumn& target) {
     Sync();
     const auto column = static_cast<int>(m_grid.Columns().Shown().indexOf(&target));
-    if (column < 0 || !isVisible())
+    m_revealPending = !isVisible();
+    if (column < 0 || m_revealPending)
         return;
     if (m_plane) {
         const int page = std::max(1, viewport()->height() / Titles().defaultSectionSize());
@@ -163,6 +170,19 @@ void TGridView::ScrollColumns() {
     Repaint();
 }
 
+bool TGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_corner || event->type() != QEvent::Paint)
+        return QTableView::eventFilter(watched, event);
+    QPainter painter(m_corner);
+    TTitlePainter(m_grid, painter).Face(m_corner->rect());
+    return true;
+}
+
+void TGridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    m_revealPending ? RevealCurrent() : Sync();
+}
+
 void TGridView::updateGeometries() {
     QTableView::updateGeometries();
     UpdateColumnBar();
@@ -206,7 +226,10 @@ int TGridView::PageRows() const {
 
 QRect TGridView::SectionsRect(int row, int firstColumn, int lastColumn) const {
     const int start = Titles().sectionViewportPosition(firstColumn);
-    const int end = Titles().sectionViewportPosition(lastColumn) + Titles().sectionSize(lastColumn);
+    int end = Titles().sectionViewportPosition(lastColumn) + Titles().sectionSize(lastColumn);
+    // A cell that the edge cuts keeps its buttons and its number in sight.
+    if (!m_plane && start < viewport()->width())
+        end = std::min(end, viewport()->width() + 1);
     const QRect rect(start, Indicator().sectionViewportPosition(row), end - start - 1,
                      Indicator().sectionSize(row) - 1);
     return m_plane ? QRect(rect.y(), rect.x(), rect.height(), rect.width()) : rect;

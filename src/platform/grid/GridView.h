@@ -60,6 +60,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -78,10 +80,12 @@ private:
     TCoolGrid& m_grid;
     TGridModel* m_model;
     QScrollBar* m_columnBar;
+    QWidget* m_corner = nullptr;
     TCellEditor m_editor;
     TGridCursor m_cursor{m_grid};
     bool m_layoutValid = false;
     bool m_plane = false;
+    bool m_revealPending = false;
     int m_revealedRow = -1;
 };
 

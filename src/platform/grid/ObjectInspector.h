@@ -93,6 +93,7 @@ protected:
     void EndChange(TEditItem& item, TCellPart part) override;
 
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent*) override { RevealCurrent(); }
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -12,13 +12,14 @@ namespace {
 constexpr int MostVisibleItems = 16;
 constexpr int TickWidth = 22;
 constexpr int SpareWidth = 8;
+constexpr int ItemPadding = 6;
 
 } // namespace
 
 TPickListPopup::TPickListPopup(QWidget* parent) : QListWidget(parent) {
     setWindowFlags(Qt::Popup);
     setAttribute(Qt::WA_NoMouseReplay);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setMouseTracking(true);
@@ -27,8 +28,10 @@ TPickListPopup::TPickListPopup(QWidget* parent) : QListWidget(parent) {
 void TPickListPopup::Open(const QStringList& items, int current, const QRect& anchor) {
     clear();
     addItems(items);
-    for (int i = 0; i < count(); ++i)
+    for (int i = 0; i < count(); ++i) {
         item(i)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item(i)->setSizeHint({0, fontMetrics().height() + ItemPadding});
+    }
     ShowTicks();
     Place(anchor);
     m_pressed = false;

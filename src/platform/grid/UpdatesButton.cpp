@@ -13,6 +13,7 @@ TUpdatesButton::TUpdatesButton(QWidget* parent) : QToolButton(parent) {
     setToolTip(text());
     setIcon(Icon(u"document-save"));
     setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
     setPopupMode(InstantPopup);
     setMenu(
         MakeMenu(this, u"pmUpdates", text(),

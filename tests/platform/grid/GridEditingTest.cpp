@@ -1,6 +1,8 @@
 #include "GridFixture.h"
 
 #include "platform/grid/DBNavigator.h"
+#include "platform/grid/GridHeader.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/UpdatesButton.h"
 #include "platform/ui/Actions.h"
 
@@ -171,6 +173,40 @@ TEST_F(GridTest, NavigatorAndUpdatesButtonFollowTheGrid) {
     Trigger(updates, u"miCancelUpdates");
     EXPECT_FALSE(Cell(grid, 3, u"Name").Look().font.strikeOut());
     EXPECT_FALSE(updates.isEnabled());
+}
+
+TEST_F(GridTest, RandomUseLeavesTheCursorOnARecord) {
+    static constexpr QStringView Keys[] = {
+        u"Up",     u"Down",   u"Left",     u"Right",    u"Return", u"Esc",   u"Tab",
+        u"Ins",    u"Del",    u"Ctrl+Del", u"Space",    u"7",      u"Z",     u"Ctrl+C",
+        u"Ctrl+V", u"Ctrl+B", u"Alt+Down", u"Shift+Up", u"PgDown", u"Ctrl+F"};
+    dialogs.CancelAll();
+    grid.SetOptions((DefaultGridOptions | goAutoFilter | goFooter).setFlag(goConfirmDelete, false));
+    GridColumn(grid, u"Price").SetTotal(gkAvg);
+    GridColumn(grid, u"Sold").ChangeTitle().level = 1;
+    QRandomGenerator random(5);
+    const auto point = [&] { return QPoint(random.bounded(450), random.bounded(90)); };
+    for (int step = 0; step < 1500; ++step) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            Press(*popup, u"Down, Return");
+        switch (random.bounded(12)) {
+        case 0:
+            Click(grid.View(), point());
+            break;
+        case 1:
+            Drag(grid.View().Titles(), point() / 2, point());
+            break;
+        case 2:
+            Click(grid.View().Titles(), {point().x(), 10});
+            break;
+        case 3:
+            grid.SetPlaneView(random.bounded(4) == 0);
+            break;
+        default:
+            Press(grid, Keys[random.bounded(int(std::size(Keys)))]);
+        }
+        ASSERT_EQ(grid.Records().CurrentRow() >= 0, goods.RowCount() > 0) << step;
+    }
 }
 
 TEST_F(GridTest, SurvivesLosingItsColumnAndItsDataSetWhileTyping) {

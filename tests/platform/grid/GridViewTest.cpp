@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "platform/com/rtti/ClassInfo.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/grid/GridHeader.h"
 #include "platform/grid/GridToolButton.h"
@@ -160,6 +161,14 @@ TEST_F(GridTest, HandlersDescribeEachRecordWithoutMovingTheCursor) {
     Cell(grid, 2, u"Kind").Select();
     Press(grid, u"Ctrl+B, Shift+Down");
     SavePicture(window, u"grid"_s);
+}
+
+TEST_F(GridTest, ATitleIsReachedAsAPublishedProperty) {
+    TGridColumn& column = GridColumn(grid, u"Sold");
+    EXPECT_EQ(ClassOf(column).Name(), u"TCheckColumn");
+    QObject& title = *ClassOf(column).FindProperty(u"Title"_s)->getObject(column);
+    ClassOf(title).FindProperty(u"Caption"_s)->set(title, u"Продано");
+    EXPECT_EQ(Titles(grid).last(), u"Продано");
 }
 
 TEST_F(GridTest, DefaultColumnsFollowTheFields) {
