@@ -118,14 +118,6 @@ void ReadColumn(XmlElement element, TGridColumn& column) {
     ReadTitle(element.Child("Title"), column.ChangeTitle());
 }
 
-void ForEachColumnElement(XmlElement parent, const std::function<void(XmlElement)>& visit) {
-    for (const XmlElement child : parent.Children()) {
-        if (child.Is("Column"))
-            visit(child);
-        ForEachColumnElement(child, visit);
-    }
-}
-
 } // namespace
 
 void SaveGridToXML(const TCoolGrid* grid, XmlElement element) {
@@ -167,9 +159,8 @@ void XMLToGridColumns(XmlElement element, TGridColumns& columns, const QString& 
     if (!(flags & gxReplaceColumns))
         return;
     Explained(u"XMLToGridColumns: ошибка распаковки CoolGrid.", [&] {
-        ForEachColumnElement(element, [&](XmlElement column) {
+        for (const XmlElement column : ElementsByTagName(element, u"Column"_s))
             CreateFieldFromXML(namePrefix, columns, column, flags);
-        });
     });
 }
 

@@ -173,6 +173,16 @@ TEST_F(GridTest, NavigatorAndUpdatesButtonFollowTheGrid) {
     Trigger(updates, u"miCancelUpdates");
     EXPECT_FALSE(Cell(grid, 3, u"Name").Look().font.strikeOut());
     EXPECT_FALSE(updates.isEnabled());
+
+    grid.OnKeyMission = [&](TKeyMission mission) {
+        if (mission == kmApply)
+            updates.ApplyUpdates();
+        return mission == kmApply;
+    };
+    Type(grid, u"Лук");
+    Press(grid, u"Ctrl+S");
+    goods.CancelUpdates();
+    EXPECT_EQ(Cell(grid, 3, u"Name").Text(), u"Лук");
 }
 
 TEST_F(GridTest, RandomUseLeavesTheCursorOnARecord) {

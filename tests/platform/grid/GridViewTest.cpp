@@ -171,6 +171,55 @@ TEST_F(GridTest, ATitleIsReachedAsAPublishedProperty) {
     EXPECT_EQ(Titles(grid).last(), u"Продано");
 }
 
+TEST_F(GridTest, GroupingIsAskedOfTheOwnerWhoMayMergeAndExpandRows) {
+    QString asked;
+    grid.OnGroupByColumns = [&](const QStringList& grouped, const QString& sort) {
+        asked = grouped.join(u',') + u'|' + sort;
+    };
+    grid.OnMergeRecord = [&] { return goods.RecNo() == 1; };
+    grid.OnWalkRecord = [&](const TRecordVisitor& visit) { return goods.RecNo() == 1 || visit(); };
+    GridColumn(grid, u"Kind").ChangeTitle().options |= toGroupable;
+    grid.Order().SortBy(GridColumn(grid, u"Price"), sdDescending);
+    dialogs.PickMenuItem(u"Группировать по столбцу"_s);
+    OpenContextMenu(grid.View().Titles(), grid.View().Titles().SectionRect(2).center());
+    EXPECT_EQ(asked, u"Kind|Price DESC");
+    EXPECT_EQ(grid.View().CellRect(0, GridColumn(grid, u"Name")).right(),
+              grid.View().CellRect(1, GridColumn(grid, u"Sold")).right());
+
+    TStaticSet copy;
+    copy.AddField<TStringField>(u"Name"_s);
+    copy.Open();
+    SelectRows(grid, {0, 1});
+    grid.Records().CopyRecordsToDataSet(copy, true);
+    EXPECT_EQ(copy.RecordCount(), 1);
+    EXPECT_EQ(copy[u"Name"_s].AsString(), u"Яблоко");
+}
+
+TEST_F(GridTest, PictureColumnsAndADraggedTitleHeight) {
+    QBuffer picture;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(&picture, "BMP");
+    goods.AddField<TGraphicField>(u"Photo"_s);
+    goods.Edit();
+    goods[u"Photo"_s].SetAsBytes(picture.data());
+    goods.Post();
+    grid.Columns().AddAllFields();
+    grid.Columns()
+        .Add<TImageColumn>({.name = u"cgIcon"_s, .fieldName = u"Kind"_s})
+        .SetImages({Icon(u"list-add")});
+    EXPECT_FALSE(Cell(grid, 0, u"Photo").Look().icon.isNull());
+    EXPECT_EQ(Cell(grid, 0, u"Photo").Text(), u"(102 байт)");
+    EXPECT_FALSE(Cell(grid, 0, u"cgIcon").Look().icon.isNull());
+    EXPECT_TRUE(Cell(grid, 1, u"cgIcon").Look().icon.isNull()) << "null is not the first picture";
+
+    grid.SetOption(goTitleResize, true);
+    Settle();
+    TGridHeader& titles = grid.View().Titles();
+    Drag(titles, {20, titles.height() - 1}, {20, 60});
+    EXPECT_EQ(titles.height(), 60);
+}
+
 TEST_F(GridTest, DefaultColumnsFollowTheFields) {
     grid.Columns().SetDefaultColumns(true);
     goods.AddField<TMemoField>(u"Note"_s);
