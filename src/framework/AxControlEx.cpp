@@ -86,11 +86,32 @@ void TAxControl::CreateWnd() {
     layout->setContentsMargins({});
     layout->addWidget(m_controlWidget);
     m_controlWidget->show();
+    TakeTabPlace();
     setFocusProxy(m_controlWidget);
     m_keys = std::make_unique<TAxKeyRouter>(*this, *m_object);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* focus) { Guard([&] { FocusChanged(focus); }); });
     JoinForm();
+}
+
+void TAxControl::TakeTabPlace() {
+    // A widget taken in late joins the end of its window's tab order; its focusable widgets
+    // belong where the host stands. The host takes part while they are moved, and before it has
+    // a focus proxy, which would send them behind its own last child.
+    QList<QWidget*> inside;
+    for (QWidget* widget = m_controlWidget->nextInFocusChain(); widget != m_controlWidget;
+         widget = widget->nextInFocusChain()) {
+        if (m_controlWidget->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus)
+            inside << widget;
+    }
+    if (m_controlWidget->focusPolicy() != Qt::NoFocus)
+        inside.prepend(m_controlWidget);
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = this;
+    for (QWidget* widget : inside)
+        setTabOrder(std::exchange(previous, widget), widget);
+    setFocusPolicy(policy);
 }
 
 void TAxControl::SetBounds(const QRect& bounds) {

@@ -49,6 +49,7 @@ private:
     QWidget& ParentForm();
     void TakeInitialSize();
     void EnsureClientSite();
+    void TakeTabPlace();
     void NotifyAmbient(std::initializer_list<DispId> properties);
     bool AcceptSize(QSize size);
     void HandleEvent(const QEvent& event);

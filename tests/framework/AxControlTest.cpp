@@ -141,6 +141,23 @@ TEST_F(AxControlTest, ControlSeesEachKeyOnceAndBeforeTheFormsShortcuts) {
     EXPECT_EQ(probe->TakeLog(), u"mnemonic");
 }
 
+TEST_F(AxControlTest, TabRunsThroughTheControlWhereItStands) {
+    QLineEdit before;
+    layout.addWidget(&before);
+    Host(probe);
+    QLineEdit after;
+    layout.addWidget(&after);
+    Activate(form);
+
+    before.setFocus();
+    Press(before, u"Tab");
+    EXPECT_EQ(QApplication::focusWidget(), &probe->editor);
+    Press(probe->editor, u"Tab");
+    EXPECT_EQ(QApplication::focusWidget(), &after);
+    Press(after, u"Shift+Tab");
+    EXPECT_EQ(QApplication::focusWidget(), &probe->editor);
+}
+
 TEST_F(AxControlTest, OneControlOfAFormIsUIActive) {
     const auto other = MakeRef<TProbe>();
     const TAxControl* first = Host(probe);
