@@ -2,7 +2,14 @@
 
 #include "platform/core/Encoding.h"
 
+#include <QElapsedTimer>
+
 namespace tessara {
+
+qint64 PerformanceFrequency() {
+    constexpr qint64 nanosecondsPerSecond = 1'000'000'000;
+    return QElapsedTimer::isMonotonic() ? nanosecondsPerSecond : 0;
+}
 
 int StreamRemaining(const TStream* stream) {
     return stream ? static_cast<int>(std::min<qint64>(stream->Remaining(), INT_MAX)) : 0;

@@ -24,6 +24,9 @@ constexpr void SetBit(T& value, int bit, bool state) {
     value = state ? value | mask : value & ~mask;
 }
 
+/// Counts per second of the high-resolution counter that QElapsedTimer reads; 0 without one.
+qint64 PerformanceFrequency();
+
 int StreamRemaining(const TStream* stream);
 bool StreamHasBytes(const TStream* stream, int count);
 /// 0, with nothing read, when fewer than four bytes remain.

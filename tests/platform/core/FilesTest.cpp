@@ -82,15 +82,28 @@ TEST(ModuleIni, TheUsersCopyHoldsOnlyChangedSections) {
     EXPECT_EQ(ini.ReadInteger(u"Other", u"Key", 0), 2);
 }
 
-TEST(Keyword, TheScriptsHashUnlocksAndABlankSettingNeverDoes) {
-    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+QByteArray KeywordHash(const QByteArray& keyword) {
     QProcess script;
     script.start(SourcePath("scripts/keyword-hash"), QStringList());
-    script.write("Ключ\n");
-    ASSERT_TRUE(script.waitForFinished());
-    InstallSetting("Tessara.ini", "Keywords", "AdminKeyword", script.readAll().trimmed());
+    script.write(keyword + '\n');
+    EXPECT_TRUE(script.waitForFinished());
+    return script.readAll().trimmed();
+}
+
+TEST(Keyword, TheScriptsHashUnlocksAndABlankSettingNeverDoes) {
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+    InstallSetting("Tessara.ini", "Keywords", "AdminKeyword", "  ");
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+
+    InstallSetting("Tessara.ini", "Keywords", "AdminKeyword", KeywordHash("Ключ"));
     EXPECT_TRUE(IsUnlockKeyword("AdminKeyword", "кЛюч"));
     EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", ""));
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", "ключ "));
+
+    // Only the hash of an empty keyword lets an empty entry in.
+    InstallSetting("Tessara.ini", "Keywords", "AdminKeyword", KeywordHash(""));
+    EXPECT_TRUE(IsUnlockKeyword("AdminKeyword", ""));
+    EXPECT_FALSE(IsUnlockKeyword("AdminKeyword", "Ключ"));
 }
 
 TEST(Xml, KeepsOrderBlanksBreaksAndForeignCharacters) {
