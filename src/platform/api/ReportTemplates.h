@@ -81,6 +81,24 @@ public:
     virtual QString ParentId() const = 0;
     virtual void SetParentId(const QString& value) = 0;
 
+    /// Whether a column of this page's table is private to an ancestor page. Deriving keeps such
+    /// a column in place, hidden and unused, because sheets pair with columns by position; unlike
+    /// the other unused columns it is never to be offered for use in an heir.
+    bool IsPrivateToAncestor(const Ref<IColumnInfoX>& column) const {
+        QString name = column ? column->Reference() : QString();
+        Ref<IZorTemplate> page = BaseTemplate();
+        for (int depth = 0; page && !name.isEmpty() && depth < MaxAncestors; ++depth) {
+            const Ref<IColumnInfoX> original = page->TableInfo()->Find(name);
+            if (!original)
+                return false;
+            if (original->Visibility() == ColumnVisibility::Private)
+                return true;
+            name = original->Reference();
+            page = page->BaseTemplate();
+        }
+        return false;
+    }
+
     /// The embedded document and its PageContent. New content replaces the old.
     virtual int ContentKind() const = 0;
     virtual QByteArray Content() const = 0;
@@ -93,6 +111,11 @@ public:
     virtual void Reset() = 0;
     /// Copies everything, the identifiers and the link to the base template included.
     virtual void Assign(const Ref<IZorTemplate>& source) = 0;
+
+private:
+    /// Far more generations than any template has; it only stops a chain that was linked in a
+    /// circle in memory.
+    static constexpr int MaxAncestors = 256;
 };
 
 /// A template: a list of pages, and the file that holds them (docs/template-format.md).

@@ -33,6 +33,28 @@ TEST(Deriving, ColumnsAreInheritedInPlaceByTheirVisibility) {
     EXPECT_EQ(XmlOf(page->Events()), XmlOf(parent->Item(0)->Events()));
 }
 
+TEST(Deriving, PrivateColumnsAreNeverOfferedInAnyHeir) {
+    const Ref parent = SampleTemplate();
+    const Ref columns = parent->Item(0)->TableInfo();
+    columns->DeleteAll();
+    AddColumn(columns, u"Своя"_s)->SetVisibility(ColumnVisibility::Private);
+    AddColumn(columns, u"Доступная"_s)->SetVisibility(ColumnVisibility::UnusedInHeir);
+    const Ref heir = HeirOf(SaveAs(parent, u"parent.sts"_s));
+    const Ref grandchild = HeirOf(SaveAs(heir, u"heir.sts"_s));
+    grandchild->Item(0)->TableInfo()->Add()->SetName(u"Новая"_s);
+
+    for (const Ref<IZorTemplates>& generation : {heir, grandchild}) {
+        const Ref page = generation->Item(0);
+        const Ref table = page->TableInfo();
+        EXPECT_EQ(table->Item(0)->Visibility(), table->Item(1)->Visibility());
+        EXPECT_TRUE(page->IsPrivateToAncestor(table->Item(0)));
+        EXPECT_FALSE(page->IsPrivateToAncestor(table->Item(1)));
+    }
+    const Ref page = grandchild->Item(0);
+    EXPECT_FALSE(page->IsPrivateToAncestor(page->TableInfo()->Item(2)));
+    EXPECT_FALSE(parent->Item(0)->IsPrivateToAncestor(columns->Item(0)));
+}
+
 TEST(Deriving, SavedHeirFindsItsAncestorsAfterTheFolderMoved) {
     const Ref root = SampleTemplate();
     const QString middle =
