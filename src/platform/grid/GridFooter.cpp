@@ -6,8 +6,10 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/TitlePainter.h"
 #include "platform/grid/Totals.h"
+#include "platform/ui/Guard.h"
 #include "platform/values/FloatFormat.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace tessara {
@@ -53,8 +55,7 @@ void TGridFooter::paintEvent(QPaintEvent*) {
     const QList<TGridColumn*>& shown = m_grid.Columns().Shown();
     const TGridHeader& header = m_grid.View().Titles();
     for (int i = 0; i < std::min<qsizetype>(header.count(), shown.size()); ++i) {
-        const QRect cell(header.x() + header.sectionViewportPosition(i), 1, header.sectionSize(i),
-                         height());
+        const QRect cell = CellRect(i);
         if (!cell.intersects(rect()))
             continue;
         TCellLook look;
@@ -64,6 +65,32 @@ void TGridFooter::paintEvent(QPaintEvent*) {
         titles.Face(cell);
         TCellPainter(painter, palette()).Cell(cell.adjusted(0, 0, -1, -1), look);
     }
+}
+
+bool TGridFooter::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto& help = static_cast<QHelpEvent&>(*event);
+    const QList<TGridColumn*>& shown = m_grid.Columns().Shown();
+    const int count = std::min<int>(m_grid.View().Titles().count(), shown.size());
+    for (int i = 0; i < count; ++i)
+        if (const QRect cell = CellRect(i); cell.contains(help.pos()))
+            Guard([&] {
+                const QString total = TotalText(*shown[i]);
+                TCellLook look;
+                look.font = TitleFont(m_grid);
+                look.text = total;
+                const TCellLayout layout(cell.adjusted(0, 0, -1, -1), look);
+                ShowCellHint(*this, cell, help.globalPos(),
+                             TextFits(layout, look) ? QString() : total);
+            });
+    return true;
+}
+
+QRect TGridFooter::CellRect(int index) const {
+    const TGridHeader& header = m_grid.View().Titles();
+    return {header.x() + header.sectionViewportPosition(index), 1, header.sectionSize(index),
+            height()};
 }
 
 } // namespace tessara

@@ -19,8 +19,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// A total that does not fit its cell shows whole as the hint.
+    bool event(QEvent* event) override;
 
 private:
+    /// The cell of the i-th shown column.
+    QRect CellRect(int index) const;
+
     TCoolGrid& m_grid;
     mutable QHash<const TGridColumn*, QString> m_totals;
 };

@@ -6,6 +6,9 @@
 #include "platform/grid/GridToolButton.h"
 #include "platform/grid/GridView.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace tessara::test {
 namespace {
 
@@ -127,6 +130,23 @@ TEST_F(GridTest, FooterTotalsFollowTheData) {
     EXPECT_EQ(grid.Footer().TotalText(price), u"Итого 326,5");
     goods.Delete();
     EXPECT_EQ(grid.Footer().TotalText(price), u"Итого 314");
+
+    // A total cut short by its column shows whole as the hint; one that fits has none.
+    grid.SetOption(goFooter, true);
+    const auto footerHint = [&](const TGridColumn& column) {
+        Settle();
+        const TGridHeader& titles = grid.View().Titles();
+        const int section = int(grid.Columns().Shown().indexOf(&column));
+        const QPoint point(titles.x() + titles.sectionViewportPosition(section) + 5,
+                           grid.Footer().height() / 2);
+        QHelpEvent event(QEvent::ToolTip, point, grid.Footer().mapToGlobal(point));
+        QCoreApplication::sendEvent(&grid.Footer(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    price.SetWidth(200);
+    EXPECT_EQ(footerHint(price), u"");
+    price.SetWidth(30);
+    EXPECT_TRUE(footerHint(price).contains(u"Итого 314"));
 }
 
 TEST_F(GridTest, HandlersDescribeEachRecordWithoutMovingTheCursor) {
