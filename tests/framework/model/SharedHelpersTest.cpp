@@ -1,5 +1,9 @@
 #include "framework/model/SharedHelpers.h"
 
+#include "platform/api/UlxShow.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ComObject.h"
 #include "support/People.h"
 #include "support/Sandbox.h"
 
@@ -37,6 +41,45 @@ TEST(SharedHelpersTest, WrapTextBreaksAfterBlanksOutsideQuotes) {
     };
     for (const auto& [line, wrapped] : cases)
         EXPECT_EQ(WrapText(line, 10), wrapped);
+}
+
+/// Notes what it is shown, and how many viewers live.
+class TViewerStandIn : public Implements<TComObject, IUlxShow> {
+public:
+    TViewerStandIn() { ++alive; }
+    ~TViewerStandIn() override { --alive; }
+
+    void Show(const Ref<IUnknown>& object) override { shown.push_back(object); }
+    bool IsEqual(const Ref<IUnknown>&, const Ref<IUnknown>&) override { return false; }
+    void ShowDifferences(const Ref<IUnknown>&, const Ref<IUnknown>&, int) override {}
+    bool IsEqualExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, const QString&) override {
+        return false;
+    }
+    void ShowDifferencesExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, int,
+                               const QString&) override {}
+
+    static inline std::vector<Ref<IUnknown>> shown;
+    static inline int alive = 0;
+};
+
+TEST(SharedHelpersTest, TheViewerIsMadeForEachObjectAndLetGo) {
+    const Ref<IUnknown> object = MakeRef<TSafeInterfacedObject>();
+    {
+        const TClassOverride viewer(FactoryOf<TViewerStandIn>(CLASS_UlxShow));
+        ShowInDebugViewer(nullptr);
+        EXPECT_TRUE(TViewerStandIn::shown.empty());
+        ShowInDebugViewer(object);
+        ASSERT_EQ(TViewerStandIn::shown.size(), 1U);
+        EXPECT_EQ(TViewerStandIn::shown[0], object);
+        EXPECT_EQ(TViewerStandIn::alive, 0);
+        TViewerStandIn::shown.clear();
+    }
+    // Without a viewer installed the caller hears why nothing was shown.
+    struct TMissing : TViewerStandIn {
+        void Initialize() override { throw Exception(u"Класс не зарегистрирован"_s); }
+    };
+    const TClassOverride missing(FactoryOf<TMissing>(CLASS_UlxShow));
+    EXPECT_EQ(ErrorOf([&] { ShowInDebugViewer(object); }), u"Класс не зарегистрирован");
 }
 
 } // namespace
