@@ -18,24 +18,29 @@ std::vector<Variant> Record(int row) {
             row % 2 == 0};
 }
 
-/// The same records for a plain QTableView, made as they are asked for.
+/// The same records for a plain QTableView, stored as values and turned into text as they are
+/// painted, as the grid does.
 class TPeerModel : public QAbstractTableModel {
 public:
-    explicit TPeerModel(int rows) : m_rows(rows) {}
+    explicit TPeerModel(int rows) {
+        m_records.reserve(rows);
+        for (int row = 0; row < rows; ++row)
+            m_records.push_back(Record(row));
+    }
 
-    int rowCount(const QModelIndex&) const override { return m_rows; }
+    int rowCount(const QModelIndex&) const override { return int(m_records.size()); }
     int columnCount(const QModelIndex&) const override { return FieldCount; }
     QVariant data(const QModelIndex& index, int role) const override {
         const bool isFlag = index.column() == FieldCount - 1;
         if (role != (isFlag ? Qt::CheckStateRole : Qt::DisplayRole))
             return {};
-        const Variant value = Record(index.row())[index.column()];
+        const Variant& value = m_records[index.row()][index.column()];
         return isFlag ? QVariant(value.ToBool() ? Qt::Checked : Qt::Unchecked)
                       : QVariant(value.ToString());
     }
 
 private:
-    int m_rows;
+    std::vector<std::vector<Variant>> m_records;
 };
 
 /// Jumps further than a page each time, so that every frame is painted whole.
