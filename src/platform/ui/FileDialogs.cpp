@@ -4,6 +4,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace tessara {
@@ -38,6 +39,16 @@ void SetFilters(QFileDialog* dialog, const TFileDialog& request) {
     };
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, followFilter);
     followFilter();
+    if (request.extensionOfFilter) {
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                         [dialog, extensionOf = request.extensionOfFilter](const QString& filter) {
+                             auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                             if (!edit || edit->text().isEmpty())
+                                 return;
+                             const int index = dialog->nameFilters().indexOf(filter) + 1;
+                             edit->setText(ChangeFileExt(edit->text(), extensionOf(index)));
+                         });
+    }
 }
 
 void Propose(QFileDialog* dialog, const TFileDialog& request) {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace tessara {
 
 /// Asks for files. Kept as a member, it opens where the user last chose one.
@@ -20,6 +22,9 @@ struct TFileDialog {
     int filterIndex = 1;
     /// Clear it when the caller asks its own question.
     bool confirmOverwrite = true;
+    /// When set, choosing another file type while saving gives the typed name this extension
+    /// (with its dot) in place of its own; an empty answer drops the extension.
+    std::function<QString(int filterIndex)> extensionOfFilter;
 
     /// Each answers nothing when cancelled.
     QString Open();

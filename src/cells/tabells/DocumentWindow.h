@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cells/view/CellControl.h"
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QStatusBar;
+
+namespace tessara::cells {
+
+class TTabellsWindow;
+
+/// One open document in the main window: its control, its file name and its handle.
+///
+/// The window lives inside a QMdiSubWindow and is destroyed with it.
+class TDocumentWindow : public QWidget {
+public:
+    explicit TDocumentWindow(TTabellsWindow& main);
+    ~TDocumentWindow() override;
+
+    TCellControl& Control() { return *cc_Root; }
+    TCellDocument& Document() { return cc_Root->Document(); }
+
+    const QString& FileName() const { return m_fileName; }
+    /// Renames the window and marks the document modified; loading and saving clear the mark.
+    void SetDocumentFileName(const QString& name);
+    /// The caption: the file name, or "Без имени".
+    QString Caption() const;
+
+    /// A document that cannot be read leaves the window as it was, and raises.
+    void LoadDocumentFile(const QString& fileName);
+    /// Saves under a new name, which the window takes.
+    void SaveDocumentTo(const QString& name);
+    /// Saves under the file name, with ".cll" for another extension; the name stays.
+    void SaveDocument();
+    /// The file that SaveDocument writes.
+    QString SaveTarget() const;
+
+    quint32 RootHandle() const { return m_rootHandle; }
+    QAction* WindowMenuItem() const { return m_menuItem; }
+    void SetWindowMenuItem(QAction* item);
+    /// Restores a minimised window and activates it.
+    void SelectWindowClick();
+
+    /// Once the window agreed to close, until it is gone.
+    bool IsClosed() const { return m_closed; }
+
+    /// Runs when the window becomes the active one.
+    void Activated();
+
+    /// The next number of the per-user counter, 0 when it cannot be kept.
+    static quint32 NextRootHandle();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool AskToClose();
+    void ShowModifiedState();
+    void UpdateCellSize(const TCell& cell);
+    void MenuCaption();
+
+    TTabellsWindow& m_main;
+    TCellControl* cc_Root;
+    QStatusBar* sb_RootStatus;
+    QLabel* m_statePanel;
+    QLabel* m_sizePanel;
+    QString m_fileName;
+    QAction* m_menuItem = nullptr;
+    quint32 m_rootHandle = 0;
+    bool m_closed = false;
+};
+
+} // namespace tessara::cells

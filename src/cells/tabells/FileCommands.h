@@ -1,0 +1,73 @@
+#pragma once
+
+#include "cells/tabells/FileFilters.h"
+#include "platform/core/Text.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace tessara::cells {
+
+class TDocumentWindow;
+class TTabellsWindow;
+
+/// The File menu: documents made, opened, saved and closed, and the list of recent files.
+class TFileCommands {
+public:
+    explicit TFileCommands(TTabellsWindow& main);
+
+    QAction* mi_Create;
+    QAction* mi_OpenFile;
+    QAction* mi_SaveFile;
+    QAction* mi_SaveFileAs;
+    QAction* mi_Close;
+    QAction* mi_CloseAll;
+    QAction* mi_AppClose;
+
+    /// Fills the File menu; the recent files follow what is there now.
+    void FillMenu(QMenu& menu);
+    void EnableForDocuments(bool hasDocuments);
+
+    void CreateClick();
+    void OpenFileClick();
+    void SaveFileClick();
+    /// Answers whether the document was saved.
+    bool SaveFileAsClick();
+    void CloseAllClick();
+
+    /// Saves the document to its own file, or asks for a name when it has none. Answers whether
+    /// it was saved; false when the user cancelled.
+    bool Save(TDocumentWindow& document);
+    bool SaveAs(TDocumentWindow& document);
+    /// Saves the active document under the name, which it takes.
+    void SaveDocumentAs(const QString& fileName);
+    /// Asks "Заменить файл ...?" for a file that exists.
+    static bool ConfirmOverwrite(const QString& fileName);
+
+    const TFileFilters& Filters() const { return m_filters; }
+    TFileDialog& OpenDialog() { return dl_OpenFile; }
+    TFileDialog& SaveDialog() { return dl_SaveFile; }
+    QString DefaultFile = u"Документ"_s;
+
+    /// Files that were open and have been closed, the last first.
+    const QStringList& RecentFiles() const { return m_recent; }
+    void SetRecentFiles(const QStringList& files);
+    void AddRecentFile(const QString& fileName);
+    void RemoveRecentFile(const QString& fileName);
+    void RebuildRecentMenu();
+    static constexpr int RecentMaximum = 9;
+
+private:
+    TTabellsWindow& m_main;
+    TFileFilters m_filters;
+    TFileDialog dl_OpenFile;
+    TFileDialog dl_SaveFile;
+    QStringList m_recent;
+    QMenu* m_menu = nullptr;
+    int m_fixedItems = 0;
+};
+
+} // namespace tessara::cells

@@ -1,0 +1,88 @@
+#include "cells/tabells/StatusLine.h"
+#include "platform/core/Text.h"
+
+#include "cells/tabells/CellCommands.h"
+#include "cells/tabells/CellParamsBar.h"
+#include "cells/tabells/CellFormatBar.h"
+#include "cells/tabells/DocumentWindow.h"
+#include "cells/tabells/TabellsWindow.h"
+#include "cells/tabells/TextFormatBar.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace tessara::cells {
+namespace {
+
+constexpr double PixelsPerMillimetre = 96 / 25.4;
+
+QString Millimetres(int pixels) {
+    return QString::number(pixels / PixelsPerMillimetre, 'f', 2).replace(u'.', u',');
+}
+
+} // namespace
+
+TStatusLine::TStatusLine(TTabellsWindow& main) : m_main(main) {
+    sb_DocStatus = Make<QStatusBar>(u"sb_DocStatus");
+    const int widths[3] = {200, 280, 50};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel;
+        m_panels[i]->setObjectName(u"sb_DocStatusPanel%1"_s.arg(i));
+        m_panels[i]->setTextFormat(Qt::PlainText);
+        m_panels[i]->setMinimumWidth(widths[i]);
+        sb_DocStatus->addWidget(m_panels[i], i == 2 ? 1 : 0);
+    }
+    tm_System = new QTimer(sb_DocStatus);
+    tm_System->setObjectName(u"tm_System"_s);
+    tm_System->setInterval(250);
+    QObject::connect(tm_System, &QTimer::timeout, sb_DocStatus, [this] { Guard([&] { Tick(); }); });
+    tm_System->start();
+}
+
+void TStatusLine::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 3 && m_panels[panel]->text() != text)
+        m_panels[panel]->setText(text);
+}
+
+QString TStatusLine::StatusText(int panel) const {
+    return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
+}
+
+void TStatusLine::Stop() {
+    tm_System->stop();
+}
+
+void TStatusLine::Start() {
+    tm_System->start();
+}
+
+void TStatusLine::Tick() {
+    if (!m_main.CanEditDocument()) {
+        SetStatusText(0, {});
+        SetStatusText(1, {});
+        if (m_main.Documents().isEmpty())
+            m_main.CellBar().ed_CellCount->clear();
+        return;
+    }
+    TCellControl& control = *m_main.ActiveCellControl();
+    TTextFormatBar& text = m_main.TextBar();
+    const bool modified = control.Document().Modified();
+    if (modified && !text.sb_SaveFile->isEnabled() && m_main.OnDocumentChange)
+        m_main.OnDocumentChange();
+    text.sb_SaveFile->setEnabled(modified);
+    if (!control.Editing().RichEditor())
+        SetStatusText(0, u"Документов - %1"_s.arg(m_main.Documents().size()));
+    SetStatusText(1, u"Размер документа: %1 x %2 (мм)"_s.arg(Millimetres(control.Root().Width()),
+                                                            Millimetres(control.Root().Height())));
+    TCell& current = control.CurrentCell();
+    m_main.CellCommands().UpdateState(&current);
+    const bool free = !current.ClusterOwner();
+    m_main.ParamsBar().EnableName(free);
+    m_main.CellBar().ed_CellCount->setEnabled(free);
+}
+
+} // namespace tessara::cells
