@@ -100,7 +100,7 @@ TCellFormatBar::TCellFormatBar(TTabellsWindow& main) : m_main(main) {
     ed_CellCount = Make<QLineEdit>(u"ed_CellCount");
     ed_CellCount->setToolTip(u"Число потомков"_s);
     ed_CellCount->setFixedWidth(40);
-    new TFieldCommit(
+    m_countCommit = new TFieldCommit(
         ed_CellCount, [this](const QString& text) { CellCountAccept(text); },
         [this] {
             if (TCell* cell = m_main.ActiveCell())
@@ -156,8 +156,7 @@ void TCellFormatBar::Refresh(TCell& cell) {
 }
 
 void TCellFormatBar::CommitPending() {
-    if (auto* commit = ed_CellCount->findChild<TFieldCommit*>())
-        commit->CommitPending();
+    m_countCommit->CommitPending();
 }
 
 void TCellFormatBar::CellCountAccept(const QString& text) {

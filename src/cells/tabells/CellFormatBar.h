@@ -54,6 +54,7 @@ private:
     void OrientationClick(int tag);
 
     TTabellsWindow& m_main;
+    class TFieldCommit* m_countCommit = nullptr;
     std::array<QAction*, 7> m_attributeButtons{};
 };
 

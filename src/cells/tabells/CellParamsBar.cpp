@@ -52,7 +52,7 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     cb_OutText->addItems(OutTypeNames());
     cb_OutText->setToolTip(u"Тип вывода"_s);
 
-    auto* nameCommit = new TFieldCommit(
+    m_commits.append(new TFieldCommit(
         ed_CellName->lineEdit(),
         [this](const QString& text) {
             if (m_main.CanEditDocument())
@@ -62,7 +62,7 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
         [this] {
             if (TCell* cell = m_main.ActiveCell())
                 ed_CellName->setEditText(cell->Name());
-        });
+        }));
     QObject::connect(ed_CellName, &QComboBox::activated, ed_CellName, [this](int index) {
         Guard([&] { ChooseBookmark(ed_CellName->itemText(index)); });
     });
@@ -79,9 +79,8 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     filler->bar = this;
     filler->setParent(ed_CellName);
     ed_CellName->installEventFilter(filler);
-    Q_UNUSED(nameCommit);
 
-    new TFieldCommit(
+    m_commits.append(new TFieldCommit(
         ed_CellFormula,
         [this](const QString& text) {
             if (m_main.CanEditDocument())
@@ -90,8 +89,8 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
         [this] {
             if (TCell* cell = m_main.ActiveCell())
                 ed_CellFormula->setText(EscapeToOneLine(cell->Formula()));
-        });
-    new TFieldCommit(
+        }));
+    m_commits.append(new TFieldCommit(
         ed_CellFormat,
         [this](const QString& text) {
             if (m_main.CanEditDocument())
@@ -100,7 +99,7 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
         [this] {
             if (TCell* cell = m_main.ActiveCell())
                 ed_CellFormat->setText(EscapeToOneLine(cell->Format()));
-        });
+        }));
     QObject::connect(cb_OutText, &QComboBox::currentIndexChanged, cb_OutText, [this](int index) {
         if (m_main.CanEditDocument() && index >= 0)
             Guard([&] { m_main.ActiveCell()->SetOutType(static_cast<TCellOutType>(index)); });
@@ -154,10 +153,8 @@ void TCellParamsBar::Refresh(TCell& cell) {
 }
 
 void TCellParamsBar::CommitPending() {
-    for (QLineEdit* edit : {ed_CellName->lineEdit(), ed_CellFormula, ed_CellFormat}) {
-        if (auto* commit = edit->findChild<TFieldCommit*>())
-            commit->CommitPending();
-    }
+    for (TFieldCommit* commit : m_commits)
+        commit->CommitPending();
 }
 
 void TCellParamsBar::RefreshNavigator(TCell& cell) {

@@ -49,6 +49,7 @@ private:
     void ChooseBookmark(const QString& tab);
 
     TTabellsWindow& m_main;
+    QList<class TFieldCommit*> m_commits;
 };
 
 } // namespace tessara::cells

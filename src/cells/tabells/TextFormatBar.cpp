@@ -76,6 +76,7 @@ TTextFormatBar::TTextFormatBar(TTabellsWindow& main) : m_main(main) {
                 EditFont([&](TCellFont& font) { font.Size = size; });
         },
         [this] { cb_FontSize->setEditText(QString::number(CurrentFont().Size)); });
+    m_commits = {nameCommit, sizeCommit};
     QObject::connect(cb_FontNames, &QComboBox::activated, nameCommit, &TFieldCommit::Commit);
     QObject::connect(cb_FontSize, &QComboBox::activated, sizeCommit, &TFieldCommit::Commit);
 
@@ -136,10 +137,8 @@ void TTextFormatBar::EditFont(const std::function<void(TCellFont&)>& edit) {
 }
 
 void TTextFormatBar::CommitPending() {
-    for (QComboBox* box : {cb_FontNames, cb_FontSize}) {
-        if (auto* commit = box->lineEdit()->findChild<TFieldCommit*>())
-            commit->CommitPending();
-    }
+    for (TFieldCommit* commit : m_commits)
+        commit->CommitPending();
 }
 
 void TTextFormatBar::FontStyleClick() {

@@ -2,6 +2,8 @@
 
 #include "cells/model/CellFont.h"
 
+#include <QList>
+
 #include <functional>
 
 class QAction;
@@ -50,6 +52,7 @@ private:
     void CellColorClick();
 
     TTabellsWindow& m_main;
+    QList<class TFieldCommit*> m_commits;
 };
 
 } // namespace tessara::cells

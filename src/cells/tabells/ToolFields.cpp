@@ -3,6 +3,7 @@
 
 #include "platform/ui/Guard.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -12,6 +13,9 @@ TFieldCommit::TFieldCommit(QLineEdit* edit, std::function<void(const QString&)> 
                            std::function<void()> reject)
     : QObject(edit), m_edit(edit), m_accept(std::move(accept)), m_reject(std::move(reject)) {
     edit->installEventFilter(this);
+    // An editable combo box takes the keys of its line edit first.
+    if (auto* box = qobject_cast<QComboBox*>(edit->parentWidget()))
+        box->installEventFilter(this);
 }
 
 void TFieldCommit::CommitPending() {

@@ -20,7 +20,7 @@ TViewCommands::TViewCommands(TTabellsWindow& main) : m_main(main) {
     const auto toggle = [&](QStringView name, QStringView text, QWidget* bar) {
         QAction* item = nullptr;
         item = MakeAction(&main, {name, text, {}, {}, {}, true},
-                          [this, bar] { SetBarVisible(bar, !BarVisible(bar)); });
+                          [this, bar] { SetBarVisible(bar, ItemOf(bar)->isChecked()); });
         item->setChecked(true);
         return item;
     };
