@@ -25,7 +25,8 @@ TCalculatorWindow::TCalculatorWindow(QWidget* parent) : QDialog(parent, Qt::Tool
     Column{
         Form{{u"&Выражение:"_s, ed_Expression}, {u"Результат:"_s, lb_Result}},
         CloseButton{},
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     connect(ed_Expression, &QLineEdit::textChanged, this, [this] { Calculate(); });
 }
 

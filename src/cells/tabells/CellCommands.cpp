@@ -40,39 +40,41 @@ TCellCommands::TCellCommands(TTabellsWindow& main) : m_main(main) {
                             std::function<void()> handler, QStringView shortcut = {}) {
         return MakeAction(&main, {name, text, icon, shortcut}, std::move(handler));
     };
-    mi_AddCell = action(u"mi_AddCell", u"&Добавить ячейку", u"list-add", [this] { AddCellClick(); });
+    mi_AddCell =
+        action(u"mi_AddCell", u"&Добавить ячейку", u"list-add", [this] { AddCellClick(); });
     sb_AddCell = action(u"sb_AddCell", u"Добавить ячейку", u"list-add", [this] { AddCellClick(); });
-    mi_Replicate = action(u"mi_Replicate", u"&Повторить ячейку", u"edit-copy",
-                          [this] { ReplicateClick(); });
+    mi_Replicate =
+        action(u"mi_Replicate", u"&Повторить ячейку", u"edit-copy", [this] { ReplicateClick(); });
     sb_Replicate = action(u"sb_Replicate", u"Повторить ячейку", u"edit-table-insert-row-below",
                           [this] { ReplicateClick(); });
-    mi_DelCell = action(u"mi_DelCell", u"&Удалить ячейку", u"edit-delete",
-                        [this] { DelCellClick(); });
-    sbDeleteCell = action(u"sbDeleteCell", u"Удалить ячейку", u"edit-delete",
-                          [this] { DelCellClick(); });
+    mi_DelCell =
+        action(u"mi_DelCell", u"&Удалить ячейку", u"edit-delete", [this] { DelCellClick(); });
+    sbDeleteCell =
+        action(u"sbDeleteCell", u"Удалить ячейку", u"edit-delete", [this] { DelCellClick(); });
     mi_CopyCell = action(u"mi_CopyCell", u"&Копировать", u"edit-copy", [this] { CopyCellClick(); });
-    mi_InsertCell = action(u"mi_InsertCell", u"&Вставить", u"edit-paste",
-                           [this] { InsertCellClick(); });
-    mi_EditionFind = action(u"mi_EditionFind", u"&Найти ...", u"edit-find",
-                            [this] { EditionFindClick(); }, u"Ctrl+F");
-    mi_Calculator = action(u"mi_Calculator", u"&Калькулятор", u"accessories-calculator",
-                           [this] { CalculatorClick(); }, u"F9");
+    mi_InsertCell =
+        action(u"mi_InsertCell", u"&Вставить", u"edit-paste", [this] { InsertCellClick(); });
+    mi_EditionFind = action(
+        u"mi_EditionFind", u"&Найти ...", u"edit-find", [this] { EditionFindClick(); }, u"Ctrl+F");
+    mi_Calculator = action(
+        u"mi_Calculator", u"&Калькулятор", u"accessories-calculator", [this] { CalculatorClick(); },
+        u"F9");
     mi_CellFormat = action(u"mi_CellFormat", u"Формат &ячейки", u"document-properties",
                            [this] { CellFormatClick(); });
-    mi_DocFormat = action(u"mi_DocFormat", u"Формат &документа", u"page-simple",
-                          [this] { DocFormatClick(); });
+    mi_DocFormat =
+        action(u"mi_DocFormat", u"Формат &документа", u"page-simple", [this] { DocFormatClick(); });
 }
 
 TCellCommands::~TCellCommands() = default;
 
 void TCellCommands::FillEditMenu(QMenu& menu) {
-    AddActions(&menu, {mi_AddCell, mi_Replicate, mi_DelCell, Separator, mi_CopyCell,
-                       mi_InsertCell, Separator, mi_EditionFind});
+    AddActions(&menu, {mi_AddCell, mi_Replicate, mi_DelCell, Separator, mi_CopyCell, mi_InsertCell,
+                       Separator, mi_EditionFind});
 }
 
 void TCellCommands::EnableForDocuments(bool hasDocuments) {
-    for (QAction* action : {mi_AddCell, sb_AddCell, mi_EditionFind, mi_CopyCell, mi_CellFormat,
-                            mi_DocFormat})
+    for (QAction* action :
+         {mi_AddCell, sb_AddCell, mi_EditionFind, mi_CopyCell, mi_CellFormat, mi_DocFormat})
         action->setEnabled(hasDocuments);
     UpdateState(hasDocuments ? m_main.ActiveCell() : nullptr);
 }

@@ -74,13 +74,17 @@ TMaskLists::TMaskLists() {
 
 TMaskLists::TList TMaskLists::ListOf(int outType) {
     switch (outType) {
-    case otMoney: return mlMoney;
+    case otMoney:
+        return mlMoney;
     case otWeight:
-    case otFloat: return mlFloat;
+    case otFloat:
+        return mlFloat;
     case otDate:
     case otTextDate:
-    case otTime: return mlDateTime;
-    default: return mlNone;
+    case otTime:
+        return mlDateTime;
+    default:
+        return mlNone;
     }
 }
 
@@ -113,8 +117,8 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
     edtChilds = Make<QSpinBox>(u"edtChilds");
     edtChilds->setRange(0, 100);
     QList<QRadioButton*> orientations;
-    rgOrientation = Radios(this, {u"горизонтальное"_s, u"вертикальное"_s}, orientations,
-                           u"rgOrientation");
+    rgOrientation =
+        Radios(this, {u"горизонтальное"_s, u"вертикальное"_s}, orientations, u"rgOrientation");
     lb_CellPath = Make<QLabel>(u"lb_CellPath");
     lb_CellPath->setTextFormat(Qt::PlainText);
     ed_Name = Make<QLineEdit>(u"ed_Name");
@@ -127,25 +131,23 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
                          Column{Form{{u"Число потомков:"_s, edtChilds}},
                                 Group{u"Направление"_s, LayoutItem(Stack(orientations))}}},
                    Column{Group{u"Имя ячейки"_s, Column{lb_CellPath, ed_Name}},
-                          Group{u"Просмотр источника данных"_s,
-                                LayoutItem(Stack(browseTypes))}}},
+                          Group{u"Просмотр источника данных"_s, LayoutItem(Stack(browseTypes))}}},
                LayoutItem(Group{u"Текст"_s, mm_Text}).Grow()}
             .ToWidget(),
         u"Имя и разбиение"_s);
 
     edtFormat = Make<QPlainTextEdit>(u"edtFormat");
     edtFormula = Make<QPlainTextEdit>(u"edtFormula");
-    QStringList outTypes{u"Обычный текст"_s,       u"Денежный формат"_s,
-                         u"Денежный (прописью)"_s, u"Весовой формат"_s,
-                         u"Целое число"_s,         u"Дробное число"_s,
-                         u"Текущая дата (кратко)"_s, u"Полный формат даты"_s,
-                         u"Текущее время"_s,       u"Номер страницы"_s,
-                         u"Число страниц"_s,       u"Денежный (расчетный)"_s,
-                         u"Счетчик записей"_s};
+    QStringList outTypes{
+        u"Обычный текст"_s,         u"Денежный формат"_s,    u"Денежный (прописью)"_s,
+        u"Весовой формат"_s,        u"Целое число"_s,        u"Дробное число"_s,
+        u"Текущая дата (кратко)"_s, u"Полный формат даты"_s, u"Текущее время"_s,
+        u"Номер страницы"_s,        u"Число страниц"_s,      u"Денежный (расчетный)"_s,
+        u"Счетчик записей"_s};
     cb_OutText = List(u"cb_OutText", outTypes);
     cb_OutText->setToolTip(u"Формат значения"_s);
-    rgAggregate = List(u"rgAggregate",
-                       {u"нет"_s, u"сумма"_s, u"минимум"_s, u"максимум"_s, u"среднее"_s});
+    rgAggregate =
+        List(u"rgAggregate", {u"нет"_s, u"сумма"_s, u"минимум"_s, u"максимум"_s, u"среднее"_s});
     cb_Mask = Make<QComboBox>(u"cb_Mask");
     cb_Mask->setEditable(true);
     cb_Mask->setInsertPolicy(QComboBox::NoInsert);
@@ -163,9 +165,9 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
     auto* attributes = new QWidget;
     auto* attributeBox = new QVBoxLayout(attributes);
     attributeBox->setContentsMargins({});
-    const QStringList attributeNames{u"авто подбор высоты"_s,    u"вертикальный текст"_s,
-                                     u"скрытый текст"_s,         u"конец страницы"_s,
-                                     u"печать целиком"_s,        u"не выводить на печать"_s};
+    const QStringList attributeNames{u"авто подбор высоты"_s, u"вертикальный текст"_s,
+                                     u"скрытый текст"_s,      u"конец страницы"_s,
+                                     u"печать целиком"_s,     u"не выводить на печать"_s};
     for (int i = 0; i < attributeNames.size(); ++i) {
         auto* check = Make<QCheckBox>(u"cg_OutLines%1"_s.arg(i), attributeNames[i]);
         cg_OutLines.append(check);
@@ -200,8 +202,8 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
         lineBox->addWidget(button);
     }
     QList<QRadioButton*> sides;
-    rg_Borders = Radios(this, {u"Левая"_s, u"Правая"_s, u"Верхняя"_s, u"Нижняя"_s}, sides,
-                        u"rg_Borders");
+    rg_Borders =
+        Radios(this, {u"Левая"_s, u"Правая"_s, u"Верхняя"_s, u"Нижняя"_s}, sides, u"rg_Borders");
     sides[0]->setChecked(true);
     pctlCellFormat->addTab(
         Column{Group{u"Видимость границ"_s, Row{chboxLeft, chboxRight, chboxTop, chboxBottom}},
@@ -231,9 +233,8 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
             m_borders[static_cast<size_t>(side)].SetType(static_cast<TBorderType>(tag));
     });
     Connect(butImage, &QPushButton::clicked, this, [this] { ChoosePicture(); });
-    connect(chboxStretch, &QCheckBox::toggled, this, [this](bool on) {
-        imCellImage->setScaledContents(on);
-    });
+    connect(chboxStretch, &QCheckBox::toggled, this,
+            [this](bool on) { imCellImage->setScaledContents(on); });
     ShowCell();
 }
 

@@ -3,6 +3,7 @@
 
 #include "cells/model/CellPaths.h"
 #include "cells/tabells/CellOutlineDialog.h"
+#include "cells/tabells/ToolFields.h"
 #include "cells/view/CellControl.h"
 #include "platform/core/SldUtils.h"
 #include "platform/grid/ObjectInspector.h"
@@ -126,10 +127,7 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
     setObjectName(u"fm_CellInspector"_s);
     setWindowTitle(u"Параметры объектов"_s);
     pc_Switch = Make<QTabWidget>(u"pc_Switch");
-    cb_CellSelection = Make<QComboBox>(u"cb_CellSelection");
-    cb_CellSelection->setEditable(true);
-    cb_CellSelection->setInsertPolicy(QComboBox::NoInsert);
-    cb_CellSelection->setToolTip(u"Список ячеек"_s);
+    cb_CellSelection = MakeEditableCombo(u"cb_CellSelection", u"Список ячеек"_s);
     auto* sb_Parent = Make<QToolButton>(u"sb_Parent");
     sb_Parent->setText(u"..."_s);
     sb_Parent->setToolTip(u"Родительская"_s);
@@ -148,9 +146,9 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
     tv_Structure->setEditTriggers(QAbstractItemView::EditKeyPressed);
 
     pc_Switch->addTab(
-        Column{Row{LayoutItem(cb_CellSelection).Grow(), sb_Parent, sb_PriorCell, sb_NextCell}
-                   .Tight(),
-               LayoutItem(Column{LayoutItem(oi_CellInspector).Grow()}.Tight().ToWidget()).Grow()}
+        Column{
+            Row{LayoutItem(cb_CellSelection).Grow(), sb_Parent, sb_PriorCell, sb_NextCell}.Tight(),
+            LayoutItem(Column{LayoutItem(oi_CellInspector).Grow()}.Tight().ToWidget()).Grow()}
             .ToWidget(),
         u"Ячейка"_s);
     pc_Switch->addTab(
@@ -172,26 +170,15 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
     });
     Connect(cb_CellSelection, &QComboBox::textActivated, this,
             [this](const QString& text) { SelectCellByText(text); });
-    connect(cb_CellSelection->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        Guard([&] { SelectCellByText(cb_CellSelection->currentText()); });
+    connect(cb_CellSelection->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { Guard([&] { SelectCellByText(cb_CellSelection->currentText()); }); });
+    OnPress(cb_CellSelection, [this] {
+        const QString text = cb_CellSelection->currentText();
+        cb_CellSelection->clear();
+        if (m_control)
+            cb_CellSelection->addItems(m_control->Root().Names().SortedNames());
+        cb_CellSelection->setEditText(text);
     });
-    struct TFillNames : QObject {
-        TCellInspectorForm* form;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MouseButtonPress) {
-                const QString text = form->cb_CellSelection->currentText();
-                form->cb_CellSelection->clear();
-                if (TCellControl* control = form->Control())
-                    form->cb_CellSelection->addItems(control->Root().Names().SortedNames());
-                form->cb_CellSelection->setEditText(text);
-            }
-            return false;
-        }
-    };
-    auto* filler = new TFillNames;
-    filler->form = this;
-    filler->setParent(cb_CellSelection);
-    cb_CellSelection->installEventFilter(filler);
     Connect(sb_Parent, &QToolButton::clicked, this, [this] {
         if (TCell* cell = CurrentCell(); cell && cell->Parent())
             m_control->SetSelectedCell(cell->Parent());
@@ -204,24 +191,16 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
         if (TCell* cell = CurrentCell(); cell && cell->NextSibling())
             m_control->SetSelectedCell(cell->NextSibling());
     });
-    struct TFillDocs : QObject {
-        TCellInspectorForm* form;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MouseButtonPress && form->m_owner.OnSetDocList) {
-                const QString text = form->cb_DocSelection->currentText();
-                QStringList list;
-                form->m_owner.OnSetDocList(list);
-                form->cb_DocSelection->clear();
-                form->cb_DocSelection->addItems(list);
-                form->cb_DocSelection->setCurrentText(text);
-            }
-            return false;
-        }
-    };
-    auto* docs = new TFillDocs;
-    docs->form = this;
-    docs->setParent(cb_DocSelection);
-    cb_DocSelection->installEventFilter(docs);
+    OnPress(cb_DocSelection, [this] {
+        if (!m_owner.OnSetDocList)
+            return;
+        const QString text = cb_DocSelection->currentText();
+        QStringList list;
+        m_owner.OnSetDocList(list);
+        cb_DocSelection->clear();
+        cb_DocSelection->addItems(list);
+        cb_DocSelection->setCurrentText(text);
+    });
     Connect(cb_DocSelection, &QComboBox::textActivated, this, [this](const QString& text) {
         if (m_owner.OnSelectDoc)
             m_owner.OnSelectDoc(text);
@@ -278,8 +257,8 @@ void TCellInspectorForm::ShowCell(TCell* cell) {
     if (marked != m_marked) {
         m_marked = marked;
         oi_CellInspector->BeginUpdate();
-        for (const QString& tab : {u"Picture"_s, u"Cluster"_s, u"Sizes"_s, u"CellPath"_s,
-                                   u"ControlClass"_s}) {
+        for (const QString& tab :
+             {u"Picture"_s, u"Cluster"_s, u"Sizes"_s, u"CellPath"_s, u"ControlClass"_s}) {
             TProperty& item = oi_CellInspector->PropByTab(tab);
             item.SetVisible(!marked);
             item.SetCollapsed(true);

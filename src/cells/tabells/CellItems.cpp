@@ -5,8 +5,8 @@
 #include "cells/model/CellLinks.h"
 #include "cells/model/CellPaths.h"
 #include "cells/model/CellRecords.h"
-#include "cells/model/ClusterBinding.h"
 #include "cells/model/CellValues.h"
+#include "cells/model/ClusterBinding.h"
 #include "cells/tabells/CellInspector.h"
 #include "cells/tabells/CellParamsBar.h"
 #include "cells/view/CellControl.h"
@@ -166,33 +166,34 @@ void TCellInspectorForm::BuildCellItems() {
         grid, [this] { return CurrentCell(); }, [this] { oi_CellInspector->RefreshProps(); });
     const auto cellOf = [this] { return CurrentCell(); };
 
-    rows.Add({.name = u"Имя ячейки"_s, .tab = u"Name"_s, .bold = true},
-             [](TCell& c) { return c.Name(); }, [](TCell& c, const QString& v) { c.SetName(v); });
-    rows.Add({.name = u"Идентификатор"_s, .tab = u"Tab"_s, .level = 1},
-             [](TCell& c) { return c.Tab(); }, [](TCell& c, const QString& v) { c.SetTab(v); });
-    TProperty& title = rows.Add({.name = u"Заголовок"_s, .tab = u"Title"_s, .level = 1,
-                                 .style = ebsPickList},
-                                [](TCell& c) { return c.Title(); },
-                                [](TCell& c, const QString& v) { c.SetTitle(v); });
+    rows.Add(
+        {.name = u"Имя ячейки"_s, .tab = u"Name"_s, .bold = true},
+        [](TCell& c) { return c.Name(); }, [](TCell& c, const QString& v) { c.SetName(v); });
+    rows.Add(
+        {.name = u"Идентификатор"_s, .tab = u"Tab"_s, .level = 1}, [](TCell& c) { return c.Tab(); },
+        [](TCell& c, const QString& v) { c.SetTab(v); });
+    TProperty& title = rows.Add(
+        {.name = u"Заголовок"_s, .tab = u"Title"_s, .level = 1, .style = ebsPickList},
+        [](TCell& c) { return c.Title(); }, [](TCell& c, const QString& v) { c.SetTitle(v); });
     title.OnDropDownList = [cellOf](QStringList& items) {
         if (TCell* cell = cellOf())
             items = GetTabList(*cell);
     };
-    TProperty& division = rows.Summary({.name = u"Разбиение"_s, .tab = u"Division"_s},
-                                       [](TCell& c) {
-                                           if (c.CellCount() == 0)
-                                               return u"Отсутствует"_s;
-                                           return (c.Orientation() == coVertical
-                                                       ? u"Вертикальное"_s
-                                                       : u"Горизонтальное"_s) +
-                                                  u" (%1)"_s.arg(c.CellCount());
-                                       });
+    TProperty& division =
+        rows.Summary({.name = u"Разбиение"_s, .tab = u"Division"_s}, [](TCell& c) {
+            if (c.CellCount() == 0)
+                return u"Отсутствует"_s;
+            return (c.Orientation() == coVertical ? u"Вертикальное"_s : u"Горизонтальное"_s) +
+                   u" (%1)"_s.arg(c.CellCount());
+        });
     Q_UNUSED(division);
-    TProperty& orientation =
-        rows.Pick({.name = u"Ориентация"_s, .tab = u"Orientation"_s, .level = 1,
-                   .pickList = {u"Горизонтальное"_s, u"Вертикальное"_s}},
-                  [](TCell& c) { return int(c.Orientation()); },
-                  [](TCell& c, int i) { c.SetOrientation(i == 1 ? coVertical : coHorizontal); });
+    TProperty& orientation = rows.Pick(
+        {.name = u"Ориентация"_s,
+         .tab = u"Orientation"_s,
+         .level = 1,
+         .pickList = {u"Горизонтальное"_s, u"Вертикальное"_s}},
+        [](TCell& c) { return int(c.Orientation()); },
+        [](TCell& c, int i) { c.SetOrientation(i == 1 ? coVertical : coHorizontal); });
     orientation.SetEditStyle(ebsCheck, true);
     orientation.SetCheckCycle({mcsHorizontal, mcsVertical});
     orientation.OnGetCheckState = [cellOf] {
@@ -203,10 +204,10 @@ void TCellInspectorForm::BuildCellItems() {
         if (TCell* cell = cellOf())
             cell->SetOrientation(state == mcsVertical ? coVertical : coHorizontal);
     };
-    TProperty& count = rows.Add({.name = u"Количество"_s, .tab = u"CellCount"_s, .level = 1,
-                                 .style = ebsUpDown},
-                                [](TCell& c) { return QString::number(c.CellCount()); },
-                                [](TCell& c, const QString& v) { c.SetCellCount(StrToInt(v)); });
+    TProperty& count = rows.Add(
+        {.name = u"Количество"_s, .tab = u"CellCount"_s, .level = 1, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.CellCount()); },
+        [](TCell& c, const QString& v) { c.SetCellCount(StrToInt(v)); });
     count.OnUpDown = [cellOf, &count](int step) {
         TCell* cell = cellOf();
         if (!cell)
@@ -214,10 +215,10 @@ void TCellInspectorForm::BuildCellItems() {
         const int now = cell->CellCount();
         count.EnterValue(QString::number(step > 0 ? (now == 0 ? 2 : now + 1) : now - 1));
     };
-    TProperty& color = rows.Add({.name = u"Цвет фона"_s, .tab = u"Color"_s,
-                                 .style = ebsColor | ebsEllipsis},
-                                [](TCell& c) { return ColorText(c.Color()); },
-                                [](TCell& c, const QString& v) { c.SetColor(ParseColor(v)); });
+    TProperty& color = rows.Add(
+        {.name = u"Цвет фона"_s, .tab = u"Color"_s, .style = ebsColor | ebsEllipsis},
+        [](TCell& c) { return ColorText(c.Color()); },
+        [](TCell& c, const QString& v) { c.SetColor(ParseColor(v)); });
     color.OnGetValueColor = [cellOf] {
         TCell* cell = cellOf();
         return cell ? cell->Color() : QColor();
@@ -227,39 +228,44 @@ void TCellInspectorForm::BuildCellItems() {
             EditColor(*cell, cell->Color(), [cell](const QColor& c) { cell->SetColor(c); });
         oi_CellInspector->RefreshProps();
     };
-    rows.Add({.name = u"Значение"_s, .tab = u"Value"_s, .style = ebsEllipsis},
-             [](TCell& c) { return GetEditValue(c); },
-             [](TCell& c, const QString& v) { SetTextFromEditor(c, v); });
-    rows.Add({.name = u"Формула"_s, .tab = u"Formula"_s, .level = 1, .style = ebsEllipsis},
-             [](TCell& c) { return c.Formula(); },
-             [](TCell& c, const QString& v) { c.SetFormula(v); });
-    TProperty& format = rows.Add({.name = u"Формат"_s, .tab = u"Format"_s, .level = 1,
-                                  .style = ebsEllipsis},
-                                 [](TCell& c) { return c.Format(); },
-                                 [](TCell& c, const QString& v) { c.SetFormat(v); });
+    rows.Add(
+        {.name = u"Значение"_s, .tab = u"Value"_s, .style = ebsEllipsis},
+        [](TCell& c) { return GetEditValue(c); },
+        [](TCell& c, const QString& v) { SetTextFromEditor(c, v); });
+    rows.Add(
+        {.name = u"Формула"_s, .tab = u"Formula"_s, .level = 1, .style = ebsEllipsis},
+        [](TCell& c) { return c.Formula(); }, [](TCell& c, const QString& v) { c.SetFormula(v); });
+    TProperty& format = rows.Add(
+        {.name = u"Формат"_s, .tab = u"Format"_s, .level = 1, .style = ebsEllipsis},
+        [](TCell& c) { return c.Format(); }, [](TCell& c, const QString& v) { c.SetFormat(v); });
     rows.AttachCheck(format, olRichFormat);
     format.SetPartHint(TCellPart::Check, u"Поддержка шрифтов других ячеек"_s);
     QStringList outTypes = TCellParamsBar::OutTypeNames();
     outTypes[otDoubleLine] = u"Обычный текст с дополнением двойной линией"_s;
-    rows.Pick({.name = u"Тип вывода"_s, .tab = u"OutType"_s, .pickList = outTypes},
-              [](TCell& c) { return int(c.OutType()); },
-              [](TCell& c, int i) { c.SetOutType(static_cast<TCellOutType>(i)); });
-    rows.Add({.name = u"Маска вывода"_s, .tab = u"Mask"_s, .level = 1},
-             [](TCell& c) { return c.Mask(); }, [](TCell& c, const QString& v) { c.SetMask(v); });
-    rows.Pick({.name = u"Агрегатность"_s, .tab = u"Aggregate"_s, .level = 1,
-               .pickList = {u"Нет"_s, u"Сумма"_s, u"Минимум"_s, u"Максимум"_s, u"Среднее"_s,
-                            u"Количество"_s}},
-              [](TCell& c) { return int(c.Aggregate()); },
-              [](TCell& c, int i) { c.SetAggregate(static_cast<TCellAggregate>(i)); });
+    rows.Pick(
+        {.name = u"Тип вывода"_s, .tab = u"OutType"_s, .pickList = outTypes},
+        [](TCell& c) { return int(c.OutType()); },
+        [](TCell& c, int i) { c.SetOutType(static_cast<TCellOutType>(i)); });
+    rows.Add(
+        {.name = u"Маска вывода"_s, .tab = u"Mask"_s, .level = 1},
+        [](TCell& c) { return c.Mask(); }, [](TCell& c, const QString& v) { c.SetMask(v); });
+    rows.Pick(
+        {.name = u"Агрегатность"_s,
+         .tab = u"Aggregate"_s,
+         .level = 1,
+         .pickList = {u"Нет"_s, u"Сумма"_s, u"Минимум"_s, u"Максимум"_s, u"Среднее"_s,
+                      u"Количество"_s}},
+        [](TCell& c) { return int(c.Aggregate()); },
+        [](TCell& c, int i) { c.SetAggregate(static_cast<TCellAggregate>(i)); });
     for (auto [caption, tab, attribute] :
          {std::tuple{u"Значение по умолчанию"_s, u"Default"_s, olDefault},
           std::tuple{u"Авто-инкремент"_s, u"AutoInc"_s, olAutoInc}}) {
-        TProperty& row = rows.Add({.name = caption, .tab = tab, .level = 1},
-                                  [](TCell& c) { return c.Data().Text; },
-                                  [](TCell& c, const QString& v) {
-                                      c.Data().Text = v;
-                                      c.Changed();
-                                  });
+        TProperty& row = rows.Add(
+            {.name = caption, .tab = tab, .level = 1}, [](TCell& c) { return c.Data().Text; },
+            [](TCell& c, const QString& v) {
+                c.Data().Text = v;
+                c.Changed();
+            });
         rows.AttachCheck(row, attribute);
         row.SetNameColor(Qt::blue);
     }
@@ -286,26 +292,30 @@ void TCellInspectorForm::BuildCellItems() {
             cell->LoadPicture(file);
         oi_CellInspector->RefreshProps();
     };
-    TProperty& cluster =
-        rows.Pick({.name = u"Просмотр данных"_s, .tab = u"Cluster"_s,
-                   .pickList = {u"Отсутствует"_s, u"Вниз"_s, u"Вправо"_s}},
-                  [](TCell& c) { return int(c.ClusterKind()); },
-                  [](TCell& c, int i) { SetClusterKind(c, static_cast<TClusterKind>(i)); });
+    TProperty& cluster = rows.Pick(
+        {.name = u"Просмотр данных"_s,
+         .tab = u"Cluster"_s,
+         .pickList = {u"Отсутствует"_s, u"Вниз"_s, u"Вправо"_s}},
+        [](TCell& c) { return int(c.ClusterKind()); },
+        [](TCell& c, int i) { SetClusterKind(c, static_cast<TClusterKind>(i)); });
     cluster.SetNameColor(Qt::blue);
     rows.Summary({.name = u"Число записей"_s, .tab = u"RecordCount"_s, .level = 1},
                  [](TCell& c) { return QString::number(GetRecordCount(c)); })
         .SetNameColor(Qt::blue);
-    rows.Add({.name = u"Индекс записи"_s, .tab = u"RecNo"_s, .level = 1},
-             [](TCell& c) { return QString::number(GetRecNo(c)); },
-             [](TCell& c, const QString& v) { GotoRecord(c, StrToInt(v)); })
+    rows.Add(
+            {.name = u"Индекс записи"_s, .tab = u"RecNo"_s, .level = 1},
+            [](TCell& c) { return QString::number(GetRecNo(c)); },
+            [](TCell& c, const QString& v) { GotoRecord(c, StrToInt(v)); })
         .SetNameColor(Qt::blue);
-    rows.Add({.name = u"Видимых записей"_s, .tab = u"VisibleRecords"_s, .level = 1},
-             [](TCell& c) { return QString::number(GetVisibleRecords(c)); },
-             [](TCell& c, const QString& v) { SetVisibleRecords(c, StrToInt(v)); })
+    rows.Add(
+            {.name = u"Видимых записей"_s, .tab = u"VisibleRecords"_s, .level = 1},
+            [](TCell& c) { return QString::number(GetVisibleRecords(c)); },
+            [](TCell& c, const QString& v) { SetVisibleRecords(c, StrToInt(v)); })
         .SetNameColor(Qt::blue);
 
     TProperty& horz = rows.Pick(
-        {.name = u"Гориз. выравнивание"_s, .tab = u"HorzAlignment"_s,
+        {.name = u"Гориз. выравнивание"_s,
+         .tab = u"HorzAlignment"_s,
          .pickList = {u"Левый край"_s, u"Правый край"_s, u"Центр"_s}},
         [](TCell& c) { return int(c.HorzAlignment()); },
         [](TCell& c, int i) { c.SetHorzAlignment(static_cast<THorzAlignment>(i)); });
@@ -323,7 +333,8 @@ void TCellInspectorForm::BuildCellItems() {
                                                             : haLeft);
     };
     TProperty& vert = rows.Pick(
-        {.name = u"Верт. выравнивание"_s, .tab = u"VertAlignment"_s,
+        {.name = u"Верт. выравнивание"_s,
+         .tab = u"VertAlignment"_s,
          .pickList = {u"Верх"_s, u"Низ"_s, u"Центр"_s}},
         [](TCell& c) { return int(c.VertAlignment()); },
         [](TCell& c, int i) { c.SetVertAlignment(static_cast<TVertAlignment>(i)); });
@@ -336,7 +347,7 @@ void TCellInspectorForm::BuildCellItems() {
     };
     vert.OnSetCheckState = [cellOf](TMultiCheckState state) {
         if (TCell* cell = cellOf())
-            cell->SetVertAlignment(state == mcsVertical   ? vaCenter
+            cell->SetVertAlignment(state == mcsVertical    ? vaCenter
                                    : state == mcsDownArrow ? vaBottom
                                                            : vaTop);
     };
@@ -354,7 +365,10 @@ void TCellInspectorForm::BuildCellItems() {
     const QStringList borderTypes{u"Обычная"_s, u"Пунктир"_s, u"Штрих"_s, u"2х1"_s, u"3х1"_s};
     for (const auto& [caption, tab, side] : sides) {
         TProperty& row = rows.Pick(
-            {.name = caption, .tab = tab, .level = 1, .style = ebsEllipsis,
+            {.name = caption,
+             .tab = tab,
+             .level = 1,
+             .style = ebsEllipsis,
              .pickList = borderTypes},
             [side](TCell& c) { return int(c.Borders()[side].Type()); },
             [side](TCell& c, int i) {
@@ -379,11 +393,10 @@ void TCellInspectorForm::BuildCellItems() {
         m_borderRows.append(&row);
     }
 
-    TProperty& font = rows.Summary({.name = u"Шрифт"_s, .tab = u"Font"_s, .style = ebsEllipsis},
-                                   [](TCell& c) {
-                                       return c.Font().Name + u","_s +
-                                              QString::number(c.Font().Size);
-                                   });
+    TProperty& font =
+        rows.Summary({.name = u"Шрифт"_s, .tab = u"Font"_s, .style = ebsEllipsis}, [](TCell& c) {
+            return c.Font().Name + u","_s + QString::number(c.Font().Size);
+        });
     font.OnEditButtonClick = [this, cellOf] {
         TCell* cell = cellOf();
         if (!cell)
@@ -397,10 +410,14 @@ void TCellInspectorForm::BuildCellItems() {
     };
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    rows.Add({.name = u"Название"_s, .tab = u"FontName"_s, .level = 1, .style = ebsPickList,
-              .pickList = families},
-             [](TCell& c) { return c.Font().Name; },
-             [](TCell& c, const QString& v) { c.EditFont([&](TCellFont& f) { f.Name = v; }); });
+    rows.Add(
+        {.name = u"Название"_s,
+         .tab = u"FontName"_s,
+         .level = 1,
+         .style = ebsPickList,
+         .pickList = families},
+        [](TCell& c) { return c.Font().Name; },
+        [](TCell& c, const QString& v) { c.EditFont([&](TCellFont& f) { f.Name = v; }); });
     TProperty& fontColor = rows.Add(
         {.name = u"Цвет"_s, .tab = u"FontColor"_s, .level = 1, .style = ebsColor | ebsEllipsis},
         [](TCell& c) { return ColorText(c.Font().Color); },
@@ -422,11 +439,10 @@ void TCellInspectorForm::BuildCellItems() {
     };
     rows.Summary({.name = u"Стиль"_s, .tab = u"FontStyle"_s, .level = 1},
                  [this](TCell&) { return TCellRows::Checked(m_styleRows); });
-    for (auto [caption, tab, style] :
-         {std::tuple{u"Жирный"_s, u"Bold"_s, fsBold},
-          std::tuple{u"Наклонный"_s, u"Italic"_s, fsItalic},
-          std::tuple{u"Подчеркнутый"_s, u"Underline"_s, fsUnderline},
-          std::tuple{u"Зачеркнутый"_s, u"StrikeOut"_s, fsStrikeOut}}) {
+    for (auto [caption, tab, style] : {std::tuple{u"Жирный"_s, u"Bold"_s, fsBold},
+                                       std::tuple{u"Наклонный"_s, u"Italic"_s, fsItalic},
+                                       std::tuple{u"Подчеркнутый"_s, u"Underline"_s, fsUnderline},
+                                       std::tuple{u"Зачеркнутый"_s, u"StrikeOut"_s, fsStrikeOut}}) {
         TProperty& row = grid.Add({.name = caption, .tab = tab, .level = 2, .style = ebsCheck});
         row.OnGetCheckState = [cellOf, style] {
             TCell* cell = cellOf();
@@ -439,32 +455,36 @@ void TCellInspectorForm::BuildCellItems() {
         };
         m_styleRows.append(&row);
     }
-    rows.Check({.name = u"Вертикальный"_s, .tab = u"VerticalText"_s, .level = 1},
-               olVerticalText);
-    rows.Add({.name = u"Размер"_s, .tab = u"FontSize"_s, .level = 1, .style = ebsUpDown},
-             [](TCell& c) { return QString::number(c.Font().Size); },
-             [](TCell& c, const QString& v) {
-                 const int size = StrToIntDef(v.trimmed(), DefaultFontSize);
-                 c.EditFont([&](TCellFont& f) { f.Size = size; });
-             });
-    rows.Add({.name = u"Код языка"_s, .tab = u"Charset"_s, .level = 1},
-             [](TCell& c) { return QString::number(c.Font().Charset); },
-             [](TCell& c, const QString& v) {
-                 const int charset = StrToInt(v);
-                 c.EditFont([&](TCellFont& f) { f.Charset = static_cast<quint8>(charset); });
-             });
+    rows.Check({.name = u"Вертикальный"_s, .tab = u"VerticalText"_s, .level = 1}, olVerticalText);
+    rows.Add(
+        {.name = u"Размер"_s, .tab = u"FontSize"_s, .level = 1, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.Font().Size); },
+        [](TCell& c, const QString& v) {
+            const int size = StrToIntDef(v.trimmed(), DefaultFontSize);
+            c.EditFont([&](TCellFont& f) { f.Size = size; });
+        });
+    rows.Add(
+        {.name = u"Код языка"_s, .tab = u"Charset"_s, .level = 1},
+        [](TCell& c) { return QString::number(c.Font().Charset); },
+        [](TCell& c, const QString& v) {
+            const int charset = StrToInt(v);
+            c.EditFont([&](TCellFont& f) { f.Charset = static_cast<quint8>(charset); });
+        });
 
     rows.Summary({.name = u"Размеры"_s, .tab = u"Sizes"_s},
                  [](TCell& c) { return u"%1 x %2"_s.arg(c.Width()).arg(c.Height()); });
-    rows.Add({.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style = ebsUpDown},
-             [](TCell& c) { return QString::number(c.Width()); },
-             [](TCell& c, const QString& v) { c.SetWidth(StrToInt(v)); });
-    rows.Add({.name = u"Высота"_s, .tab = u"Height"_s, .level = 1, .style = ebsUpDown},
-             [](TCell& c) { return QString::number(c.Height()); },
-             [](TCell& c, const QString& v) { c.SetHeight(StrToInt(v)); });
-    rows.Add({.name = u"Смещение"_s, .tab = u"Position"_s, .level = 1, .style = ebsUpDown},
-             [](TCell& c) { return QString::number(c.Position()); },
-             [](TCell& c, const QString& v) { SetPosition(c, StrToInt(v)); });
+    rows.Add(
+        {.name = u"Ширина"_s, .tab = u"Width"_s, .level = 1, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.Width()); },
+        [](TCell& c, const QString& v) { c.SetWidth(StrToInt(v)); });
+    rows.Add(
+        {.name = u"Высота"_s, .tab = u"Height"_s, .level = 1, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.Height()); },
+        [](TCell& c, const QString& v) { c.SetHeight(StrToInt(v)); });
+    rows.Add(
+        {.name = u"Смещение"_s, .tab = u"Position"_s, .level = 1, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.Position()); },
+        [](TCell& c, const QString& v) { SetPosition(c, StrToInt(v)); });
 
     rows.Summary({.name = u"Атрибуты"_s, .tab = u"Attributes"_s},
                  [this](TCell&) { return TCellRows::Checked(m_attributeRows); });
@@ -474,15 +494,15 @@ void TCellInspectorForm::BuildCellItems() {
           std::tuple{u"Скрытый текст"_s, u"HideText"_s, olHideText},
           std::tuple{u"Печать целиком"_s, u"WholePrint"_s, olWholePrint},
           std::tuple{u"Не печатается"_s, u"DontPrint"_s, olDontPrint}})
-        m_attributeRows.append(
-            &rows.Check({.name = caption, .tab = tab, .level = 1}, attribute));
+        m_attributeRows.append(&rows.Check({.name = caption, .tab = tab, .level = 1}, attribute));
     m_attributeRows.append(
         &rows.Check({.name = u"Выделение"_s, .tab = u"Selection"_s, .level = 1}, olNoSelect, true));
 
     rows.Check({.name = u"Редактирование"_s, .tab = u"Editing"_s}, olNoEditing, true);
-    rows.Add({.name = u"Маска ввода"_s, .tab = u"EditMask"_s, .level = 1},
-             [](TCell& c) { return c.EditMask(); },
-             [](TCell& c, const QString& v) { c.SetEditMask(v); });
+    rows.Add(
+        {.name = u"Маска ввода"_s, .tab = u"EditMask"_s, .level = 1},
+        [](TCell& c) { return c.EditMask(); },
+        [](TCell& c, const QString& v) { c.SetEditMask(v); });
     rows.Check({.name = u"Только чтение"_s, .tab = u"ReadOnly"_s, .level = 1}, olReadOnly);
     rows.Check({.name = u"Поддержка шрифтов"_s, .tab = u"RichText"_s, .level = 1}, olRichText);
     rows.Check({.name = u"Одна строка"_s, .tab = u"SingleLine"_s, .level = 1}, olSingleLine);
@@ -502,19 +522,22 @@ void TCellInspectorForm::BuildCellItems() {
                olEditFormat);
     rows.Summary({.name = u"Вложенность"_s, .tab = u"CellPath"_s},
                  [](TCell& c) { return GetCellPath(c); });
-    rows.Add({.name = u"Привязка"_s, .tab = u"Tag"_s, .style = ebsUpDown},
-             [](TCell& c) { return QString::number(c.Tag()); },
-             [](TCell& c, const QString& v) { c.SetTag(StrToInt(v)); });
+    rows.Add(
+        {.name = u"Привязка"_s, .tab = u"Tag"_s, .style = ebsUpDown},
+        [](TCell& c) { return QString::number(c.Tag()); },
+        [](TCell& c, const QString& v) { c.SetTag(StrToInt(v)); });
     TProperty& control = rows.Add(
-        {.name = u"Встроенный объект"_s, .tab = u"ControlClass"_s,
+        {.name = u"Встроенный объект"_s,
+         .tab = u"ControlClass"_s,
          .style = ebsPickList | ebsEllipsis},
         [](TCell& c) { return GetControlClassName(c); },
         [](TCell& c, const QString& v) { SetControlClass(c, v); });
     control.OnDropDownList = [this](QStringList& items) { items = m_owner.InplaceObjects; };
-    TProperty& link = rows.Add({.name = u"Дополнительная информация"_s, .tab = u"Link"_s,
-                                .style = ebsPickList | ebsEllipsis},
-                               [](TCell& c) { return c.Link(); },
-                               [](TCell& c, const QString& v) { c.SetLink(v); });
+    TProperty& link = rows.Add(
+        {.name = u"Дополнительная информация"_s,
+         .tab = u"Link"_s,
+         .style = ebsPickList | ebsEllipsis},
+        [](TCell& c) { return c.Link(); }, [](TCell& c, const QString& v) { c.SetLink(v); });
     link.OnDropDownList = [this](QStringList& items) {
         if (!m_control)
             return;
@@ -524,11 +547,14 @@ void TCellInspectorForm::BuildCellItems() {
                 items.append(GetNamePart(line));
         }
     };
-    rows.Pick({.name = u"Тип связи"_s, .tab = u"LinkKind"_s, .level = 1,
-               .pickList = {u"Отсутствует"_s, u"Прокрутка данных"_s, u"Смещения"_s,
-                            u"Выделение"_s, u"Условие по формуле"_s}},
-              [](TCell& c) { return int(c.LinkKind()); },
-              [](TCell& c, int i) { c.SetLinkKind(static_cast<TLinkKind>(i)); });
+    rows.Pick(
+        {.name = u"Тип связи"_s,
+         .tab = u"LinkKind"_s,
+         .level = 1,
+         .pickList = {u"Отсутствует"_s, u"Прокрутка данных"_s, u"Смещения"_s, u"Выделение"_s,
+                      u"Условие по формуле"_s}},
+        [](TCell& c) { return int(c.LinkKind()); },
+        [](TCell& c, int i) { c.SetLinkKind(static_cast<TLinkKind>(i)); });
 
     // Every level-0 row starts folded.
     for (TProperty* row : grid.Properties()) {
@@ -550,8 +576,9 @@ void TCellInspectorForm::BuildDocItems() {
     const auto document = [this]() -> TCellDocument* {
         return m_control ? &m_control->Document() : nullptr;
     };
-    const auto add = [&](const TPropertyInfo& info, std::function<QString(TCellDocument&)> get,
-                         std::function<void(TCellDocument&, const QString&)> set = {}) -> TProperty& {
+    const auto add =
+        [&](const TPropertyInfo& info, std::function<QString(TCellDocument&)> get,
+            std::function<void(TCellDocument&, const QString&)> set = {}) -> TProperty& {
         TProperty& row = grid.Add(info);
         row.OnGetValue = [document, get] {
             TCellDocument* doc = document();
@@ -573,14 +600,13 @@ void TCellInspectorForm::BuildDocItems() {
             items = m_control->Root().Names().SortedNames();
     };
     const auto margin = [](int TPageParameters::*field) {
-        return std::pair{[field](TCellDocument& d) {
-                             return QString::number(d.PageParameters().*field);
-                         },
-                         [field](TCellDocument& d, const QString& v) {
-                             TPageParameters page = d.PageParameters();
-                             page.*field = StrToInt(v);
-                             d.SetPageParameters(page);
-                         }};
+        return std::pair{
+            [field](TCellDocument& d) { return QString::number(d.PageParameters().*field); },
+            [field](TCellDocument& d, const QString& v) {
+                TPageParameters page = d.PageParameters();
+                page.*field = StrToInt(v);
+                d.SetPageParameters(page);
+            }};
     };
     const auto option = [document, this](TProperty& row, TPrintOption bit) {
         row.SetEditStyle(ebsCheck, true);
@@ -599,19 +625,18 @@ void TCellInspectorForm::BuildDocItems() {
         };
     };
 
-    TProperty& body = add({.name = u"Ячейка печати"_s, .tab = u"BodyCell"_s,
-                           .style = ebsPickList, .bold = true},
-                          [](TCellDocument& d) { return d.BodyCell(); },
-                          [](TCellDocument& d, const QString& v) { d.SetBodyCell(v); });
+    TProperty& body = add(
+        {.name = u"Ячейка печати"_s, .tab = u"BodyCell"_s, .style = ebsPickList, .bold = true},
+        [](TCellDocument& d) { return d.BodyCell(); },
+        [](TCellDocument& d, const QString& v) { d.SetBodyCell(v); });
     body.OnDropDownList = names;
-    add({.name = u"Отступы (мм)"_s, .tab = u"Margins"_s, .readOnly = true},
-        [](TCellDocument& d) {
-            const TPageParameters& p = d.PageParameters();
-            return u"[%1,%2,%3,%4]"_s.arg(p.LeftBorder)
-                .arg(p.RightBorder)
-                .arg(p.BottomBorder)
-                .arg(p.TopBorder);
-        });
+    add({.name = u"Отступы (мм)"_s, .tab = u"Margins"_s, .readOnly = true}, [](TCellDocument& d) {
+        const TPageParameters& p = d.PageParameters();
+        return u"[%1,%2,%3,%4]"_s.arg(p.LeftBorder)
+            .arg(p.RightBorder)
+            .arg(p.BottomBorder)
+            .arg(p.TopBorder);
+    });
     for (auto [caption, tab, field] :
          {std::tuple{u"Левое"_s, u"LeftMargin"_s, &TPageParameters::LeftBorder},
           std::tuple{u"Верхнее"_s, u"TopMargin"_s, &TPageParameters::TopBorder},
@@ -622,7 +647,9 @@ void TCellInspectorForm::BuildDocItems() {
     }
     const QStringList orientations{u"Книжная"_s, u"Альбомная"_s};
     TProperty& orientation = add(
-        {.name = u"Ориентация"_s, .tab = u"PageOrientation"_s, .style = ebsPickList,
+        {.name = u"Ориентация"_s,
+         .tab = u"PageOrientation"_s,
+         .style = ebsPickList,
          .pickList = orientations},
         [orientations](TCellDocument& d) {
             return orientations.value(d.PageParameters().Orientation);
@@ -642,23 +669,24 @@ void TCellInspectorForm::BuildDocItems() {
             }
             return u"["_s + text + u"]"_s;
         });
-    m_headerRow = &add({.name = u"Верхний"_s, .tab = u"HeaderCell"_s, .level = 1,
-                        .style = ebsPickList},
-                       [](TCellDocument& d) { return d.HeaderCell(); },
-                       [](TCellDocument& d, const QString& v) { d.SetHeaderCell(v); });
+    m_headerRow = &add(
+        {.name = u"Верхний"_s, .tab = u"HeaderCell"_s, .level = 1, .style = ebsPickList},
+        [](TCellDocument& d) { return d.HeaderCell(); },
+        [](TCellDocument& d, const QString& v) { d.SetHeaderCell(v); });
     m_headerRow->OnDropDownList = names;
     option(*m_headerRow, poHeader);
     option(grid.Add({.name = u"Первая страница"_s, .tab = u"FirstPageHeader"_s, .level = 2}),
            poFirstPageHeader);
-    m_footerRow = &add({.name = u"Нижний"_s, .tab = u"FooterCell"_s, .level = 1,
-                        .style = ebsPickList},
-                       [](TCellDocument& d) { return d.FooterCell(); },
-                       [](TCellDocument& d, const QString& v) { d.SetFooterCell(v); });
+    m_footerRow = &add(
+        {.name = u"Нижний"_s, .tab = u"FooterCell"_s, .level = 1, .style = ebsPickList},
+        [](TCellDocument& d) { return d.FooterCell(); },
+        [](TCellDocument& d, const QString& v) { d.SetFooterCell(v); });
     m_footerRow->OnDropDownList = names;
     option(*m_footerRow, poFooter);
     option(grid.Add({.name = u"Последняя страница"_s, .tab = u"LastPageFooter"_s, .level = 2}),
            poLastPageFooter);
-    TProperty& attribute = grid.Add({.name = u"Атрибут ячеек"_s, .tab = u"Attribute"_s,
+    TProperty& attribute = grid.Add({.name = u"Атрибут ячеек"_s,
+                                     .tab = u"Attribute"_s,
                                      .style = ebsPickList | ebsEllipsis,
                                      .pickList = OutLineNames()});
     attribute.SetPartHint(TCellPart::ListButton, u"Список всех атрибутов"_s);

@@ -5,7 +5,6 @@
 #include "cells/view/CellControl.h"
 #include "platform/core/SldUtils.h"
 #include "platform/ui/FormSaver.h"
-#include "platform/core/SldUtils.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 

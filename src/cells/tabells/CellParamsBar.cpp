@@ -17,19 +17,19 @@
 namespace tessara::cells {
 
 QStringList TCellParamsBar::OutTypeNames() {
-    return {u"Обычный текст"_s,         u"Денежный формат"_s,      u"Денежный (прописью)"_s,
-            u"Весовой формат"_s,        u"Целое число"_s,          u"Дробное число"_s,
-            u"Текущая дата (кратко)"_s, u"Полный формат даты"_s,   u"Текущее время"_s,
-            u"Номер страницы"_s,        u"Число страниц"_s,        u"Денежный (расчетный)"_s,
-            u"Счетчик записей"_s,       u"Текст="_s,               u"Денежный (c точкой)"_s};
+    return {u"Обычный текст"_s,         u"Денежный формат"_s,
+            u"Денежный (прописью)"_s,   u"Весовой формат"_s,
+            u"Целое число"_s,           u"Дробное число"_s,
+            u"Текущая дата (кратко)"_s, u"Полный формат даты"_s,
+            u"Текущее время"_s,         u"Номер страницы"_s,
+            u"Число страниц"_s,         u"Денежный (расчетный)"_s,
+            u"Счетчик записей"_s,       u"Текст="_s,
+            u"Денежный (c точкой)"_s};
 }
 
 TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
-    ed_CellName = Make<QComboBox>(u"ed_CellName");
-    ed_CellName->setEditable(true);
-    ed_CellName->setInsertPolicy(QComboBox::NoInsert);
+    ed_CellName = MakeEditableCombo(u"ed_CellName", u"Имя ячейки"_s);
     ed_CellName->setMinimumWidth(130);
-    ed_CellName->setToolTip(u"Имя ячейки"_s);
     ed_CellFormula = Make<QLineEdit>(u"ed_CellFormula");
     ed_CellFormula->setMinimumWidth(180);
     ed_CellFormula->setPlaceholderText(u"Формула"_s);
@@ -38,8 +38,8 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     ed_CellFormat->setMinimumWidth(150);
     ed_CellFormat->setPlaceholderText(u"Формат"_s);
     ed_CellFormat->setToolTip(u"Формат"_s);
-    ed_CellFormatBrackets = ed_CellFormat->addAction(Icon(u"code-context"),
-                                                     QLineEdit::TrailingPosition);
+    ed_CellFormatBrackets =
+        ed_CellFormat->addAction(Icon(u"code-context"), QLineEdit::TrailingPosition);
     ed_CellFormatBrackets->setObjectName(u"ed_CellFormatBrackets"_s);
     ed_CellFormatBrackets->setToolTip(u"Скобки"_s);
     QObject::connect(ed_CellFormatBrackets, &QAction::triggered, ed_CellFormat, [this] {
@@ -66,19 +66,8 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     QObject::connect(ed_CellName, &QComboBox::activated, ed_CellName, [this](int index) {
         Guard([&] { ChooseBookmark(ed_CellName->itemText(index)); });
     });
-    // The list is filled each time it opens; a plain name typed is committed as a name.
-    struct TBookmarkBox : QObject {
-        TCellParamsBar* bar;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
-                Guard([&] { bar->FillBookmarks(); });
-            return false;
-        }
-    };
-    auto* filler = new TBookmarkBox;
-    filler->bar = this;
-    filler->setParent(ed_CellName);
-    ed_CellName->installEventFilter(filler);
+    // The list of bookmarks is filled each time it opens.
+    OnPress(ed_CellName, [this] { FillBookmarks(); });
 
     m_commits.append(new TFieldCommit(
         ed_CellFormula,
@@ -126,8 +115,8 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
 }
 
 void TCellParamsBar::EnableForDocuments(bool hasDocuments) {
-    for (QWidget* field : std::initializer_list<QWidget*>{ed_CellName, ed_CellFormula,
-                                                          ed_CellFormat, cb_OutText})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{ed_CellName, ed_CellFormula, ed_CellFormat, cb_OutText})
         field->setEnabled(hasDocuments);
     for (QAction* action : {sb_First, sb_Prior, sb_Next, sb_Last, sb_Insert, sb_Delete})
         action->setEnabled(hasDocuments);
@@ -174,13 +163,26 @@ void TCellParamsBar::NavigatorClick(int tag) {
     if (!owner)
         return;
     switch (tag) {
-    case 0: First(*owner); break;
-    case 1: Prior(*owner); break;
-    case 2: Next(*owner); break;
-    case 3: Last(*owner); break;
-    case 4: InsertRecord(*owner); break;
-    case 5: DeleteRecord(*owner); break;
-    default: break;
+    case 0:
+        First(*owner);
+        break;
+    case 1:
+        Prior(*owner);
+        break;
+    case 2:
+        Next(*owner);
+        break;
+    case 3:
+        Last(*owner);
+        break;
+    case 4:
+        InsertRecord(*owner);
+        break;
+    case 5:
+        DeleteRecord(*owner);
+        break;
+    default:
+        break;
     }
     sb_First->setEnabled(!Bof(*owner));
     sb_Prior->setEnabled(!Bof(*owner));

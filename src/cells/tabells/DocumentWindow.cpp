@@ -1,4 +1,5 @@
 #include "cells/tabells/DocumentWindow.h"
+#include "cells/tabells/ToolFields.h"
 #include "platform/core/Text.h"
 
 #include "cells/model/CellValues.h"
@@ -20,16 +21,6 @@
 #include <QStatusBar>
 
 namespace tessara::cells {
-namespace {
-
-constexpr double PixelsPerMillimetre = 96 / 25.4;
-
-QString Millimetres(int pixels) {
-    return QString::number(pixels / PixelsPerMillimetre, 'f', 2).replace(u'.', u',');
-}
-
-} // namespace
-
 TDocumentWindow::TDocumentWindow(TTabellsWindow& main) : m_main(main) {
     setObjectName(u"fm_Root"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -119,7 +110,7 @@ void TDocumentWindow::LoadDocumentFile(const QString& fileName) {
 
 QString TDocumentWindow::SaveTarget() const {
     return SameText(ExtractFileExt(m_fileName), u".cll"_s) ? m_fileName
-                                                          : ChangeFileExt(m_fileName, u".cll"_s);
+                                                           : ChangeFileExt(m_fileName, u".cll"_s);
 }
 
 void TDocumentWindow::SaveDocument() {
@@ -181,7 +172,7 @@ void TDocumentWindow::ShowModifiedState() {
 
 void TDocumentWindow::UpdateCellSize(const TCell& cell) {
     m_sizePanel->setText(u"Размер ячейки: %1 x %2 (мм)"_s.arg(Millimetres(cell.Width()),
-                                                                Millimetres(cell.Height())));
+                                                              Millimetres(cell.Height())));
 }
 
 bool TDocumentWindow::AskToClose() {

@@ -28,23 +28,19 @@ QString RecentCaption(int number, const QString& path) {
 } // namespace
 
 TFileCommands::TFileCommands(TTabellsWindow& main)
-    : m_main(main),
-      m_filters(BuildFileFilters(LoadConverterList(), {TSaveKind::Document})) {
-    mi_Create = MakeAction(&main,
-                           {u"mi_Create", u"&Создать", u"document-new", u"Ctrl+N",
-                            u"Создать документ"},
-                           [this] { CreateClick(); });
-    mi_OpenFile = MakeAction(&main,
-                             {u"mi_OpenFile", u"&Открыть файл ...", u"document-open", u"Ctrl+O",
-                              u"Открыть файл"},
-                             [this] { OpenFileClick(); });
-    mi_SaveFile = MakeAction(&main,
-                             {u"mi_SaveFile", u"Со&хранить файл", u"document-save", u"Ctrl+S",
-                              u"Сохранить файл"},
-                             [this] { SaveFileClick(); });
-    mi_SaveFileAs = MakeAction(&main, {u"mi_SaveFileAs", u"Сохранить файл &как ...",
-                                       u"document-save-as"},
-                               [this] { SaveFileAsClick(); });
+    : m_main(main), m_filters(BuildFileFilters(LoadConverterList(), {TSaveKind::Document})) {
+    mi_Create = MakeAction(
+        &main, {u"mi_Create", u"&Создать", u"document-new", u"Ctrl+N", u"Создать документ"},
+        [this] { CreateClick(); });
+    mi_OpenFile = MakeAction(
+        &main, {u"mi_OpenFile", u"&Открыть файл ...", u"document-open", u"Ctrl+O", u"Открыть файл"},
+        [this] { OpenFileClick(); });
+    mi_SaveFile = MakeAction(
+        &main, {u"mi_SaveFile", u"Со&хранить файл", u"document-save", u"Ctrl+S", u"Сохранить файл"},
+        [this] { SaveFileClick(); });
+    mi_SaveFileAs =
+        MakeAction(&main, {u"mi_SaveFileAs", u"Сохранить файл &как ...", u"document-save-as"},
+                   [this] { SaveFileAsClick(); });
     mi_Close = MakeAction(&main, {u"mi_Close", u"&Закрыть", u"document-close"},
                           [this] { m_main.MdiArea().closeActiveSubWindow(); });
     mi_CloseAll = MakeAction(&main, {u"mi_CloseAll", u"Закрыть &все", u"window-close"},
@@ -188,9 +184,8 @@ void TFileCommands::RebuildRecentMenu() {
         item->setData(i);
         item->setToolTip(PlainHint(path));
         item->setStatusTip(path);
-        QObject::connect(item, &QAction::triggered, m_menu, [this, path] {
-            Guard([&] { m_main.OpenFileByExtension(path); });
-        });
+        QObject::connect(item, &QAction::triggered, m_menu,
+                         [this, path] { Guard([&] { m_main.OpenFileByExtension(path); }); });
     }
 }
 

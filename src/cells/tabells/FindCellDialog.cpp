@@ -26,7 +26,8 @@ TFindCellDialog::TFindCellDialog(TCellCommands& commands, QWidget* parent)
     Row{
         Column{Form{{u"&Образец:"_s, ed_FindText}}, chk_WholeWord, chk_MatchCase, Stretch{}},
         Column{btFindNext, btClose, Stretch{}},
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     Connect(btFindNext, &QPushButton::clicked, this, [this] { FindClick(); });
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 }

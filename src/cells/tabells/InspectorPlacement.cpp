@@ -14,10 +14,14 @@ namespace {
 
 Qt::DockWidgetArea AreaOf(int alignment) {
     switch (alignment) {
-    case TInspectorPlacement::alTop: return Qt::TopDockWidgetArea;
-    case TInspectorPlacement::alBottom: return Qt::BottomDockWidgetArea;
-    case TInspectorPlacement::alRight: return Qt::RightDockWidgetArea;
-    default: return Qt::LeftDockWidgetArea;
+    case TInspectorPlacement::alTop:
+        return Qt::TopDockWidgetArea;
+    case TInspectorPlacement::alBottom:
+        return Qt::BottomDockWidgetArea;
+    case TInspectorPlacement::alRight:
+        return Qt::RightDockWidgetArea;
+    default:
+        return Qt::LeftDockWidgetArea;
     }
 }
 
@@ -39,9 +43,9 @@ TInspectorPlacement::TInspectorPlacement(TTabellsWindow& main) : m_main(main) {
         sb_CellInspector->setChecked(m_docked);
     });
 
-    sb_CellInspector = MakeAction(&main, {u"sb_CellInspector", u"Инспектор объектов",
-                                          u"document-properties", {}, {}, true},
-                                  [this] { ButtonClick(); });
+    sb_CellInspector = MakeAction(
+        &main, {u"sb_CellInspector", u"Инспектор объектов", u"document-properties", {}, {}, true},
+        [this] { ButtonClick(); });
     pm_InspAlign = new QMenu(&main);
     pm_InspAlign->setObjectName(u"pm_InspAlign"_s);
     auto* group = new QActionGroup(pm_InspAlign);

@@ -65,9 +65,9 @@ TRootFormatDialog::TRootFormatDialog(TCellControl& control, QWidget* parent)
     lb_PageBreakers = Make<QListWidget>(u"lb_PageBreakers");
     pc_DocFormat->addTab(
         Column{Row{Group{u"Поля"_s, Form{{u"Верхнее:"_s, edtTop},
-                                        {u"Нижнее:"_s, edtBottom},
-                                        {u"Левое:"_s, edtLeft},
-                                        {u"Правое"_s, edtRight}}},
+                                         {u"Нижнее:"_s, edtBottom},
+                                         {u"Левое:"_s, edtLeft},
+                                         {u"Правое"_s, edtRight}}},
                    Column{Group{u"Колонтитулы"_s,
                                 Column{chboxTop, chboxBottom, chboxFirstTop, chboxLastBottom}},
                           Group{u"Ориентация страницы"_s, Row{portrait, landscape}}}},

@@ -1,9 +1,10 @@
 #include "cells/tabells/StatusLine.h"
+#include "cells/tabells/ToolFields.h"
 #include "platform/core/Text.h"
 
 #include "cells/tabells/CellCommands.h"
-#include "cells/tabells/CellParamsBar.h"
 #include "cells/tabells/CellFormatBar.h"
+#include "cells/tabells/CellParamsBar.h"
 #include "cells/tabells/DocumentWindow.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "cells/tabells/TextFormatBar.h"
@@ -16,16 +17,6 @@
 #include <QTimer>
 
 namespace tessara::cells {
-namespace {
-
-constexpr double PixelsPerMillimetre = 96 / 25.4;
-
-QString Millimetres(int pixels) {
-    return QString::number(pixels / PixelsPerMillimetre, 'f', 2).replace(u'.', u',');
-}
-
-} // namespace
-
 TStatusLine::TStatusLine(TTabellsWindow& main) : m_main(main) {
     sb_DocStatus = Make<QStatusBar>(u"sb_DocStatus");
     const int widths[3] = {200, 280, 50};
@@ -77,7 +68,7 @@ void TStatusLine::Tick() {
     if (!control.Editing().RichEditor())
         SetStatusText(0, u"Документов - %1"_s.arg(m_main.Documents().size()));
     SetStatusText(1, u"Размер документа: %1 x %2 (мм)"_s.arg(Millimetres(control.Root().Width()),
-                                                            Millimetres(control.Root().Height())));
+                                                             Millimetres(control.Root().Height())));
     TCell& current = control.CurrentCell();
     m_main.CellCommands().UpdateState(&current);
     const bool free = !current.ClusterOwner();

@@ -9,6 +9,7 @@
 #include "cells/tabells/InspectorPlacement.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "cells/tabells/TextFormatBar.h"
+#include "cells/tabells/ToolFields.h"
 #include "cells/tabells/ViewCommands.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
@@ -24,10 +25,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace tessara::cells {
 namespace {
@@ -75,8 +76,7 @@ void TTabellsSettings::LoadSettings() {
         // A value that is missing or mistyped takes its default, whatever the others hold.
         view.SetBarVisible(m_main.TextBar().tb_TextFormat, tools.ReadBool(u"TextFormat"_s, true));
         view.SetBarVisible(m_main.CellBar().tb_CellFormat, tools.ReadBool(u"CellFormat"_s, true));
-        view.SetBarVisible(m_main.ParamsBar().tb_CellParams,
-                           tools.ReadBool(u"CellParams"_s, true));
+        view.SetBarVisible(m_main.ParamsBar().tb_CellParams, tools.ReadBool(u"CellParams"_s, true));
         view.SetBarVisible(m_main.statusBar(), tools.ReadBool(u"AppStatus"_s, true));
         m_main.SetOptions(static_cast<quint32>(
             tools.ReadInteger(u"Options"_s, static_cast<int>(DefaultTabellsOptions))));
@@ -87,10 +87,8 @@ void TTabellsSettings::LoadSettings() {
     }
     const TSettings restore(RestoreKey);
     if (restore.Exists()) {
-        m_main.Files().OpenDialog().fileName =
-            restore.ReadString(u"OpenDir"_s) + u"/*.cll"_s;
-        m_main.Files().SaveDialog().fileName =
-            restore.ReadString(u"SaveDir"_s) + u"/*.cll"_s;
+        m_main.Files().OpenDialog().fileName = restore.ReadString(u"OpenDir"_s) + u"/*.cll"_s;
+        m_main.Files().SaveDialog().fileName = restore.ReadString(u"SaveDir"_s) + u"/*.cll"_s;
     }
     fs_Tabells = new TFormSaver(&m_main, u"Tabells\\Forms"_s, foPlacement | foSaveSplitters,
                                 u"RestoreList"_s);
@@ -115,8 +113,7 @@ void TTabellsSettings::SaveSettings() {
         TSettings restore(RestoreKey);
         restore.WriteString(u"OpenDir"_s, FolderOf(m_main.Files().OpenDialog().fileName));
         // One folder above the last save, as earlier versions kept it.
-        restore.WriteString(u"SaveDir"_s,
-                            FolderOf(FolderOf(m_main.Files().SaveDialog().fileName)));
+        restore.WriteString(u"SaveDir"_s, FolderOf(FolderOf(m_main.Files().SaveDialog().fileName)));
     } catch (const std::exception&) {
     }
     if (fs_Tabells)
@@ -208,8 +205,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(u"fm_AboutBox"_s);
     setWindowTitle(u"О программе ..."_s);
     const TSettings about(u"Software\\Tabells\\About"_s);
-    auto* lb_Product = Make<QLabel>(u"lb_Product",
-                                    about.ReadString(u"Product"_s, u"Редактор отчетов Tabells"_s));
+    auto* lb_Product =
+        Make<QLabel>(u"lb_Product", about.ReadString(u"Product"_s, u"Редактор отчетов Tabells"_s));
     QFont big = lb_Product->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 3);
@@ -219,18 +216,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* lb_Link = Make<QLabel>(u"lb_Link", mail);
     lb_Link->setCursor(Qt::PointingHandCursor);
     lb_Link->setStyleSheet(u"QLabel:hover { color: blue; }"_s);
-    struct TLinkClick : QObject {
-        QString mail;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MouseButtonRelease)
-                QDesktopServices::openUrl(QUrl(u"mailto:"_s + mail));
-            return false;
-        }
-    };
-    auto* click = new TLinkClick;
-    click->mail = mail;
-    click->setParent(lb_Link);
-    lb_Link->installEventFilter(click);
+    OnPress(lb_Link, [mail] { QDesktopServices::openUrl(QUrl(u"mailto:"_s + mail)); });
     const auto [total, load] = MemoryStatus();
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     auto* lb_Memory = Make<QLabel>(u"lb_Memory", russian.toString(total) + u" KB"_s);
@@ -245,7 +231,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         Form{{u"Физической памяти, доступной Windows:"_s, lb_Memory},
              {u"Используемой памяти:"_s, lb_Load}},
         Row{Stretch{}, btOk, Stretch{}},
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     findChild<QLabel*>(u"imIcon"_s)->setPixmap(Icon(u"x-office-spreadsheet").pixmap(48, 48));
     setFixedSize(sizeHint());
 }

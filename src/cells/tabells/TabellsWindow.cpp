@@ -128,27 +128,26 @@ void TTabellsWindow::BuildMenus() {
     QMenu* service = MakeMenu(this, u"mm_Service", u"&Сервис"_s,
                               {m_cellCommands->mi_Calculator, m_viewCommands->mi_CellInspector,
                                m_viewCommands->mi_CellTest, Separator, m_settings->mi_Options});
-    m_windowMenu = MakeMenu(
-        this, u"mm_Window", u"&Окно"_s,
-        {MakeAction(this, {u"mi_MaxWindow", u"&Развернуть", u"window-maximize"},
-                    [this] {
-                        if (QMdiSubWindow* frame = m_mdi->activeSubWindow())
-                            frame->showMaximized();
-                    }),
-         MakeAction(this, {u"mi_MInWindow", u"&Свернуть", u"window-restore"},
-                    [this] {
-                        if (QMdiSubWindow* frame = m_mdi->activeSubWindow())
-                            frame->showNormal();
-                    }),
-         MakeAction(this, {u"mi_Cascade", u"&Каскадом", u"window-duplicate"},
-                    [this] {
-                        if (!Documents().isEmpty())
-                            m_mdi->cascadeSubWindows();
-                    }),
-         MakeAction(this, {u"mi_Tile", u"&Черепицой", u"view-grid"}, [this] {
-             if (!Documents().isEmpty())
-                 m_mdi->tileSubWindows();
-         })});
+    m_windowMenu = MakeMenu(this, u"mm_Window", u"&Окно"_s,
+                            {MakeAction(this, {u"mi_MaxWindow", u"&Развернуть", u"window-maximize"},
+                                        [this] {
+                                            if (QMdiSubWindow* frame = m_mdi->activeSubWindow())
+                                                frame->showMaximized();
+                                        }),
+                             MakeAction(this, {u"mi_MInWindow", u"&Свернуть", u"window-restore"},
+                                        [this] {
+                                            if (QMdiSubWindow* frame = m_mdi->activeSubWindow())
+                                                frame->showNormal();
+                                        }),
+                             MakeAction(this, {u"mi_Cascade", u"&Каскадом", u"window-duplicate"},
+                                        [this] {
+                                            if (!Documents().isEmpty())
+                                                m_mdi->cascadeSubWindows();
+                                        }),
+                             MakeAction(this, {u"mi_Tile", u"&Черепицой", u"view-grid"}, [this] {
+                                 if (!Documents().isEmpty())
+                                     m_mdi->tileSubWindows();
+                             })});
     m_windowGroup = new QActionGroup(m_windowMenu);
     mi_WindowsBreak = m_windowMenu->addSeparator();
     mi_WindowsBreak->setObjectName(u"mi_WindowsBreak"_s);
@@ -305,8 +304,8 @@ void TTabellsWindow::UpdateWindowsBreak() {
 void TTabellsWindow::SetOptions(quint32 options) {
     m_options = options;
     m_textBar->tb_TextFormat->setProperty("flat", bool(options & toFlatButtons));
-    for (QToolBar* bar : {m_textBar->tb_TextFormat, m_cellBar->tb_CellFormat,
-                          m_paramsBar->tb_CellParams}) {
+    for (QToolBar* bar :
+         {m_textBar->tb_TextFormat, m_cellBar->tb_CellFormat, m_paramsBar->tb_CellParams}) {
         // Qt draws tool buttons flat; without the option they get a raised frame.
         bar->setStyleSheet(options & toFlatButtons
                                ? QString()
@@ -361,10 +360,17 @@ void TTabellsWindow::HandleShortcut(QKeyEvent& key) {
     if (!(key.modifiers() & Qt::ControlModifier))
         return;
     switch (key.key()) {
-    case Qt::Key_N: m_files->CreateClick(); break;
-    case Qt::Key_O: m_files->OpenFileClick(); break;
-    case Qt::Key_S: m_files->SaveFileClick(); break;
-    default: return;
+    case Qt::Key_N:
+        m_files->CreateClick();
+        break;
+    case Qt::Key_O:
+        m_files->OpenFileClick();
+        break;
+    case Qt::Key_S:
+        m_files->SaveFileClick();
+        break;
+    default:
+        return;
     }
     key.accept();
 }

@@ -29,9 +29,9 @@ class TViewCommands;
 
 /// Options of the program; the default sets the first four.
 enum TTabellsOption : quint32 {
-    toPackages = 1,       ///< the package commands are offered
-    toFlatButtons = 2,    ///< tool buttons are flat
-    toBackups = 4,        ///< a file that is replaced stays under its backup name
+    toPackages = 1,    ///< the package commands are offered
+    toFlatButtons = 2, ///< tool buttons are flat
+    toBackups = 4,     ///< a file that is replaced stays under its backup name
     toDockedInspector = 8,
     toFormulaCorrection = 16,
 };

@@ -4,6 +4,7 @@
 #include "cells/model/CellPaths.h"
 #include "cells/model/CellValues.h"
 #include "cells/tabells/TabellsWindow.h"
+#include "cells/tabells/ToolFields.h"
 #include "cells/view/CellControl.h"
 #include "platform/core/SldUtils.h"
 #include "platform/ui/FormSaver.h"
@@ -29,10 +30,7 @@ TTestCellWindow::TTestCellWindow(TTabellsWindow& main)
     : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint), m_main(main) {
     setObjectName(u"fm_TestCell"_s);
     setWindowTitle(u"Тест значения ячейки"_s);
-    ed_CellName = Make<QComboBox>(u"ed_CellName");
-    ed_CellName->setEditable(true);
-    ed_CellName->setInsertPolicy(QComboBox::NoInsert);
-    ed_CellName->setToolTip(u"Список имен"_s);
+    ed_CellName = MakeEditableCombo(u"ed_CellName", u"Список имен"_s);
     auto* sb_TakeCurrent = Make<QToolButton>(u"sb_TakeCurrent");
     sb_TakeCurrent->setText(u"..."_s);
     sb_TakeCurrent->setToolTip(u"Выбрать текущую"_s);

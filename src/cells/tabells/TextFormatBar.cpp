@@ -22,9 +22,7 @@ namespace {
 constexpr int DefaultFontSize = 8;
 
 QComboBox* MakeFontBox(QStringView name, const QStringList& items, int width) {
-    auto* box = Make<QComboBox>(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* box = MakeEditableCombo(name);
     box->addItems(items);
     box->setMinimumWidth(width);
     box->setMaxVisibleItems(20);
@@ -40,11 +38,11 @@ TTextFormatBar::TTextFormatBar(TTabellsWindow& main) : m_main(main) {
     families.sort(Qt::CaseInsensitive);
     cb_FontNames = MakeFontBox(u"cb_FontNames", families, 160);
     cb_FontNames->setToolTip(u"Шрифт"_s);
-    cb_FontSize = MakeFontBox(u"cb_FontSize",
-                              {u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"12"_s, u"14"_s, u"16"_s,
-                               u"18"_s, u"20"_s, u"22"_s, u"24"_s, u"26"_s, u"28"_s, u"36"_s,
-                               u"48"_s},
-                              56);
+    cb_FontSize =
+        MakeFontBox(u"cb_FontSize",
+                    {u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s,
+                     u"20"_s, u"22"_s, u"24"_s, u"26"_s, u"28"_s, u"36"_s, u"48"_s},
+                    56);
     cb_FontSize->setToolTip(u"Размер шрифта"_s);
     sb_BoldFont = MakeAction(&main, {u"sb_BoldFont", u"Жирный", u"format-text-bold", {}, {}, true},
                              [this] { FontStyleClick(); });
@@ -58,8 +56,8 @@ TTextFormatBar::TTextFormatBar(TTabellsWindow& main) : m_main(main) {
                               [this] { FontColorClick(); });
     mi_CellFont = MakeAction(&main, {u"mi_CellFont", u"&Шрифт", u"preferences-desktop-font"},
                              [this] { CellFontClick(); });
-    mi_CellColor = MakeAction(&main, {u"mi_CellColor", u"&Цвет", u"color-fill"},
-                              [this] { CellColorClick(); });
+    mi_CellColor =
+        MakeAction(&main, {u"mi_CellColor", u"&Цвет", u"color-fill"}, [this] { CellColorClick(); });
 
     auto* nameCommit = new TFieldCommit(
         cb_FontNames->lineEdit(),
@@ -82,8 +80,8 @@ TTextFormatBar::TTextFormatBar(TTabellsWindow& main) : m_main(main) {
 
     tb_TextFormat = MakeToolBar(u"tb_TextFormat");
     tb_TextFormat->setWindowTitle(u"Формат текста"_s);
-    AddActions(tb_TextFormat, {main.Files().mi_Create, main.Files().mi_OpenFile, sb_SaveFile,
-                               Separator});
+    AddActions(tb_TextFormat,
+               {main.Files().mi_Create, main.Files().mi_OpenFile, sb_SaveFile, Separator});
     tb_TextFormat->addWidget(cb_FontNames);
     tb_TextFormat->addWidget(cb_FontSize);
     AddActions(tb_TextFormat, {sb_BoldFont, sb_ItalicFont, sb_Underline, sb_FontColor});

@@ -2,6 +2,7 @@
 #include "platform/core/Text.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,6 +30,44 @@ void TFieldCommit::CommitPending() {
 void TFieldCommit::Commit() {
     m_edit->setModified(true);
     CommitPending();
+}
+
+QComboBox* MakeEditableCombo(QStringView name, const QString& hint) {
+    auto* box = Make<QComboBox>(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setToolTip(hint);
+    return box;
+}
+
+namespace {
+
+class TPressFilter : public QObject {
+public:
+    TPressFilter(QWidget* widget, std::function<void()> action)
+        : QObject(widget), m_action(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            Guard(m_action);
+        return false;
+    }
+
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void OnPress(QWidget* widget, std::function<void()> action) {
+    new TPressFilter(widget, std::move(action));
+}
+
+QString Millimetres(int pixels) {
+    constexpr double PixelsPerMillimetre = 96 / 25.4;
+    return QString::number(pixels / PixelsPerMillimetre, 'f', 2).replace(u'.', u',');
 }
 
 bool TFieldCommit::eventFilter(QObject*, QEvent* event) {

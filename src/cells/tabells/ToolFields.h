@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace tessara::cells {
 
@@ -28,5 +30,15 @@ private:
     std::function<void(const QString&)> m_accept;
     std::function<void()> m_reject;
 };
+
+/// An editable combo box that adds nothing typed to its list.
+QComboBox* MakeEditableCombo(QStringView name, const QString& hint = {});
+
+/// Runs `action`, guarded, whenever the mouse is pressed on the widget, before the widget acts on
+/// it; such as to fill a list just before it drops down.
+void OnPress(QWidget* widget, std::function<void()> action);
+
+/// Pixels at 96 to the inch as millimetres, with two decimals.
+QString Millimetres(int pixels);
 
 } // namespace tessara::cells

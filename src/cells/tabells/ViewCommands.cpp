@@ -24,9 +24,9 @@ TViewCommands::TViewCommands(TTabellsWindow& main) : m_main(main) {
         item->setChecked(true);
         return item;
     };
-    mi_WorkSpace = MakeAction(&main, {u"mi_WorkSpace", u"&Разметка границ", u"view-grid", {}, {},
-                                      true},
-                              [] { SetShowBoundaries(!ShowBoundaries()); });
+    mi_WorkSpace =
+        MakeAction(&main, {u"mi_WorkSpace", u"&Разметка границ", u"view-grid", {}, {}, true},
+                   [] { SetShowBoundaries(!ShowBoundaries()); });
     mi_TextToolsVisible =
         toggle(u"mi_TextToolsVisible", u"Формат &текста", main.TextBar().tb_TextFormat);
     mi_CellToolsVisible =
@@ -34,16 +34,14 @@ TViewCommands::TViewCommands(TTabellsWindow& main) : m_main(main) {
     mi_ParamToolsVisible =
         toggle(u"mi_ParamToolsVisible", u"&Параметры ячеек", main.ParamsBar().tb_CellParams);
     mi_AppStatusVisible = toggle(u"mi_AppStatusVisible", u"&Строка состояния", main.statusBar());
-    mi_CellInspector = MakeAction(&main,
-                                  {u"mi_CellInspector", u"&Инспектор объектов",
-                                   u"document-properties", u"F11"},
-                                  [this] { m_main.InspectorPlacement().MenuClick(); });
-    mi_CellTest = MakeAction(&main, {u"mi_CellTest", u"&Значение ячейки", u"view-list-details",
-                                     u"F12"},
-                             [this] {
-                                 m_main.TestCell().show();
-                                 m_main.TestCell().raise();
-                             });
+    mi_CellInspector = MakeAction(
+        &main, {u"mi_CellInspector", u"&Инспектор объектов", u"document-properties", u"F11"},
+        [this] { m_main.InspectorPlacement().MenuClick(); });
+    mi_CellTest = MakeAction(
+        &main, {u"mi_CellTest", u"&Значение ячейки", u"view-list-details", u"F12"}, [this] {
+            m_main.TestCell().show();
+            m_main.TestCell().raise();
+        });
     // A bar closed from its own context menu unchecks its item.
     for (QToolBar* bar : {main.TextBar().tb_TextFormat, main.CellBar().tb_CellFormat,
                           main.ParamsBar().tb_CellParams}) {
