@@ -3,20 +3,24 @@
 namespace tessara::workbook {
 
 const TCell* TCellStore::Find(TCellPos pos) const {
-    const auto found = m_cells.find(pos);
-    return found == m_cells.end() ? nullptr : &found->second;
+    if (pos.row < 1 || pos.row > static_cast<int>(m_rows.size()))
+        return nullptr;
+    const Row& row = m_rows[pos.row - 1];
+    const auto found = LowerBound(row, pos.col);
+    return found != row.end() && found->first.col == pos.col ? &found->second : nullptr;
 }
 
 std::optional<TCellRange> TCellStore::UsedRange() const {
-    if (m_cells.empty())
+    if (m_rowsInUse.empty())
         return std::nullopt;
-    return TCellRange{m_cells.begin()->first.row, m_cellsInColumn.begin()->first,
-                      m_cells.rbegin()->first.row, m_cellsInColumn.rbegin()->first};
+    return TCellRange{*m_rowsInUse.begin(), m_cellsInColumn.begin()->first, *m_rowsInUse.rbegin(),
+                      m_cellsInColumn.rbegin()->first};
 }
 
 int TCellStore::LastCol(int row) const {
-    auto entry = m_cells.upper_bound({row, MaxCols});
-    return entry != m_cells.begin() && (--entry)->first.row == row ? entry->first.col : 0;
+    if (row < 1 || row > static_cast<int>(m_rows.size()) || m_rows[row - 1].empty())
+        return 0;
+    return m_rows[row - 1].back().first.col;
 }
 
 std::vector<TCellPos> TCellStore::Positions(const TCellRange& range) const {
@@ -26,38 +30,59 @@ std::vector<TCellPos> TCellStore::Positions(const TCellRange& range) const {
 }
 
 TCell& TCellStore::Obtain(TCellPos pos, int format) {
-    const size_t count = m_cells.size();
-    TCell& cell = m_cells.try_emplace(m_cells.end(), pos)->second;
-    if (m_cells.size() > count) {
-        cell.format = format;
-        CountInColumn(pos.col, 1);
-    }
-    return cell;
+    if (const TCell* cell = Find(pos))
+        return const_cast<TCell&>(*cell);
+    TCell cell;
+    cell.format = format;
+    return Insert({pos, std::move(cell)});
 }
 
 void TCellStore::Erase(TCellPos pos) {
-    if (m_cells.erase(pos) > 0)
-        CountInColumn(pos.col, -1);
+    if (!Find(pos))
+        return;
+    Row& row = m_rows[pos.row - 1];
+    row.erase(LowerBound(row, pos.col));
+    Counted(pos, -1);
 }
 
 void TCellStore::Apply(const TRangeShift& shift) {
-    std::vector<decltype(m_cells)::node_type> nodes;
+    std::vector<Entry> cells;
     for (const TCellPos pos : Positions(shift.Affected())) {
-        nodes.push_back(m_cells.extract(pos));
-        CountInColumn(pos.col, -1);
+        Row& row = m_rows[pos.row - 1];
+        const auto entry = row.begin() + (LowerBound(row, pos.col) - row.cbegin());
+        cells.push_back(std::move(*entry));
+        row.erase(entry);
+        Counted(pos, -1);
     }
-    for (auto& node : nodes) {
-        if (const auto moved = shift.Apply(TCellRange::Cell(node.key()))) {
-            node.key() = moved->TopLeft();
-            m_cells.insert(m_cells.end(), std::move(node));
-            CountInColumn(moved->left, 1);
-        }
+    for (Entry& cell : cells) {
+        if (const auto moved = shift.Apply(TCellRange::Cell(cell.first)))
+            Insert({moved->TopLeft(), std::move(cell.second)});
     }
 }
 
-void TCellStore::CountInColumn(int col, int change) {
-    if ((m_cellsInColumn[col] += change) == 0)
-        m_cellsInColumn.erase(col);
+TCellStore::Row& TCellStore::RowToFill(int row) {
+    if (row > static_cast<int>(m_rows.size()))
+        m_rows.resize(row);
+    return m_rows[row - 1];
+}
+
+TCell& TCellStore::Insert(Entry cell) {
+    const TCellPos pos = cell.first;
+    Row& row = RowToFill(pos.row);
+    const auto place = row.begin() + (LowerBound(row, pos.col) - row.cbegin());
+    TCell& inserted = row.insert(place, std::move(cell))->second;
+    Counted(pos, 1);
+    return inserted;
+}
+
+void TCellStore::Counted(TCellPos pos, int change) {
+    if ((m_cellsInColumn[pos.col] += change) == 0)
+        m_cellsInColumn.erase(pos.col);
+    const size_t cellsInRow = m_rows[pos.row - 1].size();
+    if (cellsInRow == 0)
+        m_rowsInUse.erase(pos.row);
+    else if (cellsInRow == 1 && change > 0)
+        m_rowsInUse.insert(pos.row);
 }
 
 } // namespace tessara::workbook

@@ -3,8 +3,11 @@
 #include "platform/workbook/CellValue.h"
 #include "platform/workbook/RangeShift.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace tessara::workbook {
 
@@ -19,10 +22,12 @@ struct TCell {
     mutable quint64 calculatedAt = 0;
 };
 
-/// The cells of a sheet that hold a value, a formula or a format.
+/// The cells of a sheet that hold a value, a formula or a format. A cell is found through its row
+/// without a search, and the cells of a row lie side by side, so that a long chain of formulas
+/// stays fast. Adding or removing a cell may move the others of its row.
 class TCellStore {
 public:
-    using Entry = std::pair<const TCellPos, TCell>;
+    using Entry = std::pair<TCellPos, TCell>;
 
     const TCell* Find(TCellPos pos) const;
 
@@ -35,15 +40,30 @@ public:
     /// The first cell of the range, row by row from `from`, that the predicate accepts.
     template <class Predicate>
     const Entry* FindIf(const TCellRange& range, TCellPos from, Predicate accepts) const {
-        auto entry = m_cells.lower_bound(from);
-        while (entry != m_cells.end() && entry->first.row <= range.bottom) {
-            const auto [row, col] = entry->first;
-            if (col < range.left || col > range.right)
-                entry = m_cells.lower_bound({col < range.left ? row : row + 1, range.left});
-            else if (accepts(entry->first, entry->second))
-                return &*entry;
-            else
-                ++entry;
+        const int first = std::max(from.row, range.top);
+        const int last = std::min(range.bottom, static_cast<int>(m_rows.size()));
+        const auto search = [&](int row) -> const Entry* {
+            const Row& cells = m_rows[row - 1];
+            const int left = row == from.row ? std::max(from.col, range.left) : range.left;
+            for (auto entry = LowerBound(cells, left);
+                 entry != cells.end() && entry->first.col <= range.right; ++entry) {
+                if (accepts(entry->first, entry->second))
+                    return &*entry;
+            }
+            return nullptr;
+        };
+        // A few rows are looked at directly; many, through the rows that have cells.
+        if (last - first < DirectRows) {
+            for (int row = first; row <= last; ++row) {
+                if (const Entry* found = search(row))
+                    return found;
+            }
+            return nullptr;
+        }
+        for (auto row = m_rowsInUse.lower_bound(first); row != m_rowsInUse.end() && *row <= last;
+             ++row) {
+            if (const Entry* found = search(*row))
+                return found;
         }
         return nullptr;
     }
@@ -65,9 +85,28 @@ public:
     void Apply(const TRangeShift& shift);
 
 private:
-    void CountInColumn(int col, int change);
+    /// The cells of one row in the order of their columns.
+    using Row = std::vector<Entry>;
+    static constexpr int DirectRows = 64;
 
-    std::map<TCellPos, TCell> m_cells;
+    /// Rows are mostly filled without gaps, so the column is first looked for where it would be
+    /// then: a long chain of formulas then touches little memory.
+    static Row::const_iterator LowerBound(const Row& row, int col) {
+        if (!row.empty()) {
+            const auto guess = static_cast<size_t>(col - row.front().first.col);
+            if (guess < row.size() && row[guess].first.col == col)
+                return row.begin() + static_cast<ptrdiff_t>(guess);
+        }
+        return std::lower_bound(row.begin(), row.end(), col,
+                                [](const Entry& entry, int key) { return entry.first.col < key; });
+    }
+    Row& RowToFill(int row);
+    TCell& Insert(Entry cell);
+    void Counted(TCellPos pos, int change);
+
+    /// Row r at r - 1, up to the last row that ever had a cell.
+    std::vector<Row> m_rows;
+    std::set<int> m_rowsInUse;
     std::map<int, int> m_cellsInColumn;
 };
 

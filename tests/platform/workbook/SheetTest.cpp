@@ -1,5 +1,7 @@
 #include "platform/workbook/TestCells.h"
 
+#include <random>
+
 namespace tessara::workbook {
 namespace {
 
@@ -25,6 +27,60 @@ TEST_F(SheetTest, UsedRangeCoversValuesAndFormatsAndShrinks) {
     EXPECT_EQ(sheet.Cells().UsedRange(), Range(u"B5"));
     sheet.Clear(Range(u"5:5"), ClearMode::All);
     EXPECT_EQ(sheet.Cells().UsedRange(), std::nullopt);
+}
+
+TEST(CellStoreTest, AgreesWithAPlainMapThroughRandomEdits) {
+    std::mt19937 random(7);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    const auto anyPos = [&] {
+        return TCellPos{below(3) == 0 ? MaxRows - below(4) : 1 + below(12), 1 + below(8)};
+    };
+    TCellStore store;
+    std::map<TCellPos, double> plain;
+    for (int step = 0; step < 3000; ++step) {
+        const TCellPos pos = anyPos();
+        switch (below(4)) {
+        case 0:
+            store.Erase(pos);
+            plain.erase(pos);
+            break;
+        case 1: {
+            const TRangeShift shift(below(2) ? TRangeShift::Kind::Insert
+                                             : TRangeShift::Kind::Delete,
+                                    TCellRange::Cell(pos), below(2) ? Axis::Rows : Axis::Cols);
+            store.Apply(shift);
+            std::map<TCellPos, double> moved;
+            for (const auto& [at, value] : plain) {
+                if (const auto to = shift.Apply(TCellRange::Cell(at)))
+                    moved[to->TopLeft()] = value;
+            }
+            plain.swap(moved);
+            break;
+        }
+        default:
+            store.Obtain(pos, 0).value = double(step);
+            plain[pos] = step;
+        }
+        std::vector<std::pair<TCellPos, double>> cells;
+        store.ForEach(TCellRange::All(), [&](TCellPos at, const TCell& cell) {
+            cells.emplace_back(at, std::get<double>(cell.value));
+        });
+        ASSERT_EQ(cells, (std::vector<std::pair<TCellPos, double>>(plain.begin(), plain.end())))
+            << step;
+        const TCellPos probe = anyPos();
+        ASSERT_EQ(store.Find(probe) != nullptr, plain.contains(probe));
+        int lastCol = 0;
+        for (const auto& [at, value] : plain)
+            lastCol = at.row == probe.row ? at.col : lastCol;
+        ASSERT_EQ(store.LastCol(probe.row), lastCol);
+        std::optional<TCellRange> used;
+        for (const auto& [at, value] : plain) {
+            used = used ? TCellRange{std::min(used->top, at.row), std::min(used->left, at.col),
+                                     std::max(used->bottom, at.row), std::max(used->right, at.col)}
+                        : TCellRange::Cell(at);
+        }
+        ASSERT_EQ(store.UsedRange(), used);
+    }
 }
 
 TEST_F(SheetTest, LatestLineFormatWinsWhereLinesCross) {
