@@ -54,7 +54,9 @@ TEST_F(CompilerTest, AcceptsTheScriptsThatTheEditorsWrite) {
         " // пусто",
         BuildUlxCode(),
         "Формула: Дробное;\r\n" + BuildUlxCode(),
-        BuildUlxCode({}, {}, "  //да - запись остается\r\n  Значение.КакЦелое := да;"),
+        BuildUlxCode({}, {},
+                     "  //да - запись остается в проверяемом множестве, нет - запись исключается"
+                     "\r\n  Значение.КакЦелое := да;"),
         BuildUlxCode("Модуль", "А, Б: целое; В: IField"),
         "language eng; общая var a: pointer; общая function f(): void; begin end; begin a.end end;"};
     for (const QString name : {"RowFormula", "RowCondition", "CodeTemplates"}) {
@@ -188,6 +190,16 @@ TEST_F(CompilerTest, CompletesAtTheEndOfAPrefix) {
                                                  {"Л := (", ""}};
     for (const auto& [tail, hint] : hints)
         EXPECT_EQ(cpu.Inspect(start + tail).ParameterHint(), hint);
+}
+
+TEST(Completion, ListsAHostFunctionByItsSignature) {
+    TQuickCPU cpu;
+    cpu.OnRegisterFunctions = [](TLibrary& library) {
+        library.AddFunction("Сумма(Знач: Дробное): Дробное", "Сумма значений");
+    };
+    EXPECT_THAT(cpu.Inspect("начало ").FunctionPrompts(),
+                Contains("Сумма(Знач: Дробное): Дробное"));
+    EXPECT_TRUE(cpu.Compile("начало результат := Сумма(1.5) + Сумма(2) конец."));
 }
 
 TEST_F(CompilerTest, HelpCoversHostModulesAndTypes) {
