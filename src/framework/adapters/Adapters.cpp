@@ -3,6 +3,7 @@
 
 #include "framework/adapters/Adapters.h"
 #include "framework/adapters/SqlParamAdapters.h"
+#include "framework/model/SharedHelpers.h"
 #include "platform/com/Members.h"
 
 namespace tessara {
@@ -33,6 +34,10 @@ bool IsA(const QObject& object) {
 });
 
 } // namespace
+
+void ShowComponentInDebugViewer(QObject* component) {
+    ShowInDebugViewer(GetComponentAdapter({}, component));
+}
 
 const TInterfaceInfo& IVCLObject::Members() {
     using I = IVCLObject;

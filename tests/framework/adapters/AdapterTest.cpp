@@ -1,4 +1,7 @@
 #include "framework/adapters/Adapters.h"
+#include "platform/api/UlxShow.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ClassFactory.h"
 #include "platform/com/rtti/Handles.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
@@ -363,6 +366,39 @@ TEST_F(AdapterTest, NoOrderOfDestructionTouchesWhatIsGone) {
     second = {};
     adapter = nullptr;
     EXPECT_EQ(field->ClassName(), u"");
+}
+
+} // namespace
+} // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+class TViewerStandIn : public Implements<TComObject, IUlxShow> {
+public:
+    static inline QStringList shown;
+
+    void Show(const Ref<IUnknown>& object) override {
+        const Ref<IVCLObject> adapter = As<IVCLObject>(object);
+        shown << (adapter ? adapter->ClassName() : u"?"_s);
+    }
+    bool IsEqual(const Ref<IUnknown>&, const Ref<IUnknown>&) override { return false; }
+    void ShowDifferences(const Ref<IUnknown>&, const Ref<IUnknown>&, int) override {}
+    bool IsEqualExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, const QString&) override {
+        return false;
+    }
+    void ShowDifferencesExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, int,
+                               const QString&) override {}
+};
+
+TEST(ShowComponentInDebugViewer, ShowsTheAdapterOfTheComponent) {
+    const TClassOverride viewer(FactoryOf<TViewerStandIn>(CLASS_UlxShow));
+    TStaticSet set;
+    auto& field = set.AddField<TStringField>(u"Name"_s);
+    ShowComponentInDebugViewer(&set);
+    ShowComponentInDebugViewer(&field);
+    ShowComponentInDebugViewer(nullptr);
+    EXPECT_EQ(TViewerStandIn::shown, QStringList({u"TStaticSet"_s, u"TStringField"_s}));
 }
 
 } // namespace
