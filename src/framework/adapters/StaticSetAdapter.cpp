@@ -359,11 +359,9 @@ Variant TStaticSetAdapter::PrevFieldValue(const Ref<IUnknown>& field) {
 
 void TStaticSetAdapter::LoadStream(const Ref<IStream>& stream) {
     TStaticSet& set = Set();
-    TStream data(stream->Data().Bytes());
-    data.Seek(stream->Data().Position() < data.Size() ? stream->Data().Position() : 0);
-    TTransporter transporter(data);
+    const TSource transporter(stream.Get(), u"Load"_s);
     EmptyCache();
-    AssignData(set, transporter);
+    AssignData(set, *transporter);
 }
 
 // Events
