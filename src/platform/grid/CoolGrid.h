@@ -26,6 +26,9 @@ struct TGridDimensions {
     int indicatorSize = 18;
     int footerSize = 0;
     QColor titleColor;
+    /// The row of sub-captions under the captions; its colour is the titles' when invalid.
+    int bottomTitleSize = 0;
+    QColor bottomTitleColor;
     std::optional<QFont> titleFont;
     QList<QIcon> recordImages; ///< What `OnGetImageIndex` picks from.
 };

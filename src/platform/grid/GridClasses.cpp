@@ -45,7 +45,8 @@ const TClassInfo GridClasses[] = {
         Dimension(u"RowHeight", &TGridDimensions::rowHeight),
         Dimension(u"TitleSize", &TGridDimensions::titleSize),
         Dimension(u"IndicatorSize", &TGridDimensions::indicatorSize),
-        Dimension(u"FooterSize", &TGridDimensions::footerSize)}},
+        Dimension(u"FooterSize", &TGridDimensions::footerSize),
+        Dimension(u"BottomTitleSize", &TGridDimensions::bottomTitleSize)}},
     {Binding<TTitlePart>(), u"TColumnTitle", u"TPersistent", {
         Published<TTitlePart>(u"Caption",
             [](TTitlePart& part) { return part.column.Caption(); },

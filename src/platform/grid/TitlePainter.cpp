@@ -25,6 +25,11 @@ bool HasFixedRow(const TCoolGrid& grid) {
            });
 }
 
+/// The height of the row of sub-captions under the captions; 0 when no column has one.
+int FixedRowHeight(const TCoolGrid& grid) {
+    return HasFixedRow(grid) ? std::max(grid.Dimensions().bottomTitleSize, BandHeight(grid)) : 0;
+}
+
 int Depth(const TGridColumn& column) {
     int depth = 0;
     for (const TGridColumn* over = &column; (over = column.Grid().Columns().ParentOf(*over));)
@@ -77,7 +82,7 @@ int SmallestTitleSize(const TCoolGrid& grid) {
     int depth = 0;
     for (const TGridColumn* column : grid.Columns().Shown())
         depth = std::max(depth, Depth(*column));
-    return (depth + (HasFixedRow(grid) ? 2 : 1)) * BandHeight(grid);
+    return (depth + 1) * BandHeight(grid) + FixedRowHeight(grid);
 }
 
 QRect CaptionRect(const QRect& section, const TGridColumn& column) {
@@ -86,8 +91,7 @@ QRect CaptionRect(const QRect& section, const TGridColumn& column) {
         return section.adjusted(Depth(column) * MarkWidth, 0, 0, 0);
     if (StandsOverOthers(column))
         return SpanRect(column);
-    return section.adjusted(0, Depth(column) * BandHeight(grid), 0,
-                            HasFixedRow(grid) ? -BandHeight(grid) : 0);
+    return section.adjusted(0, Depth(column) * BandHeight(grid), 0, -FixedRowHeight(grid));
 }
 
 QRect FoldButtonRect(const QRect& section, const TGridColumn& column) {
@@ -123,12 +127,15 @@ void TTitlePainter::Title(const QRect& section, const TGridColumn& column) {
     for (const TGridColumn* over = &column; !plane && (over = m_grid.Columns().ParentOf(*over));)
         Caption(SpanRect(*over), *over);
     Caption(CaptionRect(section, column), column);
-    if (HasFixedRow(m_grid)) {
+    if (const int height = FixedRowHeight(m_grid)) {
+        const QRect row = section.adjusted(0, section.height() - height, 0, 0);
+        if (const QColor& color = m_grid.Dimensions().bottomTitleColor; color.isValid())
+            Face(row, color);
         TCellLook look;
         look.font = TitleFont(m_grid);
         look.text = column.Title().subCaption;
         look.alignment = Qt::AlignHCenter;
-        m_cells.Cell(section.adjusted(0, section.height() - BandHeight(m_grid), -1, -1), look);
+        m_cells.Cell(row.adjusted(0, 0, -1, -1), look);
     }
 }
 

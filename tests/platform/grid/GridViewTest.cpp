@@ -215,6 +215,25 @@ TEST_F(GridTest, GroupingIsAskedOfTheOwnerWhoMayMergeAndExpandRows) {
     EXPECT_EQ(copy[u"Name"_s].AsString(), u"Яблоко");
 }
 
+TEST_F(GridTest, SubCaptionsStandInARowOfTheirOwnSizeAndColour) {
+    const TGridHeader& titles = grid.View().Titles();
+    const int plain = titles.height();
+    GridColumn(grid, u"Price").ChangeTitle().subCaption = u"руб."_s;
+    Settle();
+    const int band = titles.height() - plain;
+    EXPECT_GT(band, 0);
+
+    grid.ChangeDimensions().bottomTitleSize = band + 20;
+    grid.ChangeDimensions().bottomTitleColor = Qt::yellow;
+    Settle();
+    EXPECT_EQ(titles.height(), plain + band + 20);
+    const QImage picture = grid.View().Titles().grab().toImage();
+    const QRect price =
+        titles.SectionRect(int(grid.Columns().Shown().indexOf(&GridColumn(grid, u"Price"))));
+    EXPECT_EQ(picture.pixelColor(price.left() + 3, titles.height() - 4), QColor(Qt::yellow));
+    EXPECT_NE(picture.pixelColor(price.left() + 3, 4), QColor(Qt::yellow));
+}
+
 TEST_F(GridTest, PictureColumnsAndADraggedTitleHeight) {
     QBuffer picture;
     QImage image(4, 4, QImage::Format_RGB32);
