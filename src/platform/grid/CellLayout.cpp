@@ -15,7 +15,7 @@ constexpr int ButtonWidth = 18;
 TCellLayout::TCellLayout(const QRect& cell, const TCellLook& look) : m_cell(cell) {
     At(TCellPart::Text) = cell;
     if (look.showButtons)
-        PlaceButtons(look.style);
+        PlaceButtons(look.style, look.buttonWidth > 0 ? look.buttonWidth : ButtonWidth);
     PlaceMarks(look);
 }
 
@@ -26,13 +26,13 @@ TCellPart TCellLayout::PartAt(QPoint point) const {
                                   : static_cast<TCellPart>(found - m_parts.begin());
 }
 
-void TCellLayout::PlaceButtons(TEditorButtonStyles style) {
+void TCellLayout::PlaceButtons(TEditorButtonStyles style, int width) {
     if (style & ebsEllipsis)
-        At(TCellPart::EllipsisButton) = TakeRight(ButtonWidth);
+        At(TCellPart::EllipsisButton) = TakeRight(width);
     if (style & (ebsPickList | ebsCheckList))
-        At(TCellPart::ListButton) = TakeRight(ButtonWidth);
+        At(TCellPart::ListButton) = TakeRight(width);
     if (style & ebsUpDown) {
-        const QRect both = TakeRight(ButtonWidth);
+        const QRect both = TakeRight(width);
         const int half = both.height() / 2;
         At(TCellPart::UpButton) = both.adjusted(0, 0, 0, half - both.height());
         At(TCellPart::DownButton) = both.adjusted(0, half, 0, 0);

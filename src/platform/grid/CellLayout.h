@@ -35,7 +35,7 @@ public:
 
 private:
     QRect& At(TCellPart part) { return m_parts[static_cast<size_t>(part)]; }
-    void PlaceButtons(TEditorButtonStyles style);
+    void PlaceButtons(TEditorButtonStyles style, int width);
     void PlaceMarks(const TCellLook& look);
     QRect TakeLeft(int width);
     QRect TakeRight(int width);

@@ -23,6 +23,7 @@ struct TCellLook : TDrawInfo {
     bool wordWrap = false;
     TEditorButtonStyles style;
     bool showButtons = false; ///< Only the current cell shows its buttons.
+    int buttonWidth = 0;      ///< 0 is the usual width.
     TMultiCheckState check = mcsUnchecked;
     QColor checkColor;
     QColor sample;

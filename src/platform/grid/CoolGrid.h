@@ -25,6 +25,7 @@ struct TGridDimensions {
     int titleSize = 0;
     int indicatorSize = 18;
     int footerSize = 0;
+    int buttonSize = 0; ///< The width of the buttons in a cell; 0 is the usual one.
     QColor titleColor;
     /// The row of sub-captions under the captions; its colour is the titles' when invalid.
     int bottomTitleSize = 0;

@@ -46,7 +46,8 @@ const TClassInfo GridClasses[] = {
         Dimension(u"TitleSize", &TGridDimensions::titleSize),
         Dimension(u"IndicatorSize", &TGridDimensions::indicatorSize),
         Dimension(u"FooterSize", &TGridDimensions::footerSize),
-        Dimension(u"BottomTitleSize", &TGridDimensions::bottomTitleSize)}},
+        Dimension(u"BottomTitleSize", &TGridDimensions::bottomTitleSize),
+        Dimension(u"ButtonSize", &TGridDimensions::buttonSize)}},
     {Binding<TTitlePart>(), u"TColumnTitle", u"TPersistent", {
         Published<TTitlePart>(u"Caption",
             [](TTitlePart& part) { return part.column.Caption(); },

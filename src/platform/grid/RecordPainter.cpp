@@ -31,6 +31,7 @@ TCellLook DescribeCell(const TGridColumn& column, const TDrawInfo& style, bool c
     DescribeSafely(look, [&] {
         column.Describe(look);
         look.showButtons = cursor && !column.Grid().ReadOnly() && column.CellEditable();
+        look.buttonWidth = column.Grid().Dimensions().buttonSize;
     });
     return look;
 }
@@ -41,6 +42,7 @@ TCellLook BlankCell(const TGridColumn& column, bool cursor) {
     look.style = column.EditStyle().setFlag(ebsCheck, false);
     look.showButtons =
         cursor && !column.Grid().ReadOnly() && column.Grid().Options().testFlag(goInsert);
+    look.buttonWidth = column.Grid().Dimensions().buttonSize;
     return look;
 }
 

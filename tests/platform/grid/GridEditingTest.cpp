@@ -133,6 +133,13 @@ TEST_F(GridTest, OneCellCombinesCheckTicksAndEllipsis) {
     EXPECT_EQ(cell.Check(), mcsVertical);
     EXPECT_EQ(cell.TickedItems(), QStringList{u"б"_s});
     EXPECT_EQ(presses, 6);
+
+    grid.ChangeDimensions().buttonSize = 40;
+    const TCellLayout wide(grid.View().CellRect(2, column), cell.Look());
+    EXPECT_EQ(wide.Rect(TCellPart::EllipsisButton).width(), 40);
+    EXPECT_EQ(wide.Rect(TCellPart::ListButton).width(), 40);
+    cell.ClickEllipsis();
+    EXPECT_EQ(presses, 9);
 }
 
 TEST_F(GridTest, RecordsAndCellsTravelThroughTheClipboard) {
