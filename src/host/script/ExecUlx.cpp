@@ -1,9 +1,11 @@
 #include "host/script/ExecUlx.h"
 
+#include "host/script/DebugSession.h"
 #include "host/script/ScriptEngine.h"
 #include "platform/core/Files.h"
 #include "platform/ulx/run/Interpreter.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace tessara::host {
@@ -31,12 +33,24 @@ void RunScript(const QString& path, const QStringList& arguments) {
 } // namespace
 
 int ExecUlx(QStringList arguments) {
-    if (TakeSwitch(arguments, u"-EDIT") || TakeSwitch(arguments, u"-DEBUG"))
-        return Fail(u"Отладчик скриптов недоступен"_s, ExecStatus::BadCommandLine);
+    const bool edit = TakeSwitch(arguments, u"-EDIT");
+    const bool debug = TakeSwitch(arguments, u"-DEBUG");
     if (arguments.isEmpty())
-        return Fail(u"Запуск: ExecUlx файл_скрипта [параметр...]"_s, ExecStatus::BadCommandLine);
+        return Fail(u"Запуск: ExecUlx файл_скрипта [параметр...] [-EDIT | -DEBUG]"_s,
+                    ExecStatus::BadCommandLine);
     const QString path = LocatePath(arguments.takeFirst());
     try {
+        if (edit || debug) {
+            TScriptEngine engine;
+            TDebugSession session(engine, debug);
+            const QFileInfo file(path);
+            if (!file.exists())
+                return Fail(u"Файл \"%1\" не найден"_s.arg(path));
+            return session.Run({file.fileName(), file.absoluteFilePath(), nullptr,
+                                !file.isWritable()})
+                       ? ExecStatus::Done
+                       : ExecStatus::Failed;
+        }
         RunScript(path, arguments);
         return ExecStatus::Done;
     } catch (const ulx::ECompileError& error) {

@@ -1,5 +1,7 @@
 #include "host/script/UlxServer.h"
 
+#include "host/script/DebugSession.h"
+
 namespace tessara::host {
 
 void TUlxServer::Reset() {
@@ -9,9 +11,11 @@ void TUlxServer::Reset() {
 void TUlxServer::Execute(UlxAction action, const Ref<IUlxProgram>& program) {
     if (!program)
         throw Exception(u"Не задана программа"_s, HResult::InvalidArgument);
-    if (action != UlxAction::Compile)
-        throw Exception(u"Редактор скриптов недоступен"_s, HResult::NotImplemented);
-    Compile(*program);
+    if (action == UlxAction::Compile)
+        return Compile(*program);
+    // Editing waits, as a modal dialog does, until the user is done with the debugger.
+    TDebugSession session(m_engine, false);
+    session.Run({program->GetName(), program->GetFullName(), program, program->GetReadOnly()});
 }
 
 void TUlxServer::SetValue(const QString& name, const Variant& value) {

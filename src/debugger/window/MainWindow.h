@@ -1,0 +1,190 @@
+#pragma once
+
+#include "debugger/window/DebugEditor.h"
+#include "platform/api/UlxDebugger.h"
+
+#include <QMainWindow>
+
+#include <deque>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+
+namespace tessara {
+class TPeerListener;
+}
+
+namespace tessara::debugger {
+
+class TfmWatches;
+
+/// One watch expression of a program.
+struct TWatch {
+    int Id = 0;
+    int ProgId = 0;
+    bool Enabled = true;
+    QString Expression;
+    QString Conclusion;
+};
+
+struct THistoryItem {
+    int ProgId = 0;
+    int Column = 0;
+    int Line = 0;
+};
+
+/// The debugger's one window: a tab for each program of the host. It turns the user's commands
+/// into requests to the host and carries out what the host calls (IUlxDebugger).
+class TfmUlxDebugger : public QMainWindow {
+public:
+    /// `embedded`: started for a host, so that closing only hides the window.
+    explicit TfmUlxDebugger(bool embedded);
+    ~TfmUlxDebugger() override;
+
+    // What the host calls.
+    void ResetControl(int threadId) { m_hostThread = threadId; }
+    void OpenProgram(int progId, const QString& title, TStream* info, bool readOnly);
+    void OpenProgramEx(int progId, const QString& title, const QString& text, const Variant& guts,
+                       bool readOnly);
+    bool ProgramIsOpen(int progId) const { return FindEditor(progId) != nullptr; }
+    void ShowProgram(int progId);
+    void LoadProgram(int progId, TStream& info);
+    void SaveProgram(int progId, TStream& info);
+    void SaveProgramEx(int progId, QString& text, Variant& states);
+    Variant GetBreaks(int progId);
+    bool IsProgramModified(int progId) const;
+    void ProgramSaved(int progId);
+    void ShowCompileError(const QString& message, int progId, int startPos, int endPos);
+    void ResetProgGutters(int progId, TStream& info);
+    void ResetStatus(int status);
+    void ScrollToLine2(int progId, int line, int instruction);
+    void ProgramTextState(int progId, QString& textBefore, QString& currentWord);
+    void DropDownPropList(int progId, const QString& listText);
+    void ActivateParamHint(int progId, const QString& hintText);
+    void ShowHint(int progId, const QString& hintText);
+    void ShowSymbolHint(int progId, const QString& kind, const QString& symbol,
+                        const QString& module, const QString& help);
+    bool HelpConfirmation(const QString& moduleText, QString& selectText);
+    QString GetProgramText(int progId) const;
+    QString GetProgramTitle(int progId) const;
+    void GetWatchExpressions(int progId, int watchId, TStream& info);
+    void SetWatchConclusions(int progId, TStream& info);
+    bool WatchActive() const;
+    bool EnterProgramTitle(QString& title);
+    void DebugError(int progId, int line, const QString& message);
+    QString GetCursorText(int progId) const;
+    void SetStatusText(int index, const QString& text);
+    void ResetStatusText();
+    bool ReadOnly(int progId) const;
+    void SetReadOnly(int progId, bool readOnly);
+    void ResetPrograms();
+    bool Breaks(int progId, int line) const;
+    void SetBreaks(int progId, int line, bool set);
+    void CloseProgram(int progId);
+    void ResetMessages(int progId);
+    void AddCompileMessage(int progId, TCompileMessageKind kind, int startPos, int endPos,
+                           const QString& message);
+    void SetAsmText(int progId, const QString& text);
+    void DoFunctionCall(const QString& caption);
+    void DoFunctionReturn();
+    void SetFunctionCallAddress(int progId, int line);
+    void SetProperties(int progId, const TProgramProperties& properties);
+    Ref<IUlxCommandData> GetCommandData();
+    void SetData(int id, TStream* data);
+
+    // What the windows and tests use.
+    TDebugEditor* ActiveEditor() const { return m_active; }
+    TDebugEditor* FindEditor(int progId) const;
+    TDebugEditor* FindEditorOrFail(int progId) const;
+    int TabIndex(int progId) const;
+    int Status() const { return m_status; }
+    std::vector<TWatch>& Watches() { return m_watches; }
+    int NewWatchId() { return ++m_watchCounter; }
+    /// Posts a request to the host; nothing while no host thread is known.
+    void Post(int code, int wParam = 0, int lParam = 0);
+    void Queue(int code, const class debugstream::TParameterList& parameters);
+    void RefreshCommands();
+    void ShowWatches();
+    QAction* Action(QStringView name) const;
+    /// Whether the host that started the debugger was lost.
+    bool HostLost() const { return m_hostLost; }
+
+    /// The host went away: say so, and stay open while there is unsaved text.
+    void HostWasLost();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildLayout();
+    void BuildMenus();
+    void BuildTray();
+    TDebugEditor* CreateTab(int progId, const QString& title, bool readOnly);
+    void AfterOpen(TDebugEditor* editor);
+    void TabChanged();
+    void CloseTab(int index);
+    void CloseActiveByUser();
+    void CloseOthers();
+    void FillMessages();
+    void BringToFront();
+    bool EditorKey(TDebugEditor* editor, QKeyEvent* event);
+    void LineHint(TDebugEditor* editor, const QString& word);
+    void ShowPane(int pane, bool show);
+    void FillCallStack(TStream& stream);
+    void RefreshStructure();
+
+    // Commands.
+    void Compile();
+    void RunMode(int mode);
+    void RunToCursor();
+    void ToggleProfile(bool down);
+    void SaveToFile();
+    void LoadFromFile();
+    void ShowProperties();
+    void FormatProgram();
+    void CopyHtml(bool fragment);
+    void FindDeclaration();
+    void OpenModuleUnderCursor();
+    void Comment(int how);
+    void GoHistory(int index);
+    void Unlock();
+
+    bool m_embedded;
+    bool m_hostLost = false;
+    int m_hostThread = 0;
+    int m_status = DebugStatus::Idle;
+    TDebugEditor* m_active = nullptr;
+    std::deque<Ref<IUlxCommandData>> m_queue;
+    std::vector<TWatch> m_watches;
+    int m_watchCounter = 0;
+    std::vector<debugstream::TStackFrame> m_stack;
+    std::vector<THistoryItem> m_history;
+    int m_historyIndex = 0;
+    int m_cursorProg = 0;
+    QString m_cursorText;
+    int m_closingProg = 0;
+    int m_structureProg = 0;
+    QString m_lastSymbolHint;
+
+    QTabWidget* tcMain;
+    QTreeWidget* tvMap;
+    QListWidget* lbCallStack;
+    QListWidget* lbMessages;
+    QPlainTextEdit* pnAsm;
+    QWidget* pMap;
+    QLabel* m_panels[5];
+    QTimer* m_closeTimer;
+    QSystemTrayIcon* m_tray = nullptr;
+    TfmWatches* m_watchesWindow;
+    std::unique_ptr<TPeerListener> m_peers;
+};
+
+} // namespace tessara::debugger

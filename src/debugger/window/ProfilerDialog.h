@@ -1,0 +1,38 @@
+#pragma once
+
+#include "debugger/model/Profile.h"
+
+#include <QDialog>
+
+class QTableWidget;
+class QToolButton;
+
+namespace tessara::debugger {
+
+/// The results of a profiled run: the call tree, packed or whole, and the flat list.
+class TfrmProfDlg : public QDialog {
+public:
+    TfrmProfDlg(TProfileTables tables, QWidget* parent);
+
+    /// The tree grid's rows as shown: packed or whole.
+    std::vector<TProfileRow>& ShownTree();
+    /// Opens or closes the node of a row of the shown tree.
+    void ToggleNode(int row);
+    QTableWidget* TreeGrid() const { return cgTree; }
+    QTableWidget* FlatGrid() const { return cgPlain; }
+
+private:
+    void FillTree();
+    void FillPlain();
+    void SaveReport();
+    QString TicksText(qint64 ticks) const;
+
+    TProfileTables m_tables;
+    QTableWidget* cgTree;
+    QTableWidget* cgPlain;
+    QToolButton* btTree;
+    QToolButton* btPack;
+    QToolButton* btSec;
+};
+
+} // namespace tessara::debugger

@@ -1,0 +1,110 @@
+#include "debugger/window/Structure.h"
+
+#include "platform/ulx/QuickCPU.h"
+
+#include <QTreeWidget>
+
+namespace tessara::debugger {
+namespace {
+
+QTreeWidgetItem* AddNode(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& text,
+                         int line, const QString& icon) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+    item->setText(0, text);
+    item->setData(0, Qt::UserRole, line);
+    item->setIcon(0, QIcon::fromTheme(icon));
+    return item;
+}
+
+void AddVariables(QTreeWidget& tree, QTreeWidgetItem* parent, const ulx::TRoutine& routine,
+                  const QString& icon) {
+    std::vector<const ulx::TSymbol*> variables;
+    for (const ulx::TSymbol* symbol : routine.Variables)
+        if (symbol->Kind == ulx::TSymbolKind::Variable)
+            variables.push_back(symbol);
+    if (variables.empty())
+        return;
+    QTreeWidgetItem* group = AddNode(tree, parent, u"переменные"_s, 0, u"folder"_s);
+    for (const ulx::TSymbol* symbol : variables)
+        AddNode(tree, group, symbol->Name, symbol->Place.Line, icon);
+}
+
+} // namespace
+
+void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine) {
+    tree.setUpdatesEnabled(false);
+    tree.clear();
+    ulx::TQuickCPU compiler;
+    compiler.OnInclude = [](const ulx::TLexeme&, const ulx::TModule&) {
+        return std::optional<ulx::TModule>(ulx::TModule{});
+    };
+    compiler.OnUnknownName = [](const ulx::TLexeme&) { return true; };
+    try {
+        compiler.Compile(text, u"program"_s);
+        const ulx::TProgram& program = *compiler.Program();
+        QTreeWidgetItem* root = program.Main.Name.isEmpty()
+                                    ? nullptr
+                                    : AddNode(tree, nullptr, program.Main.Name, 0,
+                                              u"text-x-script"_s);
+        AddVariables(tree, root, program.Main, u"code-variable"_s);
+        for (const ulx::TRoutine& function : program.Functions) {
+            if (function.Place.Module != &program.MainModule())
+                continue;
+            QTreeWidgetItem* node =
+                AddNode(tree, root, function.Name, function.Place.Line, u"code-function"_s);
+            AddVariables(tree, node, function, u"code-variable"_s);
+            AddNode(tree, node, u"начало"_s, function.BodyLine, u"code-block"_s);
+        }
+        AddNode(tree, root, u"начало"_s, program.Main.BodyLine, u"code-block"_s);
+        if (root)
+            root->setExpanded(true);
+        if (selectedLine != 0) {
+            const auto found = tree.findItems(u"*"_s, Qt::MatchWildcard | Qt::MatchRecursive);
+            for (QTreeWidgetItem* item : found)
+                if (item->data(0, Qt::UserRole).toInt() == selectedLine) {
+                    tree.setCurrentItem(item);
+                    break;
+                }
+        }
+    } catch (const std::exception&) {
+        // A program that does not compile has no structure to show.
+        tree.clear();
+    }
+    tree.setUpdatesEnabled(true);
+}
+
+void ApplyEditorColours(TFormatLanguage& language) {
+    struct TLook {
+        const char* colour;
+        bool bold;
+        bool italic;
+    };
+    // The editor's default scheme: font navy, numbers teal and bold, strings blue, comments
+    // green and italic, reserved words black and bold, splitters maroon and bold.
+    const TLook font{"#000080", false, false};
+    const TLook numbers{"#008080", true, false};
+    const TLook strings{"#0000FF", false, false};
+    const TLook comments{"#008000", false, true};
+    const TLook reserved{"#000000", true, false};
+    const TLook splitters{"#800000", true, false};
+    const std::pair<const char*, TLook> items[] = {
+        {"Default", font},         {"Identifier", font},      {"DataType", font},
+        {"Number", numbers},       {"String", strings},       {"Comment", comments},
+        {"CommentInLine", comments}, {"Reserved", reserved},  {"OperatorWord", reserved},
+        {"Block", reserved},       {"BlockStart", reserved},  {"Section", reserved},
+        {"BlockEnd", reserved},    {"LineStart", reserved},   {"LineMiddle", reserved},
+        {"LineEnd", reserved},     {"Function", reserved},    {"Var", reserved},
+        {"Operator", splitters},   {"Symbol", splitters},     {"OpenBracket", splitters},
+        {"CloseBracket", splitters}, {"Dot", splitters},      {"Comma", splitters},
+        {"Semicolon", splitters},  {"Colon", splitters},
+    };
+    for (const auto& [name, look] : items) {
+        TFormatOptions& options = language.ItemByName(QString::fromLatin1(name)).Options;
+        options.Color = QString::fromLatin1(look.colour);
+        options.Bold = look.bold;
+        options.Italic = look.italic;
+        options.Underline = false;
+    }
+}
+
+} // namespace tessara::debugger

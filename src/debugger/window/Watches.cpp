@@ -1,0 +1,167 @@
+#include "debugger/window/Watches.h"
+
+#include "debugger/window/MainWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tessara::debugger {
+namespace {
+
+constexpr int ColEnabled = 0;
+constexpr int ColExpression = 1;
+constexpr int ColValue = 2;
+
+QString Wrapped(const QString& text) {
+    QStringList lines;
+    for (int at = 0; at < text.size(); at += 100)
+        lines.append(text.mid(at, 100));
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+TfmWatches::TfmWatches(TfmUlxDebugger* main)
+    : QDialog(main, Qt::Tool | Qt::WindowStaysOnTopHint), m_main(main),
+      m_grid(new QTableWidget(0, 3)) {
+    setObjectName(u"fmWatches"_s);
+    setWindowTitle(u"Отладка программы"_s);
+    m_grid->setObjectName(u"cgWatches"_s);
+    m_grid->setHorizontalHeaderLabels({u" "_s, u"Выражение"_s, u"Значение"_s});
+    m_grid->setColumnWidth(ColEnabled, 24);
+    m_grid->setColumnWidth(ColExpression, 159);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->verticalHeader()->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    resize(500, 220);
+    connect(m_grid, &QTableWidget::cellChanged, this,
+            [this](int row, int column) { Guard([&] { CellChanged(row, column); }); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { Guard([&] { CellDoubleClicked(row, column); }); });
+}
+
+void TfmWatches::SetScope(int progId) {
+    if (progId == m_scope)
+        return;
+    m_scope = progId;
+    Refresh();
+}
+
+void TfmWatches::Refresh() {
+    m_filling = true;
+    m_grid->setRowCount(0);
+    int row = 0;
+    for (const TWatch& watch : m_main->Watches()) {
+        if (watch.ProgId != m_scope)
+            continue;
+        m_grid->insertRow(row);
+        auto* enabled = new QTableWidgetItem;
+        enabled->setCheckState(watch.Enabled ? Qt::Checked : Qt::Unchecked);
+        enabled->setData(Qt::UserRole, watch.Id);
+        auto* expression = new QTableWidgetItem(watch.Expression);
+        auto* value = new QTableWidgetItem(watch.Conclusion);
+        value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+        value->setToolTip(Wrapped(watch.Conclusion));
+        if (!watch.Enabled) {
+            expression->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            value->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        m_grid->setItem(row, ColEnabled, enabled);
+        m_grid->setItem(row, ColExpression, expression);
+        m_grid->setItem(row, ColValue, value);
+        ++row;
+    }
+    if (m_scope != 0) {
+        // The row that takes a new expression.
+        m_grid->insertRow(row);
+        auto* enabled = new QTableWidgetItem;
+        enabled->setFlags(Qt::NoItemFlags);
+        m_grid->setItem(row, ColEnabled, enabled);
+        m_grid->setItem(row, ColExpression, new QTableWidgetItem);
+        auto* value = new QTableWidgetItem;
+        value->setFlags(Qt::NoItemFlags);
+        m_grid->setItem(row, ColValue, value);
+    }
+    m_filling = false;
+}
+
+int TfmWatches::CurrentWatch() const {
+    const int row = m_grid->currentRow();
+    const QTableWidgetItem* item = row < 0 ? nullptr : m_grid->item(row, ColEnabled);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TfmWatches::CellChanged(int row, int column) {
+    if (m_filling || m_scope == 0)
+        return;
+    const int id = m_grid->item(row, ColEnabled)->data(Qt::UserRole).toInt();
+    auto& watches = m_main->Watches();
+    const auto found = std::find_if(watches.begin(), watches.end(),
+                                    [&](const TWatch& w) { return w.Id == id && id != 0; });
+    if (column == ColExpression) {
+        const QString text = m_grid->item(row, column)->text().trimmed().left(255);
+        if (!text.isEmpty() && !m_pickList.contains(text)) {
+            m_pickList.prepend(text);
+            m_pickList = m_pickList.mid(0, 10);
+        }
+        if (found != watches.end())
+            found->Expression = text;
+        else if (!text.isEmpty())
+            watches.push_back({m_main->NewWatchId(), m_scope, true, text, {}});
+        else
+            return;
+        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        m_main->Post(DebugMessage::RefreshWatches, m_scope, 0);
+    } else if (column == ColEnabled && found != watches.end()) {
+        found->Enabled = m_grid->item(row, column)->checkState() == Qt::Checked;
+        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+    }
+}
+
+void TfmWatches::CellDoubleClicked(int row, int column) {
+    const int id = m_grid->item(row, ColEnabled)->data(Qt::UserRole).toInt();
+    if (id == 0)
+        return;
+    if (column == ColValue) {
+        for (TWatch& watch : m_main->Watches())
+            if (watch.Id == id)
+                if (const auto edited = EnterText(u"Значение"_s, watch.Conclusion)) {
+                    watch.Conclusion = *edited;
+                    Refresh();
+                }
+    } else if (column == ColEnabled) {
+        m_main->Post(DebugMessage::EvaluateWatch, m_scope, id);
+    }
+}
+
+void TfmWatches::keyPressEvent(QKeyEvent* event) {
+    const auto trigger = [this](QStringView name) {
+        if (QAction* action = m_main->Action(name); action->isEnabled())
+            action->trigger();
+    };
+    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
+        if (const int id = CurrentWatch())
+            m_main->Post(DebugMessage::RefreshWatches, m_scope, id);
+    } else if (mods == Qt::NoModifier && event->key() == Qt::Key_F6) {
+        trigger(u"tbPause");
+    } else if (mods == Qt::NoModifier && event->key() == Qt::Key_F7) {
+        trigger(u"tbTrace");
+    } else if (mods == Qt::NoModifier && event->key() == Qt::Key_F9) {
+        trigger(u"tbRun");
+    } else if (mods == Qt::ControlModifier && event->key() == Qt::Key_F2) {
+        trigger(u"tbStop");
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace tessara::debugger

@@ -1,0 +1,670 @@
+#include "host/script/DebugSession.h"
+
+#include "platform/api/UlxDebugStreams.h"
+#include "platform/api/ScriptHost.h"
+#include "platform/com/Activation.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "platform/core/Xml.h"
+#include "platform/ulx/QuickCPU.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace tessara::host {
+namespace {
+
+TCompileMessageKind KindOf(ulx::TCompileMessageKind kind) {
+    return static_cast<TCompileMessageKind>(static_cast<int>(kind));
+}
+
+Ref<IStream> LinesStream(const QString& text, const std::vector<quint32>& states = {}) {
+    std::vector<debugstream::TProgramLine> lines;
+    for (const QString& line : SplitLines(text))
+        lines.push_back({states.size() > lines.size() ? states[lines.size()] : 0, line});
+    const Ref<IStream> stream = MakeStream();
+    debugstream::WriteProgramLinesForReading(stream->Data(), lines);
+    return stream;
+}
+
+QString ValueText(const Variant& value) {
+    try {
+        return value.IsObject() ? u"(объект)"_s : value.ToString();
+    } catch (const std::exception& error) {
+        return ErrorText(error);
+    }
+}
+
+/// A script file keeps its encoding: Windows-1251 unless it was UTF-8 or the text needs it.
+QByteArray EncodeLike(const QString& text, const QString& path) {
+    const QByteArray old = FileExists(path) ? ReadFile(path) : QByteArray();
+    const bool wasUtf8 = !old.isEmpty() && DecodeTextFile(old) == QString::fromUtf8(old) &&
+                         old != QString::fromUtf8(old).toLatin1();
+    return wasUtf8 || !IsWin1251(text) ? text.toUtf8() : ToWin1251(text);
+}
+
+} // namespace
+
+TDebugSession::TDebugSession(TScriptEngine& engine, bool stopAtStart)
+    : m_engine(engine), m_stopAtStart(stopAtStart) {
+    m_peers.OnMessage = [this](const TThreadMessage& message) {
+        try {
+            Message(message);
+        } catch (const std::exception& error) {
+            if (m_debugger && !IsPeerLost(m_debugger))
+                m_debugger->ShowError(ErrorText(error));
+        }
+    };
+    m_peers.OnPeerLost = [this](int) {
+        QTextStream(stderr) << "Связь с отладчиком потеряна" << Qt::endl;
+        m_stopWanted = true;
+        End();
+    };
+    m_watchTabs.setInterval(500);
+    QObject::connect(&m_watchTabs, &QTimer::timeout, [this] { CheckEnd(); });
+}
+
+TDebugSession::~TDebugSession() = default;
+
+bool TDebugSession::Run(const TProgramSource& program) {
+    m_debugger = CreateObject<IUlxDebugger>(CLSID_UlxDebugger, u"Не могу создать UlxDebugger.\r\n"
+                                                               "Зарегистрируйте UlxDebug"_s);
+    m_debugger->ResetControl(CurrentThreadId());
+    const int id = OpenTab(program);
+    m_watchTabs.start();
+    if (m_stopAtStart)
+        QTimer::singleShot(0, [this, id] { StartRun(id, RunMode::TraceInto); });
+    m_session.exec();
+    m_debugger = nullptr;
+    return m_lastRunOk;
+}
+
+TDebugSession::TProgram* TDebugSession::Find(int progId) {
+    for (TProgram& program : m_programs)
+        if (program.Id == progId)
+            return &program;
+    return nullptr;
+}
+
+int TDebugSession::OpenTab(TProgramSource source) {
+    const QString text = source.Object ? source.Object->GetText()
+                                       : DecodeTextFile(ReadFile(source.Path));
+    const int id = m_nextId++;
+    m_programs.push_back({id, source});
+    m_debugger->OpenProgram(id, source.Title, LinesStream(text), source.ReadOnly);
+    m_debugger->SetProperties(id, source.Path, {}, {}, 0, 0);
+    m_debugger->SetStatusText(4, source.Path);
+    Compile(id, false);
+    return id;
+}
+
+QString TDebugSession::Text(int progId) {
+    const Ref<IStream> stream = MakeStream();
+    m_debugger->SaveProgram(progId, stream);
+    QStringList lines;
+    for (const auto& line : debugstream::ReadSavedProgramLines(stream->Data()))
+        lines.append(line.Text);
+    return lines.join(u"\r\n"_s);
+}
+
+void TDebugSession::Save(int progId) {
+    TProgram* program = Find(progId);
+    if (!program)
+        return;
+    if (program->Source.ReadOnly)
+        throw Exception(u"Программа открыта только для чтения"_s);
+    const QString text = Text(progId);
+    if (program->Source.Object)
+        program->Source.Object->SetText(text);
+    else
+        SaveFile(program->Source.Path, EncodeLike(text, program->Source.Path));
+    m_debugger->ProgramSaved(progId);
+}
+
+bool TDebugSession::Compile(int progId, bool showError) {
+    const TProgram* program = Find(progId);
+    if (!program)
+        return false;
+    const QString text = Text(progId);
+    m_debugger->ResetMessages(progId);
+    ulx::TQuickCPU compiler = m_engine.MakeCompiler();
+    std::optional<std::pair<QString, ulx::TLexeme>> failure;
+    compiler.OnCompileMessage = [&](ulx::TCompileMessageKind kind, const QString& message,
+                                    const ulx::TLexeme& where) {
+        m_debugger->AddCompileMessage(progId, KindOf(kind), where.StartPos, where.EndPos, message);
+    };
+    compiler.OnError = [&](const QString& message, const ulx::TLexeme& where) {
+        failure = {message, where};
+    };
+    const QString name = program->Source.Path.isEmpty() ? program->Source.Title
+                                                        : program->Source.Path;
+    compiler.Compile(text, name);
+    if (failure) {
+        if (showError)
+            m_debugger->ShowCompileError(failure->first, progId, failure->second.StartPos,
+                                         failure->second.EndPos);
+        return false;
+    }
+    SendStatementLines(progId, *compiler.Program());
+    return true;
+}
+
+void TDebugSession::SendStatementLines(int progId, const ulx::TProgram& program) {
+    const bool modified = m_debugger->IsProgramModified(progId);
+    std::vector<quint32> flags(static_cast<size_t>(SplitLines(Text(progId)).size()), 0);
+    for (const ulx::TPlace& place : program.Statements)
+        if (place.Module == &program.MainModule() && place.Line >= 0 &&
+            place.Line < static_cast<int>(flags.size()))
+            flags[place.Line] = LineState::CanBreak;
+    // The gutters' reset clears the modified mark, so a changed text is saved first.
+    if (modified) {
+        const TProgram* tab = Find(progId);
+        if (!tab || tab->Source.ReadOnly)
+            return;
+        Save(progId);
+    }
+    const Ref<IStream> stream = MakeStream();
+    debugstream::WriteLineFlags(stream->Data(), flags);
+    m_debugger->ResetProgGutters(progId, stream);
+}
+
+// ---- messages
+
+void TDebugSession::Message(const TThreadMessage& message) {
+    const int progId = message.wParam;
+    switch (message.code) {
+    case DebugMessage::Save:
+        Save(progId);
+        break;
+    case DebugMessage::Compile:
+        if (Compile(progId, true))
+            m_debugger->SetStatusText(1, u"Компиляция прошла успешно"_s);
+        break;
+    case DebugMessage::Run:
+        if (m_interpreter)
+            Resume(message.lParam);
+        else
+            StartRun(progId, message.lParam);
+        break;
+    case DebugMessage::RunToCursor:
+        m_targetLine = message.lParam;
+        break;
+    case DebugMessage::Pause:
+        m_pauseWanted = true;
+        break;
+    case DebugMessage::Stop:
+        m_stopWanted = true;
+        if (m_paused)
+            m_paused->quit();
+        break;
+    case DebugMessage::BreakToggled:
+        if (progId == m_runProg) {
+            if (m_debugger->Breaks(progId, message.lParam))
+                m_breaks.insert(message.lParam);
+            else
+                m_breaks.erase(message.lParam);
+        }
+        break;
+    case DebugMessage::Completion:
+        Completion(progId, false);
+        break;
+    case DebugMessage::ParamHint:
+        Completion(progId, true);
+        break;
+    case DebugMessage::Help:
+        Help(progId);
+        break;
+    case DebugMessage::RefreshWatches:
+    case DebugMessage::EvaluateWatch:
+        RefreshWatches(progId, message.lParam);
+        break;
+    case DebugMessage::OpenProgram:
+        OpenProgramFile();
+        break;
+    case DebugMessage::NewProgram:
+        NewProgram();
+        break;
+    case DebugMessage::ValueHint:
+        ValueHint(progId);
+        break;
+    case DebugMessage::Close:
+        m_stopWanted = true;
+        if (m_paused)
+            m_paused->quit();
+        End();
+        break;
+    case DebugMessage::ResetCache:
+        m_engine.Modules().ResetCache();
+        m_debugger->SetStatusText(1, u"Кеш сброшен"_s);
+        break;
+    case DebugMessage::FindDeclaration:
+        FindDeclaration(progId);
+        break;
+    case DebugMessage::ExportXml:
+        ExportXml(progId);
+        break;
+    case DebugMessage::CommandQueued:
+        while (const Ref<IUlxCommandData> command = m_debugger->GetCommandData())
+            Command(command);
+        break;
+    case DebugMessage::ProfileOn:
+        m_profiling = true;
+        m_zones.clear();
+        m_calls.clear();
+        m_callIndex.clear();
+        break;
+    case DebugMessage::ProfileOff:
+        m_profiling = false;
+        SendProfile();
+        break;
+    case DebugMessage::CallStack:
+        SendCallStack();
+        break;
+    default:
+        break;
+    }
+}
+
+void TDebugSession::Command(const Ref<IUlxCommandData>& command) {
+    const Ref<IStream> stream = As<IStream>(command->GetParams());
+    if (!stream)
+        return;
+    const auto parameters = debugstream::TParameterList::Read(stream->Data());
+    if (command->Id() == DebugMessage::FunctionHint)
+        FunctionHint(parameters);
+    else if (command->Id() == DebugMessage::OpenModule)
+        OpenModule(parameters.Text(u"Name"_s));
+}
+
+// ---- running
+
+void TDebugSession::StartRun(int progId, int mode) {
+    if (m_interpreter || !Find(progId))
+        return;
+    if (!Compile(progId, true))
+        return;
+    m_pendingRunProg = progId;
+    m_pendingMode = mode;
+    // The run goes on outside the message's handler, which must return.
+    QTimer::singleShot(0, [this] { RunScript(m_pendingRunProg); });
+}
+
+void TDebugSession::RunScript(int progId) {
+    const TProgram* program = Find(progId);
+    if (!program || m_interpreter)
+        return;
+    const QString name = program->Source.Path.isEmpty() ? program->Source.Title
+                                                        : program->Source.Path;
+    std::shared_ptr<const ulx::TProgram> compiled;
+    try {
+        compiled = m_engine.Compile({name, Text(progId)});
+    } catch (const ulx::ECompileError&) {
+        return;
+    }
+    m_runProg = progId;
+    m_mode = m_pendingMode;
+    m_stepDepth = 0;
+    m_pauseWanted = false;
+    m_stopWanted = false;
+    m_breaks.clear();
+    const Variant breaks = m_debugger->GetBreaks(progId);
+    for (int line = 0; line < static_cast<int>(breaks.Items().size()); ++line)
+        if (breaks.Items()[line].ToInt() & LineState::Breakpoint)
+            m_breaks.insert(line);
+    m_interpreter = std::make_unique<ulx::TInterpreter>(compiled);
+    m_interpreter->OnStatement = [this](const ulx::TFrame& frame) { Statement(frame); };
+    m_interpreter->OnEnter = [this](const ulx::TRoutine& routine) { EnterRoutine(routine); };
+    m_interpreter->OnLeave = [this](const ulx::TRoutine&) { LeaveRoutine(); };
+    m_debugger->ResetStatus(DebugStatus::Running);
+    m_debugger->SetStatusText(1, u"Выполнение"_s);
+    m_clock.start();
+    m_open.clear();
+    m_lastRunOk = true;
+    try {
+        m_interpreter->Run();
+        m_debugger->SetStatusText(1, u"Программа завершена"_s);
+    } catch (const EAbort&) {
+        m_debugger->SetStatusText(1, u"Программа остановлена"_s);
+    } catch (const ulx::EScriptError& error) {
+        m_lastRunOk = false;
+        if (m_debugger && !IsPeerLost(m_debugger)) {
+            m_debugger->ResetStatus(DebugStatus::Idle);
+            if (SameText(error.Module(), name))
+                m_debugger->DebugError(progId, error.Line(), error.Message());
+            else
+                m_debugger->ShowError(error.Module() + u". "_s +
+                                      ulx::ErrorAtLine(error.Line(), error.Message()));
+        }
+    }
+    m_interpreter.reset();
+    m_ranOnce = true;
+    m_targetLine = -1;
+    if (m_debugger && !IsPeerLost(m_debugger)) {
+        m_debugger->ScrollToLine2(progId, -1, -1);
+        m_debugger->ResetStatus(DebugStatus::Idle);
+    }
+    CheckEnd();
+}
+
+void TDebugSession::Statement(const ulx::TFrame& frame) {
+    if (m_stopWanted)
+        throw EAbort();
+    const bool inMain = frame.Place.Module == &m_interpreter->Program().MainModule();
+    const int line = frame.Place.Line;
+    const int depth = static_cast<int>(m_interpreter->CallStack().size());
+    bool stop = m_pauseWanted;
+    if (inMain) {
+        stop = stop || m_breaks.contains(line) || m_mode == RunMode::TraceInto ||
+               m_mode == RunMode::StepInstruction ||
+               (m_mode == RunMode::StepOver && depth <= m_stepDepth) || line == m_targetLine;
+    }
+    if (stop) {
+        Pause(frame);
+        if (m_stopWanted)
+            throw EAbort();
+        return;
+    }
+    // Let the user's requests in, so that a script that never ends can still be stopped.
+    if (m_clock.elapsed() - m_lastEvents > 30) {
+        m_lastEvents = m_clock.elapsed();
+        QCoreApplication::processEvents();
+        if (m_stopWanted)
+            throw EAbort();
+    }
+}
+
+void TDebugSession::Pause(const ulx::TFrame& frame) {
+    m_pauseWanted = false;
+    m_targetLine = -1;
+    m_debugger->ResetStatus(DebugStatus::Paused);
+    m_debugger->ScrollToLine2(m_runProg, frame.Place.Line, -1);
+    m_debugger->SetStatusText(1, u"Пауза"_s);
+    if (m_debugger->WatchActive())
+        RefreshWatches(m_runProg, 0);
+    QEventLoop loop;
+    m_paused = &loop;
+    loop.exec();
+    m_paused = nullptr;
+    m_stepDepth = static_cast<int>(m_interpreter->CallStack().size());
+    if (!m_stopWanted && m_debugger && !IsPeerLost(m_debugger)) {
+        m_debugger->ResetStatus(DebugStatus::Running);
+        m_debugger->SetStatusText(1, u"Выполнение"_s);
+    }
+}
+
+void TDebugSession::Resume(int mode) {
+    m_mode = mode;
+    if (m_paused)
+        m_paused->quit();
+}
+
+void TDebugSession::SendCallStack() {
+    std::vector<debugstream::TStackFrame> frames;
+    if (m_interpreter) {
+        const auto& stack = m_interpreter->CallStack();
+        for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) {
+            const QString name = frame->Routine && !frame->Routine->Name.isEmpty()
+                                     ? frame->Routine->Name
+                                     : u"(программа)"_s;
+            const bool inMain = frame->Place.Module == &m_interpreter->Program().MainModule();
+            frames.push_back({inMain ? m_runProg : 0,
+                              frame == stack.rbegin() ? -1 : frame->Place.Line,
+                              u"%1 (строка %2)"_s.arg(name).arg(frame->Place.Line + 1)});
+        }
+    }
+    const Ref<IStream> stream = MakeStream();
+    debugstream::WriteCallStack(stream->Data(), frames);
+    m_debugger->SetData(DebugMessage::CallStack, stream);
+}
+
+void TDebugSession::RefreshWatches(int progId, int watchId) {
+    const Ref<IStream> stream = MakeStream();
+    m_debugger->GetWatchExpressions(progId, watchId, stream);
+    std::vector<debugstream::TWatchItem> values;
+    for (const auto& watch : debugstream::ReadWatchItems(stream->Data())) {
+        QString value;
+        if (!m_interpreter || progId != m_runProg) {
+            value = u"<программа не выполняется>"_s;
+        } else {
+            try {
+                value = ValueText(m_interpreter->Evaluate(watch.Text));
+            } catch (const std::exception& error) {
+                value = ErrorText(error);
+            }
+        }
+        values.push_back({watch.Id, value});
+    }
+    const Ref<IStream> answer = MakeStream();
+    debugstream::WriteWatchItems(answer->Data(), values);
+    m_debugger->SetWatchConclusions(progId, answer);
+}
+
+// ---- editing help
+
+void TDebugSession::Completion(int progId, bool parameters) {
+    QString before;
+    QString word;
+    m_debugger->ProgramTextState(progId, before, word);
+    const TProgram* program = Find(progId);
+    if (!program)
+        return;
+    const ulx::TCaretContext context = m_engine.MakeCompiler().Inspect(before, program->Source.Path);
+    if (parameters) {
+        const QString hint = context.ParameterHint();
+        if (!hint.isEmpty())
+            m_debugger->ActivateParamHint(progId, hint);
+    } else {
+        m_debugger->DropDownPropList(progId, context.Completions().join(u"\r\n"_s));
+    }
+}
+
+void TDebugSession::Help(int progId) {
+    const TProgram* program = Find(progId);
+    const QString text = program ? Text(progId) : QString();
+    const auto topics = m_engine.MakeCompiler().GenerateHelp(text, program ? program->Source.Path
+                                                                           : QString());
+    QString selected;
+    if (m_debugger->HelpConfirmation(ulx::HelpLines(topics).join(u"\r\n"_s), selected) &&
+        progId != 0)
+        m_debugger->ActivateParamHint(progId, selected);
+}
+
+void TDebugSession::ValueHint(int progId) {
+    const QString word = m_debugger->GetCursorText(progId);
+    if (word.isEmpty() || !m_interpreter || progId != m_runProg || !m_paused)
+        return;
+    try {
+        m_debugger->ShowHint(progId, word + u" = "_s + ValueText(m_interpreter->Evaluate(word)));
+    } catch (const std::exception&) {
+        // A word that is no value has no hint.
+    }
+}
+
+void TDebugSession::FunctionHint(const debugstream::TParameterList& parameters) {
+    const int progId = parameters.Integer(u"ID"_s);
+    const TProgram* program = Find(progId);
+    if (!program)
+        return;
+    const QString symbol = parameters.Text(u"Symbol"_s);
+    const ulx::TCaretContext context =
+        m_engine.MakeCompiler().Inspect(parameters.Text(u"TextBefore"_s), program->Source.Path);
+    const ulx::TSignature* signature = context.FindSignature(symbol);
+    if (!signature)
+        return;
+    const ulx::TSymbol* known = context.Program().Find(symbol, context.Routine());
+    if (known && static_cast<const ulx::TSignature*>(known) != signature)
+        known = nullptr;
+    m_debugger->ShowSymbolHint(progId, known ? known->KindName() : QString(), signature->Prompt(),
+                               {}, known ? known->Help : QString());
+}
+
+void TDebugSession::FindDeclaration(int progId) {
+    const QString word = m_debugger->GetCursorText(progId);
+    if (word.isEmpty() || !Find(progId))
+        return;
+    ulx::TQuickCPU compiler = m_engine.MakeCompiler();
+    compiler.OnUnknownName = [](const ulx::TLexeme&) { return true; };
+    compiler.OnError = [](const QString&, const ulx::TLexeme&) {};
+    compiler.Compile(Text(progId), Find(progId)->Source.Path);
+    if (!compiler.Program())
+        return;
+    const ulx::TProgram& program = *compiler.Program();
+    const ulx::TSymbol* symbol = program.Find(word, program.Main);
+    for (const ulx::TRoutine& function : program.Functions)
+        if (!symbol || !symbol->Place.Module)
+            symbol = program.Find(word, function);
+    if (!symbol || !symbol->Place.Module) {
+        m_debugger->SetStatusText(1, u"Описание \"%1\" не найдено"_s.arg(word));
+        return;
+    }
+    if (symbol->Place.Module == &program.MainModule()) {
+        m_debugger->ShowCompileError(u"Описание: "_s + symbol->Prompt(), progId, 0, 0);
+        return;
+    }
+    const QString path = symbol->Place.Module->Name;
+    OpenModule(path);
+}
+
+void TDebugSession::OpenModule(const QString& name) {
+    const TProgram* includer = Find(m_runProg ? m_runProg : 1);
+    const ulx::TModule from{includer ? includer->Source.Path : QString(), {}};
+    const auto module = m_engine.Modules().Find(name, from);
+    if (!module) {
+        m_debugger->ShowError(u"Модуль \"%1\" не найден"_s.arg(name));
+        return;
+    }
+    for (const TProgram& program : m_programs)
+        if (SameText(program.Source.Path, module->Name))
+            return m_debugger->ShowProgram(program.Id);
+    const bool isFile = QFileInfo::exists(module->Name);
+    TProgramSource source{QFileInfo(module->Name).fileName(), isFile ? module->Name : QString(),
+                          nullptr, !isFile};
+    if (isFile) {
+        OpenTab(source);
+    } else {
+        const int id = m_nextId++;
+        source.Path = module->Name;
+        m_programs.push_back({id, source});
+        m_debugger->OpenProgram(id, source.Title, LinesStream(module->Text), true);
+    }
+}
+
+void TDebugSession::NewProgram() {
+    QString title;
+    if (!m_debugger->EnterProgramTitle(title))
+        return;
+    const QString path = QFileInfo(title).isAbsolute() ? title
+                                                       : QDir::home().filePath(title + u".ulx"_s);
+    if (QFileInfo::exists(path))
+        throw Exception(u"Файл \"%1\" уже существует"_s.arg(path));
+    SaveFile(path, ToWin1251(ulx::BuildUlxCode(QFileInfo(path).completeBaseName())));
+    OpenTab({QFileInfo(path).completeBaseName(), path, nullptr, false});
+}
+
+void TDebugSession::OpenProgramFile() {
+    QString path;
+    if (!m_debugger->EnterProgramTitle(path))
+        return;
+    path = LocatePath(path.trimmed());
+    if (!QFileInfo::exists(path))
+        throw Exception(u"Файл \"%1\" не найден"_s.arg(path));
+    for (const TProgram& program : m_programs)
+        if (SameText(program.Source.Path, path))
+            return m_debugger->ShowProgram(program.Id);
+    OpenTab({QFileInfo(path).fileName(), path, nullptr, !QFileInfo(path).isWritable()});
+}
+
+void TDebugSession::ExportXml(int progId) {
+    const TProgram* program = Find(progId);
+    if (!program)
+        return;
+    TXmlDocument document(u"UlxProgram");
+    document.Root().SetAttribute(u"Title", m_debugger->GetProgramTitle(progId));
+    document.Root().Append(u"Text", Text(progId));
+    const QString base = program->Source.Path.isEmpty() ? QDir::home().filePath(program->Source.Title)
+                                                        : program->Source.Path;
+    const QString path = QFileInfo(base).path() + u'/' + QFileInfo(base).completeBaseName() +
+                         u".xml"_s;
+    SaveFile(path, document.ToBytes());
+    m_debugger->SetStatusText(1, u"Сохранено в "_s + path);
+}
+
+// ---- profile
+
+void TDebugSession::EnterRoutine(const ulx::TRoutine& routine) {
+    if (!m_profiling)
+        return;
+    const QString name = routine.Name.isEmpty() ? u"(программа)"_s : routine.Name;
+    auto zone = m_zones.find(name);
+    if (zone == m_zones.end())
+        zone = m_zones.emplace(name, TZone{static_cast<int>(m_zones.size()) + 1, name}).first;
+    const int parent = m_open.empty() ? 0 : m_calls[m_open.back().Node].Id;
+    const auto key = std::pair(parent, zone->second.Id);
+    auto found = m_callIndex.find(key);
+    if (found == m_callIndex.end()) {
+        const int level = m_open.empty() ? 0 : m_calls[m_open.back().Node].Level + 1;
+        m_calls.push_back({static_cast<int>(m_calls.size()) + 1, parent, zone->second.Id, level});
+        found = m_callIndex.emplace(key, static_cast<int>(m_calls.size()) - 1).first;
+    }
+    m_open.push_back({found->second, m_clock.nsecsElapsed() / 1000});
+}
+
+void TDebugSession::LeaveRoutine() {
+    if (m_open.empty())
+        return;
+    const TOpenCall call = m_open.back();
+    m_open.pop_back();
+    const qint64 total = m_clock.nsecsElapsed() / 1000 - call.Start;
+    TCallNode& node = m_calls[call.Node];
+    ++node.Count;
+    node.Total += total;
+    node.Self += total - call.Children;
+    if (!m_open.empty())
+        m_open.back().Children += total;
+    for (auto& [name, zone] : m_zones)
+        if (zone.Id == node.Zone) {
+            ++zone.Count;
+            zone.Self += total - call.Children;
+            zone.Total += total;
+        }
+}
+
+void TDebugSession::SendProfile() {
+    debugstream::TProfile profile;
+    profile.RootId = m_calls.empty() ? 0 : m_calls.front().Id;
+    for (const TCallNode& node : m_calls)
+        profile.Calls.push_back(
+            {node.Id, node.Parent, node.Zone, node.Level, node.Count, node.Self, node.Total});
+    for (const auto& [name, zone] : m_zones)
+        profile.Zones.push_back({zone.Id, zone.Id, (zone.Id == 1 ? 3 : 2) << 16, name, name,
+                                 zone.Count, zone.Self, zone.Total});
+    const Ref<IStream> stream = MakeStream();
+    debugstream::WriteProfile(stream->Data(), profile);
+    m_debugger->SetData(DebugMessage::ProfileOff, stream);
+}
+
+// ---- end
+
+void TDebugSession::CheckEnd() {
+    if (!m_debugger || IsPeerLost(m_debugger) || m_interpreter)
+        return;
+    bool open = false;
+    bool modified = false;
+    for (const TProgram& program : m_programs) {
+        if (!m_debugger->ProgramIsOpen(program.Id))
+            continue;
+        open = true;
+        modified = modified || m_debugger->IsProgramModified(program.Id);
+    }
+    if (!open || (m_stopAtStart && m_ranOnce && !modified))
+        End();
+}
+
+void TDebugSession::End() {
+    m_watchTabs.stop();
+    if (m_paused)
+        m_paused->quit();
+    m_session.quit();
+}
+
+} // namespace tessara::host

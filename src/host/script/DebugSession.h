@@ -1,0 +1,130 @@
+#pragma once
+
+#include "host/script/ScriptEngine.h"
+#include "platform/api/ScriptHost.h"
+#include "platform/api/UlxDebugStreams.h"
+#include "platform/api/UlxDebugger.h"
+#include "platform/com/Peers.h"
+#include "platform/ulx/run/Interpreter.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <set>
+
+namespace tessara::host {
+
+/// Where a program of the session is kept: a file, or a program object of the host.
+struct TProgramSource {
+    QString Title;
+    QString Path;
+    Ref<IUlxProgram> Object;
+    bool ReadOnly = false;
+};
+
+/// Drives the debugger for one script: answers every request of its user with the compiler and
+/// the interpreter. With `stopAtStart` the script runs at once and stops before its first
+/// statement; the session then ends once it has ended or been stopped and nothing is modified.
+/// Otherwise it ends on the debugger's close request or when its last tab closes.
+class TDebugSession : public TSafeObject {
+public:
+    TDebugSession(TScriptEngine& engine, bool stopAtStart);
+    ~TDebugSession() override;
+
+    /// Starts the debugger on the program and serves it until the session ends. Answers whether
+    /// the last run succeeded.
+    bool Run(const TProgramSource& program);
+
+private:
+    struct TProgram {
+        int Id = 0;
+        TProgramSource Source;
+    };
+
+    void Message(const TThreadMessage& message);
+    void Command(const Ref<IUlxCommandData>& command);
+    TProgram* Find(int progId);
+    int OpenTab(TProgramSource source);
+    QString Text(int progId);
+    void Save(int progId);
+    bool Compile(int progId, bool showError);
+    void SendStatementLines(int progId, const ulx::TProgram& program);
+    void StartRun(int progId, int mode);
+    void RunScript(int progId);
+    void Statement(const ulx::TFrame& frame);
+    void Pause(const ulx::TFrame& frame);
+    void Resume(int mode);
+    void SendCallStack();
+    void RefreshWatches(int progId, int watchId);
+    void Completion(int progId, bool parameters);
+    void Help(int progId);
+    void ValueHint(int progId);
+    void FunctionHint(const debugstream::TParameterList& parameters);
+    void FindDeclaration(int progId);
+    void OpenModule(const QString& name);
+    void NewProgram();
+    void OpenProgramFile();
+    void ExportXml(int progId);
+    void SendProfile();
+    void CheckEnd();
+    void End();
+
+    TScriptEngine& m_engine;
+    bool m_stopAtStart;
+    Ref<IUlxDebugger> m_debugger;
+    TPeerListener m_peers;
+    QEventLoop m_session;
+    QTimer m_watchTabs;
+    std::vector<TProgram> m_programs;
+    int m_nextId = 1;
+    bool m_lastRunOk = true;
+
+    // The run.
+    std::unique_ptr<ulx::TInterpreter> m_interpreter;
+    int m_runProg = 0;
+    int m_mode = RunMode::Run;
+    int m_stepDepth = 0;
+    int m_targetLine = -1;
+    bool m_pauseWanted = false;
+    bool m_stopWanted = false;
+    bool m_ranOnce = false;
+    std::set<int> m_breaks;
+    QEventLoop* m_paused = nullptr;
+    qint64 m_lastEvents = 0;
+    int m_pendingRunProg = 0;
+    int m_pendingMode = 0;
+
+    // The profile of the runs while profiling is on.
+    bool m_profiling = false;
+    struct TZone {
+        int Id;
+        QString Name;
+        int Count = 0;
+        qint64 Self = 0;
+        qint64 Total = 0;
+    };
+    struct TCallNode {
+        int Id;
+        int Parent;
+        int Zone;
+        int Level;
+        int Count = 0;
+        qint64 Self = 0;
+        qint64 Total = 0;
+    };
+    std::map<QString, TZone> m_zones;
+    std::vector<TCallNode> m_calls;
+    std::map<std::pair<int, int>, int> m_callIndex;
+    struct TOpenCall {
+        int Node;
+        qint64 Start;
+        qint64 Children = 0;
+    };
+    std::vector<TOpenCall> m_open;
+    QElapsedTimer m_clock;
+    void EnterRoutine(const ulx::TRoutine& routine);
+    void LeaveRoutine();
+};
+
+} // namespace tessara::host

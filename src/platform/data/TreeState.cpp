@@ -1,0 +1,102 @@
+#include "platform/data/TreeState.h"
+
+namespace tessara {
+namespace {
+
+struct TPartBits {
+    int shift;
+    quint32 mask;
+};
+
+constexpr TPartBits PartBits[] = {
+    {0, 0xFF}, {8, 0xFF}, {16, 0x3}, {20, 0x3F}, {18, 0x3}, {26, 0x3F},
+};
+
+quint8 LevelOf(quint32 word) {
+    return DecodeTreeState(word, TreePart::Level);
+}
+
+/// Spreads the open or closed state below a node at `level`, starting at `row`; answers the row
+/// after the node's subtree. `firstChild` and `children` count the direct node children.
+int Spread(std::span<quint32> words, int row, int level, bool open, int& firstChild,
+           int& children) {
+    const auto count = static_cast<int>(words.size());
+    while (row < count) {
+        quint32& word = words[row];
+        const int own = LevelOf(word);
+        if (own <= level && DecodeTreeState(word, TreePart::NodeMarker) != 0)
+            return row;
+        if (own == level + 1) {
+            if (DecodeTreeState(word, TreePart::NodeMarker) == 1 && children++ == 0)
+                firstChild = row;
+            EncodeTreeState(word, TreePart::Visible, open ? 1 : 0);
+            if (DecodeTreeState(word, TreePart::NodeState) == NodeState::Open) {
+                int innerFirst = -1;
+                int innerCount = 0;
+                row = Spread(words, row + 1, own, open, innerFirst, innerCount);
+                continue;
+            }
+        }
+        ++row;
+    }
+    return row;
+}
+
+} // namespace
+
+quint8 DecodeTreeState(quint32 word, quint8 part) {
+    part %= 128;
+    if (part > TreePart::Spare)
+        return 0;
+    return static_cast<quint8>((word >> PartBits[part].shift) & PartBits[part].mask);
+}
+
+void EncodeTreeState(quint32& word, quint8 part, quint8 value) {
+    part %= 128;
+    if (part > TreePart::Spare)
+        return;
+    const TPartBits bits = PartBits[part];
+    word = (word & ~(bits.mask << bits.shift)) | (quint32(value) << bits.shift);
+}
+
+bool IsGroupRowState(quint32 word) {
+    return (DecodeTreeState(word, TreePart::Flags) & 7) != 0;
+}
+
+quint32 MakeTreeState(int level, quint8 nodeState) {
+    quint32 word = 0;
+    EncodeTreeState(word, TreePart::NodeState, nodeState);
+    EncodeTreeState(word, TreePart::Level, static_cast<quint8>(std::clamp(level, 0, MaxTreeLevel)));
+    EncodeTreeState(word, TreePart::Visible, 1);
+    EncodeTreeState(word, TreePart::NodeMarker, 1);
+    return word;
+}
+
+void ToggleTreeNode(std::span<quint32> words, int row, bool open) {
+    // A chain of single children is opened by a loop rather than by recursion.
+    while (row >= 0 && row < static_cast<int>(words.size())) {
+        EncodeTreeState(words[row], TreePart::NodeState, open ? NodeState::Open : NodeState::Closed);
+        int firstChild = -1;
+        int children = 0;
+        Spread(words, row + 1, LevelOf(words[row]), open, firstChild, children);
+        if (!open || children != 1 ||
+            DecodeTreeState(words[firstChild], TreePart::NodeState) != NodeState::Closed)
+            return;
+        row = firstChild;
+    }
+}
+
+void SetNodeState(std::span<quint32> words, int row, quint8 state) {
+    if (state == NodeState::Closed || state == NodeState::Open)
+        ToggleTreeNode(words, row, state == NodeState::Open);
+    else if (row >= 0 && row < static_cast<int>(words.size()))
+        EncodeTreeState(words[row], TreePart::NodeState, state);
+}
+
+void MarkOpenNodes(std::span<quint32> words) {
+    for (size_t i = words.size(); i-- > 1;)
+        if (LevelOf(words[i - 1]) < LevelOf(words[i]))
+            EncodeTreeState(words[i - 1], TreePart::NodeState, NodeState::Open);
+}
+
+} // namespace tessara
