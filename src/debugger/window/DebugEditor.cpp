@@ -89,6 +89,7 @@ TDebugEditor::TDebugEditor(int progId, QWidget* parent)
         dy ? m_gutter->scroll(0, dy) : m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
     });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_marksDirty = true;
         if (m_loading)
             return;
         m_empty = false;
@@ -136,6 +137,7 @@ void TDebugEditor::SetLineState(int line, quint32 state) {
     if (!block.isValid())
         return;
     block.setUserState(static_cast<int>(state));
+    m_marksDirty = true;
     UpdateMarks();
     m_gutter->update();
 }
@@ -163,6 +165,7 @@ void TDebugEditor::SetProgramLines(const std::vector<debugstream::TProgramLine>&
                                ? static_cast<int>(lines[number++].State)
                                : -1);
     m_empty = lines.empty();
+    m_marksDirty = true;
     document()->setUndoRedoEnabled(undo);
     m_loading = false;
     SetModified(false);
@@ -381,19 +384,25 @@ bool TDebugEditor::viewportEvent(QEvent* event) {
 }
 
 void TDebugEditor::UpdateMarks() {
-    QList<QTextEdit::ExtraSelection> marks;
-    const auto mark = [&](const QTextBlock& block, const QColor& colour) {
+    const auto mark = [](const QTextBlock& block, const QColor& colour) {
         QTextEdit::ExtraSelection selection;
         selection.cursor = QTextCursor(block);
         selection.format.setBackground(colour);
         selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks.append(selection);
+        return selection;
     };
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        if (StateOf(block) & LineState::Breakpoint && block.userState() != -1)
-            mark(block, BreakpointBack);
+    // The breakpoints are looked for only after a change, so that a step costs the same
+    // however long the program is.
+    if (m_marksDirty) {
+        m_breakMarks.clear();
+        for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+            if (block.userState() != -1 && StateOf(block) & LineState::Breakpoint)
+                m_breakMarks.append(mark(block, BreakpointBack));
+        m_marksDirty = false;
+    }
+    QList<QTextEdit::ExtraSelection> marks = m_breakMarks;
     if (m_execLine >= 0)
-        mark(document()->findBlockByNumber(m_execLine), ExecBack);
+        marks.append(mark(document()->findBlockByNumber(m_execLine), ExecBack));
     setExtraSelections(marks);
 }
 

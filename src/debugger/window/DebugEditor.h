@@ -117,6 +117,8 @@ private:
     bool m_loading = false;
     /// A program without lines still shows one empty line.
     bool m_empty = true;
+    bool m_marksDirty = true;
+    QList<QTextEdit::ExtraSelection> m_breakMarks;
     std::vector<TCompileProblem> m_problems;
     QWidget* m_gutter;
     class QListWidget* m_completion = nullptr;

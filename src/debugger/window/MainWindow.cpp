@@ -2,8 +2,10 @@
 
 #include "debugger/formatter/Formater.h"
 #include "debugger/window/CommandData.h"
+#include "debugger/window/Highlighter.h"
 #include "debugger/window/ProfilerDialog.h"
 #include "debugger/window/PropertiesDialog.h"
+#include "debugger/window/StyleDialog.h"
 #include "debugger/window/Structure.h"
 #include "debugger/window/Watches.h"
 #include "platform/com/Peers.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -80,6 +83,10 @@ TfmUlxDebugger::TfmUlxDebugger(bool embedded)
         }
     });
     m_peers->OnPeerLost = [this](int) { HostWasLost(); };
+    auto* saver = new TFormSaver(this, u"UlxDebug"_s);
+    saver->OnLoad = [this](TStream& stream) { LoadState(stream); };
+    saver->OnSave = [this](TStream& stream) { SaveState(stream); };
+    saver->Load();
     RefreshCommands();
 }
 
@@ -164,6 +171,7 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miComment", u"Комментировать"}, [this] { Comment(0); });
     make({u"miUncomment", u"Раскомментировать"}, [this] { Comment(1); });
     make({u"miInvertComment", u"Инвертировать комментарий Ctrl+/"}, [this] { Comment(2); });
+    make({u"miCustomize", u"Настройка редактора ...", u"configure"}, [this] { Customize(); });
     make({u"miCloseTab", u"Закрыть активную вкладку"}, [this] { CloseActiveByUser(); });
     make({u"miCloseOthers", u"Закрыть все, кроме активной"}, [this] { CloseOthers(); });
     make({u"miTrayClose", u"Закрыть"}, [this] {
@@ -387,8 +395,12 @@ TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool r
         menu.addMenu(u"Комментировать"_s)
             ->addActions({Action(u"miComment"), Action(u"miUncomment"),
                           Action(u"miInvertComment")});
+        menu.addSeparator();
+        menu.addAction(Action(u"miCustomize"));
         menu.exec(editor->mapToGlobal(at));
     });
+    new TUlxHighlighter(editor->document());
+    ApplySettings(*editor);
     tcMain->addTab(editor, title);
     return editor;
 }
@@ -918,10 +930,10 @@ void TfmUlxDebugger::RefreshCommands() {
     m_panels[0]->setText(active ? u"%1: %2"_s.arg(m_active->CaretLine() + 1)
                                       .arg(m_active->CaretColumn() + 1)
                                 : QString());
-    if (active)
-        tcMain->setTabText(tcMain->currentIndex(),
-                           tcMain->tabText(tcMain->currentIndex()).remove(QRegularExpression(u"\\*$"_s)) +
-                               (m_active->IsModified() ? u"*"_s : QString()));
+    for (int i = 0; i < tcMain->count(); ++i) {
+        const bool modified = static_cast<TDebugEditor*>(tcMain->widget(i))->IsModified();
+        tcMain->setTabIcon(i, modified ? QIcon::fromTheme(u"document-edit"_s) : QIcon());
+    }
     RefreshStructure();
 }
 
@@ -1177,7 +1189,7 @@ void TfmUlxDebugger::SaveToFile() {
     TFileDialog dialog{.title = u"Сохранить в файл"_s,
                        .filter = u"файл программы (*.ulx)|*.ulx"_s,
                        .defaultExt = u"ulx"_s,
-                       .fileName = tcMain->tabText(tcMain->currentIndex()).remove(u'*') + u".ulx"_s};
+                       .fileName = tcMain->tabText(tcMain->currentIndex()) + u".ulx"_s};
     const QString path = dialog.Save();
     if (path.isEmpty())
         return;
@@ -1361,6 +1373,78 @@ void TfmUlxDebugger::Unlock() {
     RefreshCommands();
 }
 
+// ---- settings
+
+void TfmUlxDebugger::ApplySettings(TDebugEditor& editor) {
+    const TDebuggerEditorSettings& s = m_state.Settings;
+    QFont font(s.FontName, s.FontSize);
+    font.setStyleHint(QFont::Monospace);
+    editor.setFont(font);
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, SchemeColour(s.Background));
+    palette.setColor(QPalette::Text, SchemeColour(s.Scheme[SchemeIndex::FontColour]));
+    editor.setPalette(palette);
+    editor.setCursorWidth(s.CaretStyle == 0 ? 2 : 1);
+    if (auto* highlighter = editor.document()->findChild<TUlxHighlighter*>())
+        highlighter->SetScheme(s.Scheme);
+    pnAsm->setFont(font);
+    pnAsm->setPalette(palette);
+}
+
+void TfmUlxDebugger::SetSettings(const TDebuggerEditorSettings& settings) {
+    m_state.Settings = settings;
+    QFont font(settings.FontName, settings.FontSize);
+    for (QWidget* list : std::initializer_list<QWidget*>{tvMap, lbCallStack, lbMessages}) {
+        list->setFont(font);
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, SchemeColour(settings.Background));
+        palette.setColor(QPalette::Text, SchemeColour(settings.Scheme[SchemeIndex::FontColour]));
+        list->setPalette(palette);
+    }
+    for (int i = 0; i < tcMain->count(); ++i)
+        ApplySettings(*static_cast<TDebugEditor*>(tcMain->widget(i)));
+}
+
+void TfmUlxDebugger::Customize() {
+    TfmStyle dialog(m_state.Settings, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetSettings(dialog.Settings());
+}
+
+void TfmUlxDebugger::LoadState(TStream& stream) {
+    for (const int pane : {PaneStructure, PaneMessages, PaneAsm, PaneCallStack})
+        ShowPane(pane, false);
+    try {
+        m_state = ReadDebuggerState(stream);
+    } catch (const std::exception&) {
+        m_state = {};
+    }
+    if (m_state.ReadVersion >= 2) {
+        ShowPane(PaneStructure, m_state.Structure);
+        ShowPane(PaneCallStack, m_state.CallStack);
+        ShowPane(PaneAsm, m_state.Assembler);
+    }
+    Action(u"miValues")->setChecked(m_state.ValueHints);
+    Action(u"miFunctionInfo")->setChecked(m_state.FunctionHints);
+    Action(u"miTabsInRow")->setChecked(m_state.TabsInRow);
+    if (m_state.TreeWidth > 0)
+        static_cast<QSplitter*>(centralWidget())->setSizes({m_state.TreeWidth, width()});
+    SetSettings(m_state.Settings);
+}
+
+void TfmUlxDebugger::SaveState(TStream& stream) {
+    m_state.Settings.WatchesVisible = m_watchesWindow->isVisible();
+    m_state.ValueHints = Action(u"miValues")->isChecked();
+    m_state.FunctionHints = Action(u"miFunctionInfo")->isChecked();
+    m_state.TabsInRow = Action(u"miTabsInRow")->isChecked();
+    m_state.Structure = Action(u"miStructure")->isChecked();
+    m_state.CallStack = Action(u"miCallStack")->isChecked();
+    m_state.Assembler = Action(u"miAsm")->isChecked();
+    m_state.TreeWidth = pMap->width();
+    stream.Clear();
+    WriteDebuggerState(stream, m_state);
+}
+
 // ---- life
 
 void TfmUlxDebugger::HostWasLost() {
@@ -1407,7 +1491,7 @@ void TfmUlxDebugger::closeEvent(QCloseEvent* event) {
                 continue;
             tcMain->setCurrentIndex(i);
             const Button answer = AskYesNoCancel(
-                u"Сохранить изменения для \"%1\"?"_s.arg(tcMain->tabText(i).remove(u'*')));
+                u"Сохранить изменения для \"%1\"?"_s.arg(tcMain->tabText(i)));
             if (answer == Button::Cancel || (answer == Button::Yes && (SaveToFile(), editor->IsModified()))) {
                 event->ignore();
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
 #include "platform/api/UlxDebugger.h"
 
@@ -118,6 +119,14 @@ public:
     /// The host went away: say so, and stay open while there is unsaved text.
     void HostWasLost();
 
+    const TDebuggerEditorSettings& Settings() const { return m_state.Settings; }
+    /// Takes new settings and gives them to every editor and list.
+    void SetSettings(const TDebuggerEditorSettings& settings);
+    /// The style dialog on a copy of the settings; OK takes them.
+    void Customize();
+    void LoadState(TStream& stream);
+    void SaveState(TStream& stream);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -140,6 +149,7 @@ private:
     void ShowPane(int pane, bool show);
     void FillCallStack(TStream& stream);
     void RefreshStructure();
+    void ApplySettings(TDebugEditor& editor);
 
     // Commands.
     void Compile();
@@ -185,6 +195,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     TfmWatches* m_watchesWindow;
     std::unique_ptr<TPeerListener> m_peers;
+    TDebuggerWindowState m_state;
 };
 
 } // namespace tessara::debugger
