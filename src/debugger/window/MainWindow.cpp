@@ -194,12 +194,9 @@ void TfmUlxDebugger::BuildLayout() {
                      Action(u"tbStop"), Action(u"tbProfile"), Action(u"tbSave"),
                      Action(u"tbWatches"), Action(u"tbHelp")});
     addToolBar(panel);
-    // Shift with the right button on the tool panel asks for the unlock keyword.
-    panel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(panel, &QWidget::customContextMenuRequested, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
-            Guard([this] { Unlock(); });
-    });
+    // Shift with the right button released over the tool panel asks for the unlock keyword.
+    panel->setContextMenuPolicy(Qt::PreventContextMenu);
+    panel->installEventFilter(this);
 
     tvMap = new QTreeWidget;
     tvMap->setObjectName(u"tvMap"_s);
@@ -1006,6 +1003,17 @@ void TfmUlxDebugger::BringToFront() {
 }
 
 // ---- keys
+
+bool TfmUlxDebugger::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"tbPanel") {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && mouse->modifiers() & Qt::ShiftModifier) {
+            Guard([this] { Unlock(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void TfmUlxDebugger::keyPressEvent(QKeyEvent* event) {
     if (m_active && EditorKey(nullptr, event))

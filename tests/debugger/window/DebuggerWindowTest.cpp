@@ -1,0 +1,227 @@
+#include "debugger/window/MainWindow.h"
+#include "debugger/window/StyleDialog.h"
+#include "platform/com/Peers.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "support/WindowTest.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace tessara::debugger {
+namespace {
+
+using namespace tessara::test;
+
+Ref<IStream> Program(const QStringList& lines, quint32 state = 0) {
+    std::vector<debugstream::TProgramLine> records;
+    for (const QString& line : lines)
+        records.push_back({state, line});
+    const Ref<IStream> stream = MakeStream();
+    debugstream::WriteProgramLinesForReading(stream->Data(), records);
+    return stream;
+}
+
+class DebuggerWindowTest : public WindowTest {
+protected:
+    DebuggerWindowTest() {
+        window.ResetControl(CurrentThreadId());
+        posts.OnMessage = [this](const TThreadMessage& message) { posted.push_back(message); };
+    }
+
+    TDebugEditor& Open(int id, const QStringList& lines, bool readOnly = false) {
+        window.OpenProgram(id, u"Программа %1"_s.arg(id), &Program(lines)->Data(), readOnly);
+        return *window.FindEditor(id);
+    }
+    std::vector<int> Codes() {
+        Settle();
+        std::vector<int> codes;
+        for (const TThreadMessage& message : posted)
+            codes.push_back(message.code);
+        posted.clear();
+        return codes;
+    }
+    QTabWidget& Tabs() { return Find<QTabWidget>(window, u"tcMain"); }
+
+    TfmUlxDebugger window{false};
+    TPeerListener posts;
+    std::vector<TThreadMessage> posted;
+};
+
+TEST_F(DebuggerWindowTest, ProgramsTravelInTheirStreams) {
+    TDebugEditor& editor = Open(5, {u"начало"_s, u"  Ы := 1;"_s, u"конец."_s});
+    EXPECT_EQ(editor.LineCount(), 3);
+    EXPECT_TRUE(window.ProgramIsOpen(5));
+    EXPECT_EQ(window.GetProgramText(5), u"начало\r\n  Ы := 1;\r\nконец.\r\n");
+
+    const Ref<IStream> saved = MakeStream();
+    window.SaveProgram(5, saved->Data());
+    EXPECT_EQ(debugstream::ReadSavedProgramLines(saved->Data()).size(), 3);
+    EXPECT_EQ(ErrorOf([&] { window.SaveProgram(6, saved->Data()); }), u"Редактор не найден (ID=6)");
+
+    // An existing tab is neither reloaded nor retitled.
+    window.OpenProgram(5, u"Другое"_s, &Program({u"x"_s})->Data(), false);
+    EXPECT_EQ(window.GetProgramTitle(5), u"Программа 5");
+    EXPECT_EQ(editor.LineCount(), 3);
+
+    window.OpenProgramEx(7, u"Ещё"_s, u"а\r\nб"_s, Variant::Array({1, 3, 99}), false);
+    EXPECT_EQ(window.GetBreaks(7).Items().size(), 2);
+    EXPECT_EQ(window.GetBreaks(7).Items()[1].ToInt(), 3);
+}
+
+TEST_F(DebuggerWindowTest, HostFlagsMergeIntoTheLineStates) {
+    window.OpenProgram(1, u"П"_s, &Program(QStringList(5, u"x"_s), 0x00030002)->Data(), false);
+    const Ref<IStream> flags = MakeStream();
+    debugstream::WriteLineFlags(flags->Data(), {1, 0});
+    window.ResetProgGutters(1, flags->Data());
+    TDebugEditor& editor = *window.FindEditor(1);
+    EXPECT_EQ(editor.LineState(0), 0x00030003u);
+    EXPECT_EQ(editor.LineState(1), 0x00030000u);
+    EXPECT_EQ(editor.LineState(4), 0x00030000u);
+    EXPECT_EQ(flags->Data().Size(), 8);
+
+    window.SetBreaks(1, 10, true);
+    EXPECT_FALSE(window.Breaks(1, 10));
+    window.SetBreaks(1, 1, true);
+    EXPECT_TRUE(window.Breaks(1, 1));
+}
+
+TEST_F(DebuggerWindowTest, ACompileMessageGetsTheLineOfItsFirstCharacter) {
+    Open(1, {u"12345"_s, u"абв"_s, u"где"_s});
+    // Offsets count each line break as two.
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {7, 1}, {12, 2}, {500, 2}};
+    for (const auto& [offset, line] : cases) {
+        window.AddCompileMessage(1, TCompileMessageKind::cmdError, offset, offset + 1, u"х"_s);
+        EXPECT_EQ(window.FindEditor(1)->Problems().back().Line, line) << offset;
+    }
+    EXPECT_TRUE(Find<QListWidget>(window, u"lbMessages").isVisible());
+    window.ResetMessages(1);
+    EXPECT_FALSE(Find<QListWidget>(window, u"lbMessages").isVisibleTo(&window));
+}
+
+TEST_F(DebuggerWindowTest, RunCommandsFollowTheStatusAndPostNothingWhenDisabled) {
+    TDebugEditor& editor = Open(3, {u"начало"_s, u"конец."_s});
+    Activate(window);
+    Codes();
+    Press(editor, u"F6");
+    EXPECT_TRUE(Codes().empty());
+    Press(editor, u"F9");
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::Run}));
+    window.ResetStatus(DebugStatus::Running);
+    Press(editor, u"F9");
+    Press(editor, u"F6");
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::Pause}));
+    window.ResetStatus(DebugStatus::Paused);
+    Press(editor, u"F4");
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::RunToCursor, DebugMessage::Run}));
+}
+
+TEST_F(DebuggerWindowTest, QueuedCommandsComeOutInOrder) {
+    debugstream::TParameterList first;
+    first.Add(u"Name"_s, u"а"_s);
+    window.Queue(DebugMessage::OpenModule, first);
+    window.Queue(DebugMessage::FunctionHint, {});
+    EXPECT_EQ(window.GetCommandData()->Id(), DebugMessage::OpenModule);
+    EXPECT_EQ(window.GetCommandData()->Id(), DebugMessage::FunctionHint);
+    EXPECT_FALSE(window.GetCommandData());
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::CommandQueued, DebugMessage::CommandQueued}));
+}
+
+TEST_F(DebuggerWindowTest, WatchesAreWrittenByProgramAndState) {
+    Open(2, {u"x"_s});
+    window.Watches() = {{1, 2, true, u"А"_s, {}}, {2, 2, false, u"Б"_s, {}}, {3, 9, true, u"В"_s, {}}};
+    TStream stream;
+    window.GetWatchExpressions(2, 0, stream);
+    EXPECT_EQ(debugstream::ReadWatchItems(stream), (std::vector<debugstream::TWatchItem>{{1, u"А"_s}}));
+    window.GetWatchExpressions(2, 2, stream);
+    EXPECT_EQ(debugstream::ReadWatchItems(stream), (std::vector<debugstream::TWatchItem>{{2, u"Б"_s}}));
+    window.GetWatchExpressions(4, 0, stream);
+    EXPECT_EQ(stream.Size(), 4);
+
+    debugstream::WriteWatchItems(stream, {{2, u"5"_s}, {8, u"?"_s}});
+    window.SetWatchConclusions(2, stream);
+    EXPECT_EQ(window.Watches()[1].Conclusion, u"5");
+}
+
+TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
+    Open(1, {u"a"_s});
+    TDebugEditor& modified = Open(2, {u"b"_s});
+    Open(3, {u"c"_s});
+    Open(4, {u"d"_s});
+    modified.SetModified(true);
+    Tabs().setCurrentIndex(0);
+    Trigger(window, u"miCloseOthers");
+    EXPECT_EQ(Tabs().count(), 2);
+    EXPECT_TRUE(window.ProgramIsOpen(2));
+
+    // Closing the active tab asks first; Yes asks the host to save, and the tab closes once it has.
+    Tabs().setCurrentIndex(1);
+    dialogs.Answer(Button::Yes, u"Сохранить изменения для \"Программа 2\""_s);
+    Trigger(window, u"miCloseProgram");
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::Save}));
+    EXPECT_TRUE(window.ProgramIsOpen(2));
+    window.ProgramSaved(2);
+    EXPECT_TRUE(WaitFor([&] { return !window.ProgramIsOpen(2); }));
+    window.CloseProgram(1);
+    EXPECT_EQ(window.ActiveEditor(), nullptr);
+    EXPECT_FALSE(window.Action(u"tbCompile")->isEnabled());
+}
+
+TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
+    TDebugEditor& editor = Open(1, {u"начало"_s, u"конец."_s}, true);
+    Activate(window);
+    EXPECT_FALSE(window.Action(u"miFormat")->isEnabled());
+    EXPECT_FALSE(window.Action(u"miLoadFile")->isEnabled());
+    editor.GoToLine(0, 2);
+    for (const auto keys : {u"Ctrl+Return", u"Ctrl+=", u"Ctrl+;"})
+        Press(editor, keys);
+    EXPECT_EQ(window.GetProgramText(1), u"начало\r\nконец.\r\n");
+    // The host may still load it.
+    window.LoadProgram(1, Program({u"выход"_s})->Data());
+    EXPECT_EQ(window.GetProgramText(1), u"выход\r\n");
+
+    // Only the keyword itself unlocks, typed in any case.
+    InstallKeyword(u"UlxDebug"_s, u"КЛЮЧ"_s);
+    QWidget& panel = Find(window, u"tbPanel");
+    const QPoint empty(panel.width() - 3, panel.height() / 2);
+    dialogs.Enter(u"клю"_s);
+    Click(panel, empty, Qt::ShiftModifier, Qt::RightButton);
+    EXPECT_TRUE(editor.isReadOnly());
+    dialogs.Enter(u"ключ"_s);
+    Click(panel, empty, Qt::ShiftModifier, Qt::RightButton);
+    EXPECT_FALSE(editor.isReadOnly());
+    EXPECT_TRUE(window.Action(u"miFormat")->isEnabled());
+}
+
+TEST_F(DebuggerWindowTest, TheStyleDialogKeepsEachTemplateAndTheFontSizeInRange) {
+    TDebuggerEditorSettings settings;
+    settings.Templates = {{u"а=первый"_s, 1}, {u"а=второй"_s, 0}};
+    TfmStyle dialog(settings, &window);
+    EXPECT_EQ(dialog.TemplateGrid()->item(1, 2)->text(), u"второй");
+    EXPECT_EQ(dialog.Settings().Templates, settings.Templates);
+    EXPECT_EQ(Find<QSpinBox>(dialog, u"seSize").maximum(), 30);
+    EXPECT_EQ(dialog.PresetText(), u"По умолчанию");
+    dialog.ChoosePreset(3);
+    EXPECT_EQ(dialog.PresetText(), u"Desert");
+    EXPECT_EQ(dialog.Settings().Background, 0x333333u);
+}
+
+TEST_F(DebuggerWindowTest, ALostHostLeavesUnsavedTextToBeSavedToAFile) {
+    TDebugEditor& editor = Open(1, {u"начало"_s, u"конец."_s});
+    editor.SetModified(true);
+    dialogs.ExpectMessage(u"Связь с программой"_s);
+    window.HostWasLost();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.ProgramIsOpen(1));
+    const QString path = TempPath(u"спасено.ulx"_s);
+    dialogs.ChooseFile(path);
+    Trigger(window, u"miSaveFile");
+    EXPECT_EQ(DecodeTextFile(ReadFile(path)), u"начало\r\nконец.\r\n");
+    EXPECT_FALSE(editor.IsModified());
+}
+
+} // namespace
+} // namespace tessara::debugger
