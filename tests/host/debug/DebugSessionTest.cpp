@@ -1,0 +1,170 @@
+#include "debugger/window/DebuggerObject.h"
+#include "debugger/window/MainWindow.h"
+#include "host/script/DebugSession.h"
+#include "platform/com/Activation.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "support/WindowTest.h"
+
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace tessara::host {
+namespace {
+
+using namespace tessara::test;
+using debugger::TfmUlxDebugger;
+
+const QString Script = u"Пример;\r\n"
+                       "переменные\r\n"
+                       "  Итог, Ы: целое;\r\n"
+                       "функция Квадрат(З: целое): целое;\r\n"
+                       "начало\r\n"
+                       "  результат := З * З;\r\n"
+                       "конец;\r\n"
+                       "начало\r\n"
+                       "  от Ы := 1 до 3 делать\r\n"
+                       "    Итог := Итог + Квадрат(Ы);\r\n"
+                       "конец."_s;
+
+/// The debugger's window in this process, served to the session as the debugger's class.
+class DebugSessionTest : public WindowTest {
+protected:
+    DebugSessionTest() { debugger::TUlxDebugger::SetWindow(&window); }
+    ~DebugSessionTest() override { debugger::TUlxDebugger::SetWindow(nullptr); }
+
+    /// Runs the session on `text` while `steps` act, each once the one before has been taken.
+    bool Run(const QString& text, bool stopAtStart, std::vector<std::function<bool()>> steps) {
+        path = WriteTempFile(u"пример.ulx"_s, ToWin1251(text));
+        size_t next = 0;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (next < steps.size() && steps[next]())
+                ++next;
+        });
+        driver.start();
+        TDebugSession session(engine, stopAtStart);
+        const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false});
+        EXPECT_EQ(next, steps.size()) << "the session ended before its last step";
+        return ok;
+    }
+
+    debugger::TDebugEditor* Editor() { return window.FindEditor(1); }
+    bool PausedAt(int line) {
+        return window.Status() == DebugStatus::Paused && Editor()->ExecLine() == line;
+    }
+    static bool Do(const std::function<void()>& action) {
+        action();
+        return true;
+    }
+
+    TClassOverride debuggerClass{
+        FactoryOf<debugger::TUlxDebugger>(CLSID_UlxDebugger, u"UlxDebug.UlxDebugger"_s)};
+    TfmUlxDebugger window{true};
+    TScriptEngine engine;
+    QString path;
+};
+
+TEST_F(DebugSessionTest, ATypoGetsAMessageAndAGutterMark) {
+    Run(u"начало\r\n  Итог := 1;\r\nконец."_s, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             Editor()->GoToLine(1, 10);
+             Editor()->insertPlainText(u" Ж"_s);
+             dialogs.Answer(Button::Ok, u"Неизвестное имя"_s);
+             return Do([&] { Trigger(window, u"tbCompile"); });
+         },
+         [&] { return !Editor()->Problems().empty(); },
+         [&] {
+             EXPECT_EQ(Editor()->Problems().front().Line, 1);
+             return Do([&] { window.CloseProgram(1); });
+         }});
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(DebugSessionTest, BreakpointsStepsWatchesAndTheCallStack) {
+    const bool ok = Run(
+        Script, false,
+        {[&] { return Editor() && Editor()->LineState(9) & LineState::CanBreak; },
+         [&] {
+             window.SetBreaks(1, 9, true);
+             window.Post(DebugMessage::BreakToggled, 1, 9);
+             window.Watches().push_back({window.NewWatchId(), 1, true, u"Итог * 10"_s, {}});
+             return Do([&] { Trigger(window, u"tbRun"); });
+         },
+         [&] { return PausedAt(9); },
+         [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
+         [&] { return window.Watches().back().Conclusion == u"0"; },
+         [&] { return Do([&] { Trigger(window, u"tbTrace"); }); },
+         [&] { return PausedAt(5); },
+         [&] { return Do([&] { window.Post(DebugMessage::CallStack); }); },
+         [&] {
+             auto& stack = Find<QListWidget>(window, u"lbCallStack");
+             return stack.count() == 2 && stack.item(0)->text().startsWith(u"Квадрат");
+         },
+         [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); }); },
+         [&] { return PausedAt(9); },
+         [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
+         [&] { return window.Watches().back().Conclusion == u"10"; },
+         [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(DebugSessionTest, AnEndlessScriptCanBeStopped) {
+    Run(u"переменные Ы: целое;\r\nначало\r\n  пока 1 делать\r\n    Ы := Ы + 1;\r\nконец."_s,
+        false,
+        {[&] { return Editor() != nullptr; },
+         [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); }); },
+         [&] { return window.Status() == DebugStatus::Running; },
+         [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] { return Do([&] { window.CloseProgram(1); }); }});
+}
+
+TEST_F(DebugSessionTest, ClosingAModifiedTabSavesTheFileWhenAskedTo) {
+    Run(Script, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             Editor()->GoToLine(0);
+             Editor()->insertPlainText(u"// правка\n"_s);
+             dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
+             return Do([&] { Trigger(window, u"miCloseProgram"); });
+         }});
+    EXPECT_TRUE(DecodeTextFile(ReadFile(path)).startsWith(u"// правка\r\nПример;"));
+}
+
+TEST_F(DebugSessionTest, WithDebugTheScriptStopsAtOnceAndTheSessionEndsWithIt) {
+    const bool ok = Run(Script, true,
+                        {[&] { return Editor() && PausedAt(8); },
+                         [&] { return Do([&] { Trigger(window, u"tbRun"); }); }});
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(window.ProgramIsOpen(1));
+}
+
+TEST_F(DebugSessionTest, AProfiledRunShowsItsTreeFlatListAndReport) {
+    bool shown = false;
+    Run(Script, false,
+        {[&] { return Editor() != nullptr; },
+         [&] { return Do([&] { Find<QAction>(window, u"tbProfile").setChecked(true); }); },
+         [&] { return Do([&] { Trigger(window, u"tbRun"); }); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] {
+             dialogs.Handle([&](QWidget& dialog) {
+                 auto& tree = Find<QTableWidget>(dialog, u"cgTree");
+                 shown = tree.rowCount() == 2 && tree.item(1, 1)->text() == u"Квадрат" &&
+                         tree.item(1, 2)->text() == u"3";
+                 static_cast<QDialog&>(dialog).accept();
+             });
+             return Do([&] { Find<QAction>(window, u"tbProfile").setChecked(false); });
+         },
+         [&] { return dialogs.IsDone(); },
+         [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace tessara::host
