@@ -95,9 +95,9 @@ void Read(TStateReader& in, TDebuggerWindowState& state) {
         return;
     const bool folding = in.Boolean();
     const bool autoFolding = in.Boolean();
-    s.Options = static_cast<quint8>((s.Options & ~(EditorOption::Folding | EditorOption::AutoFolding)) |
-                                    (folding ? EditorOption::Folding : 0) |
-                                    (autoFolding ? EditorOption::AutoFolding : 0));
+    s.Options = static_cast<quint8>(
+        (s.Options & ~(EditorOption::Folding | EditorOption::AutoFolding)) |
+        (folding ? EditorOption::Folding : 0) | (autoFolding ? EditorOption::AutoFolding : 0));
     s.Scheme[SchemeIndex::Folder] = in.Raw();
     s.Scheme[SchemeIndex::CaretLine] = in.Raw();
     s.AlwaysShowRegion = in.Boolean();
@@ -122,10 +122,28 @@ TEditorColorScheme Scheme(std::initializer_list<std::pair<int, quint32>> changes
 } // namespace
 
 TEditorColorScheme TDebuggerEditorSettings::DefaultScheme() {
-    return {0x0000FF, 0xFF0000, 0xFFFFFF, 0xC0C0FF,           SystemWindowColour,
-            0xFFD0D0, SystemButtonFaceColour, 0xFFF8F0, 0x000000, Bold,
-            0x800000, 0,        0xFF0000, 0,        0x808000, Bold,
-            0x008000, Italic,   0x000080, Bold,     0x800080, 0};
+    return {0x0000FF,
+            0xFF0000,
+            0xFFFFFF,
+            0xC0C0FF,
+            SystemWindowColour,
+            0xFFD0D0,
+            SystemButtonFaceColour,
+            0xFFF8F0,
+            0x000000,
+            Bold,
+            0x800000,
+            0,
+            0xFF0000,
+            0,
+            0x808000,
+            Bold,
+            0x008000,
+            Italic,
+            0x000080,
+            Bold,
+            0x800080,
+            0};
 }
 
 std::vector<TCodeTemplate> TDebuggerEditorSettings::DefaultTemplates() {
@@ -201,27 +219,43 @@ const std::vector<TStylePreset>& StylePresets() {
     static const std::vector<TStylePreset> presets = {
         {u"По умолчанию"_s, TDebuggerEditorSettings::DefaultScheme(), SystemWindowColour, 0},
         {u"Классический"_s,
-         Scheme({{SchemeIndex::Bracket, 0x00FFFF}, {SchemeIndex::Folder, SystemButtonFaceColour},
-                 {SchemeIndex::CaretLine, SystemWindowColour}, {SchemeIndex::ReservedStyle, Bold},
-                 {SchemeIndex::FontColour, 0}, {SchemeIndex::StringColour, 0},
-                 {SchemeIndex::NumberColour, 0}, {SchemeIndex::CommentColour, 0x800000},
-                 {SchemeIndex::CommentStyle, Italic}, {SchemeIndex::SplitterColour, 0}}),
+         Scheme({{SchemeIndex::Bracket, 0x00FFFF},
+                 {SchemeIndex::Folder, SystemButtonFaceColour},
+                 {SchemeIndex::CaretLine, SystemWindowColour},
+                 {SchemeIndex::ReservedStyle, Bold},
+                 {SchemeIndex::FontColour, 0},
+                 {SchemeIndex::StringColour, 0},
+                 {SchemeIndex::NumberColour, 0},
+                 {SchemeIndex::CommentColour, 0x800000},
+                 {SchemeIndex::CommentStyle, Italic},
+                 {SchemeIndex::SplitterColour, 0}}),
          SystemWindowColour, 1},
         {u"Eclipse"_s,
-         Scheme({{SchemeIndex::Bracket, 0x00FFFF}, {SchemeIndex::Folder, 0xFFFFFF},
+         Scheme({{SchemeIndex::Bracket, 0x00FFFF},
+                 {SchemeIndex::Folder, 0xFFFFFF},
                  {SchemeIndex::CaretLine, SystemWindowColour},
-                 {SchemeIndex::ReservedColour, 0x55007F}, {SchemeIndex::ReservedStyle, Bold},
-                 {SchemeIndex::FontColour, 0}, {SchemeIndex::StringColour, 0xFF002A},
-                 {SchemeIndex::NumberColour, 0}, {SchemeIndex::CommentColour, 0x5F7F3F},
-                 {SchemeIndex::SplitterColour, 0}, {SchemeIndex::SpecialColour, 0xBF9F7F}}),
+                 {SchemeIndex::ReservedColour, 0x55007F},
+                 {SchemeIndex::ReservedStyle, Bold},
+                 {SchemeIndex::FontColour, 0},
+                 {SchemeIndex::StringColour, 0xFF002A},
+                 {SchemeIndex::NumberColour, 0},
+                 {SchemeIndex::CommentColour, 0x5F7F3F},
+                 {SchemeIndex::SplitterColour, 0},
+                 {SchemeIndex::SpecialColour, 0xBF9F7F}}),
          SystemWindowColour, 1},
         {u"Desert"_s,
-         Scheme({{SchemeIndex::Bracket, 0xEBCE87}, {SchemeIndex::Folder, 0x333333},
-                 {SchemeIndex::WrapMargin, 0x00889F}, {SchemeIndex::CaretLine, 0x333333},
-                 {SchemeIndex::ReservedColour, 0x6BB7BD}, {SchemeIndex::ReservedStyle, Bold},
-                 {SchemeIndex::FontColour, 0xFFFFFF}, {SchemeIndex::StringColour, 0xA0A0FF},
-                 {SchemeIndex::NumberColour, 0xA0A0FF}, {SchemeIndex::CommentColour, 0xEBCE87},
-                 {SchemeIndex::SplitterColour, 0xFFFFFF}, {SchemeIndex::SpecialColour, 0x8CE6F0}}),
+         Scheme({{SchemeIndex::Bracket, 0xEBCE87},
+                 {SchemeIndex::Folder, 0x333333},
+                 {SchemeIndex::WrapMargin, 0x00889F},
+                 {SchemeIndex::CaretLine, 0x333333},
+                 {SchemeIndex::ReservedColour, 0x6BB7BD},
+                 {SchemeIndex::ReservedStyle, Bold},
+                 {SchemeIndex::FontColour, 0xFFFFFF},
+                 {SchemeIndex::StringColour, 0xA0A0FF},
+                 {SchemeIndex::NumberColour, 0xA0A0FF},
+                 {SchemeIndex::CommentColour, 0xEBCE87},
+                 {SchemeIndex::SplitterColour, 0xFFFFFF},
+                 {SchemeIndex::SpecialColour, 0x8CE6F0}}),
          0x333333, 1},
     };
 

@@ -14,10 +14,28 @@ namespace tessara::debugger {
 /// Colours are 0x00BBGGRR, or one of the system colours below; styles are font style bits.
 namespace SchemeIndex {
 enum : int {
-    Breakpoint, ExecPoint, ToggledBack, Bracket, Folder, EditLineFolder, WrapMargin, CaretLine,
-    ReservedColour, ReservedStyle, FontColour, FontStyle, StringColour, StringStyle,
-    NumberColour, NumberStyle, CommentColour, CommentStyle, SplitterColour, SplitterStyle,
-    SpecialColour, SpecialStyle,
+    Breakpoint,
+    ExecPoint,
+    ToggledBack,
+    Bracket,
+    Folder,
+    EditLineFolder,
+    WrapMargin,
+    CaretLine,
+    ReservedColour,
+    ReservedStyle,
+    FontColour,
+    FontStyle,
+    StringColour,
+    StringStyle,
+    NumberColour,
+    NumberStyle,
+    CommentColour,
+    CommentStyle,
+    SplitterColour,
+    SplitterStyle,
+    SpecialColour,
+    SpecialStyle,
 };
 }
 using TEditorColorScheme = std::array<quint32, 22>;
@@ -31,8 +49,14 @@ enum : quint32 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
 namespace EditorOption {
 enum : quint8 {
-    NoBreakpoints = 1, TabToSpace = 2, UseCodeTemplates = 4, Folding = 8, AutoFolding = 16,
-    AutoEditColor = 32, SearchAndReplace = 64, CaretLineColor = 128,
+    NoBreakpoints = 1,
+    TabToSpace = 2,
+    UseCodeTemplates = 4,
+    Folding = 8,
+    AutoFolding = 16,
+    AutoEditColor = 32,
+    SearchAndReplace = 64,
+    CaretLineColor = 128,
 };
 }
 

@@ -35,9 +35,8 @@ public:
         for (const TProfileCall& call : profile.Calls)
             m_children[call.Parent].push_back(&call);
         for (auto& [parent, calls] : m_children)
-            std::stable_sort(calls.begin(), calls.end(), [](auto* a, auto* b) {
-                return a->TotalTicks > b->TotalTicks;
-            });
+            std::stable_sort(calls.begin(), calls.end(),
+                             [](auto* a, auto* b) { return a->TotalTicks > b->TotalTicks; });
     }
 
     /// Depth first, from the root, by a stack of its own: call trees can be deep.

@@ -24,15 +24,14 @@ quint32 StateOf(const QTextBlock& block) {
     return block.userState() == -1 ? 0 : static_cast<quint32>(block.userState());
 }
 
-/// A compile message as the gutter's hint shows it: wrapped at 100 characters.
-QString WrapText(const QString& text) {
+} // namespace
+
+QString WrapText(const QString& text, const QString& continuation) {
     QStringList lines;
     for (int at = 0; at < text.size(); at += 100)
         lines.append(text.mid(at, 100));
-    return lines.join(u"\r\n  "_s);
+    return lines.join(continuation);
 }
-
-} // namespace
 
 int LineOfOffset(const QStringList& lines, int offset) {
     int line = 0;
@@ -62,7 +61,7 @@ protected:
         QStringList texts;
         for (const TCompileProblem& problem : m_editor->Problems())
             if (problem.Line == line)
-                texts.append(u"- "_s + WrapText(problem.Text));
+                texts.append(u"- "_s + WrapText(problem.Text, u"\r\n  "_s));
         if (texts.isEmpty())
             QToolTip::hideText();
         else
@@ -86,7 +85,8 @@ TDebugEditor::TDebugEditor(int progId, QWidget* parent)
     setMouseTracking(true);
     setViewportMargins(GutterWidth(), 0, 0, 0);
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
-        dy ? m_gutter->scroll(0, dy) : m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+        dy ? m_gutter->scroll(0, dy)
+           : m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
     });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         m_marksDirty = true;
@@ -161,9 +161,8 @@ void TDebugEditor::SetProgramLines(const std::vector<debugstream::TProgramLine>&
     // An empty program still has one empty block; a program of one empty line marks it.
     int number = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        block.setUserState(number < static_cast<int>(lines.size())
-                               ? static_cast<int>(lines[number++].State)
-                               : -1);
+        block.setUserState(
+            number < static_cast<int>(lines.size()) ? static_cast<int>(lines[number++].State) : -1);
     m_empty = lines.empty();
     m_marksDirty = true;
     document()->setUndoRedoEnabled(undo);
@@ -300,7 +299,8 @@ bool TDebugEditor::AcceptCompletion() {
     int start = cursor.positionInBlock();
     while (start > 0 && IsWordCharacter(line[start - 1]))
         --start;
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, cursor.positionInBlock() - start);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                        cursor.positionInBlock() - start);
     cursor.insertText(text.trimmed());
     setTextCursor(cursor);
     return true;
@@ -354,8 +354,7 @@ void TDebugEditor::keyPressEvent(QKeyEvent* event) {
         }
         OnCompletionClosedBy(typed[0]);
     }
-    if (m_completion && m_completion->isVisible() && !typed.isEmpty() &&
-        !IsWordCharacter(typed[0]))
+    if (m_completion && m_completion->isVisible() && !typed.isEmpty() && !IsWordCharacter(typed[0]))
         m_completion->hide();
 }
 
@@ -433,8 +432,8 @@ void TDebugEditor::PaintGutter(QPaintEvent* event) {
         if (kind < 3) {
             static const QString icons[] = {u"dialog-error"_s, u"dialog-warning"_s,
                                             u"dialog-information"_s};
-            QIcon::fromTheme(icons[kind]).paint(&painter,
-                                                QRect(row.left() + 16, top, height, height));
+            QIcon::fromTheme(icons[kind])
+                .paint(&painter, QRect(row.left() + 16, top, height, height));
         }
         if (line == m_execLine) {
             painter.setBrush(QColor(0, 0, 255));

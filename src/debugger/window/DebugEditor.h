@@ -29,6 +29,9 @@ struct TProgramProperties {
 /// 0 for an offset of 0 or less, at most the last line.
 int LineOfOffset(const QStringList& lines, int offset);
 
+/// The text cut into lines of 100 characters, joined by `continuation`.
+QString WrapText(const QString& text, const QString& continuation);
+
 /// One program of the host in its tab: the text with a state word on every line, the execution
 /// line, the breakpoints and the compile messages in the gutter.
 class TDebugEditor : public QPlainTextEdit {

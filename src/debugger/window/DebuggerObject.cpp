@@ -58,8 +58,7 @@ bool TUlxDebugger::IsProgramModified(int progId) {
 void TUlxDebugger::ProgramSaved(int progId) {
     Window().ProgramSaved(progId);
 }
-void TUlxDebugger::ShowCompileError(const QString& message, int progId, int startPos,
-                                    int endPos) {
+void TUlxDebugger::ShowCompileError(const QString& message, int progId, int startPos, int endPos) {
     Window().ShowCompileError(message, progId, startPos, endPos);
 }
 void TUlxDebugger::ResetProgGutters(int progId, const Ref<IUnknown>& info) {
@@ -163,8 +162,8 @@ Variant TUlxDebugger::GetBreaks(int progId) {
 void TUlxDebugger::ResetMessages(int progId) {
     Window().ResetMessages(progId);
 }
-void TUlxDebugger::AddCompileMessage(int progId, TCompileMessageKind kind, int startPos,
-                                     int endPos, const QString& message) {
+void TUlxDebugger::AddCompileMessage(int progId, TCompileMessageKind kind, int startPos, int endPos,
+                                     const QString& message) {
     Window().AddCompileMessage(progId, kind, startPos, endPos, message);
 }
 void TUlxDebugger::SetAsmText(int progId, const QString& text) {

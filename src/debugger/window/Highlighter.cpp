@@ -8,20 +8,21 @@ namespace {
 
 /// The reserved words of Ulx, as the debugger's editor shows them.
 const QStringList& ReservedWords() {
-    static const QStringList words = QStringLiteral(
-        "начало конец переменные константы функция включить если тогда иначе от до назад делать "
-        "пока выбрать из для попытка неудача обязательно ошибка выход результат и или не цел ост "
-        "мод целое дробное строка безтипа внешнийобъект объект begin end var const function "
-        "include if then else for to downto do while case of with try except finally raise halt "
-        "result and or not div mod abs integer float string void oleobject pointer break in xor "
-        "общая language russ eng").split(u' ');
+    static const QStringList words =
+        QStringLiteral(
+            "начало конец переменные константы функция включить если тогда иначе от до назад делать "
+            "пока выбрать из для попытка неудача обязательно ошибка выход результат и или не цел ост "
+            "мод целое дробное строка безтипа внешнийобъект объект begin end var const function "
+            "include if then else for to downto do while case of with try except finally raise halt "
+            "result and or not div mod abs integer float string void oleobject pointer break in xor "
+            "общая language russ eng")
+            .split(u' ');
     return words;
 }
 
 bool IsWord(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
 }
-
 
 } // namespace
 

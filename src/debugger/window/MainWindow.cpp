@@ -5,8 +5,8 @@
 #include "debugger/window/Highlighter.h"
 #include "debugger/window/ProfilerDialog.h"
 #include "debugger/window/PropertiesDialog.h"
-#include "debugger/window/StyleDialog.h"
 #include "debugger/window/Structure.h"
+#include "debugger/window/StyleDialog.h"
 #include "debugger/window/Watches.h"
 #include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
@@ -100,9 +100,8 @@ void TfmUlxDebugger::BuildActions() {
     const auto make = [this](const TActionInfo& info, std::function<void()> handler) {
         return MakeAction(this, info, std::move(handler));
     };
-    make({u"tbCompile", u"Компиляция", u"run-build", u"", u"Компиляция (Ctrl+F9)"}, [this] {
-        Compile();
-    });
+    make({u"tbCompile", u"Компиляция", u"run-build", u"", u"Компиляция (Ctrl+F9)"},
+         [this] { Compile(); });
     make({u"tbRun", u"Выполнить", u"media-playback-start", u"", u"Выполнить (F9)"},
          [this] { RunMode(RunMode::Run); });
     make({u"tbTrace", u"Пошаговое выполнение", u"debug-step-into", u"",
@@ -118,18 +117,17 @@ void TfmUlxDebugger::BuildActions() {
              m_stack.clear();
              lbCallStack->clear();
          });
-    QAction* profile = make({u"tbProfile", u"Профайлинг кода", u"office-chart-line", u"",
-                             u"Профайлинг кода", true},
-                            {});
-    connect(profile, &QAction::toggled, this, [this](bool down) {
-        Guard([&] { ToggleProfile(down); });
-    });
-    make({u"tbSave", u"Сохранить программу", u"document-save", u"",
-          u"Сохранить программу (Ctrl+S)"},
-         [this] {
-             if (m_active)
-                 Post(DebugMessage::Save, m_active->ProgId());
-         });
+    QAction* profile = make(
+        {u"tbProfile", u"Профайлинг кода", u"office-chart-line", u"", u"Профайлинг кода", true},
+        {});
+    connect(profile, &QAction::toggled, this,
+            [this](bool down) { Guard([&] { ToggleProfile(down); }); });
+    make(
+        {u"tbSave", u"Сохранить программу", u"document-save", u"", u"Сохранить программу (Ctrl+S)"},
+        [this] {
+            if (m_active)
+                Post(DebugMessage::Save, m_active->ProgId());
+        });
     make({u"tbWatches", u"Окно просмотра значений", u"view-list-details", u"",
           u"Окно просмотра значений (Ctrl+F7)"},
          [this] { ShowWatches(); });
@@ -163,9 +161,9 @@ void TfmUlxDebugger::BuildActions() {
          [this] { ShowPane(PaneCallStack, Action(u"miCallStack")->isChecked()); });
     make({u"miValues", u"Значения переменных", u"", u"", u"", true}, {})->setChecked(true);
     make({u"miFunctionInfo", u"Информация о функция", u"", u"", u"", true}, {})->setChecked(true);
-    make({u"miTabsInRow", u"Закладки в ряд", u"", u"", u"", true},
-         [this] { tcMain->tabBar()->setExpanding(!Action(u"miTabsInRow")->isChecked()); })
-        ->setChecked(true);
+    make({u"miTabsInRow", u"Закладки в ряд", u"", u"", u"", true}, [this] {
+        tcMain->tabBar()->setExpanding(!Action(u"miTabsInRow")->isChecked());
+    })->setChecked(true);
     make({u"miFindDeclaration", u"Найти описание"}, [this] { FindDeclaration(); });
     make({u"miOpenModule", u"Открыть модуль под курсором"}, [this] { OpenModuleUnderCursor(); });
     make({u"miComment", u"Комментировать"}, [this] { Comment(0); });
@@ -174,25 +172,24 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miCustomize", u"Настройка редактора ...", u"configure"}, [this] { Customize(); });
     make({u"miCloseTab", u"Закрыть активную вкладку"}, [this] { CloseActiveByUser(); });
     make({u"miCloseOthers", u"Закрыть все, кроме активной"}, [this] { CloseOthers(); });
-    make({u"miTrayClose", u"Закрыть"}, [this] {
-        Post(DebugMessage::Close, m_active ? m_active->ProgId() : 0);
-    });
+    make({u"miTrayClose", u"Закрыть"},
+         [this] { Post(DebugMessage::Close, m_active ? m_active->ProgId() : 0); });
     make({u"miTrayKill", u"Закрыть (Аварийно)"}, [this] {
         Post(DebugMessage::Close, m_active ? m_active->ProgId() : 0);
         QCoreApplication::exit(1);
     });
-    make({u"miTrayReset", u"Сбросить кеш"}, [this] {
-        Post(DebugMessage::ResetCache, m_active ? m_active->ProgId() : 0);
-    });
+    make({u"miTrayReset", u"Сбросить кеш"},
+         [this] { Post(DebugMessage::ResetCache, m_active ? m_active->ProgId() : 0); });
 }
 
 void TfmUlxDebugger::BuildLayout() {
-    QToolBar* history = MakeToolBar(u"tbHistory", {Action(u"tbtnHistoryBack"), Action(u"tbtnHistoryNext")});
+    QToolBar* history =
+        MakeToolBar(u"tbHistory", {Action(u"tbtnHistoryBack"), Action(u"tbtnHistoryNext")});
     addToolBar(history);
-    QToolBar* panel = MakeToolBar(
-        u"tbPanel", {Action(u"tbCompile"), Action(u"tbRun"), Action(u"tbTrace"), Action(u"tbPause"),
-                     Action(u"tbStop"), Action(u"tbProfile"), Action(u"tbSave"),
-                     Action(u"tbWatches"), Action(u"tbHelp")});
+    QToolBar* panel =
+        MakeToolBar(u"tbPanel", {Action(u"tbCompile"), Action(u"tbRun"), Action(u"tbTrace"),
+                                 Action(u"tbPause"), Action(u"tbStop"), Action(u"tbProfile"),
+                                 Action(u"tbSave"), Action(u"tbWatches"), Action(u"tbHelp")});
     addToolBar(panel);
     // Shift with the right button released over the tool panel asks for the unlock keyword.
     panel->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -294,22 +291,28 @@ void TfmUlxDebugger::BuildLayout() {
 
 void TfmUlxDebugger::BuildMenus() {
     const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
-    QList<QAction*> file{Action(u"miLoadFile"), Action(u"miSaveFile"), Action(u"miExportXml"),
-                         Separator,             Action(u"miNew"),      Action(u"miOpen"),
-                         Separator,             Action(u"miProperties"), Separator,
+    QList<QAction*> file{Action(u"miLoadFile"),
+                         Action(u"miSaveFile"),
+                         Action(u"miExportXml"),
+                         Separator,
+                         Action(u"miNew"),
+                         Action(u"miOpen"),
+                         Separator,
+                         Action(u"miProperties"),
+                         Separator,
                          Action(u"miCloseProgram")};
     // Without a tray its menu's commands stay reachable here.
     if (!hasTray)
         file << Separator << Action(u"miTrayReset") << Action(u"miTrayClose")
              << Action(u"miTrayKill");
     menuBar()->addMenu(MakeMenu(this, u"mnFile", u"&Файл"_s, file));
-    menuBar()->addMenu(MakeMenu(this, u"mnListing", u"&Листинг"_s,
-                                {Action(u"miFormat"), Separator, Action(u"miCopyHtml"),
-                                 Action(u"miCopyFragment")}));
-    menuBar()->addMenu(MakeMenu(this, u"mnView", u"&Вид"_s,
-                                {Action(u"miStructure"), Action(u"miAsm"), Action(u"miCallStack"),
-                                 Separator, Action(u"miValues"), Action(u"miFunctionInfo"),
-                                 Action(u"miTabsInRow")}));
+    menuBar()->addMenu(MakeMenu(
+        this, u"mnListing", u"&Листинг"_s,
+        {Action(u"miFormat"), Separator, Action(u"miCopyHtml"), Action(u"miCopyFragment")}));
+    menuBar()->addMenu(
+        MakeMenu(this, u"mnView", u"&Вид"_s,
+                 {Action(u"miStructure"), Action(u"miAsm"), Action(u"miCallStack"), Separator,
+                  Action(u"miValues"), Action(u"miFunctionInfo"), Action(u"miTabsInRow")}));
 }
 
 void TfmUlxDebugger::BuildTray() {
@@ -318,19 +321,21 @@ void TfmUlxDebugger::BuildTray() {
     m_tray = new QSystemTrayIcon(windowIcon(), this);
     m_tray->setToolTip(u"Отладка программ"_s);
     auto* menu = new QMenu(this);
-    menu->addActions({Action(u"miTrayKill"), Separator, Action(u"miTrayClose"),
-                      Action(u"miTrayReset")});
+    menu->addActions(
+        {Action(u"miTrayKill"), Separator, Action(u"miTrayClose"), Action(u"miTrayReset")});
     m_tray->setContextMenu(menu);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger)
-            BringToFront();
-    });
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger)
+                    BringToFront();
+            });
     m_tray->show();
 }
 
 TDebugEditor* TfmUlxDebugger::FindEditor(int progId) const {
     for (int i = 0; i < tcMain->count(); ++i)
-        if (auto* editor = static_cast<TDebugEditor*>(tcMain->widget(i)); editor->ProgId() == progId)
+        if (auto* editor = static_cast<TDebugEditor*>(tcMain->widget(i));
+            editor->ProgId() == progId)
             return editor;
     return nullptr;
 }
@@ -390,8 +395,8 @@ TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool r
         QMenu menu;
         menu.addActions({Action(u"miFindDeclaration"), Action(u"miOpenModule")});
         menu.addMenu(u"Комментировать"_s)
-            ->addActions({Action(u"miComment"), Action(u"miUncomment"),
-                          Action(u"miInvertComment")});
+            ->addActions(
+                {Action(u"miComment"), Action(u"miUncomment"), Action(u"miInvertComment")});
         menu.addSeparator();
         menu.addAction(Action(u"miCustomize"));
         menu.exec(editor->mapToGlobal(at));
@@ -431,8 +436,8 @@ void TfmUlxDebugger::OpenProgramEx(int progId, const QString& title, const QStri
         if (guts.IsArray()) {
             const auto& items = guts.Items();
             const int low = guts.LowBound();
-            for (int i = std::max(low, 0); i - low < static_cast<int>(items.size()) &&
-                                           i < static_cast<int>(lines.size());
+            for (int i = std::max(low, 0);
+                 i - low < static_cast<int>(items.size()) && i < static_cast<int>(lines.size());
                  ++i)
                 lines[i].State = static_cast<quint32>(items[i - low].ToInt64());
         }
@@ -832,9 +837,8 @@ void TfmUlxDebugger::FillMessages() {
     lbMessages->clear();
     if (m_active) {
         for (const TCompileProblem& problem : m_active->Problems())
-            lbMessages->addItem(u"%1 %2: %3"_s.arg(KindText(problem.Kind))
-                                    .arg(problem.Line + 1)
-                                    .arg(problem.Text));
+            lbMessages->addItem(
+                u"%1 %2: %3"_s.arg(KindText(problem.Kind)).arg(problem.Line + 1).arg(problem.Text));
     }
     ShowPane(PaneMessages, lbMessages->count() > 0);
 }
@@ -862,8 +866,8 @@ void TfmUlxDebugger::CloseActiveByUser() {
     if (!m_active)
         return;
     if (m_active->IsModified()) {
-        const Button answer = AskYesNoCancel(u"Сохранить изменения для \"%1\"?"_s.arg(
-            tcMain->tabText(tcMain->currentIndex())));
+        const Button answer = AskYesNoCancel(
+            u"Сохранить изменения для \"%1\"?"_s.arg(tcMain->tabText(tcMain->currentIndex())));
         if (answer == Button::Cancel)
             return;
         if (answer == Button::Yes) {
@@ -908,8 +912,8 @@ void TfmUlxDebugger::RefreshCommands() {
                             u"miCloseTab", u"miFindDeclaration", u"miOpenModule"})
         enable(name, active);
     // A read-only program changes only through the host or after the unlock.
-    for (const auto name : {u"miLoadFile", u"miFormat", u"miComment", u"miUncomment",
-                            u"miInvertComment"})
+    for (const auto name :
+         {u"miLoadFile", u"miFormat", u"miComment", u"miUncomment", u"miInvertComment"})
         enable(name, writable);
     enable(u"miExportXml", active && !m_active->SourceName.trimmed().isEmpty());
     const bool canRun = m_status == DebugStatus::Idle || m_status == DebugStatus::Paused;
@@ -924,9 +928,9 @@ void TfmUlxDebugger::RefreshCommands() {
     m_watchesWindow->SetScope(active ? m_active->ProgId() : 0);
     if (!active)
         m_watchesWindow->hide();
-    m_panels[0]->setText(active ? u"%1: %2"_s.arg(m_active->CaretLine() + 1)
-                                      .arg(m_active->CaretColumn() + 1)
-                                : QString());
+    m_panels[0]->setText(
+        active ? u"%1: %2"_s.arg(m_active->CaretLine() + 1).arg(m_active->CaretColumn() + 1)
+               : QString());
     for (int i = 0; i < tcMain->count(); ++i) {
         const bool modified = static_cast<TDebugEditor*>(tcMain->widget(i))->IsModified();
         tcMain->setTabIcon(i, modified ? QIcon::fromTheme(u"document-edit"_s) : QIcon());
@@ -1022,7 +1026,8 @@ void TfmUlxDebugger::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
-    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const auto mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = event->key();
     const auto trigger = [this](QStringView name) {
         if (QAction* action = Action(name); action->isEnabled())
@@ -1058,7 +1063,8 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
     }
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Backtab) {
         if (tcMain->count())
-            tcMain->setCurrentIndex((tcMain->currentIndex() + tcMain->count() - 1) % tcMain->count());
+            tcMain->setCurrentIndex((tcMain->currentIndex() + tcMain->count() - 1) %
+                                    tcMain->count());
         return true;
     }
     if (mods == Qt::NoModifier) {
@@ -1111,8 +1117,8 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
             return true;
         }
         static const std::pair<int, const char16_t*> inserts[] = {
-            {Qt::Key_Semicolon, u":"},   {Qt::Key_Equal, u" := "},     {Qt::Key_Comma, u"<"},
-            {Qt::Key_Period, u">"},      {Qt::Key_BracketLeft, u"["}, {Qt::Key_BracketRight, u"]"},
+            {Qt::Key_Semicolon, u":"}, {Qt::Key_Equal, u" := "},    {Qt::Key_Comma, u"<"},
+            {Qt::Key_Period, u">"},    {Qt::Key_BracketLeft, u"["}, {Qt::Key_BracketRight, u"]"},
         };
         for (const auto& [code, text] : inserts)
             if (key == code) {
@@ -1314,9 +1320,8 @@ void TfmUlxDebugger::OpenModuleUnderCursor() {
         const QString line = m_active->textCursor().block().text();
         const int caret = m_active->CaretColumn();
         const auto isName = [](QChar c) {
-            return c == u'.' || c == u'/' || c == u'\\' || c == u'_' ||
-                   (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'z') ||
-                   (c >= u'А' && c <= u'я');
+            return c == u'.' || c == u'/' || c == u'\\' || c == u'_' || (c >= u'0' && c <= u'9') ||
+                   (c.toLower() >= u'a' && c.toLower() <= u'z') || (c >= u'А' && c <= u'я');
         };
         int start = caret;
         while (start > 0 && isName(line[start - 1]))
@@ -1377,7 +1382,7 @@ void TfmUlxDebugger::Unlock() {
     const auto entered = InputSecret(u"Снятие блокировки"_s, u"Введите ключевое слово"_s);
     if (!entered)
         return;
-    m_active->setReadOnly(!IsUnlockKeyword(u"UlxDebug"_s, entered->toUpper()));
+    m_active->setReadOnly(!IsUnlockKeyword(u"DebuggerKeyword"_s, entered->toUpper()));
     RefreshCommands();
 }
 
@@ -1498,9 +1503,10 @@ void TfmUlxDebugger::closeEvent(QCloseEvent* event) {
             if (!editor->IsModified())
                 continue;
             tcMain->setCurrentIndex(i);
-            const Button answer = AskYesNoCancel(
-                u"Сохранить изменения для \"%1\"?"_s.arg(tcMain->tabText(i)));
-            if (answer == Button::Cancel || (answer == Button::Yes && (SaveToFile(), editor->IsModified()))) {
+            const Button answer =
+                AskYesNoCancel(u"Сохранить изменения для \"%1\"?"_s.arg(tcMain->tabText(i)));
+            if (answer == Button::Cancel ||
+                (answer == Button::Yes && (SaveToFile(), editor->IsModified()))) {
                 event->ignore();
                 return;
             }

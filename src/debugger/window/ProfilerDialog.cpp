@@ -17,8 +17,8 @@
 namespace tessara::debugger {
 namespace {
 
-const QStringList Titles{u""_s, u"Name"_s, u"Count"_s, u"Self Ticks"_s, u"Self %"_s,
-                         u"Total Ticks"_s, u"Total %"_s};
+const QStringList Titles{u""_s,       u"Name"_s,        u"Count"_s,  u"Self Ticks"_s,
+                         u"Self %"_s, u"Total Ticks"_s, u"Total %"_s};
 
 QTableWidget* MakeGrid(const QString& name) {
     auto* grid = new QTableWidget(0, static_cast<int>(Titles.size()));

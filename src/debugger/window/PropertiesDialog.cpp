@@ -41,8 +41,8 @@ TfmProperties::TfmProperties(const TProgramProperties& properties, const QString
     : QDialog(parent) {
     setObjectName(u"fmProperties"_s);
     setWindowTitle(caption);
-    const qsizetype slash = std::max(properties.Source.lastIndexOf(u'/'),
-                                     properties.Source.lastIndexOf(u'\\'));
+    const qsizetype slash =
+        std::max(properties.Source.lastIndexOf(u'/'), properties.Source.lastIndexOf(u'\\'));
     auto* picture = new QLabel;
     picture->setPixmap(QIcon::fromTheme(u"text-x-script"_s).pixmap(32));
     auto* line = new QFrame;
@@ -62,7 +62,8 @@ TfmProperties::TfmProperties(const TProgramProperties& properties, const QString
              {u"Пользователь:"_s, Value(u"lbUpdateUser"_s, properties.UpdateUser)}},
         Row{exportLabel, Value(u"lbExport"_s, {}), Stretch{}},
         buttons,
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     setMinimumWidth(380);
 }
 

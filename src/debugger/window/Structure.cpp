@@ -7,8 +7,8 @@
 namespace tessara::debugger {
 namespace {
 
-QTreeWidgetItem* AddNode(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& text,
-                         int line, const QString& icon) {
+QTreeWidgetItem* AddNode(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& text, int line,
+                         const QString& icon) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, line);
@@ -42,10 +42,10 @@ void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine)
     try {
         compiler.Compile(text, u"program"_s);
         const ulx::TProgram& program = *compiler.Program();
-        QTreeWidgetItem* root = program.Main.Name.isEmpty()
-                                    ? nullptr
-                                    : AddNode(tree, nullptr, program.Main.Name, 0,
-                                              u"text-x-script"_s);
+        QTreeWidgetItem* root =
+            program.Main.Name.isEmpty()
+                ? nullptr
+                : AddNode(tree, nullptr, program.Main.Name, 0, u"text-x-script"_s);
         AddVariables(tree, root, program.Main, u"code-variable"_s);
         for (const ulx::TRoutine& function : program.Functions) {
             if (function.Place.Module != &program.MainModule())
@@ -88,15 +88,15 @@ void ApplyEditorColours(TFormatLanguage& language) {
     const TLook reserved{"#000000", true, false};
     const TLook splitters{"#800000", true, false};
     const std::pair<const char*, TLook> items[] = {
-        {"Default", font},         {"Identifier", font},      {"DataType", font},
-        {"Number", numbers},       {"String", strings},       {"Comment", comments},
-        {"CommentInLine", comments}, {"Reserved", reserved},  {"OperatorWord", reserved},
-        {"Block", reserved},       {"BlockStart", reserved},  {"Section", reserved},
-        {"BlockEnd", reserved},    {"LineStart", reserved},   {"LineMiddle", reserved},
-        {"LineEnd", reserved},     {"Function", reserved},    {"Var", reserved},
-        {"Operator", splitters},   {"Symbol", splitters},     {"OpenBracket", splitters},
-        {"CloseBracket", splitters}, {"Dot", splitters},      {"Comma", splitters},
-        {"Semicolon", splitters},  {"Colon", splitters},
+        {"Default", font},           {"Identifier", font},     {"DataType", font},
+        {"Number", numbers},         {"String", strings},      {"Comment", comments},
+        {"CommentInLine", comments}, {"Reserved", reserved},   {"OperatorWord", reserved},
+        {"Block", reserved},         {"BlockStart", reserved}, {"Section", reserved},
+        {"BlockEnd", reserved},      {"LineStart", reserved},  {"LineMiddle", reserved},
+        {"LineEnd", reserved},       {"Function", reserved},   {"Var", reserved},
+        {"Operator", splitters},     {"Symbol", splitters},    {"OpenBracket", splitters},
+        {"CloseBracket", splitters}, {"Dot", splitters},       {"Comma", splitters},
+        {"Semicolon", splitters},    {"Colon", splitters},
     };
     for (const auto& [name, look] : items) {
         TFormatOptions& options = language.ItemByName(QString::fromLatin1(name)).Options;

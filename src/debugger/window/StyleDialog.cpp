@@ -72,7 +72,8 @@ TfmStyle::TfmStyle(const TDebuggerEditorSettings& settings, QWidget* parent)
 
 QLineEdit* TfmStyle::ColourEdit(int index) {
     auto* edit = new QLineEdit;
-    QAction* pick = edit->addAction(QIcon::fromTheme(u"color-picker"_s), QLineEdit::TrailingPosition);
+    QAction* pick =
+        edit->addAction(QIcon::fromTheme(u"color-picker"_s), QLineEdit::TrailingPosition);
     pick->setToolTip(u"Выбрать цвет"_s);
     connect(pick, &QAction::triggered, this, [this, edit] {
         const QColor chosen =
@@ -237,8 +238,8 @@ void TfmStyle::Fill() {
             auto* active = new QTableWidgetItem;
             active->setCheckState(each.Flag == 1 ? Qt::Checked : Qt::Unchecked);
             m_templates->setItem(row, 0, active);
-            m_templates->setItem(row, 1, new QTableWidgetItem(
-                                             QString(each.Name()).replace(u"%EQUAL%"_s, u"="_s)));
+            m_templates->setItem(
+                row, 1, new QTableWidgetItem(QString(each.Name()).replace(u"%EQUAL%"_s, u"="_s)));
             // Each row shows its own template's text, whatever names repeat.
             m_templates->setItem(row, 2, new QTableWidgetItem(each.Value()));
         }

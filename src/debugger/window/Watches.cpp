@@ -17,13 +17,6 @@ constexpr int ColEnabled = 0;
 constexpr int ColExpression = 1;
 constexpr int ColValue = 2;
 
-QString Wrapped(const QString& text) {
-    QStringList lines;
-    for (int at = 0; at < text.size(); at += 100)
-        lines.append(text.mid(at, 100));
-    return lines.join(u'\n');
-}
-
 } // namespace
 
 TfmWatches::TfmWatches(TfmUlxDebugger* main)
@@ -69,7 +62,7 @@ void TfmWatches::Refresh() {
         auto* expression = new QTableWidgetItem(watch.Expression);
         auto* value = new QTableWidgetItem(watch.Conclusion);
         value->setFlags(value->flags() & ~Qt::ItemIsEditable);
-        value->setToolTip(Wrapped(watch.Conclusion));
+        value->setToolTip(WrapText(watch.Conclusion, u"\n"_s));
         if (!watch.Enabled) {
             expression->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
             value->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -118,11 +111,13 @@ void TfmWatches::CellChanged(int row, int column) {
             watches.push_back({m_main->NewWatchId(), m_scope, true, text, {}});
         else
             return;
-        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
         m_main->Post(DebugMessage::RefreshWatches, m_scope, 0);
     } else if (column == ColEnabled && found != watches.end()) {
         found->Enabled = m_grid->item(row, column)->checkState() == Qt::Checked;
-        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
     }
 }
 
@@ -147,7 +142,8 @@ void TfmWatches::keyPressEvent(QKeyEvent* event) {
         if (QAction* action = m_main->Action(name); action->isEnabled())
             action->trigger();
     };
-    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const auto mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
         if (const int id = CurrentWatch())
             m_main->Post(DebugMessage::RefreshWatches, m_scope, id);

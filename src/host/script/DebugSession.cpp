@@ -1,7 +1,7 @@
 #include "host/script/DebugSession.h"
 
-#include "platform/api/UlxDebugStreams.h"
 #include "platform/api/ScriptHost.h"
+#include "platform/api/UlxDebugStreams.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -87,8 +87,8 @@ TDebugSession::TProgram* TDebugSession::Find(int progId) {
 }
 
 int TDebugSession::OpenTab(TProgramSource source) {
-    const QString text = source.Object ? source.Object->GetText()
-                                       : DecodeTextFile(ReadFile(source.Path));
+    const QString text =
+        source.Object ? source.Object->GetText() : DecodeTextFile(ReadFile(source.Path));
     const int id = m_nextId++;
     m_programs.push_back({id, source});
     m_debugger->OpenProgram(id, source.Title, LinesStream(text), source.ReadOnly);
@@ -136,8 +136,8 @@ bool TDebugSession::Compile(int progId, bool showError) {
     compiler.OnError = [&](const QString& message, const ulx::TLexeme& where) {
         failure = {message, where};
     };
-    const QString name = program->Source.Path.isEmpty() ? program->Source.Title
-                                                        : program->Source.Path;
+    const QString name =
+        program->Source.Path.isEmpty() ? program->Source.Title : program->Source.Path;
     compiler.Compile(text, name);
     if (failure) {
         if (showError)
@@ -293,8 +293,8 @@ void TDebugSession::RunScript(int progId) {
     const TProgram* program = Find(progId);
     if (!program || m_interpreter)
         return;
-    const QString name = program->Source.Path.isEmpty() ? program->Source.Title
-                                                        : program->Source.Path;
+    const QString name =
+        program->Source.Path.isEmpty() ? program->Source.Title : program->Source.Path;
     std::shared_ptr<const ulx::TProgram> compiled;
     try {
         compiled = m_engine.Compile({name, Text(progId)});
@@ -448,7 +448,8 @@ void TDebugSession::Completion(int progId, bool parameters) {
     const TProgram* program = Find(progId);
     if (!program)
         return;
-    const ulx::TCaretContext context = m_engine.MakeCompiler().Inspect(before, program->Source.Path);
+    const ulx::TCaretContext context =
+        m_engine.MakeCompiler().Inspect(before, program->Source.Path);
     if (parameters) {
         const QString hint = context.ParameterHint();
         if (!hint.isEmpty())
@@ -461,8 +462,8 @@ void TDebugSession::Completion(int progId, bool parameters) {
 void TDebugSession::Help(int progId) {
     const TProgram* program = Find(progId);
     const QString text = program ? Text(progId) : QString();
-    const auto topics = m_engine.MakeCompiler().GenerateHelp(text, program ? program->Source.Path
-                                                                           : QString());
+    const auto topics =
+        m_engine.MakeCompiler().GenerateHelp(text, program ? program->Source.Path : QString());
     QString selected;
     if (m_debugger->HelpConfirmation(ulx::HelpLines(topics).join(u"\r\n"_s), selected) &&
         progId != 0)
@@ -553,8 +554,8 @@ void TDebugSession::NewProgram() {
     QString title;
     if (!m_debugger->EnterProgramTitle(title))
         return;
-    const QString path = QFileInfo(title).isAbsolute() ? title
-                                                       : QDir::home().filePath(title + u".ulx"_s);
+    const QString path =
+        QFileInfo(title).isAbsolute() ? title : QDir::home().filePath(title + u".ulx"_s);
     if (QFileInfo::exists(path))
         throw Exception(u"Файл \"%1\" уже существует"_s.arg(path));
     SaveFile(path, ToWin1251(ulx::BuildUlxCode(QFileInfo(path).completeBaseName())));
@@ -581,10 +582,11 @@ void TDebugSession::ExportXml(int progId) {
     TXmlDocument document(u"UlxProgram");
     document.Root().SetAttribute(u"Title", m_debugger->GetProgramTitle(progId));
     document.Root().Append(u"Text", Text(progId));
-    const QString base = program->Source.Path.isEmpty() ? QDir::home().filePath(program->Source.Title)
-                                                        : program->Source.Path;
-    const QString path = QFileInfo(base).path() + u'/' + QFileInfo(base).completeBaseName() +
-                         u".xml"_s;
+    const QString base = program->Source.Path.isEmpty()
+                             ? QDir::home().filePath(program->Source.Title)
+                             : program->Source.Path;
+    const QString path =
+        QFileInfo(base).path() + u'/' + QFileInfo(base).completeBaseName() + u".xml"_s;
     SaveFile(path, document.ToBytes());
     m_debugger->SetStatusText(1, u"Сохранено в "_s + path);
 }

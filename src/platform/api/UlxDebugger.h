@@ -16,31 +16,31 @@ enum class TCompileMessageKind { cmdError = 0, cmdWarning = 1, cmdHint = 2 };
 /// The requests, as thread message codes. Each carries the two numbers that its comment names.
 namespace DebugMessage {
 enum : int {
-    Save = 1025,          ///< program
-    Compile = 1026,       ///< program
-    Run = 1027,           ///< program, RunMode
-    Pause = 1028,         ///<
-    Stop = 1029,          ///<
-    RunToCursor = 1030,   ///< program, line; Run follows at once
-    BreakToggled = 1031,  ///< program, line
-    Completion = 1032,    ///< program
-    ParamHint = 1033,     ///< program
-    Help = 1034,          ///< program or 0
-    RefreshWatches = 1035, ///< program, watch or 0 for all enabled
-    EvaluateWatch = 1036, ///< program, watch
-    OpenProgram = 1037,   ///<
-    NewProgram = 1038,    ///<
-    ValueHint = 1039,     ///< program; the word comes from GetCursorText
-    FunctionHint = 1040,  ///< queued: ID, TextBefore, Symbol
-    Close = 1041,         ///< program or 0
-    ResetCache = 1042,    ///< program or 0
+    Save = 1025,            ///< program
+    Compile = 1026,         ///< program
+    Run = 1027,             ///< program, RunMode
+    Pause = 1028,           ///<
+    Stop = 1029,            ///<
+    RunToCursor = 1030,     ///< program, line; Run follows at once
+    BreakToggled = 1031,    ///< program, line
+    Completion = 1032,      ///< program
+    ParamHint = 1033,       ///< program
+    Help = 1034,            ///< program or 0
+    RefreshWatches = 1035,  ///< program, watch or 0 for all enabled
+    EvaluateWatch = 1036,   ///< program, watch
+    OpenProgram = 1037,     ///<
+    NewProgram = 1038,      ///<
+    ValueHint = 1039,       ///< program; the word comes from GetCursorText
+    FunctionHint = 1040,    ///< queued: ID, TextBefore, Symbol
+    Close = 1041,           ///< program or 0
+    ResetCache = 1042,      ///< program or 0
     FindDeclaration = 1043, ///< program, line; the word comes from GetCursorText
-    ExportXml = 1044,     ///< program, window
-    OpenModule = 1045,    ///< queued: Name
-    CommandQueued = 1046, ///<
-    ProfileOn = 1047,     ///< 1 when nothing runs, else 0
-    ProfileOff = 1050,    ///< answered by SetData(1050)
-    CallStack = 1051,     ///< answered by SetData(1051)
+    ExportXml = 1044,       ///< program, window
+    OpenModule = 1045,      ///< queued: Name
+    CommandQueued = 1046,   ///<
+    ProfileOn = 1047,       ///< 1 when nothing runs, else 0
+    ProfileOff = 1050,      ///< answered by SetData(1050)
+    CallStack = 1051,       ///< answered by SetData(1051)
 };
 }
 
@@ -104,8 +104,7 @@ public:
     virtual bool IsProgramModified(int progId) = 0;
     virtual void ProgramSaved(int progId) = 0;
     /// Offsets count each line break as two characters.
-    virtual void ShowCompileError(const QString& message, int progId, int startPos,
-                                  int endPos) = 0;
+    virtual void ShowCompileError(const QString& message, int progId, int startPos, int endPos) = 0;
     virtual void ResetProgGutters(int progId, const Ref<IUnknown>& info) = 0;
     virtual void ResetStatus(int status) = 0;
     virtual void ScrollToLine(int progId, int lineIndex) = 0;
@@ -152,8 +151,7 @@ public:
     virtual void DoFunctionReturn() = 0;
     virtual void SetFunctionCallAddress(int progId, int line) = 0;
     virtual void SetProperties(int progId, const QString& source, const QString& createUser,
-                               const QString& updateUser, double createDate,
-                               double updateDate) = 0;
+                               const QString& updateUser, double createDate, double updateDate) = 0;
     /// The oldest queued request, or null.
     virtual Ref<IUlxCommandData> GetCommandData() = 0;
     /// 1050 the profile, 1051 the call stack; anything else is ignored.
@@ -173,13 +171,11 @@ inline const TInterfaceInfo& IUlxDebugger::Members() {
         Method(6, u"SaveProgram", &I::SaveProgram, u"ProgID, Info"),
         Method(7, u"IsProgramModified", &I::IsProgramModified, u"ProgID"),
         Method(8, u"ProgramSaved", &I::ProgramSaved, u"ProgID"),
-        Method(9, u"ShowCompileError", &I::ShowCompileError,
-               u"ErrorMsg, ProgID, StartPos, EndPos"),
+        Method(9, u"ShowCompileError", &I::ShowCompileError, u"ErrorMsg, ProgID, StartPos, EndPos"),
         Method(10, u"ResetProgGutters", &I::ResetProgGutters, u"ProgID, Info"),
         Method(11, u"ResetStatus", &I::ResetStatus, u"Status"),
         Method(12, u"ScrollToLine", &I::ScrollToLine, u"ProgID, LineIndex"),
-        Method(13, u"ProgramTextState", &I::ProgramTextState,
-               u"ProgID, TextBefore, CurrentWord"),
+        Method(13, u"ProgramTextState", &I::ProgramTextState, u"ProgID, TextBefore, CurrentWord"),
         Method(14, u"DropDownPropList", &I::DropDownPropList, u"ProgID, ListText"),
         Method(15, u"ActivateParamHint", &I::ActivateParamHint, u"ProgID, HintText"),
         Method(16, u"HelpConfirmation", &I::HelpConfirmation, u"ModuleText, SelectText"),
@@ -252,9 +248,7 @@ public:
     QString GetProgramText(int a) override { return Call(&I::GetProgramText, a); }
     int CheckScreenCursor(int a) override { return Call(&I::CheckScreenCursor, a); }
     QString GetProgramTitle(int a) override { return Call(&I::GetProgramTitle, a); }
-    void GetWatchExpressions(int a, int b, U c) override {
-        Call(&I::GetWatchExpressions, a, b, c);
-    }
+    void GetWatchExpressions(int a, int b, U c) override { Call(&I::GetWatchExpressions, a, b, c); }
     void SetWatchConclusions(int a, U b) override { Call(&I::SetWatchConclusions, a, b); }
     bool WatchActive() override { return Call(&I::WatchActive); }
     int SelectProgram(U a) override { return Call(&I::SelectProgram, a); }
@@ -274,9 +268,7 @@ public:
     void OpenProgramEx(int a, S b, S c, const Variant& d, bool e) override {
         Call(&I::OpenProgramEx, a, b, c, d, e);
     }
-    void SaveProgramEx(int a, QString& b, Variant& c) override {
-        Call(&I::SaveProgramEx, a, b, c);
-    }
+    void SaveProgramEx(int a, QString& b, Variant& c) override { Call(&I::SaveProgramEx, a, b, c); }
     void CloseProgram(int a) override { Call(&I::CloseProgram, a); }
     Variant GetBreaks(int a) override { return Call(&I::GetBreaks, a); }
     void ResetMessages(int a) override { Call(&I::ResetMessages, a); }
@@ -287,9 +279,7 @@ public:
     void ScrollToLine2(int a, int b, int c) override { Call(&I::ScrollToLine2, a, b, c); }
     void DoFunctionCall(S a) override { Call(&I::DoFunctionCall, a); }
     void DoFunctionReturn() override { Call(&I::DoFunctionReturn); }
-    void SetFunctionCallAddress(int a, int b) override {
-        Call(&I::SetFunctionCallAddress, a, b);
-    }
+    void SetFunctionCallAddress(int a, int b) override { Call(&I::SetFunctionCallAddress, a, b); }
     void SetProperties(int a, S b, S c, S d, double e, double f) override {
         Call(&I::SetProperties, a, b, c, d, e, f);
     }

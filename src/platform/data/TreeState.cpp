@@ -75,7 +75,8 @@ quint32 MakeTreeState(int level, quint8 nodeState) {
 void ToggleTreeNode(std::span<quint32> words, int row, bool open) {
     // A chain of single children is opened by a loop rather than by recursion.
     while (row >= 0 && row < static_cast<int>(words.size())) {
-        EncodeTreeState(words[row], TreePart::NodeState, open ? NodeState::Open : NodeState::Closed);
+        EncodeTreeState(words[row], TreePart::NodeState,
+                        open ? NodeState::Open : NodeState::Closed);
         int firstChild = -1;
         int children = 0;
         Spread(words, row + 1, LevelOf(words[row]), open, firstChild, children);

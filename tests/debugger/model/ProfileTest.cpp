@@ -9,7 +9,8 @@ using debugstream::TProfile;
 
 /// A root with children of the given total ticks, each a zone of its own.
 TProfile Children(qint64 rootTicks, std::initializer_list<qint64> ticks) {
-    TProfile profile{1, {{1, 0, 1, 0, 1, rootTicks, rootTicks}}, {{1, 1, 3 << 16, {}, u"Главная"_s}}};
+    TProfile profile{
+        1, {{1, 0, 1, 0, 1, rootTicks, rootTicks}}, {{1, 1, 3 << 16, {}, u"Главная"_s}}};
     int id = 2;
     for (const qint64 each : ticks) {
         profile.Calls.push_back({id, 1, id, 1, 1, each, each});
@@ -55,8 +56,14 @@ TEST(Profile, ARootWithoutTicksCountsAgainstOne) {
 TEST(Profile, TheFlatListMergesOnlyGroupsAndSections) {
     TProfile profile{1, {{1, 0, 1, 0, 1, 100, 100}}, {}};
     for (const int kind : {2, 2, 5, 5})
-        profile.Zones.push_back({static_cast<int>(profile.Zones.size()) + 1, 7, kind << 16 | 1, {},
-                                 u"З%1"_s.arg(kind), 1, 10, 10});
+        profile.Zones.push_back({static_cast<int>(profile.Zones.size()) + 1,
+                                 7,
+                                 kind << 16 | 1,
+                                 {},
+                                 u"З%1"_s.arg(kind),
+                                 1,
+                                 10,
+                                 10});
     const TProfileTables tables = LoadProfile(profile);
     ASSERT_EQ(tables.Plain.size(), 3);
     const auto merged = std::find_if(tables.Plain.begin(), tables.Plain.end(),

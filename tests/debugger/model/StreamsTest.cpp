@@ -68,7 +68,8 @@ TEST(DebugStreams, ParametersAndProfilesRoundTrip) {
     EXPECT_EQ(back.Text(u"Symbol"_s), u"Сумма");
     EXPECT_EQ(back.Text(u"Нет"_s), u"");
 
-    TProfile profile{1, {{1, 0, 1, 0, 1, 5, qint64(1) << 40}}, {{1, 1, 2 << 16, u"p"_s, u"Главная"_s, 1, 5, 9}}};
+    TProfile profile{
+        1, {{1, 0, 1, 0, 1, 5, qint64(1) << 40}}, {{1, 1, 2 << 16, u"p"_s, u"Главная"_s, 1, 5, 9}}};
     WriteProfile(stream, profile);
     const TProfile read = ReadProfile(stream);
     ASSERT_EQ(read.Calls.size(), 1);

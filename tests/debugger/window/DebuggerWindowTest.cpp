@@ -127,17 +127,21 @@ TEST_F(DebuggerWindowTest, QueuedCommandsComeOutInOrder) {
     EXPECT_EQ(window.GetCommandData()->Id(), DebugMessage::OpenModule);
     EXPECT_EQ(window.GetCommandData()->Id(), DebugMessage::FunctionHint);
     EXPECT_FALSE(window.GetCommandData());
-    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::CommandQueued, DebugMessage::CommandQueued}));
+    EXPECT_EQ(Codes(),
+              (std::vector<int>{DebugMessage::CommandQueued, DebugMessage::CommandQueued}));
 }
 
 TEST_F(DebuggerWindowTest, WatchesAreWrittenByProgramAndState) {
     Open(2, {u"x"_s});
-    window.Watches() = {{1, 2, true, u"А"_s, {}}, {2, 2, false, u"Б"_s, {}}, {3, 9, true, u"В"_s, {}}};
+    window.Watches() = {
+        {1, 2, true, u"А"_s, {}}, {2, 2, false, u"Б"_s, {}}, {3, 9, true, u"В"_s, {}}};
     TStream stream;
     window.GetWatchExpressions(2, 0, stream);
-    EXPECT_EQ(debugstream::ReadWatchItems(stream), (std::vector<debugstream::TWatchItem>{{1, u"А"_s}}));
+    EXPECT_EQ(debugstream::ReadWatchItems(stream),
+              (std::vector<debugstream::TWatchItem>{{1, u"А"_s}}));
     window.GetWatchExpressions(2, 2, stream);
-    EXPECT_EQ(debugstream::ReadWatchItems(stream), (std::vector<debugstream::TWatchItem>{{2, u"Б"_s}}));
+    EXPECT_EQ(debugstream::ReadWatchItems(stream),
+              (std::vector<debugstream::TWatchItem>{{2, u"Б"_s}}));
     window.GetWatchExpressions(4, 0, stream);
     EXPECT_EQ(stream.Size(), 4);
 
@@ -184,7 +188,7 @@ TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
     EXPECT_EQ(window.GetProgramText(1), u"выход\r\n");
 
     // Only the keyword itself unlocks, typed in any case.
-    InstallKeyword(u"UlxDebug"_s, u"КЛЮЧ"_s);
+    InstallKeyword(u"DebuggerKeyword"_s, u"КЛЮЧ"_s);
     QWidget& panel = Find(window, u"tbPanel");
     const QPoint empty(panel.width() - 3, panel.height() / 2);
     dialogs.Enter(u"клю"_s);

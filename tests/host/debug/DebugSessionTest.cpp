@@ -1,6 +1,6 @@
+#include "host/script/DebugSession.h"
 #include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
-#include "host/script/DebugSession.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -85,38 +85,36 @@ TEST_F(DebugSessionTest, ATypoGetsAMessageAndAGutterMark) {
 }
 
 TEST_F(DebugSessionTest, BreakpointsStepsWatchesAndTheCallStack) {
-    const bool ok = Run(
-        Script, false,
-        {[&] { return Editor() && Editor()->LineState(9) & LineState::CanBreak; },
-         [&] {
-             window.SetBreaks(1, 9, true);
-             window.Post(DebugMessage::BreakToggled, 1, 9);
-             window.Watches().push_back({window.NewWatchId(), 1, true, u"Итог * 10"_s, {}});
-             return Do([&] { Trigger(window, u"tbRun"); });
-         },
-         [&] { return PausedAt(9); },
-         [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
-         [&] { return window.Watches().back().Conclusion == u"0"; },
-         [&] { return Do([&] { Trigger(window, u"tbTrace"); }); },
-         [&] { return PausedAt(5); },
-         [&] { return Do([&] { window.Post(DebugMessage::CallStack); }); },
-         [&] {
-             auto& stack = Find<QListWidget>(window, u"lbCallStack");
-             return stack.count() == 2 && stack.item(0)->text().startsWith(u"Квадрат");
-         },
-         [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); }); },
-         [&] { return PausedAt(9); },
-         [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
-         [&] { return window.Watches().back().Conclusion == u"10"; },
-         [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
-         [&] { return window.Status() == DebugStatus::Idle; },
-         [&] { return Do([&] { window.CloseProgram(1); }); }});
+    const bool ok =
+        Run(Script, false,
+            {[&] { return Editor() && Editor()->LineState(9) & LineState::CanBreak; },
+             [&] {
+                 window.SetBreaks(1, 9, true);
+                 window.Post(DebugMessage::BreakToggled, 1, 9);
+                 window.Watches().push_back({window.NewWatchId(), 1, true, u"Итог * 10"_s, {}});
+                 return Do([&] { Trigger(window, u"tbRun"); });
+             },
+             [&] { return PausedAt(9); },
+             [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
+             [&] { return window.Watches().back().Conclusion == u"0"; },
+             [&] { return Do([&] { Trigger(window, u"tbTrace"); }); }, [&] { return PausedAt(5); },
+             [&] { return Do([&] { window.Post(DebugMessage::CallStack); }); },
+             [&] {
+                 auto& stack = Find<QListWidget>(window, u"lbCallStack");
+                 return stack.count() == 2 && stack.item(0)->text().startsWith(u"Квадрат");
+             },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); }); },
+             [&] { return PausedAt(9); },
+             [&] { return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); }); },
+             [&] { return window.Watches().back().Conclusion == u"10"; },
+             [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+             [&] { return window.Status() == DebugStatus::Idle; },
+             [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_TRUE(ok);
 }
 
 TEST_F(DebugSessionTest, AnEndlessScriptCanBeStopped) {
-    Run(u"переменные Ы: целое;\r\nначало\r\n  пока 1 делать\r\n    Ы := Ы + 1;\r\nконец."_s,
-        false,
+    Run(u"переменные Ы: целое;\r\nначало\r\n  пока 1 делать\r\n    Ы := Ы + 1;\r\nконец."_s, false,
         {[&] { return Editor() != nullptr; },
          [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); }); },
          [&] { return window.Status() == DebugStatus::Running; },
@@ -161,8 +159,7 @@ TEST_F(DebugSessionTest, AProfiledRunShowsItsTreeFlatListAndReport) {
              });
              return Do([&] { Find<QAction>(window, u"tbProfile").setChecked(false); });
          },
-         [&] { return dialogs.IsDone(); },
-         [&] { return Do([&] { window.CloseProgram(1); }); }});
+         [&] { return dialogs.IsDone(); }, [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_TRUE(shown);
 }
 
