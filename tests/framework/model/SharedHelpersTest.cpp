@@ -41,6 +41,13 @@ TEST(SharedHelpersTest, WrapTextBreaksAfterBlanksOutsideQuotes) {
     };
     for (const auto& [line, wrapped] : cases)
         EXPECT_EQ(WrapText(line, 10), wrapped);
+
+    const QString hint = u"слово "_s.repeated(41) + u"ещё"_s; // 249 characters
+    const QStringList lines = WrapText(hint, 100).split(u"\r\n"_s);
+    EXPECT_EQ(lines.size(), 3);
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 100) << line.size();
+    EXPECT_EQ(lines.join(QString()), hint);
 }
 
 /// Notes what it is shown, and how many viewers live.
