@@ -27,6 +27,13 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
         QApplication::setQuitOnLastWindowClosed(false);
     else
         window->show();
+    // A host that is gone leaves the window open while it holds unsaved text.
+    server->OnLastRelease = [window = window.get()](bool& ends) {
+        if (ends && window->HasModifiedPrograms()) {
+            ends = false;
+            window->HostWasLost();
+        }
+    };
     server->Start();
     return window;
 }

@@ -1,11 +1,13 @@
 #include "debugger/window/DebugEditor.h"
 
+#include "debugger/window/Highlighter.h"
 #include "platform/ui/Guard.h"
 
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -25,6 +27,38 @@ quint32 StateOf(const QTextBlock& block) {
 }
 
 } // namespace
+
+/// The completion list: each item's name in the font's colour, its parameters or type in grey.
+class TDebugUlxPopupEditList : public QListWidget {
+public:
+    explicit TDebugUlxPopupEditList(QWidget* parent) : QListWidget(parent) {
+        setItemDelegate(new TDelegate(this));
+    }
+
+private:
+    class TDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const override {
+            const QString text = index.data().toString();
+            qsizetype cut = text.indexOf(u'(');
+            if (cut < 0)
+                cut = text.indexOf(u':');
+            const QString name = cut < 0 ? text : text.left(cut);
+            const QString detail = cut < 0 ? QString() : text.mid(cut);
+            const bool selected = option.state & QStyle::State_Selected;
+            const QPalette& palette = option.palette;
+            painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+            QRect area = option.rect.adjusted(1, 0, 0, 0);
+            painter->setPen(selected ? palette.highlightedText().color() : QColor(0, 0, 128));
+            painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft, name);
+            area.setLeft(area.left() + option.fontMetrics.horizontalAdvance(name));
+            painter->setPen(selected ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
+            painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft, detail);
+        }
+    };
+};
 
 QString WrapText(const QString& text, const QString& continuation) {
     QStringList lines;
@@ -246,7 +280,7 @@ QString TDebugEditor::WordAt(const QTextCursor& at) const {
     return line.mid(start, end - start);
 }
 
-QString TDebugEditor::TextBeforeCaret() const {
+QString TDebugEditor::GetTextBeforeCaret() const {
     QString text;
     const QTextCursor caret = textCursor();
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -266,7 +300,7 @@ void TDebugEditor::ShowCompletion(const QStringList& items) {
     if (items.isEmpty())
         return;
     if (!m_completion) {
-        m_completion = new QListWidget(this);
+        m_completion = new TDebugUlxPopupEditList(this);
         m_completion->setObjectName(u"CompletionList"_s);
         m_completion->setFocusPolicy(Qt::NoFocus);
         connect(m_completion, &QListWidget::itemDoubleClicked, this,
@@ -310,8 +344,38 @@ void TDebugEditor::ShowHintAtCaret(const QString& text) {
     QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()), text, this);
 }
 
-void TDebugEditor::ShowHintAtMouse(const QString& text) {
-    QToolTip::showText(QCursor::pos() + QPoint(0, 10), text, this);
+void TDebugEditor::ShowHintAt(QPoint screen, const QString& text) {
+    QToolTip::hideText();
+    QToolTip::showText(screen, text, this);
+}
+
+int TDebugEditor::OffsetToLineCount(int offset) const {
+    const QStringList lines = Lines();
+    int line = 0;
+    for (qint64 rest = offset; line < lines.size() && rest > 0; ++line)
+        rest -= lines[line].size() + 2;
+    return line;
+}
+
+int TDebugEditor::MarkInstruction(int number) {
+    AsmLine = -1;
+    if (number >= 0) {
+        int count = 0;
+        const QStringList lines = SplitLines(AsmText);
+        for (int i = 0; i < lines.size() && AsmLine < 0; ++i) {
+            const bool instruction =
+                lines[i].size() >= 5 && std::all_of(lines[i].begin(), lines[i].begin() + 5,
+                                                    [](QChar c) { return c.isDigit(); });
+            if (instruction && count++ == number)
+                AsmLine = i;
+        }
+    }
+    return AsmLine;
+}
+
+void TDebugEditor::SetColorScheme(const std::array<quint32, 22>& scheme) {
+    if (auto* highlighter = document()->findChild<QSyntaxHighlighter*>())
+        static_cast<TUlxHighlighter*>(highlighter)->SetScheme(scheme);
 }
 
 void TDebugEditor::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include "platform/api/UlxDebugger.h"
 #include "platform/core/Event.h"
 
+#include <QCursor>
 #include <QPlainTextEdit>
 
 namespace tessara::debugger {
@@ -15,6 +16,8 @@ struct TCompileProblem {
     int EndPos = 0;
     int Line = 0;
 };
+
+using TCompileProblems = std::vector<TCompileProblem>;
 
 /// The properties that the host tells of a program.
 struct TProgramProperties {
@@ -68,10 +71,18 @@ public:
     QString WordAt(const QTextCursor& cursor) const;
     QString WordUnderMouse() const { return m_mouseWord; }
     /// The text up to the end of the word under the mouse.
-    QString TextUpToHintWord() const { return m_mouseTextBefore; }
-    QString TextBeforeCaret() const;
+    QString GetTextUpToHintWord() const { return m_mouseTextBefore; }
+    /// Every line above the caret's, each with CR LF, then the caret line up to the caret.
+    QString GetTextBeforeCaret() const;
+    QString GetCaretLineText() const { return textCursor().block().text(); }
+    /// How many leading lines, each with its line break of two, it takes to reach `offset`.
+    int OffsetToLineCount(int offset) const;
+    /// Marks the machine-code line that is the `number`th of those that begin with five digits;
+    /// a negative number or none found marks nothing. Answers the marked line, or -1.
+    int MarkInstruction(int number);
+    void SetColorScheme(const std::array<quint32, 22>& scheme);
 
-    std::vector<TCompileProblem>& Problems() { return m_problems; }
+    TCompileProblems& Problems() { return m_problems; }
     QString SourceName;
     TProgramProperties Properties;
     /// The machine-code pane's text.
@@ -83,7 +94,8 @@ public:
     /// Opens the completion list at the caret.
     void ShowCompletion(const QStringList& items);
     void ShowHintAtCaret(const QString& text);
-    void ShowHintAtMouse(const QString& text);
+    void ShowHintAtMouse(const QString& text) { ShowHintAt(QCursor::pos() + QPoint(0, 10), text); }
+    void ShowHintAt(QPoint screen, const QString& text);
 
     void InsertText(const QString& text);
 
@@ -122,9 +134,9 @@ private:
     bool m_empty = true;
     bool m_marksDirty = true;
     QList<QTextEdit::ExtraSelection> m_breakMarks;
-    std::vector<TCompileProblem> m_problems;
+    TCompileProblems m_problems;
     QWidget* m_gutter;
-    class QListWidget* m_completion = nullptr;
+    class TDebugUlxPopupEditList* m_completion = nullptr;
     QString m_mouseWord;
     QString m_mouseTextBefore;
 };

@@ -500,7 +500,7 @@ void TfmUlxDebugger::ShowCompileError(const QString& message, int progId, int st
         return;
     tcMain->setCurrentWidget(editor);
     BringToFront();
-    editor->GoToLine(LineOfOffset(editor->Lines(), startPos));
+    editor->GoToLine(editor->OffsetToLineCount(startPos));
     editor->SelectRange(startPos, endPos);
     tessara::ShowError(message);
 }
@@ -544,11 +544,11 @@ void TfmUlxDebugger::ScrollToLine2(int progId, int line, int instruction) {
         return;
     if (line < 0) {
         editor->SetExecLine(-1);
-        editor->AsmLine = -1;
+        MarkAsmLine(*editor, -1);
         return;
     }
     tcMain->setCurrentWidget(editor);
-    editor->AsmLine = instruction;
+    MarkAsmLine(*editor, instruction);
     editor->SetExecLine(line);
     if (lbCallStack->isVisible())
         Post(DebugMessage::CallStack);
@@ -560,8 +560,8 @@ void TfmUlxDebugger::ProgramTextState(int progId, QString& textBefore, QString& 
     currentWord.clear();
     if (!m_active || m_active->ProgId() != progId)
         return;
-    textBefore = m_active->TextBeforeCaret();
-    const QString line = m_active->textCursor().block().text().left(m_active->CaretColumn());
+    textBefore = m_active->GetTextBeforeCaret();
+    const QString line = m_active->GetCaretLineText().left(m_active->CaretColumn());
     for (qsizetype i = line.size(); i-- > 0;)
         if (!line[i].isSpace()) {
             currentWord = line[i];
@@ -819,6 +819,22 @@ void TfmUlxDebugger::FillCallStack(TStream& stream) {
     }
 }
 
+void TfmUlxDebugger::MarkAsmLine(TDebugEditor& editor, int instruction) {
+    const int line = editor.MarkInstruction(instruction);
+    if (&editor != m_active)
+        return;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (line >= 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(pnAsm->document()->findBlockByNumber(line));
+        mark.format.setBackground(QColor(190, 205, 255));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(mark);
+        pnAsm->setTextCursor(mark.cursor);
+    }
+    pnAsm->setExtraSelections(marks);
+}
+
 void TfmUlxDebugger::TabChanged() {
     TDebugEditor* selected = static_cast<TDebugEditor*>(tcMain->currentWidget());
     m_active = selected;
@@ -923,6 +939,13 @@ void TfmUlxDebugger::RefreshCommands() {
     enable(u"tbStop",
            active && (m_status == DebugStatus::Running || m_status == DebugStatus::Paused));
     enable(u"tbHelp", true);
+    // Without a host nothing would answer these.
+    if (m_hostLost)
+        for (const auto name :
+             {u"tbCompile", u"tbRun", u"tbTrace", u"tbPause", u"tbStop", u"tbProfile", u"tbSave",
+              u"tbWatches", u"tbHelp", u"miExportXml", u"miNew", u"miOpen", u"miFindDeclaration",
+              u"miOpenModule", u"miTrayReset", u"miTrayClose"})
+            enable(name, false);
     enable(u"tbtnHistoryBack", !m_history.empty() && m_historyIndex > 0);
     enable(u"tbtnHistoryNext", m_historyIndex < static_cast<int>(m_history.size()) - 1);
     m_watchesWindow->SetScope(active ? m_active->ProgId() : 0);
@@ -1156,7 +1179,7 @@ void TfmUlxDebugger::LineHint(TDebugEditor* editor, const QString& word) {
             symbol.truncate(symbol.indexOf(u'('));
         debugstream::TParameterList parameters;
         parameters.Add(u"ID"_s, editor->ProgId());
-        parameters.Add(u"TextBefore"_s, editor->TextUpToHintWord());
+        parameters.Add(u"TextBefore"_s, editor->GetTextUpToHintWord());
         parameters.Add(u"Symbol"_s, symbol);
         if (!symbol.isEmpty())
             Queue(DebugMessage::FunctionHint, parameters);
@@ -1270,12 +1293,17 @@ void TfmUlxDebugger::CopyHtml(bool fragment) {
         data->setText(formater.GetHTML());
     }
     QApplication::clipboard()->setMimeData(data);
-    const QString what = fragment ? u"как HTML-фрагмент."_s : u"как текст с HTML-тегами."_s;
-    ShowNotice(part ? u"Выделенный фрагмент помещен в буфер обмена "_s + what +
-                          u"\r\nВозможно нарушение цветовой разметки, если выделение разрезает "
-                          "протяженные конструкции (идентификаторы, строковые константы, "
-                          "комментарии и т.п.)."_s
-                    : u"Текст программы помещен в буфер обмена "_s + what);
+    const QString warning =
+        u"\r\nВозможно нарушение цветовой разметки, если выделение разрезает протяженные "
+        "конструкции (идентификаторы, строковые константы, комментарии и т.п.)."_s;
+    if (fragment)
+        ShowNotice(part ? u"Выделенный фрагмент помещен в буфер обмена как HTML-фрагмент."_s +
+                              warning
+                        : u"Текст программы помещен в буфер обмена как HTML-фрагмент."_s);
+    else
+        ShowNotice(part ? u"Выделенный фрагмент помещен в буфер обмена как текст с HTML-тегами."_s +
+                              warning
+                        : u"Текст программы помещен в буфер обмена как текст с HTML-тегами."_s);
 }
 
 void TfmUlxDebugger::FindDeclaration() {
@@ -1398,8 +1426,7 @@ void TfmUlxDebugger::ApplySettings(TDebugEditor& editor) {
     palette.setColor(QPalette::Text, SchemeColour(s.Scheme[SchemeIndex::FontColour]));
     editor.setPalette(palette);
     editor.setCursorWidth(s.CaretStyle == 0 ? 2 : 1);
-    if (auto* highlighter = editor.document()->findChild<TUlxHighlighter*>())
-        highlighter->SetScheme(s.Scheme);
+    editor.SetColorScheme(s.Scheme);
     pnAsm->setFont(font);
     pnAsm->setPalette(palette);
 }
@@ -1460,16 +1487,20 @@ void TfmUlxDebugger::SaveState(TStream& stream) {
 
 // ---- life
 
+bool TfmUlxDebugger::HasModifiedPrograms() const {
+    for (int i = 0; i < tcMain->count(); ++i)
+        if (static_cast<TDebugEditor*>(tcMain->widget(i))->IsModified())
+            return true;
+    return false;
+}
+
 void TfmUlxDebugger::HostWasLost() {
     if (m_hostLost)
         return;
     m_hostLost = true;
     m_hostThread = 0;
     m_status = DebugStatus::Idle;
-    bool modified = false;
-    for (int i = 0; i < tcMain->count(); ++i)
-        modified = modified || static_cast<TDebugEditor*>(tcMain->widget(i))->IsModified();
-    if (!modified) {
+    if (!HasModifiedPrograms()) {
         QCoreApplication::quit();
         return;
     }

@@ -118,6 +118,7 @@ public:
 
     /// The host went away: say so, and stay open while there is unsaved text.
     void HostWasLost();
+    bool HasModifiedPrograms() const;
 
     const TDebuggerEditorSettings& Settings() const { return m_state.Settings; }
     /// Takes new settings and gives them to every editor and list.
@@ -151,6 +152,7 @@ private:
     void FillCallStack(TStream& stream);
     void RefreshStructure();
     void ApplySettings(TDebugEditor& editor);
+    void MarkAsmLine(TDebugEditor& editor, int instruction);
 
     // Commands.
     void Compile();

@@ -519,7 +519,13 @@ void TDebugSession::FindDeclaration(int progId) {
         return;
     }
     if (symbol->Place.Module == &program.MainModule()) {
-        m_debugger->ShowCompileError(u"Описание: "_s + symbol->Prompt(), progId, 0, 0);
+        // The caret goes to the declaration; the execution line stays where the run is.
+        m_debugger->ScrollToLine(progId, symbol->Place.Line);
+        if (m_interpreter && m_paused && progId == m_runProg)
+            m_debugger->ScrollToLine2(progId, m_interpreter->CallStack().back().Place.Line, -1);
+        else
+            m_debugger->ScrollToLine2(progId, -1, -1);
+        m_debugger->SetStatusText(1, symbol->KindName() + u" "_s + symbol->Prompt());
         return;
     }
     const QString path = symbol->Place.Module->Name;

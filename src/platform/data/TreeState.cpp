@@ -1,5 +1,7 @@
 #include "platform/data/TreeState.h"
 
+#include "platform/data/Field.h"
+
 namespace tessara {
 namespace {
 
@@ -61,6 +63,20 @@ void EncodeTreeState(quint32& word, quint8 part, quint8 value) {
 
 bool IsGroupRowState(quint32 word) {
     return (DecodeTreeState(word, TreePart::Flags) & 7) != 0;
+}
+
+quint8 GetTreeState(const TField& field, quint8 part) {
+    return DecodeTreeState(static_cast<quint32>(field.AsInteger()), part);
+}
+
+void SetTreeState(TField& field, quint8 part, quint8 value) {
+    auto word = static_cast<quint32>(field.AsInteger());
+    EncodeTreeState(word, part, value);
+    field.SetAsInteger(static_cast<int>(word));
+}
+
+bool IsGroupRow(const TField& field) {
+    return IsGroupRowState(static_cast<quint32>(field.AsInteger()));
 }
 
 quint32 MakeTreeState(int level, quint8 nodeState) {

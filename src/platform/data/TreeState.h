@@ -27,6 +27,14 @@ void EncodeTreeState(quint32& word, quint8 part, quint8 value);
 /// Whether any of the row flags 0-2 is set.
 bool IsGroupRowState(quint32 word);
 
+class TField;
+
+/// The same on the integer field of a data set's current record; the data set must be in a
+/// state that allows writing for SetTreeState.
+quint8 GetTreeState(const TField& field, quint8 part);
+void SetTreeState(TField& field, quint8 part, quint8 value);
+bool IsGroupRow(const TField& field);
+
 /// A visible leaf at `level`, taking part in the tree; deeper levels are stored as the deepest.
 quint32 MakeTreeState(int level, quint8 nodeState = NodeState::Leaf);
 

@@ -5,7 +5,10 @@
 #include "platform/core/Files.h"
 #include "support/WindowTest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -198,6 +201,17 @@ TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
     Click(panel, empty, Qt::ShiftModifier, Qt::RightButton);
     EXPECT_FALSE(editor.isReadOnly());
     EXPECT_TRUE(window.Action(u"miFormat")->isEnabled());
+}
+
+TEST_F(DebuggerWindowTest, TheHtmlFragmentIsOfferedExactAndAsPlainHtml) {
+    Open(1, {u"начало"_s, u"  Ы := 1;"_s, u"конец."_s});
+    dialogs.ExpectMessage(u"Текст программы помещен в буфер обмена как HTML-фрагмент."_s);
+    Trigger(window, u"miCopyFragment");
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QByteArray fragment = data->data(u"HTML Format"_s);
+    EXPECT_TRUE(fragment.startsWith("Version:1.0\nStartHTML:00000093"));
+    EXPECT_TRUE(data->html().startsWith(u"<!DOCTYPE"));
+    EXPECT_TRUE(data->html().contains(u"<b><font color=#000000>начало</font></b>"));
 }
 
 TEST_F(DebuggerWindowTest, TheStyleDialogKeepsEachTemplateAndTheFontSizeInRange) {
