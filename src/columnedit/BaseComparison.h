@@ -1,0 +1,42 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/DBObjectInspector.h"
+
+#include <QToolButton>
+
+/// Marks what a column changed against its counterpart in the base template, and loads the base
+/// settings back.
+namespace tessara::columnedit {
+
+class TColumnGrid;
+
+class TBaseComparison {
+public:
+    TBaseComparison(TEditorContext& context, TDBObjectInspector& inspector, TColumnGrid& grid);
+    ~TBaseComparison();
+
+    /// "Загрузить настройки колонки из базового шаблона", shown over the inspector.
+    QToolButton* InheritButton() const { return gtbSetColumnToInherited; }
+    void HideButton() { gtbSetColumnToInherited->setVisible(false); }
+
+    /// Compares the current record with its counterpart and marks it; true when they differ.
+    bool CompareWithBase();
+    /// Copies the counterpart into the current record.
+    void SetColumnToInherited();
+
+    /// The counterpart of the current record: by `Ref` in the base template, or by field name
+    /// among the source fields when the base has no columns.
+    Ref<IColumnInfoX> Counterpart() const;
+
+private:
+    void PaintRows(const std::vector<bool>* differing, bool hiddenDiffers);
+
+    TEditorContext& m_context;
+    TDBObjectInspector& m_inspector;
+    TStaticSet m_scratchSet;
+    std::unique_ptr<TColumnRecords> m_scratch;
+    QToolButton* gtbSetColumnToInherited;
+};
+
+} // namespace tessara::columnedit

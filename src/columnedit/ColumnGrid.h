@@ -1,0 +1,66 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/CoolGrid.h"
+
+#include <QMenu>
+#include <QToolBar>
+
+/// The column list: its tool bar and its grid, and the commands on the list as a whole.
+namespace tessara::columnedit {
+
+/// The commands that other parts of the editor carry out.
+struct TGridCommands {
+    std::function<void()> copy, paste, import, importProtected, editSelected, check, references;
+    /// Runs the automatic output determination; `names` restricts it and gets the columns that
+    /// it hid.
+    std::function<void(bool confirm, QStringList* names)> autoHide;
+    std::function<void()> showFormula;
+};
+
+class TColumnGrid {
+public:
+    TColumnGrid(TEditorContext& context, TGridCommands commands);
+
+    QToolBar* ToolBar() const { return m_toolBar; }
+    TCoolGrid* Grid() const { return m_grid; }
+    QAction* Button(QStringView name) const;
+
+    /// The buttons that need a bound template.
+    void SetBound(bool bound);
+    /// Follows the enabled properties.
+    void UpdateButtons();
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const;
+    void SetUseDerive(bool derive);
+    void SetEnableHideCols(bool enable);
+    bool EnableHideCols() const;
+    void SetEditable(bool editable);
+
+    void NewColumn();
+    void DeleteSelected();
+    void MoveSelected(bool up);
+    void Find(const QString& text, bool matchCase, bool wholeWord);
+    void RefreshCaptions(bool databaseNames);
+    /// The records that the user selected, or the current one.
+    QList<TBookmark> SelectedRecords() const;
+
+private:
+    QAction* Add(QStringView name, QStringView hint, QStringView icon, std::function<void()> run);
+    void BuildGrid();
+    void BuildFilterMenu();
+    void DrawRecord(TDrawInfo& info) const;
+    void RecordImages(QList<int>& images, QString& hint) const;
+    void FindClicked();
+
+    TEditorContext& m_context;
+    TGridCommands m_commands;
+    QToolBar* m_toolBar;
+    TCoolGrid* m_grid;
+    QMenu* m_filterMenu;
+    QString m_findText;
+    bool m_findCase = false;
+    bool m_findWhole = false;
+};
+
+} // namespace tessara::columnedit

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/DBObjectInspector.h"
+
+/// The inspector of the current column: seventy-two rows, which rows a column offers, and what
+/// each row shows and stores.
+namespace tessara::columnedit {
+
+class TColumnInspector {
+public:
+    TColumnInspector(TEditorContext& context, QWidget* parent);
+
+    TDBObjectInspector& Inspector() { return *m_inspector; }
+    /// The row of that number in display order, from 1.
+    TProperty& Row(int number) const { return *m_rows.at(number - 1); }
+    TProperty* RowByTab(const QString& tab) const { return m_inspector->FindProp(tab); }
+
+    /// Enables the rows that the enabled properties list, and no others.
+    void EnableByList();
+    void DisableAll();
+    /// Decides which rows the current column offers, how they edit and what they say.
+    void DataScrolled();
+    /// The note of the current column, as the status bar shows it.
+    const QString& Note() const { return m_note; }
+    void SetNote(const QString& note) { m_note = note; }
+
+private:
+    void Build();
+    void BindFlags();
+    void BindTexts();
+    void BindLists();
+    void BindScripts();
+    void BindSpecial();
+    void ChooseColumnType(int type, bool chart);
+    void PickFieldName();
+    bool Open() const;
+    void Post() const;
+
+    TEditorContext& m_context;
+    const TColumnRecords& f;
+    TDBObjectInspector* m_inspector;
+    std::vector<TProperty*> m_rows;
+    QString m_note;
+};
+
+} // namespace tessara::columnedit

@@ -1,0 +1,983 @@
+#include "columnedit/TmpEditor.h"
+#include "columnedit/model/ToolFunctions.h"
+
+#include "columnedit/AuditTab.h"
+#include "columnedit/BaseComparison.h"
+#include "columnedit/ColumnClipboard.h"
+#include "columnedit/ColumnPicker.h"
+#include "columnedit/MultiDlg.h"
+#include "columnedit/model/ClmTemplate.h"
+#include "platform/com/Activation.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Installation.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tessara::columnedit {
+namespace {
+
+const QString AuxiliaryObjectError =
+    u"Не могу получить вспомогательный объект.\r\nЗарегистрируйте Tessara.ocx."_s;
+const QString ModuleName = u"ZorEdit.ini"_s;
+const QString DefaultProjectName = u"Зеп"_s;
+
+[[noreturn]] void NotHere(const QString& what) {
+    throw Exception(u"%1 пока недоступно в этом редакторе"_s.arg(what), HResult::NotImplemented);
+}
+
+std::vector<TxProperty> PropertyArray(const Variant& value) {
+    std::vector<TxProperty> properties;
+    for (const Variant& item : value.Items()) {
+        if (!item.IsNumber())
+            throw Exception(u"Свойство колонки должно быть числом"_s, HResult::InvalidArgument);
+        const int number = item.ToInt();
+        if (number < 0 || number >= PropertyCount)
+            throw Exception(u"Нет свойства колонки с номером %1"_s.arg(number),
+                            HResult::InvalidArgument);
+        properties.push_back(static_cast<TxProperty>(number));
+    }
+    return properties;
+}
+
+} // namespace
+
+TTmpEditor::TTmpEditor() : m_events(AddConnectionPoint(IZorEditorEvents::Members())) {
+    m_storage = As<ITemplateStorage>(
+        CreateObject(CLASS_TemplateStorage, IUnknown::Iid,
+                     u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s));
+    if (!m_storage)
+        throw Exception(u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s);
+    BuildForm();
+    WireEvents();
+    ResetEditor();
+    m_inspector->DisableAll();
+}
+
+TTmpEditor::~TTmpEditor() {
+    m_context.events = {};
+    m_events.Detach();
+}
+
+void TTmpEditor::BuildForm() {
+    m_form = std::make_unique<QWidget>();
+    m_form->setObjectName(u"TmpEditor"_s);
+    m_form->setWindowTitle(u"Редактор шаблонов"_s);
+    m_context.form = m_form.get();
+    pcMain = Make<QTabWidget>(u"pcMain");
+    pcMain->addTab(BuildColumnsPage(), u"Редактор шаблона"_s);
+    pcMain->widget(0)->setObjectName(u"tsEdit"_s);
+    // The tabs of queries, parameters, events, resources and shared parameters are filled by
+    // their own parts of the editor; until then they stay empty.
+    const std::pair<const char16_t*, const char16_t*> pages[] = {
+        {u"tsVariables", u"Параметры-ограничения"},
+        {u"tsFunctions", u"События"},
+        {u"tsQueries", u"Запросы"},
+        {u"tsResources", u"Редактор ресурсов"},
+        {u"tsSharedParams", u"Общие параметры"}};
+    for (const auto& [name, caption] : pages) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromUtf16(name));
+        pcMain->addTab(page, QString::fromUtf16(caption));
+    }
+    mInfo = Make<QPlainTextEdit>(u"mInfo");
+    QObject::connect(mInfo, &QPlainTextEdit::textChanged, mInfo, [this] {
+        if (mInfo->hasFocus())
+            Guard([this] { Modified(TModifySource::Other); });
+    });
+    auto* info = Column{mInfo}.Tight().ToWidget();
+    info->setObjectName(u"tsInfo"_s);
+    pcMain->addTab(info, u"Информация"_s);
+    m_audit = std::make_unique<TAuditTab>(m_context);
+    pcMain->addTab(m_audit->Page(), u"История"_s);
+    Column{pcMain}.Tight().AttachTo(m_form.get());
+    m_form->resize(951, 786);
+    tToolTip.setSingleShot(true);
+    tToolTip.setInterval(5000);
+    QObject::connect(&tToolTip, &QTimer::timeout, &tToolTip, [] { QToolTip::hideText(); });
+}
+
+QWidget* TTmpEditor::BuildColumnsPage() {
+    m_grid = std::make_unique<TColumnGrid>(
+        m_context,
+        TGridCommands{
+            .copy = [this] { m_clipboard->Copy(); },
+            .paste = [this] { m_clipboard->Paste(); },
+            .import = [this] { m_clipboard->Import(false); },
+            .importProtected = [this] { m_clipboard->Import(true); },
+            .editSelected = [this] { m_multi->Execute(); },
+            .check = [this] { CheckColumns(); },
+            .references = [this] { ShowReferences(); },
+            .autoHide = [this](bool confirm, QStringList* names) { AutoHide(confirm, names); },
+            .showFormula = [this] { ShowFormula(); }});
+    auto* splitter = Make<QSplitter>(u"spColumns");
+    m_inspector = std::make_unique<TColumnInspector>(m_context, nullptr);
+    m_clipboard = std::make_unique<TColumnClipboard>(m_context, *m_grid);
+    m_base = std::make_unique<TBaseComparison>(m_context, m_inspector->Inspector(), *m_grid);
+    m_picker = std::make_unique<TColumnPicker>();
+    m_multi = std::make_unique<TMultiDlg>(m_context, *m_grid);
+    auto* left = Row{m_grid->ToolBar(), m_grid->Grid()}.Tight().ToWidget();
+    auto* right = Column{m_base->InheritButton(), &m_inspector->Inspector()}.Tight().ToWidget();
+    Split(splitter, {left, right}).ToWidget();
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    return splitter;
+}
+
+void TTmpEditor::WireEvents() {
+    TEditorContext& c = m_context;
+    TColumnEvents& e = c.events;
+    e.insertCol = [this](int col) {
+        bool accept = true;
+        m_events.Fire(&IZorEditorEvents::OnInsertCol, col, accept);
+        return accept;
+    };
+    e.deleteCol = [this](int col) { m_events.Fire(&IZorEditorEvents::OnDeleteCol, col); };
+    e.afterChangeCol = [this](int col) { m_events.Fire(&IZorEditorEvents::AfterChangeCol, col); };
+    e.moveCol = [this](int col, int to) { m_events.Fire(&IZorEditorEvents::OnMoveCol, col, to); };
+    e.hideColumn = [this](int col, bool hidden) {
+        m_events.Fire(&IZorEditorEvents::OnHideColumn, col, hidden);
+    };
+    e.setProperty = [this](TxProperty property, const Variant& value, int col) {
+        m_events.Fire(&IZorEditorEvents::OnSetProperty, property, value, col);
+    };
+    e.getProperty = [this](TxProperty property, int col) -> Variant {
+        if (!m_events.HasSinks())
+            return {};
+        return m_events.Fire(&IZorEditorEvents::OnGetProperty, property, col);
+    };
+    e.beforeReadClm = [this] { m_events.Fire(&IZorEditorEvents::BeforeReadCLMTemplate); };
+    e.modified = [this] { Modified(TModifySource::Columns); };
+    e.touched = [this] { Modified(TModifySource::Other); };
+    e.compare = [this] { m_base->CompareWithBase(); };
+    e.formulaReferences = [this](int col) { return FormulaReferences(col); };
+    e.showError = [](const QString& text) { ShowError(text); };
+    c.refresh = [this] { DataScrolled(); };
+    c.styles = [this] { return Styles(); };
+    c.mapper = [this] { return MapperObject(); };
+    c.dereferenceDialog = [this] { return DereferenceDialog(); };
+    c.showTooltip = [this](const QString& text, QPoint at) { ShowTooltip(text, at); };
+    c.pickColumns = [this](const Ref<ITableInfoX>& source) { return PickColumns(source); };
+    c.editScript = [this](const QString& caption, QString& script, int kind) {
+        return EditScriptText(caption, script, kind);
+    };
+    c.importReferenced = [this](const Ref<IColumnInfoX>& column, const Ref<ITableInfoX>& source) {
+        m_clipboard->ImportReferencedColumns(column, source);
+    };
+    c.formulaShown = [this] { return m_formulaParsing; };
+    c.baseTemplate = [this] { return m_baseTemplate; };
+    m_context.columns.Set().OnDataScrolled = [this] {
+        if (!m_context.loading && !m_context.columns.Set().ControlsDisabled())
+            Guard([this] { DataScrolled(); });
+    };
+}
+
+void TTmpEditor::Modified(TModifySource source) {
+    if (m_context.columns.Set().ControlsDisabled())
+        return;
+    m_events.Fire(&IZorEditorEvents::OnModify);
+    switch (source) {
+    case TModifySource::Columns:
+        m_columnsChanged = true;
+        m_base->CompareWithBase();
+        break;
+    case TModifySource::Queries:
+        m_queriesChanged = true;
+        break;
+    case TModifySource::Functions:
+        m_functionsChanged = true;
+        break;
+    case TModifySource::Other:
+        break;
+    }
+}
+
+void TTmpEditor::DataScrolled() {
+    TColumnList& columns = m_context.columns;
+    if (columns.Set().State() == TDataSetState::Insert || m_context.loading)
+        return;
+    m_inspector->DataScrolled();
+    const bool editable = columns.Active() && !columns.Set().IsEmpty() && m_context.modes.editing;
+    bool deletable = editable;
+    const TColumnRecords& f = columns.Fields();
+    if (editable && m_context.modes.derive && columns.BaseHolds(f.Ref.AsString())) {
+        const int visibility = f.Visibility.AsInteger();
+        if (visibility == ColumnVisibility::Unused || visibility == ColumnVisibility::Locked) {
+            deletable = false;
+            m_inspector->Inspector().setEnabled(false);
+        }
+    }
+    m_grid->SetEditable(editable);
+    m_grid->Button(u"tbDel")->setEnabled(deletable);
+    m_grid->Button(u"tbShowFormula")
+        ->setEnabled(editable && columns.Active() && ColumnClass(f) == 0);
+    if (!columns.Active() || columns.Set().IsEmpty())
+        return;
+    m_base->CompareWithBase();
+    m_events.Fire(&IZorEditorEvents::OnChangeCol, columns.ColumnIndex());
+}
+
+void TTmpEditor::ResetEditor() {
+    TColumnList& columns = m_context.columns;
+    columns.Close();
+    m_grid->SetBound(false);
+    m_inspector->Inspector().setEnabled(false);
+    m_base->HideButton();
+    if (!m_template) {
+        const Ref<IZorTemplates> templates =
+            CreateObject<IZorTemplates>(CLSID_Templates, AuxiliaryObjectError);
+        m_template = templates->Add();
+        columns.SetTable(m_template->TableInfo());
+    }
+    if (!columns.Table())
+        columns.SetTable(CreateObject<ITableInfoX>(CLSID_TableInfo, AuxiliaryObjectError));
+    if (!m_clmTemplate)
+        m_clmTemplate = CreateObject<ITableInfoX>(CLSID_TableInfo, AuxiliaryObjectError);
+    columns.SetClmTemplate(m_clmTemplate);
+    if (!m_clmVariables)
+        m_clmVariables = CreateObject<IVariables>(CLSID_Variables, AuxiliaryObjectError);
+    if (!m_baseTemplate) {
+        const Ref<IZorTemplates> templates =
+            CreateObject<IZorTemplates>(CLSID_Templates, AuxiliaryObjectError);
+        m_baseTemplate = templates->Add();
+    }
+    columns.SetBaseColumns(m_baseTemplate->TableInfo());
+}
+
+void TTmpEditor::OpenCollections() {
+    m_grid->SetBound(true);
+    m_grid->Button(u"tbMulti")->setEnabled(false);
+}
+
+void TTmpEditor::LoadColumns() {
+    TColumnList& columns = m_context.columns;
+    m_context.loading = true;
+    const auto done = qScopeGuard([this] { m_context.loading = false; });
+    try {
+        ResetEditor();
+        OpenCollections();
+        columns.SetStyles(Styles());
+        columns.LoadColumns();
+    } catch (...) {
+        ResetEditor();
+        throw;
+    }
+    m_context.loading = false;
+    columns.Resort();
+    DataScrolled();
+    m_columnsChanged = false;
+}
+
+// Switches
+
+void TTmpEditor::InitProperties(TxEnumTmplTypes kind) {
+    const std::optional<TKindSettings> settings = KindSettings(kind);
+    if (!settings)
+        return;
+    std::vector<Variant> values;
+    for (TxProperty property : settings->properties)
+        values.emplace_back(static_cast<int>(property));
+    SetEnabledProperties(Variant::Array(values));
+    m_context.modes.checkType = settings->checkType;
+}
+
+void TTmpEditor::SetEnabledProperties(const Variant& properties) {
+    TEnabledProperties& enabled = m_context.modes.enabled;
+    if (properties.IsString())
+        enabled.SetTabs(FromCommaText(properties.ToString()));
+    else if (properties.IsArray())
+        enabled.SetProperties(PropertyArray(properties));
+    else
+        throw Exception(u"Свойства колонок задаются текстом или массивом"_s,
+                        HResult::InvalidArgument);
+    m_inspector->EnableByList();
+    m_grid->UpdateButtons();
+    if (enabled.IsPropEnabled(prAutoHide))
+        enabled.AddTab(u"IsStubField"_s);
+    if (m_context.columns.Active())
+        DataScrolled();
+}
+
+void TTmpEditor::SetEnabledMainTabs(const Variant& tabs) {
+    QStringList names;
+    if (tabs.IsString())
+        names = FromCommaText(tabs.ToString());
+    else if (tabs.IsArray())
+        for (const Variant& item : tabs.Items()) {
+            const int number = item.ToInt();
+            if (!item.IsNumber() || number < 0 || number > tbxSharedParams)
+                throw Exception(u"Нет вкладки с номером %1"_s.arg(item.ToString()),
+                                HResult::InvalidArgument);
+            names << MainTabName(static_cast<TxMainTabs>(number));
+        }
+    else
+        throw Exception(u"Вкладки задаются текстом или массивом"_s, HResult::InvalidArgument);
+    for (int index = 0; index < pcMain->count(); ++index)
+        pcMain->setTabVisible(index, names.contains(pcMain->widget(index)->objectName()));
+    if (names.size() == 1) {
+        for (int index = 0; index < pcMain->count(); ++index)
+            pcMain->setTabVisible(index, index == 0);
+        pcMain->setCurrentIndex(0);
+        pcMain->tabBar()->hide();
+    } else {
+        pcMain->tabBar()->show();
+    }
+}
+
+bool TTmpEditor::EnableCheckCols() {
+    return m_checkCols;
+}
+
+void TTmpEditor::SetEnableCheckCols(bool value) {
+    m_checkCols = value;
+    m_grid->Button(u"tbCheck")->setVisible(value);
+}
+
+bool TTmpEditor::EnableHideCols() {
+    return m_grid->EnableHideCols();
+}
+void TTmpEditor::SetEnableHideCols(bool value) {
+    m_grid->SetEnableHideCols(value);
+}
+
+void TTmpEditor::SetEnableFormulaParsing(bool value) {
+    m_formulaParsing = value;
+    m_grid->Button(u"tbShowFormula")->setVisible(value);
+}
+
+bool TTmpEditor::ReadOnly() {
+    return m_grid->ReadOnly();
+}
+void TTmpEditor::SetReadOnly(bool value) {
+    m_grid->SetReadOnly(value);
+}
+
+void TTmpEditor::SetEnabledEditing(bool value) {
+    m_context.modes.editing = value;
+    m_grid->ToolBar()->setEnabled(value);
+    m_inspector->Inspector().setEnabled(value && m_context.columns.Active());
+    mInfo->setReadOnly(!value);
+}
+
+void TTmpEditor::SetUseDerive(bool value) {
+    m_context.modes.derive = value;
+    m_grid->SetUseDerive(value);
+}
+
+void TTmpEditor::SetIsAdmin(bool value) {
+    m_context.modes.admin = value;
+    if (m_context.columns.Active())
+        DataScrolled();
+}
+
+void TTmpEditor::SetIsDefaultTemplate(bool value) {
+    m_context.modes.defaultTemplate = value;
+    if (m_context.columns.Active())
+        DataScrolled();
+}
+
+// Projects
+
+void TTmpEditor::SetIniFileName(const QString& value) {
+    m_iniFileName = value;
+}
+
+QString TTmpEditor::Project() {
+    return m_project.isEmpty() ? DefaultProject() : m_project;
+}
+
+void TTmpEditor::SetProject(const QString& value) {
+    m_project =
+        SameText(value, u"Кестор,Зеп"_s) || value.trimmed().isEmpty() ? DefaultProject() : value;
+    m_context.modes.project = m_project;
+    const std::optional<QString> stored = LoadModuleIni(ModuleName).Find(u"Projects", m_project);
+    if (!stored) {
+        SetMapperGUID(CLASS_DereferenceMapper);
+        return;
+    }
+    const std::optional<Guid> guid = Guid::FromString(stored->trimmed());
+    if (!guid)
+        throw Exception(u"Неверный идентификатор класса разыменовки проекта \"%1\": %2"_s.arg(
+                            m_project, *stored),
+                        HResult::InvalidArgument);
+    SetMapperGUID(*guid);
+}
+
+QString TTmpEditor::DefaultProject() {
+    return DefaultProjectName;
+}
+
+QString TTmpEditor::EnabledProjects() {
+    NotHere(u"Список проектов"_s);
+}
+
+QString TTmpEditor::EnabledEvents(const QString& project) {
+    if (m_iniFileName.isEmpty())
+        return {};
+    return ToCommaText(TIniFile::Load(m_iniFileName).ReadSection(project + u".Params"_s));
+}
+
+void TTmpEditor::SetMapperGUID(const Guid& value) {
+    m_mapperGuid = value;
+    m_mapper = nullptr;
+    m_mapperTried = false;
+}
+
+Ref<IDereferenceMapper> TTmpEditor::MapperObject() {
+    if (!m_mapper && !m_mapperTried) {
+        m_mapperTried = true;
+        try {
+            const Guid guid = m_mapperGuid.IsNull() ? CLASS_DereferenceMapper : m_mapperGuid;
+            m_mapper = As<IDereferenceMapper>(CreateObject(guid));
+        } catch (const std::exception&) {
+            m_mapper = nullptr;
+        }
+    }
+    return m_mapper;
+}
+
+Ref<IUnknown> TTmpEditor::Mapper() {
+    return MapperObject();
+}
+
+Ref<IDereferenceDialog> TTmpEditor::DereferenceDialog() {
+    if (!m_dereferenceDialog) {
+        try {
+            m_dereferenceDialog = As<IDereferenceDialog>(CreateObject(CLASS_DereferenceDialog));
+        } catch (const std::exception& error) {
+            throw Exception(u"Не удалось получить диалог разыменовки\r\n"_s +
+                            QString::fromUtf8(error.what()));
+        }
+        if (!m_dereferenceDialog)
+            throw Exception(u"Не удалось получить диалог разыменовки\r\n"_s);
+    }
+    return m_dereferenceDialog;
+}
+
+QString TTmpEditor::ShowAllDereferences() {
+    return DereferenceDialog()->AllDereferences(MapperObject());
+}
+
+Ref<IZorStorage> TTmpEditor::Styles() {
+    if (!m_styles && !m_stylesTried) {
+        m_stylesTried = true;
+        try {
+            m_styles = CreateObject<IZorStorage>(CLSID_StylesStorage);
+        } catch (const std::exception&) {
+            m_styles = nullptr;
+        }
+    }
+    return m_styles;
+}
+
+QString TTmpEditor::GetAllStyleNames() {
+    const Ref<IZorStorage> styles = Styles();
+    return styles ? styles->StyleNames() : QString();
+}
+
+Ref<ITemplateStorage> TTmpEditor::Storage() {
+    return m_storage;
+}
+
+// Binding
+
+void TTmpEditor::SetTemplate(const Ref<ITableInfoX>& value) {
+    TColumnList& columns = m_context.columns;
+    if (!value) {
+        columns.SetTable(CreateObject<ITableInfoX>(CLSID_TableInfo, AuxiliaryObjectError));
+        ResetEditor();
+        return;
+    }
+    columns.SetTable(value);
+    LoadColumns();
+    columns.Set().First();
+    try {
+        m_grid->Grid()->SetSelectedColumn(m_grid->Grid()->Columns()[1]);
+        if (m_grid->Grid()->isVisible())
+            m_grid->Grid()->setFocus();
+    } catch (const std::exception&) {
+        // the grid may not be shown yet
+    }
+}
+
+Ref<ITableInfoX> TTmpEditor::Template() {
+    WriteColumns();
+    return m_context.columns.Table();
+}
+
+void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
+    m_template = value;
+    if (!value) {
+        m_context.columns.SetTable(nullptr);
+        ResetEditor();
+        return;
+    }
+    SetTemplate(value->TableInfo());
+    LoadFromResources();
+}
+
+void TTmpEditor::SetBaseTemplate(const Ref<IZorTemplate>& value) {
+    if (value)
+        m_baseTemplate = value;
+    else if (m_baseTemplate)
+        m_baseTemplate->Reset();
+    m_context.columns.SetBaseColumns(m_baseTemplate ? m_baseTemplate->TableInfo() : nullptr);
+    // Only the columns are reloaded: the parameters, event handlers and queries of the bound
+    // template are not emptied, so the next apply keeps them.
+    if (m_context.columns.Active())
+        LoadColumns();
+}
+
+void TTmpEditor::ApplyUpdates() {
+    WriteColumns();
+}
+
+void TTmpEditor::SaveToResources() {
+    // The resources tab keeps nothing yet, so the template's resources stay as they are.
+}
+
+void TTmpEditor::LoadFromResources() {}
+
+void TTmpEditor::LoadAuditInfo() {
+    if (m_template)
+        m_audit->Load(m_template, m_context.modes.admin);
+}
+
+void TTmpEditor::SaveAuditInfo() {
+    if (m_template)
+        m_audit->Save(m_template, m_context.modes.admin);
+}
+
+QString TTmpEditor::Information() {
+    return MemoText(mInfo);
+}
+
+void TTmpEditor::SetInformation(const QString& value) {
+    const QSignalBlocker quiet(mInfo);
+    mInfo->setPlainText(ToLf(value));
+}
+
+// The column-settings template
+
+void TTmpEditor::SetClmTemplate(const Ref<ITableInfoX>& value) {
+    if (value)
+        m_clmTemplate = value;
+    else if (m_clmTemplate)
+        m_clmTemplate->Clear();
+    m_context.columns.SetClmTemplate(m_clmTemplate);
+}
+
+void TTmpEditor::SetClmVariables(const Ref<IVariables>& value) {
+    if (value)
+        m_clmVariables = value;
+    else if (m_clmVariables)
+        m_clmVariables->Clear();
+}
+
+void TTmpEditor::RefreshCLMTemplate() {
+    TColumnList& columns = m_context.columns;
+    if (!m_clmTemplate || !columns.Active())
+        return;
+    columns.Set().CheckBrowseMode();
+    const Ref<ITableInfoX> source = m_context.SourceFields(m_disabledFields);
+    const TColumnRecords& f = columns.Fields();
+    const auto enabled = [this](std::initializer_list<TxProperty> properties) {
+        return m_context.Enabled(properties);
+    };
+    const QString project = Project();
+    int position = 0;
+    columns.Unfiltered([&] {
+        TStaticSet& set = columns.Set();
+        for (set.First(); !set.Eof(); ++position) {
+            const int type = f.ColumnType.AsInteger();
+            set.Edit();
+            if (enabled({prStyle}) && (type == ColType::Formula || type == ColType::Script) &&
+                f.Style.AsString().isEmpty())
+                f.Style.SetValue(NamedText(m_clmTemplate, u"ScriptStyle"_s));
+            const Ref<IColumnInfoX> field =
+                type == ColType::Field ? source->FindField(f.FieldName.AsString()) : nullptr;
+            if (field) {
+                if (enabled({prDBFieldName}) && f.InterfaceFieldName.AsString().isEmpty())
+                    f.InterfaceFieldName.SetValue(
+                        ProjectValue(field->InterfaceFieldName(), project));
+                if (enabled({prDBTableName}) && f.InterfaceTableName.AsString().isEmpty())
+                    f.InterfaceTableName.SetValue(
+                        ProjectValue(NamedText(field, u"_TableName"_s), project));
+                if (enabled({prStyle}) && f.AutoSize.AsInteger() == 0) {
+                    f.AutoSize.SetValue(field->AutoSize() & 3);
+                    // the number of the automatic size goes with its own property
+                    m_context.events.setProperty(prAutoSize, f.AutoSize.Value(),
+                                                 columns.ColumnIndex());
+                }
+                if (enabled({prType}))
+                    f.EnumColumnType.SetValue(field->EnumColumnType());
+                if (enabled({prGroup, prControlGroup}))
+                    f.EnumGroup.SetValue(field->EnumGroup());
+                if (enabled({prOffset, prControlGroup})) {
+                    const int mask = field->EnumOffset() == 0 ? 1 : field->EnumOffset();
+                    const int offset = f.Offset.AsInteger() & mask;
+                    f.Offset.SetValue(offset == 0 ? 1 : offset);
+                    f.EnumOffset.SetValue(mask);
+                    f.HighDigit.SetValue(std::max(field->HighDigit(), 0));
+                }
+                if (enabled({prValueType})) {
+                    const int old = f.ValueType.AsInteger();
+                    const int now = field->ValueType();
+                    f.ValueType.SetValue(now);
+                    int div = f.Div.AsInteger();
+                    if (now == ColumnValueType::String && old != ColumnValueType::String) {
+                        int digits = 1;
+                        while (div > 9) {
+                            div /= 10;
+                            ++digits;
+                        }
+                        f.Div.SetValue(digits - 1);
+                    } else if (old == ColumnValueType::String && now != ColumnValueType::String) {
+                        int value = 1;
+                        for (int step = 0; step < div && value < 214748364; ++step)
+                            value *= 10;
+                        f.Div.SetValue(value);
+                    }
+                }
+                if (enabled({prSize}))
+                    f.ValueSize.SetValue(field->ValueSize());
+                if (enabled({prNamed})) {
+                    f.Codes.SetValue(field->Codes());
+                    if (field->Codes().isEmpty()) {
+                        f.Code.SetValue(QString());
+                        f.Named.SetValue(false);
+                    }
+                }
+                f.Note.SetValue(field->Note());
+                f.Category.SetValue(field->Category());
+            }
+            set.Post();
+            if (set.RecNo() >= set.RecordCount())
+                break;
+            set.Next();
+        }
+    });
+    columns.Resort();
+    DataScrolled();
+    Modified(TModifySource::Columns);
+}
+
+QString TTmpEditor::ModuleIniPath() const {
+    return ModuleFile(ModuleName);
+}
+
+QString TTmpEditor::ClmTemplatePath() {
+    const QString stored = LoadModuleIni(ModuleName).ReadString(u"TemplatePaths", Project());
+    if (DirectoryExists(stored))
+        return stored;
+    const QString report =
+        LoadModuleIni(u"Workplace.ini"_s).ReadString(u"ReportOptions", u"ReportPath");
+    return DirectoryExists(report) ? report : stored;
+}
+
+void TTmpEditor::SetClmTemplatePath(const QString& value) {
+    const QString project = Project();
+    UpdateModuleIni(ModuleName,
+                    [&](TIniFile& ini) { ini.WriteString(u"TemplatePaths"_s, project, value); });
+}
+
+QString TTmpEditor::RealClmTemplatePath() {
+    const QString ini = ModuleIniPath();
+    QString folder = ResolvePath(ini, ClmTemplatePath());
+    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+        folder += u'/';
+    return ResolvePath(ini, folder);
+}
+
+void TTmpEditor::SetRealClmTemplatePath(const QString& value) {
+    const QDir base(ExtractFilePath(ModuleIniPath()));
+    SetClmTemplatePath(QDir::toNativeSeparators(base.relativeFilePath(NativePath(value))));
+}
+
+QString TTmpEditor::LoadClmTemplate(const QString& fileName, const QString& curTemplate,
+                                    bool immediate, bool showWarnings, bool noLoad) {
+    const TClmLoadResult result = LoadClmSources(
+        fileName, curTemplate, immediate, RealClmTemplatePath(),
+        noLoad
+            ? std::function<Ref<IZorTemplate>(const QString&)>()
+            : [this, showWarnings](
+                  const QString& source) { return Storage()->GetTemplate(source, showWarnings); },
+        showWarnings);
+    if (noLoad || result.empty)
+        return result.text;
+    if (showWarnings && result.mismatch)
+        ShowText(u"Найдены несоответствия в полях колонок"_s,
+                 result.conflicts + u"\r\n"_s + result.differences);
+    if (immediate)
+        SetProject(NamedText(result.merged->TableInfo(), u"Project"_s));
+    SetClmTemplate(result.merged->TableInfo());
+    SetClmVariables(result.merged->Parameters());
+    return result.text;
+}
+
+QString TTmpEditor::SelectSource(TxSourceTypes type, const QString& oldValue) {
+    return Storage()->SelectSource(type, oldValue);
+}
+
+void TTmpEditor::OpenSourceInEditor(const QString&, const QString&) {
+    NotHere(u"Открытие источника настроек"_s);
+}
+
+// Columns
+
+void TTmpEditor::ScrollColsBy(int distance) {
+    if (!m_context.columns.Active())
+        return;
+    m_context.columns.Set().MoveBy(distance);
+    DataScrolled();
+}
+
+QString TTmpEditor::CurrentNote() {
+    QStringList parts{m_inspector->Note()};
+    const TColumnRecords& f = m_context.columns.Fields();
+    if (!m_context.columns.Active() || m_context.columns.Set().IsEmpty())
+        return parts.join(u' ');
+    if (!f.TextFormat.AsString().isEmpty())
+        parts << u"[%1]"_s.arg(f.TextFormat.AsString());
+    const int type = f.ColumnType.AsInteger();
+    if ((type == ColType::Field || type == ColType::Computed || type == ColType::Query) &&
+        f.ValueType.AsInteger() == ColumnValueType::Integer) {
+        const QString mask = ClsMaskText(f.HighDigit.AsInteger(), f.EnumOffset.AsInteger());
+        if (!mask.trimmed().isEmpty())
+            parts << u"[%1]"_s.arg(mask);
+    }
+    return parts.join(u' ');
+}
+
+void TTmpEditor::RefreshCurrentColProps() {
+    m_inspector->Inspector().RefreshProps();
+}
+
+QString TTmpEditor::Algorithms() {
+    return ToCommaText(m_context.columns.Algorithms());
+}
+
+void TTmpEditor::AutoHideColumns(bool confirm) {
+    AutoHide(confirm, nullptr);
+}
+
+void TTmpEditor::AutoHide(bool confirm, QStringList* names) {
+    TColumnList& columns = m_context.columns;
+    const Ref<ITableInfoX> table = columns.Table();
+    if (!m_grid->Button(u"tbAutomatType")->isVisible() || !table || table->MultiRow())
+        return;
+    ApplyUpdates();
+    const Ref<IVariables> list = NewParameterList();
+    if (names) {
+        for (const QString& name : *names)
+            list->SetValue(name, Variant());
+        names->clear();
+    }
+    table->RequiredOutput(list);
+    if (list->Count() == 0)
+        return;
+    if (confirm) {
+        QString text;
+        for (int index = 0; index < list->Count(); ++index)
+            text += list->NameAt(index) + u"\r\n"_s;
+        if (!AskYesNo(u"Рекомендуется изменить условия видимости колонок: %1%2%3%4"_s.arg(
+                u"\n\r"_s, text, u"\n\r"_s, u"Изменить?"_s)))
+            return;
+    }
+    Modified(TModifySource::Columns);
+    const TColumnRecords& f = columns.Fields();
+    columns.Unfiltered([&] {
+        for (int index = 0; index < list->Count(); ++index) {
+            if (!columns.Set().Locate(u"Name"_s, list->NameAt(index)))
+                continue;
+            columns.Set().Edit();
+            f.Required.SetValue(list->ValueAt(index).ToInt());
+            columns.Set().Post();
+            if (names && (f.Required.AsInteger() & ColumnRequired::Hidden))
+                *names << f.Name.AsString();
+        }
+    });
+    DataScrolled();
+}
+
+bool TTmpEditor::EditTableInfo(const Ref<ITableInfoX>&, const QString&, TxEnumTmplTypes) {
+    NotHere(u"Диалог \"Раскладка\""_s);
+}
+
+QString TTmpEditor::GetHelpPath() {
+    if (m_picker->IsVisible())
+        return u"SelectColumnDialog.htm"_s;
+    QWidget* focus = QApplication::focusWidget();
+    const auto inside = [focus](QWidget* widget) {
+        return focus && widget && (focus == widget || widget->isAncestorOf(focus));
+    };
+    if (inside(&m_inspector->Inspector())) {
+        const TProperty* row = m_inspector->Inspector().Current();
+        return u"PropertyInspector.htm#"_s + (row ? row->Tab() : QString());
+    }
+    if (inside(m_grid->Grid()))
+        return m_context.columns.Active() &&
+                       HasColumnError(m_context.columns.Fields().EnumErrorNotify.AsInteger())
+                   ? u"ErrorNotify.htm"_s
+                   : u"F1TemplatePage.htm"_s;
+    switch (pcMain->currentIndex()) {
+    case 1:
+        return u"Variables.htm"_s;
+    case 2:
+        return u"ProjectVariables.htm"_s;
+    case 3:
+        return u"QueriesPage.htm"_s;
+    case 4:
+        return u"Resources.htm"_s;
+    default:
+        return u"F1TemplatePage.htm"_s;
+    }
+}
+
+QString TTmpEditor::FormulaReferences(int col) {
+    const Variant tableRow = m_context.GetProperty(prTableRow, 0);
+    const Variant leftCol = m_context.GetProperty(prLeftCol, 0);
+    const int row = tableRow.HasValue() ? tableRow.ToInt() : 1;
+    const int left = leftCol.HasValue() ? leftCol.ToInt() : 1;
+    const Ref<IVariables> list = NewParameterList();
+    m_events.Fire(&IZorEditorEvents::OnParsingFormula, col, Ref<IDispatch>(list));
+    QStringList names;
+    const Ref<ITableInfoX> table = m_context.columns.Table();
+    for (int index = 0; index < list->Count(); ++index) {
+        const int value = list->ValueAt(index).ToInt();
+        if (!value)
+            continue;
+        const int sheetColumn = (value >> 16) & 0xFFFF;
+        const int sheetRow = value & 0xFFFF;
+        const int column = sheetColumn - left;
+        if (sheetRow == row && column >= 0 && column < table->Count())
+            names << table->Item(column)->Name();
+    }
+    return ToCommaText(names);
+}
+
+void TTmpEditor::ShowReferences() {
+    TColumnList& columns = m_context.columns;
+    columns.Set().CheckBrowseMode();
+    const Ref<ITableInfoX> table = columns.Table();
+    WriteColumns();
+    table->ComputeReferences();
+    QStringList forward, backward;
+    const TColumnRecords& f = columns.Fields();
+    columns.Unfiltered([&] {
+        TStaticSet& set = columns.Set();
+        for (set.First(); !set.Eof();) {
+            const int type = f.ColumnType.AsInteger();
+            int order = 4;
+            if (type == ColType::Field || type == ColType::Query)
+                order = 0;
+            else if (type == ColType::Computed)
+                order = f.Script.AsString().trimmed().isEmpty()       ? 1
+                        : f.Calc.AsInteger() == CalcItem::Standard    ? 3
+                        : f.Calc.AsInteger() == CalcItem::BeforeGroup ? 2
+                                                                      : 4;
+            const Ref<IColumnInfoX> column = table->Find(f.Name.AsString());
+            set.Edit();
+            f.CalcOrder.SetValue(order);
+            if (column) {
+                f.References.SetValue(NamedText(column, u"_References"_s));
+                f.InReferences.SetValue(NamedText(column, u"_InReferences"_s));
+            }
+            set.Post();
+            forward << u"%1=%2,%3"_s.arg(f.Name.AsString()).arg(order).arg(f.References.AsString());
+            backward
+                << u"%1=%2,%3"_s.arg(f.Name.AsString()).arg(order).arg(f.InReferences.AsString());
+            if (set.RecNo() >= set.RecordCount())
+                break;
+            set.Next();
+        }
+    });
+    ShowText(u"Порядок вычисления колонок"_s, u"Ссылки:\r\n"_s + forward.join(u"\r\n"_s) +
+                                                  u"\r\n\r\nИспользуется в:\r\n"_s +
+                                                  backward.join(u"\r\n"_s));
+}
+
+void TTmpEditor::ShowFormula() {
+    m_context.columns.Set().CheckBrowseMode();
+    const int index = m_context.columns.ColumnIndex();
+    const QString formula = m_context.GetProperty(prFormula, index).ToString();
+    const Variant row = m_context.GetProperty(prTableRow, index);
+    const Variant left = m_context.GetProperty(prLeftCol, index);
+    ShowText(u"Формула колонки \"%1\""_s.arg(m_context.columns.Fields().Name.AsString()),
+             u"%1\r\nСтрока таблицы: %2\r\nЛевая колонка: %3"_s.arg(formula)
+                 .arg(row.HasValue() ? row.ToInt() : 1)
+                 .arg(left.HasValue() ? left.ToInt() : 1));
+}
+
+// Scripts and checks
+
+bool TTmpEditor::EditScriptText(const QString& caption, QString& script, int) {
+    const std::optional<QString> text = EnterText(caption, script);
+    if (!text)
+        return false;
+    script = ToCrLf(*text);
+    return true;
+}
+
+bool TTmpEditor::EnterScript(const QString& caption, QString& script, int kind) {
+    if (!m_context.columns.Active())
+        return false;
+    WriteColumns();
+    return EditScriptText(caption, script, kind);
+}
+
+bool TTmpEditor::EnterEventText(const Ref<IDispatch>&, int, const QString&, const QString&, bool) {
+    NotHere(u"Редактирование обработчика события"_s);
+}
+
+bool TTmpEditor::CompileEventsCheck(const Ref<IDispatch>&) {
+    NotHere(u"Проверка обработчиков событий"_s);
+}
+
+TxEnumCheckResults TTmpEditor::CheckColumns() {
+    NotHere(u"Проверка колонок"_s);
+}
+TxEnumCheckResults TTmpEditor::CheckColumnsEx() {
+    NotHere(u"Проверка колонок"_s);
+}
+QString TTmpEditor::CheckColumnsText() {
+    NotHere(u"Отчет о проверке колонок"_s);
+}
+QString TTmpEditor::CheckColumnsTextEx(int) {
+    NotHere(u"Отчет о проверке колонок"_s);
+}
+
+void TTmpEditor::ShowTooltip(const QString& text, QPoint at) {
+    QToolTip::showText(at, text, &m_inspector->Inspector());
+    tToolTip.start();
+}
+
+std::vector<Ref<IColumnInfoX>> TTmpEditor::PickColumns(const Ref<ITableInfoX>& source) {
+    return m_picker->SelectColumns(source);
+}
+
+Ref<ITableInfoX> TEditorContext::SourceFields(const QString& disabledFields) const {
+    const Ref<ITableInfoX> clm = columns.ClmTemplate();
+    if (!clm)
+        return nullptr;
+    const Ref<ITableInfoX> list = clm->Clone();
+    if (modes.checkType == CheckKitTemplate) {
+        QStringList disabled = FromCommaText(disabledFields);
+        for (int index = list->Count() - 1; index >= 0; --index) {
+            const Ref<IColumnInfoX> column = list->Item(index);
+            if (column->InterfaceFieldName().trimmed().isEmpty() ||
+                disabled.contains(column->Name(), Qt::CaseInsensitive))
+                list->Delete(index);
+        }
+    }
+    return list;
+}
+
+} // namespace tessara::columnedit

@@ -1,0 +1,115 @@
+#include "EditorFixture.h"
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, StartsUnboundAndWorksWithoutBeingShown) {
+    EXPECT_FALSE(editor->ColumnsActive());
+    EXPECT_EQ(editor->ColumnsCount(), 0);
+    EXPECT_EQ(editor->Template()->Count(), 0);
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s, u"Код"_s});
+    editor->SetZorTemplate(page);
+    EXPECT_TRUE(editor->ColumnsActive());
+    EXPECT_EQ(editor->ColumnsCount(), 2);
+    EXPECT_EQ(editor->ColumnIndex(), 0);
+    editor->ScrollColsBy(1);
+    EXPECT_EQ(editor->ColumnIndex(), 1);
+    EXPECT_EQ(current, 1);
+}
+
+TEST_F(EditorTest, InformationKeepsLinesWithCrLf) {
+    editor->SetInformation(u"первая\nвторая"_s);
+    EXPECT_EQ(editor->Information(), u"первая\r\nвторая");
+}
+
+TEST_F(EditorTest, AddRenameRetypeMoveHideApplyAndReopen) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s, u"Код"_s});
+    editor->SetZorTemplate(page);
+    Show();
+    TakeEvents();
+
+    Press(u"tbNew"_s);
+    EXPECT_EQ(Names(), (QStringList{u"Сумма"_s, u"Колонка_3"_s, u"Код"_s}));
+    EXPECT_THAT(TakeEvents().toStdString(), testing::StartsWith("insert 1; set 4 Колонка_3 1"));
+    EXPECT_EQ(editor->ColumnIndex(), 1);
+
+    Cell(Grid(), 1, u"Name").Enter(u"Налог");
+    PostRecord(Grid());
+    EXPECT_EQ(Names()[1], u"Налог");
+    EXPECT_THAT(TakeEvents().toStdString(), testing::HasSubstr("set 53 Налог 1"));
+    EXPECT_EQ(Row(Inspector(), u"ColTitle").Text(), u"Налог");
+
+    Row(Inspector(), u"ColumnType").Pick(u"Формула"_s);
+    EXPECT_EQ(Row(Inspector(), u"ColumnType").Text(), u"Формула");
+
+    Press(u"tbUp"_s);
+    EXPECT_EQ(Names(), (QStringList{u"Налог"_s, u"Сумма"_s, u"Код"_s}));
+    EXPECT_THAT(TakeEvents().toStdString(), testing::HasSubstr("move 1 0"));
+
+    Cell(Grid(), 2, u"CGFieldsHidden").ClickCheck();
+    EXPECT_THAT(TakeEvents().toStdString(), testing::HasSubstr("hide 2 1"));
+
+    const int before = modified;
+    editor->ApplyUpdates();
+    EXPECT_GT(modified, 0);
+    EXPECT_EQ(modified, before);
+    const Ref<ITableInfoX> table = page->TableInfo();
+    ASSERT_EQ(table->Count(), 3);
+    EXPECT_EQ(table->Item(0)->Name(), u"Налог");
+    EXPECT_EQ(table->Item(0)->Kind(), ColumnKind::Formula);
+    EXPECT_TRUE(table->Item(2)->Hidden());
+
+    // Reopen from the saved file: order and values are kept.
+    const QString path = TempPath(u"page.xlm"_s);
+    page->Collection()->SaveToFile(path);
+    const Ref<IZorTemplates> reopened = CreateObject<IZorTemplates>(CLSID_Templates);
+    reopened->LoadFromFile(path);
+    editor->SetZorTemplate(reopened->Item(0));
+    EXPECT_EQ(Names(), (QStringList{u"Налог"_s, u"Сумма"_s, u"Код"_s}));
+    Cell(Grid(), 2, u"Name").Select();
+    EXPECT_TRUE(Cell(Grid(), 2, u"CGFieldsHidden").Checked());
+}
+
+TEST_F(EditorTest, RefusedInsertAddsNothing) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"А"_s}));
+    Show();
+    refuseInsert = true;
+    Press(u"tbNew"_s);
+    EXPECT_EQ(editor->ColumnsCount(), 1);
+}
+
+TEST_F(EditorTest, RenameRefusesNamesThatScriptsCannotUse) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Сумма"_s, u"Код"_s}));
+    Show();
+    for (const QString& bad : {u"1abc"_s, u"a b"_s, u"x__Ref__y"_s}) {
+        dialogs.ExpectMessage(bad.contains(u"Ref"_s) ? u"Недопустимое сочетание"_s
+                                                     : u"Недопустимое имя колонки"_s);
+        Cell(Grid(), 0, u"Name").Enter(bad);
+        EXPECT_TRUE(dialogs.IsDone()) << bad.toStdString();
+        tessara::test::Press(Grid(), u"Escape");
+        EXPECT_EQ(Names()[0], u"Сумма");
+    }
+    Cell(Grid(), 1, u"Name").Enter(u"Сумма");
+    PostRecord(Grid());
+    EXPECT_EQ(Names()[1], u"Сумма_Изменено");
+}
+
+TEST_F(EditorTest, MovingSeveralKeepsTheirOrder) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    Show();
+    // Selected from the bottom up: each moves once.
+    SelectRows(Grid(), {2, 1});
+    Press(u"tbUp"_s);
+    EXPECT_EQ(Names(), (QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s}));
+    SelectRows(Grid(), {0, 1});
+    Press(u"tbDown"_s);
+    EXPECT_EQ(Names(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+}
+
+} // namespace
+} // namespace tessara::test
