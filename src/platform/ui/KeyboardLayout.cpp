@@ -17,6 +17,10 @@ int LatinKey(int key) {
 
 } // namespace
 
+int LatinKeyOf(int key) {
+    return LatinKey(key);
+}
+
 bool TLatinShortcuts::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())

@@ -4,6 +4,10 @@
 
 namespace tessara {
 
+/// The Latin key that lies where a Russian letter does, such as Qt::Key_S for "Ы"; 0 for any
+/// other key.
+int LatinKeyOf(int key);
+
 /// An application-wide filter that turns Ctrl with a Russian letter into Ctrl with the Latin key
 /// in the same place, for shortcuts and for key handlers alike. Where no Latin layout is
 /// configured, Qt reports Ctrl+S as Ctrl+Ы.
