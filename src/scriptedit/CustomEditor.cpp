@@ -1100,7 +1100,8 @@ void TCustomEditor::AddEditedRegion(int line, int count) {
 }
 
 void TCustomEditor::BuildAutoRegions() {
-    if (!HasOption(eoAutoFolding))
+    // Without folding there are no regions at all.
+    if (!HasOption(eoAutoFolding) || !HasOption(eoFolding))
         return;
     const std::vector<TFoldSpan> spans = FindFoldMarkers(m_lines.Strings());
     std::map<int, int> finished;
