@@ -39,11 +39,10 @@ private:
 
 } // namespace
 
-TPopupEditList::TPopupEditList(TCustomEditor& editor)
-    : QListWidget(&editor), m_editor(editor) {
+TPopupEditList::TPopupEditList(TCustomEditor& editor) : QListWidget(&editor), m_editor(editor) {
     setObjectName(u"DropDownList"_s);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    // A window of the tool-tip kind is never activated, so the focus stays in the editor.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -80,7 +79,8 @@ void TPopupEditList::DrawItem(QPainter& painter, int index, const QRect& rect, b
     painter.fillRect(rect, selected ? colors.color(Active ? QPalette::Active : QPalette::Inactive,
                                                    QPalette::Highlight)
                                     : colors.color(QPalette::Base));
-    painter.setPen(selected ? colors.color(QPalette::HighlightedText) : colors.color(QPalette::Text));
+    painter.setPen(selected ? colors.color(QPalette::HighlightedText)
+                            : colors.color(QPalette::Text));
     painter.setFont(font());
     const QString text = index >= 0 && index < m_items.Count() ? m_items[index] : QString();
     painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);

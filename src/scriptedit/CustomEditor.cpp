@@ -1069,8 +1069,8 @@ TFoldingRegion* TCustomEditor::FindRegionAt(int line, TFoldingKinds kinds, quint
         const int last = region->Collapsed() ? region->StartLine() : region->EndLine();
         if (line < region->StartLine() || line > last)
             continue;
-        if (!found || (region->StartLine() >= found->StartLine() &&
-                       region->EndLine() <= found->EndLine()))
+        if (!found ||
+            (region->StartLine() >= found->StartLine() && region->EndLine() <= found->EndLine()))
             found = region.get();
     }
     return found;
@@ -1092,9 +1092,9 @@ void TCustomEditor::ToggleFoldAt(int line) {
 }
 
 void TCustomEditor::AddEditedRegion(int line, int count) {
-    auto region = std::make_unique<TFoldingRegion>(
-        &m_regions, QString(), line, line + std::max(1, count) - 1, false, foColored,
-        GetActiveConfiguration().EditLineFolderColor());
+    auto region = std::make_unique<TFoldingRegion>(&m_regions, QString(), line,
+                                                   line + std::max(1, count) - 1, false, foColored,
+                                                   GetActiveConfiguration().EditLineFolderColor());
     region->Kind = fkEdited;
     m_regions.Add(std::move(region));
 }

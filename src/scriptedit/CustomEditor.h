@@ -14,8 +14,6 @@
 
 #include <memory>
 
-
-
 namespace tessara::scriptedit {
 
 class TCompletion;

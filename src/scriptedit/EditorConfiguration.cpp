@@ -322,28 +322,12 @@ void TEditorConfiguration::AssignTo(TEditorConfiguration& dest) const {
 }
 
 void TEditorConfiguration::GetColorScheme(TEditorStyle& style) const {
-    style = {m_breakPoint,
-             m_execPoint,
-             m_toggledBack,
-             m_highlightBracket,
-             m_folderColor,
-             m_editLineFolderColor,
-             m_wrapMarginColor,
-             m_caretLineColor,
-             m_resWords.Color(),
-             m_resWords.Style(),
-             m_fontColor,
-             StyleOf(m_font),
-             m_strings.Color(),
-             m_strings.Style(),
-             m_numbers.Color(),
-             m_numbers.Style(),
-             m_comments.Color(),
-             m_comments.Style(),
-             m_splitters.Color(),
-             m_splitters.Style(),
-             m_spcWords.Color(),
-             m_spcWords.Style()};
+    style = {m_breakPoint,       m_execPoint,           m_toggledBack,       m_highlightBracket,
+             m_folderColor,      m_editLineFolderColor, m_wrapMarginColor,   m_caretLineColor,
+             m_resWords.Color(), m_resWords.Style(),    m_fontColor,         StyleOf(m_font),
+             m_strings.Color(),  m_strings.Style(),     m_numbers.Color(),   m_numbers.Style(),
+             m_comments.Color(), m_comments.Style(),    m_splitters.Color(), m_splitters.Style(),
+             m_spcWords.Color(), m_spcWords.Style()};
 }
 
 void TEditorConfiguration::ApplyColorScheme(const TEditorStyle& style) {

@@ -167,8 +167,9 @@ void TEditorHints::ShowHintText(const QString& text, int x, bool atText, int y) 
     QPoint corner(x, y);
     if (atText) {
         const int row = m_editor.LineToRow(y) - m_editor.LineToRow(m_editor.TopLine()) + 1;
-        corner = QPoint(m_editor.GutterWidth() + (x - m_editor.LeftCol() - 1) * m_editor.CharWidth(),
-                        row * m_editor.LineHeight());
+        corner =
+            QPoint(m_editor.GutterWidth() + (x - m_editor.LeftCol() - 1) * m_editor.CharWidth(),
+                   row * m_editor.LineHeight());
     }
     corner.rx() -= 3;
     const TSyntax& syntax = m_editor.GetActiveConfiguration().Syntax();
@@ -218,13 +219,12 @@ void TEditorHints::CheckMouseHint(int x, int y) {
     if (x > 25 && images && m_editor.OnGetLineImageIndex && line >= 0 &&
         line < m_editor.Lines().Count()) {
         m_imageHints.clear();
-        m_editor.OnGetLineImageIndex(m_editor, line,
-                                     [this](const QList<int>& indexes, const QString& hints) {
-                                         const QStringList parts = hints.split(u';');
-                                         for (qsizetype i = 0; i < indexes.size(); ++i)
-                                             m_imageHints.append(i < parts.size() ? parts[i]
-                                                                                  : QString());
-                                     });
+        m_editor.OnGetLineImageIndex(
+            m_editor, line, [this](const QList<int>& indexes, const QString& hints) {
+                const QStringList parts = hints.split(u';');
+                for (qsizetype i = 0; i < indexes.size(); ++i)
+                    m_imageHints.append(i < parts.size() ? parts[i] : QString());
+            });
         const int width = std::max(1, images->Size().width());
         const int index = (x - 26) / width;
         if (x >= 26 && index < m_imageHints.size() && !m_imageHints[index].isEmpty()) {

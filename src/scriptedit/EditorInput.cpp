@@ -69,7 +69,8 @@ bool IsMove(int key) {
 
 bool TCustomEditor::WantsKey(const QKeyEvent& event) const {
     const int key = PhysicalKey(event);
-    const auto mods = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const auto mods =
+        event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (mods & Qt::ControlModifier) {
         if (DigitOf(event) >= 0 && !(mods & Qt::AltModifier))
             return true;
@@ -198,10 +199,9 @@ bool TCustomEditor::HandleKey(QKeyEvent& event) {
         return false;
     }
     if (m_readOnly) {
-        const bool allowed =
-            IsMove(key) || key == Qt::Key_F3 || key == Qt::Key_F7 ||
-            (ctrl && (key == Qt::Key_Insert || key == Qt::Key_A || key == Qt::Key_C ||
-                      key == Qt::Key_F || key == Qt::Key_G));
+        const bool allowed = IsMove(key) || key == Qt::Key_F3 || key == Qt::Key_F7 ||
+                             (ctrl && (key == Qt::Key_Insert || key == Qt::Key_A ||
+                                       key == Qt::Key_C || key == Qt::Key_F || key == Qt::Key_G));
         if (!allowed)
             return false;
     }

@@ -163,8 +163,7 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
     const int bracketB = highlight && e.m_bracketB.y() == line ? e.m_bracketB.x() : -1;
     Tokenize(text, state, e.Syntax(), m_tokens, bracketA, bracketB);
 
-    const bool inSelection =
-        e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y();
+    const bool inSelection = e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y();
     const int x0 = m_gutterWidth + 1 - e.m_leftCol * m_charWidth;
     int x = x0;
     bool endedSelected = true;
@@ -217,11 +216,11 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
         x = tokenLeft;
         if (tokenRight < m_gutterWidth || tokenLeft > m_width) {
             if (inSelection) {
-                const int after = line == e.m_selEnd.y()
-                                      ? TrimmedClamp(token.Start + token.Length -
-                                                         (e.m_selEnd.x() - 1),
-                                                     0, token.Length)
-                                      : 0;
+                const int after =
+                    line == e.m_selEnd.y()
+                        ? TrimmedClamp(token.Start + token.Length - (e.m_selEnd.x() - 1), 0,
+                                       token.Length)
+                        : 0;
                 endedSelected = after == 0;
             }
             continue;
@@ -245,10 +244,10 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
                  token.Class, colors, fontStyle & 15);
         endedSelected = after == 0;
     }
-    const int textEnd = std::max(x0 + static_cast<int>(text.size()) * m_charWidth,
-                                 m_gutterWidth + 1);
-    const bool continues = e.m_selAvail && line >= e.m_selStart.y() &&
-                           line <= e.m_selEnd.y() - 1 && endedSelected;
+    const int textEnd =
+        std::max(x0 + static_cast<int>(text.size()) * m_charWidth, m_gutterWidth + 1);
+    const bool continues =
+        e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y() - 1 && endedSelected;
     painter.fillRect(QRect(textEnd, top, m_width - textEnd, m_lineHeight),
                      continues ? selection.Back : lineBack);
 }
@@ -264,9 +263,10 @@ void TEditorPainter::DrawPart(QPainter& painter, QStringView text, int& x, int t
     const int baseline = top + m_editor.m_textOffsetY - 1 + m_ascent;
     const QString run = text.toString();
     const QFontMetrics& metrics = m_metrics[fontStyle];
-    const bool evenRun = m_fixedPitch && std::all_of(run.begin(), run.end(), [&](QChar c) {
-        return c.unicode() < 128 || metrics.horizontalAdvance(c) == m_charWidth;
-    });
+    const bool evenRun =
+        m_fixedPitch && std::all_of(run.begin(), run.end(), [&](QChar c) {
+            return c.unicode() < 128 || metrics.horizontalAdvance(c) == m_charWidth;
+        });
     if (evenRun) {
         painter.drawText(x, baseline, run);
     } else {

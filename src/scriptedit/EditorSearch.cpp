@@ -74,8 +74,8 @@ bool TEditorSearch::TakeScope(bool first) {
 }
 
 bool TEditorSearch::Find(quint16 options, QPoint start, QPoint& found) const {
-    const quint16 textOptions = options & (tsWholeWord | tsMatchCase | tsBackward | tsInScope |
-                                           tsEntireScope);
+    const quint16 textOptions =
+        options & (tsWholeWord | tsMatchCase | tsBackward | tsInScope | tsEntireScope);
     return FindStrInText(Config().SearchText, textOptions, m_editor.Lines().Strings(), start,
                          m_scope.End, m_scope.Start, found, m_editor.GetIdentChars());
 }
@@ -120,8 +120,8 @@ void TEditorSearch::ReplaceSelection(QPoint found) {
 
 bool TEditorSearch::ReplaceNext(bool noConfirm) {
     TEditorConfiguration& config = Config();
-    if (config.SearchText.isEmpty() || config.ReplaceText.isEmpty() ||
-        m_editor.Lines().IsEmpty() || m_editor.ReadOnly())
+    if (config.SearchText.isEmpty() || config.ReplaceText.isEmpty() || m_editor.Lines().IsEmpty() ||
+        m_editor.ReadOnly())
         return false;
     bool result = false;
     while (true) {
@@ -167,8 +167,8 @@ bool TEditorSearch::ReplaceNext(bool noConfirm) {
 
 bool TEditorSearch::ReplaceAll() {
     TEditorConfiguration& config = Config();
-    if (config.SearchText.isEmpty() || config.ReplaceText.isEmpty() ||
-        m_editor.Lines().IsEmpty() || m_editor.ReadOnly())
+    if (config.SearchText.isEmpty() || config.ReplaceText.isEmpty() || m_editor.Lines().IsEmpty() ||
+        m_editor.ReadOnly())
         return false;
     TSearchOptions options = config.SearchOptions;
     const bool backward = options & soBackward;
@@ -197,10 +197,11 @@ bool TEditorSearch::ReplaceAll() {
             QPoint again;
             if (!Find(options & ~soEntireScope, next, again))
                 break;
-            const bool wrapped = backward ? (again.y() > previous.y() ||
-                                             (again.y() == previous.y() && again.x() > previous.x()))
-                                          : (again.y() < previous.y() ||
-                                             (again.y() == previous.y() && again.x() < previous.x()));
+            const bool wrapped = backward
+                                     ? (again.y() > previous.y() ||
+                                        (again.y() == previous.y() && again.x() > previous.x()))
+                                     : (again.y() < previous.y() ||
+                                        (again.y() == previous.y() && again.x() < previous.x()));
             if (wrapped)
                 break;
             previous = found = again;
@@ -234,9 +235,8 @@ void TEditorSearch::ExecuteGotoLine() {
     const int count = m_editor.Lines().Count();
     if (count < 2)
         return;
-    const std::optional<QString> answer =
-        InputQuery(u"Перейти на строку..."_s,
-                   u"Введите число от %1 до %2:"_s.arg(1).arg(count), u"1"_s);
+    const std::optional<QString> answer = InputQuery(
+        u"Перейти на строку..."_s, u"Введите число от %1 до %2:"_s.arg(1).arg(count), u"1"_s);
     if (!answer)
         return;
     bool ok = false;

@@ -26,8 +26,7 @@ QGroupBox* RadioGroup(QStringView name, const QString& title, QRadioButton* firs
 
 } // namespace
 
-TSearchDialog::TSearchDialog(bool replacing, QWidget* parent)
-    : QDialog(parent) {
+TSearchDialog::TSearchDialog(bool replacing, QWidget* parent) : QDialog(parent) {
     setWindowTitle(replacing ? u"Замена текста"_s : u"Поиск текста"_s);
     edText = Make<QLineEdit>(u"edText");
     edReplace = Make<QLineEdit>(u"edReplace");
@@ -62,7 +61,8 @@ TSearchDialog::TSearchDialog(bool replacing, QWidget* parent)
             Row{Column{chkCase, chkWholeWord, Stretch{}}, gbDirection},
             Row{gbScope, gbOrigin},
             buttons,
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
     } else {
         edReplace->hide();
         btReplaceAll->hide();
@@ -71,7 +71,8 @@ TSearchDialog::TSearchDialog(bool replacing, QWidget* parent)
             Row{Column{chkCase, chkWholeWord, Stretch{}}, gbDirection},
             Row{gbScope, gbOrigin},
             buttons,
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
     }
     QObject::connect(edText, &QLineEdit::textChanged, this, [this](const QString& text) {
         btFind->setEnabled(!text.isEmpty());
@@ -80,8 +81,7 @@ TSearchDialog::TSearchDialog(bool replacing, QWidget* parent)
     setMinimumWidth(420);
 }
 
-void TSearchDialog::Load(const QString& text, const QString& replacement,
-                         TSearchOptions options) {
+void TSearchDialog::Load(const QString& text, const QString& replacement, TSearchOptions options) {
     m_passed = options;
     edText->setText(text);
     edText->selectAll();
@@ -108,8 +108,8 @@ QString TSearchDialog::Replacement() const {
 }
 
 TSearchOptions TSearchDialog::Options() const {
-    TSearchOptions options = m_passed & ~(soMatchCase | soWholeWord | soBackward |
-                                          soSelectionOnly | soEntireScope | soReplaceAll);
+    TSearchOptions options = m_passed & ~(soMatchCase | soWholeWord | soBackward | soSelectionOnly |
+                                          soEntireScope | soReplaceAll);
     if (chkCase->isChecked())
         options |= soMatchCase;
     if (chkWholeWord->isChecked())

@@ -65,8 +65,8 @@ TEST_F(FoldingTest, UndoneInsertMovesRegionsBack) {
     Press(editor, u"Ctrl+Z");
     EXPECT_EQ(host->StartLine(), 3);
     EXPECT_EQ(host->EndLine(), 6);
-    EXPECT_THAT(Spans(), testing::UnorderedElementsAre(std::pair(2, 4), std::pair(0, 5),
-                                                       std::pair(3, 6)));
+    EXPECT_THAT(Spans(),
+                testing::UnorderedElementsAre(std::pair(2, 4), std::pair(0, 5), std::pair(3, 6)));
 }
 
 TEST_F(FoldingTest, SwitchingFoldingOffDeletesRegionsAndTheyReturn) {

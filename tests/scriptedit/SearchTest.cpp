@@ -22,7 +22,8 @@ protected:
         dialogs.Handle([=](QWidget& dialog) {
             Find<QLineEdit>(dialog, u"edText").setText(text);
             Find<QLineEdit>(dialog, u"edReplace").setText(replacement);
-            Find<QRadioButton>(dialog, selectionOnly ? u"rbSelected" : u"rbGlobal").setChecked(true);
+            Find<QRadioButton>(dialog, selectionOnly ? u"rbSelected" : u"rbGlobal")
+                .setChecked(true);
             Trigger(dialog, button);
         });
     }
@@ -115,9 +116,9 @@ TEST_F(SearchTest, ContextMenuOfAReadOnlyEditorAndTheHostsItems) {
             disabled.append(action->text());
     }
     EXPECT_EQ(shown.value(0), own->text());
-    EXPECT_THAT(disabled, testing::UnorderedElementsAre(u"Вырезать", u"Вставить", u"Удалить",
-                                                        u"Заменить...", u"Найти далее",
-                                                        u"Настройки ..."));
+    EXPECT_THAT(disabled,
+                testing::UnorderedElementsAre(u"Вырезать", u"Вставить", u"Удалить", u"Заменить...",
+                                              u"Найти далее", u"Настройки ..."));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST(TabTest, TabsBecomeBlanksToTheNextStopTwoColumnsOn) {
 }
 
 TEST(LexStateTest, SeededRandomEditsUndoToTheStartAndKeepTheStatesOfAScan) {
-    const QStringList pieces = {u"a := 1;"_s, u"/*"_s,  u"*/"_s, u"\""_s, u"'"_s,
+    const QStringList pieces = {u"a := 1;"_s, u"/*"_s,  u"*/"_s, u"\""_s,  u"'"_s,
                                 u"// x"_s,    u"/*/"_s, u"--"_s, u"{{{"_s, u"}}}"_s,
                                 u"б(в)"_s,    u" "_s,   u"$1F"_s};
     for (const unsigned seed : {1u, 7u, 2024u}) {
@@ -179,12 +179,22 @@ TEST(LexerTest, TokensOfALine) {
         std::vector<TToken> tokens;
     };
     const Case cases[] = {
-        {u"'it''s'"_s, {{0, 1, tcString}, {1, 2, tcString}, {3, 1, tcString}, {4, 1, tcString},
-                        {5, 1, tcString}, {6, 1, tcString}}},
+        {u"'it''s'"_s,
+         {{0, 1, tcString},
+          {1, 2, tcString},
+          {3, 1, tcString},
+          {4, 1, tcString},
+          {5, 1, tcString},
+          {6, 1, tcString}}},
         {u"$1F+1.5e3"_s, {{0, 3, tcNumber}, {3, 1, tcSplitter}, {4, 5, tcNumber}}},
         {u"#13#10 x"_s, {{0, 6, tcString}, {6, 1, tcOther}, {7, 1, tcWord}}},
-        {u"a/*b*/c"_s, {{0, 1, tcWord}, {1, 2, tcComment}, {3, 1, tcComment},
-                        {4, 1, tcComment}, {5, 1, tcComment}, {6, 1, tcWord}}},
+        {u"a/*b*/c"_s,
+         {{0, 1, tcWord},
+          {1, 2, tcComment},
+          {3, 1, tcComment},
+          {4, 1, tcComment},
+          {5, 1, tcComment},
+          {6, 1, tcWord}}},
         {u"x // y"_s, {{0, 1, tcWord}, {1, 1, tcOther}, {2, 4, tcComment}}},
     };
     std::vector<TToken> tokens;
@@ -258,7 +268,8 @@ TEST(CodeTemplateTest, MacrosExpandFromTheNameColumn) {
     EXPECT_EQ(FindCodeTemplate(templates, u"A=B"_s), u"ab"_s);
     EXPECT_EQ(FindCodeTemplate(templates, u"empty"_s), QString());
     EXPECT_FALSE(FindCodeTemplate(templates, u"none"_s));
-    const TExpansion expansion = ExpandCodeTemplate(*FindCodeTemplate(templates, u"IF"_s), u"IF"_s, 4);
+    const TExpansion expansion =
+        ExpandCodeTemplate(*FindCodeTemplate(templates, u"IF"_s), u"IF"_s, 4);
     EXPECT_EQ(expansion.Text, u"one  two\r\n    three"_s);
     EXPECT_EQ(expansion.Caret, QPoint(8, 0));
     EXPECT_EQ(ExpandCodeTemplate(u"%LEXEME%!%X% 5%"_s, u"w"_s, 0).Text, u"w!%X% 5%"_s);
@@ -266,11 +277,12 @@ TEST(CodeTemplateTest, MacrosExpandFromTheNameColumn) {
 
 TEST(ExpressionTest, ChainsOfNamesPointsAndIndexes) {
     const TSyntax syntax;
-    const QStringList text = {u"x := Док.Строки[i + 1] + 2"_s, u"если Имя тогда"_s,
-                              u"f(Список["_s, u"   2 ])"_s};
+    const QStringList text = {u"x := Док.Строки[i + 1] + 2"_s, u"если Имя тогда"_s, u"f(Список["_s,
+                              u"   2 ])"_s};
     const auto at = [&](int pos, int line) {
-        return ExpressionAt(pos, line, static_cast<int>(text.size()),
-                            [&](int index) { return text[index]; }, syntax);
+        return ExpressionAt(
+            pos, line, static_cast<int>(text.size()), [&](int index) { return text[index]; },
+            syntax);
     };
     EXPECT_EQ(at(7, 0), u"Док"_s);
     EXPECT_EQ(at(12, 0), u"Док.Строки[i + 1]"_s);
@@ -295,8 +307,7 @@ TEST(TextSearchTest, FindsForwardBackwardInScopeAndNeverWraps) {
     const QStringList lines = {u"a ab a"_s, u"xa"_s};
     QPoint found;
     const auto find = [&](quint16 options, QPoint start, QPoint low = {}, QPoint high = {}) {
-        return FindStrInText(u"a"_s, options, lines, start, high, low, found,
-                             syntax.IdentChars);
+        return FindStrInText(u"a"_s, options, lines, start, high, low, found, syntax.IdentChars);
     };
     ASSERT_TRUE(find(0, {1, 0}));
     EXPECT_EQ(found, QPoint(2, 0));

@@ -88,8 +88,8 @@ void TBackUpList::Put(int index, const QString& text) {
     if (Recording()) {
         const TCounter lock(m_lockCount);
         const bool continued = m_updating && m_groupOpen;
-        const bool joins = !m_journal.empty() && m_journal.back().Kind == jkPut &&
-                           m_journal.back().Index == index;
+        const bool joins =
+            !m_journal.empty() && m_journal.back().Kind == jkPut && m_journal.back().Index == index;
         if (!joins) {
             TBackUpRec& entry = NewEntry();
             entry.Continued = continued;
@@ -265,10 +265,10 @@ bool TBackUpList::Undo() {
         while (run.back().Continued && !m_journal.empty()) {
             const TBackUpRec& next = m_journal.back();
             const TBackUpRec& last = run.back();
-            const bool inserts = last.Kind == jkInsert && next.Kind == jkInsert &&
-                                 next.Index == last.Index - 1;
-            const bool deletes = last.Kind == jkDelete && next.Kind == jkDelete &&
-                                 next.Index == last.Index;
+            const bool inserts =
+                last.Kind == jkInsert && next.Kind == jkInsert && next.Index == last.Index - 1;
+            const bool deletes =
+                last.Kind == jkDelete && next.Kind == jkDelete && next.Index == last.Index;
             if (!inserts && !deletes)
                 break;
             run.push_back(std::move(m_journal.back()));
@@ -365,8 +365,8 @@ QString TEditStrings::ExpandTabs(const QString& text) {
 }
 
 QString TEditStrings::Prepared(const QString& text) {
-    QString stored = m_editor && (m_editor->EditorOptions() & eoTabToSpace) ? ExpandTabs(text)
-                                                                             : text;
+    QString stored =
+        m_editor && (m_editor->EditorOptions() & eoTabToSpace) ? ExpandTabs(text) : text;
     m_maxLineLength = std::max(m_maxLineLength, static_cast<int>(stored.size()));
     return stored;
 }

@@ -4,8 +4,8 @@
 
 namespace tessara::scriptedit {
 
-TFoldingRegion::TFoldingRegion(TFoldingRegions* owner, QString caption, int startLine,
-                               int endLine, bool collapsed, quint8 options, qint32 color)
+TFoldingRegion::TFoldingRegion(TFoldingRegions* owner, QString caption, int startLine, int endLine,
+                               bool collapsed, quint8 options, qint32 color)
     : Caption(std::move(caption)), Color(color), Options(options), m_owner(owner),
       m_startLine(startLine), m_endLine(endLine), m_collapsed(collapsed) {}
 

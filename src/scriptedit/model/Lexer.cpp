@@ -129,9 +129,8 @@ void Tokenize(QStringView line, TLexState& state, const TSyntax& syntax,
             (c == u'"' ? state.InDoubleQuote : state.InSingleQuote) = true;
             cls = tcString;
         } else if (c == u'#') {
-            end = RunWhile(line, i, [&](QChar x) {
-                return x == u'#' || syntax.NumberStartChars.Contains(x);
-            });
+            end = RunWhile(
+                line, i, [&](QChar x) { return x == u'#' || syntax.NumberStartChars.Contains(x); });
             cls = tcString;
         } else if (c == u'/') {
             if (i + 1 < n && line[i + 1] == u'*' && syntax.HasComment(ctSlashMultiply)) {
@@ -146,9 +145,9 @@ void Tokenize(QStringView line, TLexState& state, const TSyntax& syntax,
             }
         } else {
             end = std::max(i + 1, RunWhile(line, i, [&](QChar x) {
-                                  return !syntax.SpecialStartChars.Contains(x) &&
-                                         !syntax.IdentStartChars.Contains(x);
-                              }));
+                               return !syntax.SpecialStartChars.Contains(x) &&
+                                      !syntax.IdentStartChars.Contains(x);
+                           }));
         }
         emit(i, end, cls);
         i = end;
@@ -199,10 +198,9 @@ TBracketMatch MatchBracket(const TBracketIndex& index, QStringView lineText, int
     if (column < 0 || column >= lineText.size() || !syntax.BracketChars.Contains(lineText[column]))
         return match;
     const QPoint here(column + 1, line);
-    const auto found = std::lower_bound(index.begin(), index.end(), here,
-                                        [](const TBracketEntry& entry, QPoint point) {
-                                            return PointBefore(entry.Pos, point);
-                                        });
+    const auto found = std::lower_bound(
+        index.begin(), index.end(), here,
+        [](const TBracketEntry& entry, QPoint point) { return PointBefore(entry.Pos, point); });
     if (found == index.end() || found->Pos != here)
         return match;
     match.OnBracket = true;

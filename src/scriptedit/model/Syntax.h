@@ -41,7 +41,8 @@ enum TCommentType : quint8 {
     ctSlashMultiply = 8, ///< "/*" to "*/", over lines
 };
 using TCommentTypes = quint8;
-inline constexpr TCommentTypes DefaultCommentTypes = ctDoubleSlash | ctSlashDollar | ctSlashMultiply;
+inline constexpr TCommentTypes DefaultCommentTypes =
+    ctDoubleSlash | ctSlashDollar | ctSlashMultiply;
 
 enum TBracketKind : quint8 { bkRound = 1, bkSquare = 2, bkCurly = 4 };
 using TBracketKinds = quint8;

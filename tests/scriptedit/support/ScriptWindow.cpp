@@ -38,8 +38,7 @@ QStringList TScriptWindow::CompletionItems() {
 
 QStringList TScriptWindow::Templates() {
     return {u"если=если %CARET% тогда%NEWLINE%%INDENT%конец;"_s,
-            u"пока=пока %CARET% делать%NEWLINE%%INDENT%конец;"_s,
-            u"сооб=Сообщить(\"%CARET%\");"_s};
+            u"пока=пока %CARET% делать%NEWLINE%%INDENT%конец;"_s, u"сооб=Сообщить(\"%CARET%\");"_s};
 }
 
 TScriptWindow::TScriptWindow() {
