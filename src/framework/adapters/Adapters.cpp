@@ -2,6 +2,7 @@
 // interfaces.
 
 #include "framework/adapters/Adapters.h"
+#include "framework/adapters/GridAdapter.h"
 #include "framework/adapters/SqlParamAdapters.h"
 #include "framework/model/SharedHelpers.h"
 #include "platform/com/Members.h"
@@ -17,6 +18,8 @@ bool IsA(const QObject& object) {
 [[maybe_unused]] const int Registered = RegisterAdapterClasses({
     TObjectAdapter::ClassFor<TObjectAdapter>({u"TObject"_s}, [](const QObject&) { return true; }),
     TObjectAdapter::ClassFor<TComponentAdapter>({u"TComponent"_s, u"TObject"_s}, &IsComponent),
+    TObjectAdapter::ClassFor<TControlAdapter>({u"TControl"_s, u"TComponent"_s, u"TObject"_s},
+                                              &IsA<QWidget>),
     TObjectAdapter::ClassFor<TFieldAdapter>({u"TField"_s, u"TComponent"_s, u"TObject"_s},
                                             &IsA<TField>),
     TObjectAdapter::ClassFor<TAbstractDataSetAdapter>(
@@ -25,6 +28,12 @@ bool IsA(const QObject& object) {
         {u"TStaticSet"_s, u"TDataSet"_s, u"TComponent"_s, u"TObject"_s}, &IsA<TStaticSet>),
     TObjectAdapter::ClassFor<TQueryManagerAdapter>(
         {u"TQueryManager"_s, u"TComponent"_s, u"TObject"_s}, &IsA<TQueryManager>),
+    TObjectAdapter::ClassFor<TCoolGridAdapter>(
+        {u"TCustomCoolGrid"_s, u"TControl"_s, u"TComponent"_s, u"TObject"_s}, &IsA<TCoolGrid>),
+    TObjectAdapter::ClassFor<TGridColumnAdapter>({u"TGridColumn"_s, u"TComponent"_s, u"TObject"_s},
+                                                 &IsA<TGridColumn>),
+    TObjectAdapter::ClassFor<TImageListAdapter>({u"TImageList"_s, u"TComponent"_s, u"TObject"_s},
+                                                &IsA<TImageList>),
     TObjectAdapter::ClassFor<TCollectionAdapter>({u"TCollection"_s, u"TPersistent"_s, u"TObject"_s},
                                                  &IsA<TCollection>),
     TObjectAdapter::ClassFor<TSQLParamsAdapter>(

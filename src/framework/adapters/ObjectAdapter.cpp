@@ -40,8 +40,8 @@ std::vector<TAdapterClass>& Registry() {
 /// A part that its holder keeps using, such as a font, a string list or a parameter list: it
 /// lives as long as the holder and only the holder may destroy it.
 bool IsFixedPart(const QObject& object) {
-    return !IsComponent(object) &&
-           (object.objectName().startsWith(u'.') || dynamic_cast<const TCollection*>(&object));
+    return object.objectName().startsWith(u'.') ||
+           (!IsComponent(object) && dynamic_cast<const TCollection*>(&object));
 }
 
 XmlElement ElementOf(const TXmlDocument& document) {
