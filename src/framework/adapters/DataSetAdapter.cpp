@@ -447,6 +447,10 @@ void TAbstractDataSetAdapter::Save(const Ref<IStream>& stream, bool) {
     SaveToStream(stream, m_streamOptions);
 }
 
+qint64 TAbstractDataSetAdapter::GetSizeMax() {
+    throw Exception(u"Метод не реализован"_s, HResult::NotImplemented);
+}
+
 void TAbstractDataSetAdapter::LoadStream(const Ref<IStream>&) {
     throw Exception(u"Метод не реализован"_s, HResult::NotImplemented);
 }

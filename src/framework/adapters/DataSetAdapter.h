@@ -21,7 +21,7 @@ public:
 /// So that the two do not keep each other alive, releasing this adapter down to the references
 /// that its cache holds lets the cached adapters go, last first, and they take it with them.
 class TAbstractDataSetAdapter
-    : public Automates<TComponentAdapter, IAbstractDataSet, IPersistStream> {
+    : public Automates<TComponentAdapter, IAbstractDataSet, IPersistStreamInit> {
 public:
     TAbstractDataSetAdapter();
     ~TAbstractDataSetAdapter() override;
@@ -114,9 +114,8 @@ public:
     Guid GetClassID() override;
     void Load(const Ref<IStream>& stream) override { LoadStream(stream); }
     void Save(const Ref<IStream>& stream, bool clearDirty) override;
-    qint64 GetSizeMax() override {
-        throw Exception(u"Метод не реализован"_s, HResult::NotImplemented);
-    }
+    qint64 GetSizeMax() override;
+    void InitNew() override { Data().Close(); }
 
     /// Whether field adapters are cached.
     bool FieldCacheEnabled() const { return m_cache.has_value(); }

@@ -134,14 +134,7 @@ std::vector<Variant> VariantToList(const Variant& values) {
     return values.Items();
 }
 
-TDataSet* GetDataSetOrTransporter(IUnknown* intf, bool& owned) {
-    owned = false;
-    if (!intf)
-        return nullptr;
-    if (const Ref<IVCLObject> adapter = As<IVCLObject>(intf)) {
-        if (auto* dataSet = dynamic_cast<TDataSet*>(adapter->Wrapped()))
-            return dataSet;
-    }
+std::unique_ptr<TDataSet> TransporterFromStream(IUnknown* intf) {
     Ref<IStream> stream = As<IStream>(intf);
     if (const Ref<IPersistStream> persist = As<IPersistStream>(intf)) {
         stream = MakeStream();
@@ -156,8 +149,20 @@ TDataSet* GetDataSetOrTransporter(IUnknown* intf, bool& owned) {
         return nullptr;
     TStream data(stream->Data().Bytes());
     data.Seek(stream->Data().Position() < data.Size() ? stream->Data().Position() : 0);
-    owned = true;
-    return new TTransporter(data);
+    return std::make_unique<TTransporter>(data);
+}
+
+TDataSet* GetDataSetOrTransporter(IUnknown* intf, bool& owned) {
+    owned = false;
+    if (!intf)
+        return nullptr;
+    if (const Ref<IVCLObject> adapter = As<IVCLObject>(intf)) {
+        if (auto* dataSet = dynamic_cast<TDataSet*>(adapter->Wrapped()))
+            return dataSet;
+    }
+    std::unique_ptr<TDataSet> transporter = TransporterFromStream(intf);
+    owned = transporter != nullptr;
+    return transporter.release();
 }
 
 // The blob stream

@@ -24,6 +24,9 @@ TField& CreateFieldOfClass(const QString& name, const QString& className, TDataS
 /// An array of values, or one value, as a list.
 std::vector<Variant> VariantToList(const Variant& values);
 
+/// A packed table read from a stream, or from an object that saves itself into one; null when
+/// there is no data.
+std::unique_ptr<TDataSet> TransporterFromStream(IUnknown* intf);
 /// A data set behind an interface: an adapter's own (`owned` false), or a packed table read from
 /// a stream or from an object that saves itself into one (`owned` true). Null when there is none.
 TDataSet* GetDataSetOrTransporter(IUnknown* intf, bool& owned);
@@ -37,6 +40,14 @@ public:
     virtual void Load(const Ref<IStream>& stream) = 0;
     virtual void Save(const Ref<IStream>& stream, bool clearDirty) = 0;
     virtual qint64 GetSizeMax() = 0;
+};
+
+class IPersistStreamInit : public Extends<IPersistStream> {
+public:
+    static constexpr Guid Iid = "{7FD52380-4E07-101B-AE2D-08002B2EC713}";
+
+    /// Starts anew, empty.
+    virtual void InitNew() = 0;
 };
 
 /// A field for scripts.

@@ -11,18 +11,19 @@ namespace {
 class TComponentManager : public QObject {
 public:
     TComponentAdapter* LinkOf(const QObject* component) const { return m_links.value(component); }
-    void Link(QObject* component, TComponentAdapter* adapter) {
+    void RegisterComponentAdapter(QObject* component, TComponentAdapter* adapter) {
         m_links.insert(component, adapter);
-        connect(component, &QObject::destroyed, this, &TComponentManager::Forget,
+        connect(component, &QObject::destroyed, this, &TComponentManager::Notification,
                 Qt::UniqueConnection);
     }
-    void Unlink(const QObject* component, const TComponentAdapter* adapter) {
+    void UnregisterComponentAdapter(const QObject* component, const TComponentAdapter* adapter) {
         if (m_links.value(component) == adapter)
             m_links.remove(component);
     }
 
 private:
-    void Forget(QObject* component) { m_links.remove(component); }
+    /// The component is going: it has no adapter of its own any more.
+    void Notification(QObject* component) { m_links.remove(component); }
 
     QHash<const QObject*, TComponentAdapter*> m_links;
 };
@@ -221,7 +222,7 @@ void TObjectAdapter::SaveElement(XmlElement, int) {
 
 TComponentAdapter::~TComponentAdapter() {
     if (m_registered && Wrapped())
-        Manager().Unlink(Wrapped(), this);
+        Manager().UnregisterComponentAdapter(Wrapped(), this);
     DestroyOwned();
 }
 
@@ -229,11 +230,11 @@ void TComponentAdapter::SetObject(QObject* object) {
     if (object && !IsComponent(*object))
         throw EInvalidCast();
     if (Wrapped() && m_registered)
-        Manager().Unlink(Wrapped(), this);
+        Manager().UnregisterComponentAdapter(Wrapped(), this);
     TObjectAdapter::SetObject(object);
     m_registered = object && !Manager().LinkOf(object);
     if (m_registered)
-        Manager().Link(object, this);
+        Manager().RegisterComponentAdapter(object, this);
 }
 
 void TComponentAdapter::FreeOnRelease() {
