@@ -79,8 +79,11 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
+            // The sink may disconnect, and so remove this watcher, or release the adapter.
+            TControlAdapter& adapter = m_adapter;
+            const Ref<IDispatch> keepAlive = adapter.Self();
             watched->event(event);
-            m_adapter.Notify(*event);
+            adapter.Notify(*event);
             return true;
         }
         default:
@@ -112,8 +115,12 @@ bool TControlAdapter::ClassIs(const QString& className) {
 void TControlAdapter::Connected(bool connected) {
     auto* widget = qobject_cast<QWidget*>(Wrapped());
     if (!connected || !widget) {
-        m_watcher.reset();
         QObject::disconnect(m_clicked);
+        if (m_watcher && widget)
+            widget->removeEventFilter(m_watcher.get());
+        // It may be filtering an event right now.
+        if (m_watcher)
+            m_watcher.release()->deleteLater();
         return;
     }
     m_watcher = std::make_unique<TWatcher>(*this);

@@ -245,6 +245,39 @@ TEST_F(GridAdapterTest, TheLayoutGoesThroughXML) {
     EXPECT_EQ(grid->Columns()[1].Width(), 123);
 }
 
+TEST(ControlDestruction, TheWidgetOrTheAdapterMayGoFirst) {
+    const auto sink = MakeRef<TEventSink>();
+    int heard = 0;
+    sink->On(1, [&](std::span<Variant>) { return Variant(++heard); });
+
+    // The adapter goes first, its sink connected: the button clicks as before, unheard.
+    QPushButton button;
+    Ref<IControl> adapter = AdapterAs<IControl>(&button);
+    TEventConnection connection(adapter, IControlEvents::Iid, sink);
+    adapter->Click();
+    adapter = nullptr;
+    button.click();
+    EXPECT_EQ(heard, 1);
+    connection = {};
+
+    // The grid goes first, with sinks on it and on one of its columns.
+    auto* grid = new TCoolGrid;
+    TStaticSet set;
+    set.AddField<TStringField>(u"Name"_s);
+    set.Open();
+    grid->SetDataSet(&set);
+    grid->Columns().AddAllFields();
+    Ref<ICoolGrid> gridAdapter = AdapterAs<ICoolGrid>(grid);
+    const Ref<IGridColumn> column = gridAdapter->Columns(0);
+    TEventConnection gridSink(gridAdapter, IGridEvents::Iid, sink);
+    TEventConnection columnSink(column, IColumnEvents::Iid, sink);
+    delete grid;
+    EXPECT_EQ(ErrorOf([&] { gridAdapter->ColumnCount(); }), NilObjectMessage);
+    EXPECT_EQ(ErrorOf([&] { column->Name(); }), NilObjectMessage);
+    gridSink = {};
+    gridAdapter = nullptr;
+}
+
 TEST(ImageListAdapter, PicturesTravelAsStreams) {
     TImageList list;
     QPixmap red(4, 4);
