@@ -56,6 +56,9 @@ bool TBaseComparison::CompareWithBase() {
         const auto& theirs = m_scratch->ComparedFields();
         std::vector<bool> differing(own.size());
         for (size_t index = 0; index < own.size(); ++index) {
+            // A field that the copy leaves unfilled says nothing about the base.
+            if (theirs[index]->IsNull())
+                continue;
             differing[index] = own[index]->AsString() != theirs[index]->AsString();
             differs = differs || differing[index];
         }

@@ -1,0 +1,94 @@
+#include "host/deref/Dereference.h"
+
+#include "platform/core/Installation.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+
+namespace tessara::host {
+
+std::shared_ptr<TDatabase> DereferenceStore() {
+    const auto store = std::make_shared<TDatabase>(UserDataFolder() + u"/Dereference.sqlite"_s);
+    if (store->QueryInt(u"SELECT count(*) FROM sqlite_master WHERE name = 'Codes'"_s) == 0) {
+        store->StartTransaction();
+        store->Query(u"CREATE TABLE Codes (Code TEXT PRIMARY KEY, Description TEXT)"_s);
+        for (const auto& [code, text] : {std::pair{u"ORG"_s, u"Организации"_s},
+                                         {u"ACC"_s, u"Лицевые счета"_s},
+                                         {u"KBK"_s, u"Коды бюджетной классификации"_s},
+                                         {u"REG"_s, u"Регионы"_s}})
+            store->Query(u"INSERT INTO Codes VALUES (?, ?)"_s, {code, text});
+        store->Commit();
+    }
+    return store;
+}
+
+TDereferenceMapper::TDereferenceMapper() : m_store(DereferenceStore()) {
+    if (m_store->QueryInt(u"SELECT count(*) FROM Codes"_s) == 0)
+        throw Exception(u"Нет списка кодов разыменовки"_s, HResult::ClassNotAvailable);
+}
+
+QString TDereferenceMapper::Codes() {
+    QStringList codes;
+    for (const TSqlRow& row : m_store->Query(u"SELECT Code FROM Codes ORDER BY Code"_s))
+        codes << row[0].toString();
+    return ToCommaText(codes);
+}
+
+QString TDereferenceMapper::Description(const QString& code) {
+    const auto rows = m_store->Query(u"SELECT Description FROM Codes WHERE Code = ?"_s, {code});
+    return rows.empty() ? QString() : rows[0][0].toString();
+}
+
+namespace {
+
+class TDereferenceForm : public QDialog {
+public:
+    explicit TDereferenceForm(QWidget* parent) : QDialog(parent) {
+        setWindowTitle(u"Разыменовка"_s);
+        cbStage->addItems({u"Стандартно"_s, u"До сортировки"_s, u"До группировки"_s});
+        Column{chkNamed, Form{{u"&Код:"_s, cbCode}, {u"&Когда:"_s, cbStage}}, OkCancel{}}.AttachTo(
+            this);
+    }
+    QCheckBox* chkNamed = Make<QCheckBox>(u"chkNamed", u"&Разыменовывать"_s);
+    QComboBox* cbCode = Make<QComboBox>(u"cbCode");
+    QComboBox* cbStage = Make<QComboBox>(u"cbStage");
+};
+
+} // namespace
+
+bool TDereferenceDialog::Edit(bool& named, QString& code, int& stage, const QString& codes,
+                              const Ref<IDereferenceMapper>& mapper) {
+    TModal<TDereferenceForm> form;
+    // Only the codes that the mapper knows are offered.
+    const QStringList known = mapper ? FromCommaText(mapper->Codes()) : QStringList();
+    for (const QString& each : FromCommaText(codes))
+        if (known.contains(each))
+            form->cbCode->addItem(mapper->Description(each).isEmpty()
+                                      ? each
+                                      : u"%1 - %2"_s.arg(each, mapper->Description(each)),
+                                  each);
+    form->chkNamed->setChecked(named);
+    form->cbCode->setCurrentIndex(std::max(0, form->cbCode->findData(code)));
+    form->cbStage->setCurrentIndex(std::clamp(stage, 0, 2));
+    if (!form.Execute())
+        return false;
+    named = form->chkNamed->isChecked() && form->cbCode->count() > 0;
+    code = form->cbCode->currentData().toString();
+    stage = form->cbStage->currentIndex();
+    return true;
+}
+
+QString TDereferenceDialog::AllDereferences(const Ref<IDereferenceMapper>& mapper) {
+    if (!mapper)
+        return {};
+    QStringList lines;
+    for (const QString& code : FromCommaText(mapper->Codes()))
+        lines << u"%1 - %2"_s.arg(code, mapper->Description(code));
+    return lines.join(u"\r\n"_s);
+}
+
+} // namespace tessara::host

@@ -1,0 +1,189 @@
+#include "EditorFixture.h"
+
+#include "columnedit/ColumnClipboard.h"
+#include "columnedit/model/AuditInfo.h"
+#include "platform/core/Xml.h"
+#include "platform/ui/Widgets.h"
+
+#include <QDialog>
+
+namespace tessara::test {
+namespace {
+
+/// A clm file: fields of the given names, one of them computed with a script.
+QString WriteClm(const QString& file, const QStringList& fields, const QString& computed = {},
+                 const QString& script = {}, const QStringList& links = {}) {
+    const Ref<ITableInfoX> table = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (const QString& name : fields) {
+        const Ref<IColumnInfoX> column = table->Add();
+        column->SetName(name);
+        column->SetFieldName(name);
+        column->SetCaption(u"Поле "_s + name);
+        column->SetKind(ColumnKind::Standard);
+    }
+    if (!computed.isEmpty()) {
+        const Ref<IColumnInfoX> column = table->Add();
+        column->SetName(computed);
+        column->SetFieldName(computed);
+        column->SetKind(ColumnKind::Standard);
+        column->SetCalcKind(ColumnCalc::Standard);
+        column->SetScript(script);
+    }
+    TXmlDocument document(u"Template");
+    table->SaveToXML(document.Root().Append(u"Fields"));
+    const XmlElement linked = document.Root().Append(u"LinkedFiles");
+    for (const QString& link : links)
+        linked.Append(u"File").SetAttribute(u"FileName", link);
+    return WriteTempFile(file, document.ToBytes());
+}
+
+/// Chooses the named rows of the column picker and presses OK.
+std::function<void(QWidget&)> ChooseColumns(const QStringList& names) {
+    return [names](QWidget& dialog) {
+        TCoolGrid& grid = Find<TCoolGrid>(dialog, u"CoolMain");
+        const QStringList shown = ColumnTexts(grid, u"name");
+        QList<int> rows;
+        for (const QString& name : names)
+            rows << int(shown.indexOf(name));
+        SelectRows(grid, rows);
+        Trigger(dialog, u"btOk");
+    };
+}
+
+TEST_F(EditorTest, ImportingAComputedFieldBringsItsFieldsHidden) {
+    WriteClm(u"clm/other.clm"_s, {u"Налог"_s});
+    const QString main = WriteClm(u"clm/main.clm"_s, {u"Сумма"_s}, u"Итого"_s,
+                                  u"начало Результат := Сумма + Налог конец."_s, {u"other.clm"_s});
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Код"_s}));
+    EXPECT_EQ(editor->LoadClmTemplate(main, {}, true, false, false), main);
+    EXPECT_EQ(editor->ClmTemplate()->Count(), 3);
+    Show();
+    dialogs.Handle(ChooseColumns({u"Итого"_s}));
+    Press(u"tbImport"_s);
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Names(), (QStringList{u"Код"_s, u"Итого"_s, u"Сумма"_s, u"Налог"_s}));
+    const Ref<ITableInfoX> table = editor->Template();
+    for (const QString& name : {u"Сумма"_s, u"Налог"_s})
+        EXPECT_TRUE(table->Find(name)->Hidden()) << name.toStdString();
+    EXPECT_FALSE(table->Find(u"Итого"_s)->Hidden());
+    EXPECT_TRUE(control->ColumnsChanged());
+}
+
+TEST_F(EditorTest, PastedColumnsWithTakenNamesAreRenamed) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Сумма"_s, u"Код"_s}));
+    Show();
+    SelectRows(Grid(), {0, 1});
+    dialogs.ExpectMessage(u"Скопированы колонки"_s);
+    Press(u"tbCopy"_s);
+    EXPECT_THAT(ClipboardText().toStdString(), testing::StartsWith("<ZorEditColCopy"));
+
+    // A second editor, as another page or another program would have.
+    EditorTest* self = this;
+    (void)self;
+    const Ref<IZorEditor> second = CreateObject<IZorEditor>(CLASS_ZorEditor);
+    second->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Код"_s});
+    second->SetZorTemplate(page);
+    auto* other = dynamic_cast<columnedit::TTmpEditor*>(second.Get());
+    other->Form().show();
+    dialogs.Answer(Button::Yes, u"Вставить колонки"_s);
+    Trigger(other->Form(), u"tbPaste");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnTexts(*other->Grid().Grid(), u"Name"),
+              (QStringList{u"Код"_s, u"Сумма"_s, u"Код_Изменено"_s}));
+    EXPECT_TRUE(other->ColumnsChanged());
+    EXPECT_EQ(second->Template()->Item(2)->FieldName(), u"F_Код");
+
+    SetClipboardText(u"<другое/>"_s);
+    dialogs.ExpectMessage(u"В буфере нет данных для вставки."_s);
+    Trigger(other->Form(), u"tbPaste");
+    EXPECT_EQ(second->ColumnsCount(), 3);
+}
+
+TEST_F(EditorTest, DerivedCaptionTurnsBlueAndIsRestored) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s});
+    const Ref<IZorTemplate> page = templates->Add();
+    page->TableInfo()->Assign(base->TableInfo());
+    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
+        column->SetReference(column->Name());
+    editor->SetUseDerive(true);
+    editor->SetBaseTemplate(base);
+    editor->SetZorTemplate(page);
+    Show();
+    const TProperty& caption = Inspector().PropByTab(u"ColTitle"_s);
+    EXPECT_FALSE(caption.Bold());
+    Row(Inspector(), u"ColTitle").Enter(u"Новый заголовок");
+    EXPECT_TRUE(caption.Bold());
+    EXPECT_EQ(caption.NameColor(), QColor(Qt::blue));
+    EXPECT_EQ(Row(Inspector(), u"ColTitle").Look().textColor, QColor(Qt::blue));
+    EXPECT_TRUE(Cell(Grid(), 0, u"Name").Look().font.bold());
+    QWidget& restore = Find<QWidget>(control->Form(), u"gtbSetColumnToInherited");
+    ASSERT_TRUE(restore.isVisible());
+    Trigger(control->Form(), u"gtbSetColumnToInherited");
+    EXPECT_EQ(Row(Inspector(), u"ColTitle").Text(), u"Заголовок Сумма");
+    EXPECT_FALSE(caption.Bold());
+    EXPECT_FALSE(restore.isVisible());
+
+    // Deleting an inherited column hides it.
+    Press(u"tbDel"_s);
+    EXPECT_EQ(Names(), QStringList{u"Код"_s});
+    EXPECT_THAT(TakeEvents().toStdString(), testing::HasSubstr("hide 0 1"));
+    EXPECT_EQ(editor->ColumnsCount(), 2);
+}
+
+TEST_F(EditorTest, HistoryShowsTheUserAfterSavingAndReopening) {
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s});
+    editor->SetZorTemplate(page);
+    editor->LoadAuditInfo();
+    editor->SaveAuditInfo();
+    const QString path = TempPath(u"audit.xlm"_s);
+    templates->SaveToFile(path);
+    const Ref<IZorTemplates> reopened = CreateObject<IZorTemplates>(CLSID_Templates);
+    reopened->LoadFromFile(path);
+    editor->SetZorTemplate(reopened->Item(0));
+    editor->LoadAuditInfo();
+    TCoolGrid& audit = Find<TCoolGrid>(control->Form(), u"cgAudit");
+    const QStringList users = ColumnTexts(audit, u"Author");
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0], columnedit::TAuditor::Current().user);
+    EXPECT_FALSE(ColumnTexts(audit, u"UpdateDate")[0].isEmpty());
+
+    // An administrator leaves no entry; a date in another form reads as empty.
+    reopened->Item(0)->Properties()->SetValue(u"AuditInformation"_s,
+                                              u"\"x;y;12/31/2026 1:00 PM\""_s);
+    editor->SetIsAdmin(true);
+    editor->LoadAuditInfo();
+    EXPECT_EQ(ColumnTexts(audit, u"Author"), QStringList{u"x"_s});
+    EXPECT_TRUE(ColumnTexts(audit, u"UpdateDate")[0].isEmpty());
+    EXPECT_EQ(reopened->Item(0)->Properties()->Value(u"AuditInformation"_s).ToString(),
+              u"\"x;y;12/31/2026 1:00 PM\"");
+}
+
+TEST_F(EditorTest, WidthOfTwoColumnsAtOnce) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"A"_s, u"B"_s, u"C"_s}));
+    Show();
+    SelectRows(Grid(), {0, 2});
+    TakeEvents();
+    const int before = modified;
+    dialogs.Handle([](QWidget& dialog) {
+        TObjectInspector& rows = Find<TObjectInspector>(dialog, u"ioMultiProperty");
+        Row(rows, u"ColWidth").Enter(u"120");
+        static_cast<QDialog&>(dialog).reject();
+    });
+    Press(u"tbMulti"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(TakeEvents(), u"set 52 120 0; set 52 120 2");
+    EXPECT_EQ(modified, before + 1);
+    EXPECT_TRUE(control->ColumnsChanged());
+    const Ref<ITableInfoX> table = editor->Template();
+    EXPECT_EQ(table->Item(0)->Width(), 120);
+    EXPECT_EQ(table->Item(1)->Width(), 0);
+    EXPECT_EQ(table->Item(2)->Width(), 120);
+}
+
+} // namespace
+} // namespace tessara::test
