@@ -20,8 +20,30 @@ int TrimmedClamp(int value, int low, int high) {
 
 } // namespace
 
+const TEditorPainter::TRun& TEditorPainter::Run(QStringView text, TFontStyles style) {
+    TRunKey key{text.toString(), style};
+    if (const auto found = m_runs.constFind(key); found != m_runs.cend())
+        return *found;
+    if (m_runs.size() > 20'000)
+        m_runs.clear();
+    const QFontMetrics& metrics = m_metrics[style];
+    TRun run;
+    run.Even = m_fixedPitch && std::all_of(text.begin(), text.end(), [&](QChar c) {
+                   return c.unicode() < 128 || metrics.horizontalAdvance(c) == m_charWidth;
+               });
+    run.Text.setText(key.first);
+    run.Text.setTextFormat(Qt::PlainText);
+    run.Text.prepare(QTransform(), m_fonts[style]);
+    return *m_runs.insert(std::move(key), std::move(run));
+}
+
 void TEditorPainter::PrepareFonts() {
     const QFont& base = m_editor.GetActiveConfiguration().Font();
+    if (base == m_preparedFont && m_charWidth == m_preparedWidth)
+        return;
+    m_preparedFont = base;
+    m_preparedWidth = m_charWidth;
+    m_runs.clear();
     m_metrics.clear();
     for (int style = 0; style < 16; ++style) {
         m_fonts[style] = base;
@@ -42,6 +64,8 @@ void TEditorPainter::Paint(QPainter& painter, const QRect& area) {
     m_gutterWidth = e.GutterWidth();
     m_width = e.viewport()->width();
     PrepareFonts();
+    m_currentStyle = 0xFF;
+    m_currentPen = QColor();
     const int height = e.viewport()->height();
 
     // The raised edge along the gutter.
@@ -67,6 +91,13 @@ void TEditorPainter::Paint(QPainter& painter, const QRect& area) {
     }
 
     if (e.HasOption(eoFolding)) {
+        // Only the regions that reach the painted lines matter to the folding column.
+        const int first = count > 0 ? std::clamp(e.m_topLine, 0, count - 1) : 0;
+        const int last = std::max(first, e.LineAtY(height));
+        m_visibleRegions.clear();
+        for (const auto& region : e.m_regions)
+            if (region->StartLine() <= last && region->EndLine() >= first)
+                m_visibleRegions.push_back(region.get());
         int row = 0;
         for (int line = count > 0 ? std::clamp(e.m_topLine, 0, count - 1) : 0;
              line < count && row < height; ++line) {
@@ -144,10 +175,9 @@ void TEditorPainter::PaintLine(QPainter& painter, int line, int top) {
         });
     }
 
-    painter.save();
     painter.setClipRect(QRect(m_gutterWidth + 1, top, m_width - m_gutterWidth - 1, m_lineHeight));
     PaintText(painter, line, top, style, lineBack, selection, toggled, breakPointLine);
-    painter.restore();
+    painter.setClipping(false);
     painter.fillRect(QRect(m_gutterWidth, top, 1, m_lineHeight), lineBack);
 }
 
@@ -162,6 +192,9 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
     const int bracketA = highlight && e.m_bracketA.y() == line ? e.m_bracketA.x() : -1;
     const int bracketB = highlight && e.m_bracketB.y() == line ? e.m_bracketB.x() : -1;
     Tokenize(text, state, e.Syntax(), m_tokens, bracketA, bracketB);
+    m_rowBack = lineBack;
+    painter.fillRect(QRect(m_gutterWidth + 1, top, m_width - m_gutterWidth - 1, m_lineHeight),
+                     lineBack);
 
     const bool inSelection = e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y();
     const int x0 = m_gutterWidth + 1 - e.m_leftCol * m_charWidth;
@@ -248,8 +281,8 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
         std::max(x0 + static_cast<int>(text.size()) * m_charWidth, m_gutterWidth + 1);
     const bool continues =
         e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y() - 1 && endedSelected;
-    painter.fillRect(QRect(textEnd, top, m_width - textEnd, m_lineHeight),
-                     continues ? selection.Back : lineBack);
+    if (continues)
+        painter.fillRect(QRect(textEnd, top, m_width - textEnd, m_lineHeight), selection.Back);
 }
 
 void TEditorPainter::DrawPart(QPainter& painter, QStringView text, int& x, int top, TTokenClass,
@@ -257,22 +290,25 @@ void TEditorPainter::DrawPart(QPainter& painter, QStringView text, int& x, int t
     if (text.isEmpty())
         return;
     const int width = static_cast<int>(text.size()) * m_charWidth;
-    painter.fillRect(QRect(x, top, width, m_lineHeight), colors.Back);
-    painter.setFont(m_fonts[fontStyle]);
-    painter.setPen(colors.Text);
-    const int baseline = top + m_editor.m_textOffsetY - 1 + m_ascent;
-    const QString run = text.toString();
-    const QFontMetrics& metrics = m_metrics[fontStyle];
-    const bool evenRun =
-        m_fixedPitch && std::all_of(run.begin(), run.end(), [&](QChar c) {
-            return c.unicode() < 128 || metrics.horizontalAdvance(c) == m_charWidth;
-        });
-    if (evenRun) {
-        painter.drawText(x, baseline, run);
+    // The row is filled with the line's background before its tokens.
+    if (colors.Back != m_rowBack)
+        painter.fillRect(QRect(x, top, width, m_lineHeight), colors.Back);
+    if (fontStyle != m_currentStyle) {
+        painter.setFont(m_fonts[fontStyle]);
+        m_currentStyle = fontStyle;
+    }
+    if (colors.Text != m_currentPen) {
+        painter.setPen(colors.Text);
+        m_currentPen = colors.Text;
+    }
+    const TRun& run = Run(text, fontStyle);
+    if (run.Even) {
+        painter.drawStaticText(x, top + m_editor.m_textOffsetY - 1, run.Text);
     } else {
         // Every character keeps its cell, whatever the font's own advances.
-        for (qsizetype i = 0; i < run.size(); ++i)
-            painter.drawText(x + static_cast<int>(i) * m_charWidth, baseline, QString(run[i]));
+        const int baseline = top + m_editor.m_textOffsetY - 1 + m_ascent;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            painter.drawText(x + static_cast<int>(i) * m_charWidth, baseline, QString(text[i]));
     }
     x += width;
 }
@@ -295,7 +331,14 @@ void TEditorPainter::PaintFoldingColumn(QPainter& painter, int line, int top) {
         highlighted->StartLine() < highlighted->EndLine())
         addExtent(*highlighted);
     const QPixmap* box = nullptr;
-    for (const auto& region : e.m_regions) {
+    const TFoldingRegion* inner = nullptr;
+    for (const TFoldingRegion* region : m_visibleRegions) {
+        // The innermost region of kinds 0 to 2 that holds the line, the later among equals.
+        const int end = region->Collapsed() ? region->StartLine() : region->EndLine();
+        if (region->Kind <= fkEdited && line >= region->StartLine() && line <= end &&
+            (!inner ||
+             (region->StartLine() >= inner->StartLine() && region->EndLine() <= inner->EndLine())))
+            inner = region;
         if (region->StartLine() >= region->EndLine())
             continue;
         if (always && !region->Collapsed())
@@ -303,8 +346,7 @@ void TEditorPainter::PaintFoldingColumn(QPainter& painter, int line, int top) {
         if (region->Has(foBox) && region->StartLine() == line)
             box = &GutterPictures::FoldBox(region->Collapsed());
     }
-    if (const TFoldingRegion* inner = e.FindRegionAt(line, 0x07, 0);
-        inner && inner->Has(foColored) && inner->StartLine() < inner->EndLine())
+    if (inner && inner->Has(foColored) && inner->StartLine() < inner->EndLine())
         band = ToQColor(inner->Color);
 
     const int x0 = m_gutterWidth - 14;

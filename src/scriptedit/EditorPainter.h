@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 
 #include <vector>
 
@@ -14,6 +16,7 @@ class QPainter;
 namespace tessara::scriptedit {
 
 class TCustomEditor;
+class TFoldingRegion;
 
 /// Paints the editor's viewport: the rows with their gutter marks and coloured text, the
 /// folding column, the wrap margin and the caret. Painting never changes the editor.
@@ -29,7 +32,15 @@ private:
         QColor Back;
     };
 
+    /// A run of text prepared for drawing, and whether its characters all advance by a cell.
+    struct TRun {
+        QStaticText Text;
+        bool Even = true;
+    };
+    using TRunKey = QPair<QString, int>;
+
     void PrepareFonts();
+    const TRun& Run(QStringView text, TFontStyles style);
     void PaintLine(QPainter& painter, int line, int top);
     void PaintText(QPainter& painter, int line, int top, const TEditorStyle& style,
                    const QColor& lineBack, const TColors& selection, bool toggled,
@@ -41,8 +52,12 @@ private:
 
     TCustomEditor& m_editor;
     std::vector<TToken> m_tokens;
+    std::vector<const TFoldingRegion*> m_visibleRegions;
     QFont m_fonts[16];
     std::vector<QFontMetrics> m_metrics;
+    QHash<TRunKey, TRun> m_runs;
+    QFont m_preparedFont;
+    int m_preparedWidth = -1;
     int m_ascent = 0;
     bool m_fixedPitch = true;
     int m_charWidth = 0;
@@ -50,6 +65,9 @@ private:
     int m_gutterWidth = 0;
     int m_width = 0;
     int m_imageCount = 0;
+    QColor m_rowBack;
+    QColor m_currentPen;
+    TFontStyles m_currentStyle = 0xFF;
 };
 
 } // namespace tessara::scriptedit
