@@ -57,6 +57,67 @@ void SendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoin
     QApplication::sendEvent(&widget, &event);
 }
 
+/// Keeps a control's distances to the anchored edges of its parent as the parent is resized.
+class TAnchors : public QObject {
+public:
+    TAnchors(QWidget& control, int anchors) : QObject(&control), m_control(control) {
+        setObjectName(u".Anchors"_s);
+        Set(anchors);
+    }
+
+    int Value() const { return m_anchors; }
+    void Set(int anchors) {
+        m_anchors = anchors & 0xF;
+        if (m_parent)
+            m_parent->removeEventFilter(this);
+        m_parent = m_control.parentWidget();
+        if (!m_parent)
+            return;
+        m_parent->installEventFilter(this);
+        const QRect place = m_control.geometry();
+        m_right = m_parent->width() - place.right();
+        m_bottom = m_parent->height() - place.bottom();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_parent && event->type() == QEvent::Resize)
+            Follow();
+        return false;
+    }
+
+private:
+    enum { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+    void Follow() {
+        QRect place = m_control.geometry();
+        if (m_anchors & akRight) {
+            const int right = m_parent->width() - m_right;
+            if (m_anchors & akLeft)
+                place.setRight(std::max(right, place.left()));
+            else
+                place.moveRight(right);
+        }
+        if (m_anchors & akBottom) {
+            const int bottom = m_parent->height() - m_bottom;
+            if (m_anchors & akTop)
+                place.setBottom(std::max(bottom, place.top()));
+            else
+                place.moveBottom(bottom);
+        }
+        m_control.setGeometry(place);
+    }
+
+    QWidget& m_control;
+    QPointer<QWidget> m_parent;
+    int m_anchors = DefaultAnchors;
+    int m_right = 0;
+    int m_bottom = 0;
+};
+
+TAnchors* AnchorsOf(QWidget& control) {
+    return control.findChild<TAnchors*>(u".Anchors"_s, Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 int MouseButtonOrdinal(Qt::MouseButton button) {
@@ -272,12 +333,16 @@ void TControlAdapter::SetAlign(const Variant& align) {
 }
 
 Variant TControlAdapter::Anchors() {
-    const QVariant anchors = Control().property("Anchors");
-    return anchors.isValid() ? anchors.toInt() : DefaultAnchors;
+    const TAnchors* anchors = AnchorsOf(Control());
+    return anchors ? anchors->Value() : DefaultAnchors;
 }
 
 void TControlAdapter::SetAnchors(const Variant& anchors) {
-    Control().setProperty("Anchors", anchors.ToInt() & 0xF);
+    QWidget& control = Control();
+    if (TAnchors* kept = AnchorsOf(control))
+        kept->Set(anchors.ToInt());
+    else
+        new TAnchors(control, anchors.ToInt());
 }
 
 bool TControlAdapter::ShowHint() {

@@ -266,12 +266,11 @@ public:
     virtual void SetFilter(const QString& filter) = 0;
 };
 
+/// A sink may be connected to a column; the column raises no event through it.
 class IColumnEvents : public Extends<IDispatch> {
 public:
     static constexpr Guid Iid = "{9B3E1A40-52C7-4D8E-A1F0-6C2D7E845A91}";
     static const TInterfaceInfo& Members();
-
-    virtual void OnChange(const Ref<IDispatch>& sender) = 0;
 };
 
 } // namespace tessara

@@ -902,9 +902,7 @@ const TInterfaceInfo& IGridColumn::Members() {
 
 const TInterfaceInfo& IColumnEvents::Members() {
     using I = IColumnEvents;
-    static const auto table = MemberTable<I>({
-        Method(1, u"OnChange", &I::OnChange, u"Sender"),
-    });
+    static const auto table = MemberTable<I>({});
     return table;
 }
 

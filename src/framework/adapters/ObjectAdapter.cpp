@@ -51,6 +51,22 @@ XmlElement ElementOf(const TXmlDocument& document) {
     return document.Root();
 }
 
+/// The first element of that name in document order, at any depth.
+XmlElement FindElement(XmlElement root, const QString& name) {
+    std::vector<XmlElement> pending{root};
+    while (!pending.empty()) {
+        const XmlElement element = pending.back();
+        pending.pop_back();
+        if (element.Is(name))
+            return element;
+        std::vector<XmlElement> children;
+        for (const XmlElement child : element.Children())
+            children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return {};
+}
+
 } // namespace
 
 void RaiseIncompatible(const QString& className) {
@@ -185,9 +201,7 @@ void TObjectAdapter::LoadFromXML(const QString& fileName, int options) {
         throw EXML(u"Ошибка при загрузке XML. "_s + error.Message());
     }
     const QString className = ClassName();
-    XmlElement element = ElementOf(document);
-    if (!element.Is(className))
-        element = element.Child(className);
+    const XmlElement element = FindElement(ElementOf(document), className);
     if (!element)
         throw EXML(u"Элемент с именем "_s + className + u" не найден."_s);
     LoadElement(element, options);

@@ -1,8 +1,10 @@
 #include "framework/adapters/Adapters.h"
+#include "framework/model/DataSetXML.h"
 #include "platform/api/UlxShow.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/rtti/Handles.h"
+#include "platform/core/Files.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
 #include "support/Sandbox.h"
@@ -399,6 +401,56 @@ TEST(ShowComponentInDebugViewer, ShowsTheAdapterOfTheComponent) {
     ShowComponentInDebugViewer(&field);
     ShowComponentInDebugViewer(nullptr);
     EXPECT_EQ(TViewerStandIn::shown, QStringList({u"TStaticSet"_s, u"TStringField"_s}));
+}
+
+} // namespace
+} // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST(ObjectAdapter, OwnedComponentsByNameOrPosition) {
+    QObject form;
+    for (const QString name : {"ssA", "ssB", "-1"})
+        (new TStaticSet(&form))->setObjectName(name);
+    const Ref<IVCLObject> adapter = AdapterAs<IVCLObject>(&form);
+    EXPECT_EQ(adapter->Component(u"ssb"_s)->GetProperty(u"Name"_s).ToString(), u"ssB");
+    EXPECT_EQ(adapter->Component(u"0"_s)->GetProperty(u"Name"_s).ToString(), u"ssA");
+    EXPECT_EQ(adapter->Component(u"-1"_s)->GetProperty(u"Name"_s).ToString(), u"-1");
+    EXPECT_EQ(adapter->Component(u"3"_s), nullptr);
+
+    const Ref<IStaticSet> fresh = As<IStaticSet>(adapter->Component(u"ssA"_s)->CreateNew({}));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->ClassName(), u"TStaticSet");
+    EXPECT_EQ(static_cast<QObject*>(fresh->Wrapped())->parent(), nullptr);
+}
+
+TEST(ObjectAdapter, XMLFilesHoldAnElementNamedAfterTheClass) {
+    TStaticSet set;
+    set.AddField<TStringField>(u"Name"_s);
+    set.Open();
+    set.AppendRecord({u"Яблоко"});
+    const Ref<IStaticSet> adapter = AdapterAs<IStaticSet>(&set);
+    const QString path = TempPath(u"набор.xml"_s);
+    adapter->SaveToXML(path, 0);
+    const QString nested = WriteTempFile(
+        u"вложенный.xml"_s, "<Root><Other/><Box>" +
+                                ReadFile(path).mid(ReadFile(path).indexOf("<TStaticSet")) +
+                                "</Box></Root>");
+
+    TStaticSet copy;
+    AdapterAs<IStaticSet>(&copy)->LoadFromXML(nested, xrRebuildFields);
+    EXPECT_EQ(ListField(copy, u"Name"_s, u","_s), u"Яблоко");
+
+    const QString other = WriteTempFile(u"другой.xml"_s, "<Root><TDataSet/></Root>");
+    EXPECT_THAT(ErrorOf([&] { adapter->LoadFromXML(other, 0); }),
+                HasText(u"Элемент с именем TStaticSet не найден."));
+    EXPECT_THAT(ErrorOf([&] { adapter->LoadFromXML(WriteTempFile(u"плохой.xml"_s, "<a>"), 0); }),
+                HasText(u"Ошибка при загрузке XML. "));
+    TParams params;
+    const QString list = WriteTempFile(u"список.xml"_s, "<TParams/>");
+    EXPECT_THAT(ErrorOf([&] { AdapterAs<IVCLObject>(&params)->LoadFromXML(list, 0); }),
+                HasText(u"Метод не реализован"));
 }
 
 } // namespace

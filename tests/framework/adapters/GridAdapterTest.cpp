@@ -58,6 +58,15 @@ TEST_F(ControlAdapterTest, PropertiesAndMessages) {
     EXPECT_EQ(edit->geometry(), QRect(0, 0, 80, 200));
     EXPECT_EQ(adapter->Align().ToInt(), 3);
 
+    // Anchored right and bottom as well, it grows with its parent.
+    edit->setGeometry(10, 10, 80, 20);
+    EXPECT_EQ(adapter->Anchors().ToInt(), 3);
+    adapter->SetAnchors(15);
+    window.show();
+    window.resize(400, 250);
+    Settle();
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 180, 70));
+
     int changes = 0;
     QObject::connect(edit, &QLineEdit::textChanged, [&] { ++changes; });
     adapter->SetText(u"Итого"_s);
