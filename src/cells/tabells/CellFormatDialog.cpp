@@ -223,7 +223,7 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
         u"Рисунок"_s);
 
     Column{LayoutItem(pctlCellFormat).Grow(), OkCancel{}}.AttachTo(this);
-    resize(460, 420);
+    resize(580, 440);
 
     connect(cb_OutText, &QListWidget::currentRowChanged, this, [this] { OutTypeChanged(); });
     connect(rg_Borders, &QButtonGroup::idClicked, this, [this] { ShowBorderType(); });

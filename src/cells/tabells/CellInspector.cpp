@@ -7,6 +7,7 @@
 #include "cells/view/CellControl.h"
 #include "platform/core/SldUtils.h"
 #include "platform/grid/ObjectInspector.h"
+#include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -62,6 +64,10 @@ void TCellInspector::SetRootControl(TCellControl* control) {
         m_control->Document().AddLink(m_link);
     if (m_form)
         m_form->SetControl(m_control);
+}
+
+void TCellInspector::SetPopupMenu(QMenu* menu) {
+    InspectorForm().SetPopupMenu(menu);
 }
 
 void TCellInspector::Show() {
@@ -161,6 +167,37 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
 
     BuildCellItems();
     BuildDocItems();
+    pc_Switch->widget(0)->setObjectName(u"ts_CellParams"_s);
+    pc_Switch->widget(1)->setObjectName(u"ts_DocParams"_s);
+    pc_Switch->widget(2)->setObjectName(u"ts_Structure"_s);
+
+    pm_Options = new QMenu(this);
+    pm_Options->setObjectName(u"pm_Options"_s);
+    QAction* onTop = pm_Options->addAction(u"Всегда на верху"_s);
+    onTop->setObjectName(u"mi_StayOnTop"_s);
+    onTop->setCheckable(true);
+    connect(onTop, &QAction::triggered, this, [this](bool on) {
+        SetStaysOnTop(on);
+        oi_CellInspector->RefreshProps();
+    });
+    pm_Options->addSeparator();
+    QAction* close = pm_Options->addAction(u"Закрыть"_s);
+    close->setObjectName(u"mi_CloseInspector"_s);
+    connect(close, &QAction::triggered, this, [this] { window()->hide(); });
+    connect(pm_Options, &QMenu::aboutToShow, this,
+            [this, onTop] { onTop->setChecked(StaysOnTop()); });
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{pc_Switch, oi_CellInspector, oi_DocInspector}) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+                [this, widget](const QPoint& at) {
+                    (m_popup ? m_popup : pm_Options)->popup(widget->mapToGlobal(at));
+                });
+    }
+    auto* saver = new TFormSaver(this, u"Tabells\\Forms"_s, 0, u"Default"_s);
+    saver->OnSave = [this](TStream& stream) { SaveState(stream); };
+    saver->OnLoad = [this](TStream& stream) { LoadState(stream); };
+    saver->Load();
 
     Connect(pc_Switch, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
@@ -226,6 +263,39 @@ TCellInspectorForm::~TCellInspectorForm() = default;
 
 TCell* TCellInspectorForm::CurrentCell() const {
     return m_control ? &m_control->SelectedCell() : nullptr;
+}
+
+namespace {
+const QString StateSignature = u"CllInsp32"_s;
+}
+
+bool TCellInspectorForm::StaysOnTop() const {
+    return window() != this && window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TCellInspectorForm::SetStaysOnTop(bool onTop) {
+    QWidget* floating = window();
+    if (floating == this || floating->parentWidget() == nullptr)
+        return;
+    const bool shown = floating->isVisible();
+    floating->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown)
+        floating->show();
+}
+
+void TCellInspectorForm::SaveState(TStream& stream) const {
+    WriteStreamString(&stream, StateSignature);
+    WriteStreamString(&stream, oi_CellInspector->SaveState());
+    WriteStreamInt(&stream, StaysOnTop() ? 0 : 1);
+    WriteStreamString(&stream, oi_DocInspector->SaveState());
+}
+
+void TCellInspectorForm::LoadState(TStream& stream) {
+    if (ReadStreamString(&stream) != StateSignature)
+        return;
+    oi_CellInspector->LoadState(ReadStreamString(&stream));
+    SetStaysOnTop(ReadStreamInt(&stream) == 0);
+    oi_DocInspector->LoadState(ReadStreamString(&stream));
 }
 
 void TCellInspectorForm::SetControl(TCellControl* control) {

@@ -7,6 +7,7 @@
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -14,6 +15,7 @@ class QTreeWidgetItem;
 namespace tessara {
 class TObjectInspector;
 class TProperty;
+class TStream;
 } // namespace tessara
 
 namespace tessara::cells {
@@ -45,6 +47,8 @@ public:
     TCell* CurrentCell() const;
     /// Made on first use.
     TCellInspectorForm& InspectorForm();
+    /// The menu of the grids and the page control; null gives back the window's own.
+    void SetPopupMenu(QMenu* menu);
 
     QString DocumentName() const;
     void SetDocumentName(const QString& name);
@@ -80,6 +84,12 @@ public:
     void ShowCell(TCell* cell);
     void RebuildTree();
     void Refresh();
+    void SetPopupMenu(QMenu* menu) { m_popup = menu; }
+    /// The extra state of the form saver: the layouts of both grids and whether it stays on top.
+    void SaveState(TStream& stream) const;
+    void LoadState(TStream& stream);
+    bool StaysOnTop() const;
+    void SetStaysOnTop(bool onTop);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +112,8 @@ private:
     TObjectInspector* oi_CellInspector;
     TObjectInspector* oi_DocInspector;
     QTreeWidget* tv_Structure;
+    QMenu* pm_Options;
+    QMenu* m_popup = nullptr;
     QList<TProperty*> m_borderRows;
     QList<TProperty*> m_styleRows;
     QList<TProperty*> m_attributeRows;

@@ -10,6 +10,7 @@
 #include "cells/tabells/TestCellWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Stream.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -57,6 +58,10 @@ TDocumentWindow::TDocumentWindow(TTabellsWindow& main) : m_main(main) {
             editor->LoadText(*text), editor->SetModified(true);
     };
     cc_Root->OnMouseDown = [this](const QMouseEvent&) { m_main.Inspector().FinishEdit(); };
+    cc_Root->OnMouseUp = [this](const QMouseEvent& event) {
+        const QPoint screen = mapToGlobal(event.position().toPoint());
+        m_main.FireDocumentMouseUp(*this, event.button(), event.modifiers(), screen);
+    };
     Document().OnRecalculate = [this] { m_main.Recalculated(); };
     Document().OnChange = [this] { ShowModifiedState(); };
     Document().SetModified(false);
@@ -133,6 +138,26 @@ void TDocumentWindow::SaveDocumentTo(const QString& name) {
     }
     SetDocumentFileName(SaveTarget());
     Document().SetModified(false);
+}
+
+quint32 TDocumentWindow::LoadFromOleStream(TStream& stream, const QString& name) {
+    stream.Seek(0);
+    Document().LoadFromStream(stream.Bytes());
+    SetDocumentFileName(name);
+    Document().SetModified(false);
+    return m_rootHandle;
+}
+
+quint32 TDocumentWindow::SaveToOleStream(TStream& stream) {
+    stream.Seek(0);
+    stream.WriteBytes(Document().SaveToStream());
+    Document().SetModified(false);
+    return m_rootHandle;
+}
+
+quint32 TDocumentWindow::LoadFileReturnHandle(const QString& fileName) {
+    LoadDocumentFile(fileName);
+    return m_rootHandle;
 }
 
 quint32 TDocumentWindow::NextRootHandle() {

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace tessara {
+class TStream;
+}
+
 class QAction;
 class QLabel;
 class QStatusBar;
@@ -37,6 +41,13 @@ public:
     void SaveDocument();
     /// The file that SaveDocument writes.
     QString SaveTarget() const;
+
+    /// For programs that hand documents over whole: each answers the window's handle and leaves
+    /// the document not modified. Saving writes from the start of the stream and keeps what
+    /// follows the document there.
+    quint32 LoadFromOleStream(TStream& stream, const QString& name);
+    quint32 SaveToOleStream(TStream& stream);
+    quint32 LoadFileReturnHandle(const QString& fileName);
 
     quint32 RootHandle() const { return m_rootHandle; }
     QAction* WindowMenuItem() const { return m_menuItem; }

@@ -41,6 +41,7 @@ TInspectorPlacement::TInspectorPlacement(TTabellsWindow& main) : m_main(main) {
     QObject::connect(dk_Inspector, &QDockWidget::topLevelChanged, dk_Inspector, [this](bool top) {
         m_docked = !top && dk_Inspector->isVisible();
         sb_CellInspector->setChecked(m_docked);
+        m_main.Inspector().SetPopupMenu(m_docked ? pm_InspAlign : nullptr);
     });
 
     sb_CellInspector = MakeAction(
@@ -67,12 +68,6 @@ TInspectorPlacement::TInspectorPlacement(TTabellsWindow& main) : m_main(main) {
         SetInspectorDocked(false);
         dk_Inspector->hide();
     });
-    dk_Inspector->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(dk_Inspector, &QWidget::customContextMenuRequested, dk_Inspector,
-                     [this](const QPoint& at) {
-                         if (m_docked)
-                             pm_InspAlign->popup(dk_Inspector->mapToGlobal(at));
-                     });
     CheckAlignItem();
 }
 
@@ -89,10 +84,12 @@ void TInspectorPlacement::SetInspectorDocked(bool on) {
             m_alignment = alLeft;
         m_docked = true;
         Dock();
+        m_main.Inspector().SetPopupMenu(pm_InspAlign);
     } else {
         m_savedSize = Horizontal(m_alignment) ? dk_Inspector->height() : dk_Inspector->width();
         m_docked = false;
         dk_Inspector->setFloating(true);
+        m_main.Inspector().SetPopupMenu(nullptr);
     }
     sb_CellInspector->setChecked(m_docked);
 }

@@ -234,6 +234,11 @@ TDocumentWindow* TTabellsWindow::OpenDocument(const QString& fileName) {
             frame->close();
         throw;
     }
+    // The window takes the document's size, as far as the area allows.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(document->parentWidget())) {
+        const QSize wanted = document->Control().Root().Edges().size() + QSize(40, 70);
+        frame->resize(wanted.boundedTo(m_mdi->viewport()->size()).expandedTo({400, 300}));
+    }
     return document;
 }
 

@@ -110,6 +110,14 @@ public:
 
     /// Raised when the active document first becomes modified after a save.
     std::function<void()> OnDocumentChange;
+    /// A mouse button was released over a document; the point is on the screen.
+    std::function<void(TDocumentWindow&, Qt::MouseButton, Qt::KeyboardModifiers, QPoint)>
+        OnDocumentMouseUp;
+    void FireDocumentMouseUp(TDocumentWindow& document, Qt::MouseButton button,
+                             Qt::KeyboardModifiers modifiers, QPoint screen) {
+        if (OnDocumentMouseUp)
+            OnDocumentMouseUp(document, button, modifiers, screen);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

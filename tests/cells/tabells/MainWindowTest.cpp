@@ -192,3 +192,34 @@ TEST(TabellsRecentFiles, ListIsShortLatestFirstAndLongPathsAreCut) {
 
 } // namespace
 } // namespace tessara::cells::test
+
+namespace tessara::cells::test {
+namespace {
+
+TEST(TabellsFileFilters, EachSaveEntryLeadsToItsOwnExport) {
+    const std::vector<TConverter> converters{
+        {u"Текст"_s, u"txt"_s, u"libtext.so"_s, u"ImportText"_s, {}},
+        {u"Страница"_s, u"htm"_s, u"libhtml.so"_s, {}, u"ExportHtml"_s},
+        {u"Без библиотеки"_s, u"doc"_s, {}, u"Import"_s, u"Export"_s}};
+    const TFileFilters all =
+        BuildFileFilters(converters, {TSaveKind::Document, TSaveKind::Package, TSaveKind::Converter,
+                                      TSaveKind::SheetCarrier});
+    EXPECT_EQ(all.OpenFilter(), u"Файл документа (*.cll)|*.cll|Пакетный файл (*.pcl)|*.pcl|"
+                                u"Текст (*.txt)|*.txt");
+    ASSERT_EQ(all.Save.size(), 4);
+    EXPECT_EQ(all.SaveEntry(3)->Kind, TSaveKind::Converter);
+    EXPECT_EQ(all.SaveEntry(3)->Converter, 1);
+    EXPECT_EQ(all.SaveEntry(4)->Kind, TSaveKind::SheetCarrier);
+    EXPECT_EQ(FixSaveExtension(u"/tmp/отчёт.cll"_s, all, 3), u"/tmp/отчёт.htm");
+    EXPECT_EQ(FixSaveExtension(u"/tmp/отчёт.cll"_s, all, 9), u"/tmp/отчёт");
+    EXPECT_EQ(FixSaveExtension({}, all, 1), u"");
+
+    const TFileFilters documents = BuildFileFilters(converters, {TSaveKind::Document});
+    EXPECT_EQ(documents.SaveFilter(), u"Файл документа (*.cll)|*.cll");
+    EXPECT_EQ(BackupFileName(u"a/report.cll"_s), u"a/report.~cl");
+    EXPECT_EQ(BackupFileName(u"a/pack.pcl"_s), u"a/pack.~pc");
+    EXPECT_EQ(BackupFileName(u"a/report"_s), u"a/report.~");
+}
+
+} // namespace
+} // namespace tessara::cells::test

@@ -1,0 +1,153 @@
+#include "TabellsTest.h"
+
+#include "cells/model/CellRecords.h"
+#include "cells/tabells/CellInspector.h"
+#include "cells/tabells/CellOutlineDialog.h"
+#include "platform/grid/ObjectInspector.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tessara::cells::test {
+namespace {
+
+class InspectorTest : public TabellsTest {
+protected:
+    InspectorTest() {
+        NewDocument();
+        MakeGrid(Document(), 2, 2);
+        Control().SetSelectedCell(&At(Document(), 0, 0));
+    }
+
+    TCellInspectorForm& Form() { return window->Inspector().InspectorForm(); }
+    TProperty& CellRow(const QString& tab) { return Form().CellGrid().PropByTab(tab); }
+    TProperty& DocRow(const QString& tab) { return Form().DocGrid().PropByTab(tab); }
+};
+
+TEST_F(InspectorTest, RowsShowAndChangeTheSelectedCell) {
+    TCell& cell = At(Document(), 0, 0);
+    CellRow(u"Name"_s).EnterValue(u"Итог"_s);
+    EXPECT_EQ(cell.Name(), u"Итог");
+    CellRow(u"Formula"_s).EnterValue(u"2*3"_s);
+    EXPECT_EQ(GetText(cell), u"6");
+    CellRow(u"OutType"_s).ChooseListItem(CellRow(u"OutType"_s).PickList(), otInteger);
+    EXPECT_EQ(cell.OutType(), otInteger);
+    CellRow(u"Bold"_s).ApplyCheckState(mcsChecked);
+    EXPECT_TRUE(cell.Font().Style.testFlag(fsBold));
+    EXPECT_EQ(CellRow(u"FontStyle"_s).Value(), u"[Жирный]");
+
+    // A width that is no number is refused and changes nothing; a font size falls back to 8.
+    const int width = cell.Width();
+    EXPECT_THROW(CellRow(u"Width"_s).EnterValue(u"широко"_s), Exception);
+    EXPECT_EQ(cell.Width(), width);
+    CellRow(u"FontSize"_s).EnterValue(u"крупно"_s);
+    EXPECT_EQ(cell.Font().Size, 8);
+
+    // Selection is shown checked while olNoSelect is off.
+    EXPECT_TRUE(CellRow(u"Selection"_s).Checked());
+    CellRow(u"Selection"_s).ApplyCheckState(mcsUnchecked);
+    EXPECT_TRUE(cell.HasOutLine(olNoSelect));
+}
+
+TEST_F(InspectorTest, CountStepsFromALeafToTwoAndDown) {
+    TProperty& count = CellRow(u"CellCount"_s);
+    count.StepValue(1);
+    EXPECT_EQ(At(Document(), 0, 0).CellCount(), 2);
+    EXPECT_EQ(count.Value(), u"2");
+    EXPECT_TRUE(CellRow(u"Division"_s).Value().endsWith(u"ое (2)"));
+    count.StepValue(-1);
+    EXPECT_EQ(At(Document(), 0, 0).CellCount(), 0);
+    EXPECT_EQ(CellRow(u"Division"_s).Value(), u"Отсутствует");
+}
+
+TEST_F(InspectorTest, MarkedCellsHideTheRowsOfOneCell) {
+    Control().SelectCellAt(&At(Document(), 0, 1), TSelectMode::Toggle);
+    for (const QString& tab :
+         {u"Picture"_s, u"Cluster"_s, u"Sizes"_s, u"CellPath"_s, u"ControlClass"_s})
+        EXPECT_FALSE(CellRow(tab).Visible()) << tab.toStdString();
+    Control().SelectCellAt(&At(Document(), 1, 1));
+    EXPECT_TRUE(CellRow(u"Picture"_s).Visible());
+}
+
+TEST_F(InspectorTest, WithoutADocumentEveryRowIsEmpty) {
+    dialogs.Answer(Button::No);
+    Trigger(*window, u"mi_Close");
+    Settle();
+    EXPECT_EQ(CellRow(u"Name"_s).Value(), u"");
+    EXPECT_EQ(DocRow(u"BodyCell"_s).Value(), u"");
+    EXPECT_NO_THROW(CellRow(u"Name"_s).EnterValue(u"X"_s));
+}
+
+TEST_F(InspectorTest, DocumentRowsSetMarginsAndPrintedCells) {
+    Fill(At(Document(), 1, 0), u"Шапка"_s);
+    DocRow(u"LeftMargin"_s).EnterValue(u"15"_s);
+    EXPECT_EQ(Document().PageParameters().LeftBorder, 15);
+    DocRow(u"HeaderCell"_s).EnterValue(u"Шапка"_s);
+    DocRow(u"HeaderCell"_s).ApplyCheckState(mcsChecked);
+    EXPECT_EQ(Document().HeaderCell(), u"Шапка");
+    EXPECT_TRUE(Document().PageParameters().PrintOptions.testFlag(poHeader));
+    EXPECT_EQ(DocRow(u"HeadersFooters"_s).Value(), u"[Шапка]");
+    EXPECT_EQ(DocRow(u"Margins"_s).Value(), u"[15,0,0,0]");
+    EXPECT_TRUE(Document().Modified());
+}
+
+TEST_F(InspectorTest, StructureTreeSelectsAndRenamesCells) {
+    Form().Pages().setCurrentIndex(2);
+    QTreeWidget& tree = Form().Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* row = tree.topLevelItem(0)->child(1);
+    QTreeWidgetItem* leaf = row->child(0);
+    EXPECT_EQ(leaf->text(0), u"(Без имени)");
+    tree.setCurrentItem(leaf);
+    EXPECT_EQ(&Control().CurrentCell(), &At(Document(), 1, 0));
+    leaf->setText(0, u"Сумма,итог"_s);
+    EXPECT_EQ(At(Document(), 1, 0).Name(), u"Сумма");
+    EXPECT_EQ(At(Document(), 1, 0).Tab(), u"итог");
+    tree.expandItem(row);
+    EXPECT_TRUE(At(Document(), 1, 0).Parent()->TreeExpanded);
+}
+
+TEST_F(InspectorTest, AttributeDialogTakesTheAttributeFromUncheckedCells) {
+    for (int column = 0; column < 2; ++column)
+        At(Document(), 0, column).IncludeOutLines(olHideText);
+    const int attribute = static_cast<int>(OutLineNames().indexOf(OutLineNames()[7]));
+    ASSERT_EQ(1U << attribute, static_cast<quint32>(olHideText));
+    {
+        TCellOutlineDialog dialog(&Control(), attribute);
+        EXPECT_EQ(dialog.windowTitle(), OutLineNames()[7]);
+        ASSERT_EQ(dialog.List().count(), 2);
+        dialog.List().item(0)->setCheckState(Qt::Unchecked);
+        dialog.reject();
+        EXPECT_TRUE(At(Document(), 0, 0).HasOutLine(olHideText));
+    }
+    TCellOutlineDialog dialog(&Control(), attribute);
+    for (int i = 0; i < dialog.List().count(); ++i)
+        dialog.List().item(i)->setCheckState(Qt::Unchecked);
+    dialog.accept();
+    EXPECT_FALSE(At(Document(), 0, 0).HasOutLine(olHideText));
+    EXPECT_FALSE(At(Document(), 0, 1).HasOutLine(olHideText));
+    EXPECT_TRUE(TCellOutlineDialog(&Control(), attribute).IsEmpty());
+}
+
+TEST_F(InspectorTest, NavigatorMovesTheRecordsOfTheClusterAround) {
+    TCell& row = *Document().Root().ChildAt(0);
+    MakeRecords(row, {u"1"_s, u"2"_s, u"3"_s});
+    Control().SetSelectedCell(row.FirstChild());
+    window->RefreshBars();
+    Trigger(*window, u"sb_First");
+    EXPECT_FALSE(Find<QAction>(*window, u"sb_Prior").isEnabled());
+    Trigger(*window, u"sb_Last");
+    EXPECT_EQ(GetRecNo(row), 2);
+    EXPECT_FALSE(Find<QAction>(*window, u"sb_Next").isEnabled());
+    Trigger(*window, u"sb_First");
+    EXPECT_EQ(GetRecNo(row), 0);
+    Trigger(*window, u"sb_Delete");
+    Trigger(*window, u"sb_Delete");
+    Trigger(*window, u"sb_Delete");
+    EXPECT_EQ(GetRecordCount(row), 0);
+    EXPECT_FALSE(Find<QAction>(*window, u"sb_Delete").isEnabled());
+}
+
+} // namespace
+} // namespace tessara::cells::test
