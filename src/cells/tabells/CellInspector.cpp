@@ -356,6 +356,7 @@ void TCellInspectorForm::RebuildTree() {
     if (pc_Switch->currentIndex() != 2 || !m_control)
         return;
     const TWaitCursor wait;
+    ++m_treeGeneration;
     m_building = true;
     tv_Structure->setUpdatesEnabled(false);
     tv_Structure->clear();
@@ -394,12 +395,16 @@ void TCellInspectorForm::TreeItemRenamed(QTreeWidgetItem* item) {
     const QString tab = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
     if (SameText(name, Unnamed))
         name.clear();
-    const QSignalBlocker blocker(tv_Structure);
+    // A change of the document may rebuild the tree, and free the item with it.
+    const int generation = m_treeGeneration;
     Guard([&] {
         cell->SetName(name);
         cell->SetTab(tab);
     });
-    item->setText(0, NodeText(*cell));
+    if (generation == m_treeGeneration) {
+        const QSignalBlocker blocker(tv_Structure);
+        item->setText(0, NodeText(*cell));
+    }
 }
 
 void TCellInspectorForm::SelectCellByText(const QString& text) {

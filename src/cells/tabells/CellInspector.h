@@ -106,6 +106,7 @@ private:
     TCellControl* m_control = nullptr;
     bool m_marked = false;
     bool m_building = false;
+    int m_treeGeneration = 0;
     QTabWidget* pc_Switch;
     QComboBox* cb_CellSelection;
     QComboBox* cb_DocSelection;
