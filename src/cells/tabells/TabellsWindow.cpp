@@ -103,6 +103,11 @@ TTabellsWindow::TTabellsWindow(bool automation) : m_automation(automation) {
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this,
             [this] { Guard([&] { SubWindowActivated(); }); });
+    // The hint of a command shows in the status bar while the pointer is over it.
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->statusTip().isEmpty())
+            action->setStatusTip(action->toolTip());
+    }
     m_settings->LoadSettings();
     UpdateDocumentCommands(0);
 }
