@@ -355,8 +355,11 @@ void TCellInspectorForm::ShowCell(TCell* cell) {
 void TCellInspectorForm::RebuildTree() {
     if (pc_Switch->currentIndex() != 2 || !m_control)
         return;
+    if (m_renaming) {
+        Post(this, [this] { RebuildTree(); });
+        return;
+    }
     const TWaitCursor wait;
-    ++m_treeGeneration;
     m_building = true;
     tv_Structure->setUpdatesEnabled(false);
     tv_Structure->clear();
@@ -395,16 +398,15 @@ void TCellInspectorForm::TreeItemRenamed(QTreeWidgetItem* item) {
     const QString tab = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
     if (SameText(name, Unnamed))
         name.clear();
-    // A change of the document may rebuild the tree, and free the item with it.
-    const int generation = m_treeGeneration;
+    // The tree is still changing the item: the rebuild that the rename causes waits for it.
+    m_renaming = true;
     Guard([&] {
         cell->SetName(name);
         cell->SetTab(tab);
     });
-    if (generation == m_treeGeneration) {
-        const QSignalBlocker blocker(tv_Structure);
-        item->setText(0, NodeText(*cell));
-    }
+    m_renaming = false;
+    const QSignalBlocker blocker(tv_Structure);
+    item->setText(0, NodeText(*cell));
 }
 
 void TCellInspectorForm::SelectCellByText(const QString& text) {

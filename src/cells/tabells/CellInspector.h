@@ -106,7 +106,7 @@ private:
     TCellControl* m_control = nullptr;
     bool m_marked = false;
     bool m_building = false;
-    int m_treeGeneration = 0;
+    bool m_renaming = false;
     QTabWidget* pc_Switch;
     QComboBox* cb_CellSelection;
     QComboBox* cb_DocSelection;

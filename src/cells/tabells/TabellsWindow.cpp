@@ -113,10 +113,14 @@ TTabellsWindow::TTabellsWindow(bool automation) : m_automation(automation) {
 }
 
 TTabellsWindow::~TTabellsWindow() {
-    m_destroying = true;
+    // The widgets that call the collaborators go first, while these still exist.
+    m_status->Stop();
+    m_mdi->disconnect(this);
     m_inspector->SetRootControl(nullptr);
     for (QMdiSubWindow* frame : m_mdi->subWindowList())
         delete frame;
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        delete bar;
 }
 
 void TTabellsWindow::BuildMenus() {

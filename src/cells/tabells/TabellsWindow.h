@@ -155,7 +155,6 @@ private:
     quint32 m_options = DefaultTabellsOptions;
     bool m_updating = false;
     bool m_automation;
-    bool m_destroying = false;
 };
 
 /// Sets the updating flag for its lifetime.
