@@ -27,22 +27,6 @@ QString NameLines(const Ref<ITableInfoX>& table) {
     return names.join(u"\r\n"_s);
 }
 
-/// Whether the column's reference leads, through the base templates, to a column that the heirs
-/// may not use.
-bool LeadsToPrivate(const Ref<IColumnInfoX>& column, Ref<IZorTemplate> base) {
-    QString ref = column->Reference();
-    for (int depth = 0; base && !ref.isEmpty() && depth < 64; ++depth) {
-        const Ref<IColumnInfoX> inherited = base->TableInfo()->Find(ref);
-        if (!inherited)
-            return false;
-        if (inherited->Visibility() == ColumnVisibility::Private)
-            return true;
-        ref = inherited->Reference();
-        base = base->BaseTemplate();
-    }
-    return false;
-}
-
 } // namespace
 
 TColumnClipboard::TColumnClipboard(TEditorContext& context, TColumnGrid& grid)
@@ -142,7 +126,7 @@ void TColumnClipboard::Import(bool fromBase) {
     // Columns that lead to one that the base templates keep to themselves are not offered.
     if (fromBase && m_context.baseTemplate)
         for (int index = source->Count() - 1; index >= 0; --index)
-            if (LeadsToPrivate(source->Item(index), m_context.baseTemplate()))
+            if (IZorTemplate::IsPrivateInBase(source->Item(index), m_context.baseTemplate()))
                 source->Delete(index);
     const std::vector<Ref<IColumnInfoX>> chosen =
         m_context.pickColumns ? m_context.pickColumns(source) : std::vector<Ref<IColumnInfoX>>();

@@ -81,22 +81,26 @@ public:
     virtual QString ParentId() const = 0;
     virtual void SetParentId(const QString& value) = 0;
 
-    /// Whether a column of this page's table is private to an ancestor page. Deriving keeps such
-    /// a column in place, hidden and unused, because sheets pair with columns by position; unlike
-    /// the other unused columns it is never to be offered for use in an heir.
-    bool IsPrivateToAncestor(const Ref<IColumnInfoX>& column) const {
+    /// Whether a column of a page derived from `base` is private to `base` or to one of its
+    /// ancestors. Deriving keeps such a column in place, hidden and unused, because sheets pair
+    /// with columns by position; unlike the other unused columns it is never to be offered for use
+    /// in an heir.
+    static bool IsPrivateInBase(const Ref<IColumnInfoX>& column, Ref<IZorTemplate> base) {
         QString name = column ? column->Reference() : QString();
-        Ref<IZorTemplate> page = BaseTemplate();
-        for (int depth = 0; page && !name.isEmpty() && depth < MaxAncestors; ++depth) {
-            const Ref<IColumnInfoX> original = page->TableInfo()->Find(name);
+        for (int depth = 0; base && !name.isEmpty() && depth < MaxAncestors; ++depth) {
+            const Ref<IColumnInfoX> original = base->TableInfo()->Find(name);
             if (!original)
                 return false;
             if (original->Visibility() == ColumnVisibility::Private)
                 return true;
             name = original->Reference();
-            page = page->BaseTemplate();
+            base = base->BaseTemplate();
         }
         return false;
+    }
+    /// The same for a column of this page's table.
+    bool IsPrivateToAncestor(const Ref<IColumnInfoX>& column) const {
+        return IsPrivateInBase(column, BaseTemplate());
     }
 
     /// The embedded document and its PageContent. New content replaces the old.
