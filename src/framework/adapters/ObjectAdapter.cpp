@@ -38,11 +38,13 @@ std::vector<TAdapterClass>& Registry() {
     return registry;
 }
 
-/// A part that its holder keeps using, such as a font, a string list or a parameter list: it
-/// lives as long as the holder and only the holder may destroy it.
+/// A part that its holder keeps using, such as a font, a string list or a parameter list, or a
+/// component without an owner, such as a grid's own data source: it lives as long as its holder
+/// and only the holder may destroy it.
 bool IsFixedPart(const QObject& object) {
-    return object.objectName().startsWith(u'.') ||
-           (!IsComponent(object) && dynamic_cast<const TCollection*>(&object));
+    if (object.objectName().startsWith(u'.'))
+        return true;
+    return IsComponent(object) ? !object.parent() : !!dynamic_cast<const TCollection*>(&object);
 }
 
 XmlElement ElementOf(const TXmlDocument& document) {
@@ -143,8 +145,8 @@ void TObjectAdapter::Free() {
     if (!m_object)
         return;
     if (IsFixedPart(*m_object) && !m_owned) {
-        throw Exception(u"Объект «%1» принадлежит другому объекту и не может быть уничтожен"_s.arg(
-            ClassName()));
+        throw Exception(
+            u"Объект «%1» принадлежит программе и не может быть уничтожен"_s.arg(ClassName()));
     }
     try {
         BeforeFree();

@@ -116,6 +116,15 @@ TEST_F(AdapterTest, FreeingAFixedPartFailsAndLeavesItInPlace) {
     // An item is no fixed part: freeing it takes it out of its list.
     params->FindParam(u"Year"_s)->Free();
     EXPECT_EQ(goods.Params().ItemCount(), 0);
+
+    // Nor is a component that has an owner; one without belongs to whoever made it.
+    adapter->CachedUpdates();
+    const Ref<IAbstractDataSet> delta = adapter->DeltaSet(false);
+    EXPECT_THAT(ErrorOf([&] { delta->Free(); }), HasText(u"не может быть уничтожен"));
+    EXPECT_THAT(ErrorOf([&] { adapter->Free(); }), HasText(u"не может быть уничтожен"));
+    adapter->FieldByName(u"Kind"_s)->Free();
+    EXPECT_EQ(goods.FieldCount(), 2);
+    EXPECT_EQ(adapter->DeltaSet(false)->FieldCount(), 2);
 }
 
 TEST_F(AdapterTest, AnAdapterOutlivesItsObjectWhateverItWraps) {
