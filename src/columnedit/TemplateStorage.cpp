@@ -1,5 +1,6 @@
 #include "columnedit/TemplateStorage.h"
 
+#include "columnedit/LayerClm.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Files.h"
@@ -18,6 +19,8 @@ TTemplateStorage::TTemplateStorage()
     m_openDialog.filter = u"Основной шаблон (*.clm)|*.clm"_s;
     m_openDialog.defaultExt = u"*.clm"_s;
 }
+
+TTemplateStorage::~TTemplateStorage() = default;
 
 qint64 TTemplateStorage::FileDates(const QStringList& files) {
     qint64 sum = 0;
@@ -45,9 +48,11 @@ Ref<IZorTemplate> TTemplateStorage::GetTemplate(const QString& fileName, bool sh
     if (fresh)
         entry = m_cache->Add();
     const Ref<IVariables> named = entry->Properties();
-    if (IsLayerSource(fileName)) {
-        // Layers are read on every request; without a layer connection the entry stays empty.
+    QString alias;
+    if (IsLayerSource(fileName, &alias)) {
+        // Layers are read on every request; an unknown layer leaves the entry empty.
         entry->TableInfo()->Clear();
+        Layers().LoadTemplate(entry, alias);
         named->SetValue(u"@FileDate"_s, 0);
         named->SetValue(u"@FileName"_s, fileName);
         return entry;
@@ -67,7 +72,15 @@ Ref<IZorTemplate> TTemplateStorage::GetTemplate(const QString& fileName, bool sh
     return entry;
 }
 
+TLayerClm& TTemplateStorage::Layers() {
+    if (!m_layers)
+        m_layers = std::make_unique<TLayerClm>();
+    return *m_layers;
+}
+
 QString TTemplateStorage::SelectSource(TxSourceTypes type, const QString& oldValue) {
+    if (type == txsLayer)
+        return Layers().SelectLayer(oldValue);
     if (type != txsFile)
         return oldValue;
     const QStringList files = m_openDialog.OpenSeveral();

@@ -6,11 +6,14 @@
 
 namespace tessara::columnedit {
 
+class TLayerClm;
+
 /// The one cache of column-settings templates of a process. An entry is read again when the
 /// dates of its file or of any file that it links, at any depth, change.
 class TTemplateStorage : public Automates<TMultiObject, ITemplateStorage> {
 public:
     TTemplateStorage();
+    ~TTemplateStorage() override;
 
     Ref<IZorTemplate> GetTemplate(const QString& fileName, bool showWarnings) override;
     QString SelectSource(TxSourceTypes type, const QString& oldValue) override;
@@ -19,7 +22,11 @@ public:
     static qint64 FileDates(const QStringList& files);
 
 private:
+    /// Made on first need.
+    TLayerClm& Layers();
+
     Ref<IZorTemplates> m_cache;
+    std::unique_ptr<TLayerClm> m_layers;
     TFileDialog m_openDialog;
 };
 
