@@ -185,6 +185,22 @@ void TfmUlxDebugger::BuildActions() {
 void TfmUlxDebugger::BuildLayout() {
     QToolBar* history =
         MakeToolBar(u"tbHistory", {Action(u"tbtnHistoryBack"), Action(u"tbtnHistoryNext")});
+    // Each button drops down the places it would go back or on to.
+    for (const bool back : {true, false}) {
+        QAction* action = Action(back ? u"tbtnHistoryBack" : u"tbtnHistoryNext");
+        auto* menu = new QMenu(this);
+        action->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, back] {
+            menu->clear();
+            const int count = static_cast<int>(m_history.size());
+            for (int i = back ? m_historyIndex - 1 : m_historyIndex + 1; back ? i >= 0 : i < count;
+                 back ? --i : ++i) {
+                const THistoryItem& item = m_history[i];
+                menu->addAction(u"%1: %2"_s.arg(GetProgramTitle(item.ProgId)).arg(item.Line + 1),
+                                this, [this, i] { Guard([&] { GoHistory(i); }); });
+            }
+        });
+    }
     addToolBar(history);
     QToolBar* panel =
         MakeToolBar(u"tbPanel", {Action(u"tbCompile"), Action(u"tbRun"), Action(u"tbTrace"),
@@ -205,6 +221,11 @@ void TfmUlxDebugger::BuildLayout() {
             m_active->setFocus();
         }
     });
+    connect(tvMap, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_active && item)
+            m_active->SelectedNodeLine = item->data(0, Qt::UserRole).toInt();
+    });
+    tvMap->installEventFilter(this);
     lbCallStack = new QListWidget;
     lbCallStack->setObjectName(u"lbCallStack"_s);
     connect(lbCallStack, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -811,8 +832,12 @@ void TfmUlxDebugger::FillCallStack(TStream& stream) {
     const debugstream::TCallStack stack = debugstream::ReadCallStack(stream);
     m_stack = stack.Frames;
     lbCallStack->clear();
-    for (const auto& frame : m_stack)
+    for (const auto& frame : m_stack) {
         lbCallStack->addItem(frame.Caption);
+        // A caption wider than the list shows whole in its hint.
+        if (lbCallStack->fontMetrics().horizontalAdvance(frame.Caption) > lbCallStack->width() - 4)
+            lbCallStack->item(lbCallStack->count() - 1)->setToolTip(frame.Caption);
+    }
     if (stack.Damaged) {
         lbCallStack->insertItem(0, u"STACK ERROR"_s);
         m_stack.insert(m_stack.begin(), {0, -1, u"STACK ERROR"_s});
@@ -1038,6 +1063,13 @@ bool TfmUlxDebugger::eventFilter(QObject* watched, QEvent* event) {
             Guard([this] { Unlock(); });
             return true;
         }
+    }
+    // Right on a node without children goes back to the program.
+    if (event->type() == QEvent::KeyPress && watched == tvMap && m_active &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right && tvMap->currentItem() &&
+        tvMap->currentItem()->childCount() == 0) {
+        m_active->setFocus();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -1546,7 +1578,9 @@ void TfmUlxDebugger::closeEvent(QCloseEvent* event) {
     m_history.clear();
     m_historyIndex = 0;
     event->accept();
-    QCoreApplication::quit();
+    // A debugger that served a host does not end with its last window by itself.
+    if (m_hostLost)
+        QCoreApplication::quit();
 }
 
 } // namespace tessara::debugger

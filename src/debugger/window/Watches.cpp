@@ -5,8 +5,10 @@
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +18,30 @@ namespace {
 constexpr int ColEnabled = 0;
 constexpr int ColExpression = 1;
 constexpr int ColValue = 2;
+
+class TPickListDelegate : public QStyledItemDelegate {
+public:
+    explicit TPickListDelegate(TfmWatches* owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setMaxVisibleItems(10);
+        box->addItems(m_owner->PickList());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    TfmWatches* m_owner;
+};
 
 } // namespace
 
@@ -37,6 +63,8 @@ TfmWatches::TfmWatches(TfmUlxDebugger* main)
     resize(500, 220);
     connect(m_grid, &QTableWidget::cellChanged, this,
             [this](int row, int column) { Guard([&] { CellChanged(row, column); }); });
+    // The expression column offers the recent expressions.
+    m_grid->setItemDelegateForColumn(ColExpression, new TPickListDelegate(this));
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { Guard([&] { CellDoubleClicked(row, column); }); });
 }

@@ -1,5 +1,6 @@
 #include "debugger/window/MainWindow.h"
 #include "debugger/window/StyleDialog.h"
+#include "debugger/window/Watches.h"
 #include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -7,6 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -153,6 +156,61 @@ TEST_F(DebuggerWindowTest, WatchesAreWrittenByProgramAndState) {
     EXPECT_EQ(window.Watches()[1].Conclusion, u"5");
 }
 
+TEST_F(DebuggerWindowTest, NewWatchesGoToThePickListOnce) {
+    Open(2, {u"x"_s});
+    auto& watches = Find<TfmWatches>(window, u"fmWatches");
+    auto& grid = Find<QTableWidget>(watches, u"cgWatches");
+    const auto enter = [&](const QString& text) {
+        grid.item(grid.rowCount() - 1, 1)->setText(text);
+        Settle();
+    };
+    for (int i = 1; i <= 11; ++i)
+        enter(u"В%1"_s.arg(i));
+    enter(u"В5"_s);
+    EXPECT_EQ(window.Watches().size(), 12);
+    EXPECT_EQ(watches.PickList().size(), 10);
+    EXPECT_EQ(watches.PickList().front(), u"В11");
+    EXPECT_EQ(watches.PickList().back(), u"В2");
+    EXPECT_EQ(window.Watches().back().ProgId, 2);
+}
+
+TEST_F(DebuggerWindowTest, PropertiesShowWhereAndWhenTheProgramIsKept) {
+    Open(1, {u"x"_s});
+    window.SetProperties(1, {u"\\Ресурсы\\Отчёт"_s, u"Иванов"_s, {}, 45000.5, 0});
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, u"edValueName").text(), u"Отчёт");
+        EXPECT_EQ(Find<QLineEdit>(dialog, u"edNodeName").text(), u"\\Ресурсы\\");
+        EXPECT_EQ(Find<QLabel>(dialog, u"lbCreateTime").text(), u"15.03.2023 12:00:00");
+        EXPECT_EQ(Find<QLabel>(dialog, u"lbUpdateTime").text(), u"30.12.1899");
+        EXPECT_EQ(Find<QLabel>(dialog, u"lbCreateUser").text(), u"Иванов");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Trigger(window, u"miProperties");
+}
+
+TEST_F(DebuggerWindowTest, FindDeclarationKeepsAHistoryToGoBackAndOn) {
+    TDebugEditor& editor = Open(1, QStringList(10, u"слово"_s));
+    const auto findAt = [&](int line) {
+        editor.GoToLine(line);
+        Trigger(window, u"miFindDeclaration");
+    };
+    findAt(1);
+    findAt(4);
+    EXPECT_EQ(window.GetCursorText(1), u"слово");
+    editor.GoToLine(7);
+    Trigger(window, u"tbtnHistoryBack");
+    EXPECT_EQ(editor.CaretLine(), 4);
+    Trigger(window, u"tbtnHistoryBack");
+    EXPECT_EQ(editor.CaretLine(), 1);
+    Trigger(window, u"tbtnHistoryNext");
+    EXPECT_EQ(editor.CaretLine(), 4);
+    // A new search drops what lay ahead.
+    findAt(8);
+    EXPECT_FALSE(window.Action(u"tbtnHistoryNext")->isEnabled());
+    std::vector<int> codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), DebugMessage::FindDeclaration), 3);
+}
+
 TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
     Open(1, {u"a"_s});
     TDebugEditor& modified = Open(2, {u"b"_s});
@@ -225,6 +283,18 @@ TEST_F(DebuggerWindowTest, TheStyleDialogKeepsEachTemplateAndTheFontSizeInRange)
     dialog.ChoosePreset(3);
     EXPECT_EQ(dialog.PresetText(), u"Desert");
     EXPECT_EQ(dialog.Settings().Background, 0x333333u);
+}
+
+TEST_F(DebuggerWindowTest, TheStyleStaysForTheNextStart) {
+    TDebuggerEditorSettings desert = window.Settings();
+    ApplyPreset(desert, 3);
+    desert.Templates.resize(2);
+    window.SetSettings(desert);
+    Activate(window);
+    window.close();
+    Settle();
+    TfmUlxDebugger next(false);
+    EXPECT_EQ(next.Settings(), desert);
 }
 
 TEST_F(DebuggerWindowTest, ALostHostLeavesUnsavedTextToBeSavedToAFile) {
