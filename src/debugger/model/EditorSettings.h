@@ -11,7 +11,8 @@
 /// its window stores them between runs.
 namespace tessara::debugger {
 
-/// Colours are 0x00BBGGRR, or one of the system colours below; styles are font style bits.
+/// Colours are 0x00BBGGRR, or a desktop colour (its index with the top bit set); styles are
+/// font style bits.
 namespace SchemeIndex {
 enum : int {
     Breakpoint,
@@ -40,8 +41,8 @@ enum : int {
 }
 using TEditorColorScheme = std::array<quint32, 22>;
 
-inline constexpr quint32 SystemWindowColour = 0xFF000005;
-inline constexpr quint32 SystemButtonFaceColour = 0xFF00000F;
+inline constexpr quint32 SystemWindowColour = 0x80000005;
+inline constexpr quint32 SystemButtonFaceColour = 0x8000000F;
 
 namespace FontStyle {
 enum : quint32 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };

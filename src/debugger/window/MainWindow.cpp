@@ -2,7 +2,6 @@
 
 #include "debugger/formatter/Formater.h"
 #include "debugger/window/CommandData.h"
-#include "debugger/window/Highlighter.h"
 #include "debugger/window/ProfilerDialog.h"
 #include "debugger/window/PropertiesDialog.h"
 #include "debugger/window/Structure.h"
@@ -61,6 +60,20 @@ QString KindText(TCompileMessageKind kind) {
     }
 }
 
+/// The reserved words of Ulx as the debugger's editors show them.
+const QStringList& ReservedWords() {
+    static const QStringList words =
+        QStringLiteral(
+            "начало конец переменные константы функция включить если тогда иначе от до назад делать "
+            "пока выбрать из для попытка неудача обязательно ошибка выход результат и или не цел ост "
+            "мод целое дробное строка безтипа внешнийобъект объект begin end var const function "
+            "include if then else for to downto do while case of with try except finally raise halt "
+            "result and or not div mod abs integer float string void oleobject pointer break in xor "
+            "общая language russ eng")
+            .split(u' ');
+    return words;
+}
+
 } // namespace
 
 TfmUlxDebugger::TfmUlxDebugger(bool embedded)
@@ -75,6 +88,13 @@ TfmUlxDebugger::TfmUlxDebugger(bool embedded)
     BuildMenus();
     BuildTray();
     m_watchesWindow = new TfmWatches(this);
+    m_lineImages = new scriptedit::TLineImages(QSize(16, 16), this);
+    for (const auto icon : {u"dialog-error", u"dialog-warning", u"dialog-information"})
+        m_lineImages->Add(QIcon::fromTheme(QString::fromUtf16(icon)).pixmap(16));
+    m_editorMenu = new QMenu(this);
+    m_editorMenu->addActions({Action(u"miFindDeclaration"), Action(u"miOpenModule")});
+    m_editorMenu->addMenu(u"Комментировать"_s)
+        ->addActions({Action(u"miComment"), Action(u"miUncomment"), Action(u"miInvertComment")});
     m_closeTimer->setInterval(10);
     connect(m_closeTimer, &QTimer::timeout, this, [this] {
         if (m_active && m_active->ProgId() == m_closingProg && !m_active->IsModified()) {
@@ -169,7 +189,6 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miComment", u"Комментировать"}, [this] { Comment(0); });
     make({u"miUncomment", u"Раскомментировать"}, [this] { Comment(1); });
     make({u"miInvertComment", u"Инвертировать комментарий Ctrl+/"}, [this] { Comment(2); });
-    make({u"miCustomize", u"Настройка редактора ...", u"configure"}, [this] { Customize(); });
     make({u"miCloseTab", u"Закрыть активную вкладку"}, [this] { CloseActiveByUser(); });
     make({u"miCloseOthers", u"Закрыть все, кроме активной"}, [this] { CloseOthers(); });
     make({u"miTrayClose", u"Закрыть"},
@@ -279,6 +298,7 @@ void TfmUlxDebugger::BuildLayout() {
             return;
         const TCompileProblem& problem = m_active->Problems()[row];
         m_active->SelectRange(problem.StartPos, problem.EndPos);
+        m_active->GotoLine(problem.Line);
         m_active->setFocus();
     });
 
@@ -396,36 +416,63 @@ Ref<IUlxCommandData> TfmUlxDebugger::GetCommandData() {
 
 TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool readOnly) {
     auto* editor = new TDebugEditor(progId);
-    editor->setReadOnly(readOnly);
+    editor->SetResWords(ReservedWords());
+    editor->SetReadOnly(readOnly);
+    editor->SetLinesImages(m_lineImages);
+    editor->SetPopupMenu(m_editorMenu);
     editor->OnChange = [this] { RefreshCommands(); };
-    editor->OnCaretMoved = [this] { RefreshCommands(); };
-    editor->OnBreakpointToggled = [this, editor](int line) {
-        Post(DebugMessage::BreakToggled, editor->ProgId(), line);
+    editor->OnChangePosition = [this] { RefreshCommands(); };
+    editor->OnCustomize = [this] { Customize(); };
+    editor->OnToggleBreakPoint = [this](scriptedit::TCustomEditor& each, int line) {
+        Post(DebugMessage::BreakToggled, static_cast<TDebugEditor&>(each).ProgId(), line);
     };
-    editor->OnKeyDown = [this, editor](QKeyEvent* event) { return EditorKey(editor, event); };
+    editor->OnKeyDown = [this, editor](QKeyEvent& event) {
+        if (EditorKey(editor, &event))
+            event.accept();
+    };
     editor->OnLineHint = [this, editor](const QString& word) { LineHint(editor, word); };
-    editor->OnCtrlClick = [this] { FindDeclaration(); };
+    editor->OnMouseDown = [this](const QMouseEvent& event) {
+        if (event.button() == Qt::LeftButton && event.modifiers() & Qt::ControlModifier)
+            FindDeclaration();
+    };
     editor->OnCompletionClosedBy = [this, editor](QChar c) {
         if (c == u'.')
             Post(DebugMessage::Completion, editor->ProgId());
     };
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](QPoint at) {
-        if (editor->isReadOnly())
-            return;
-        QMenu menu;
-        menu.addActions({Action(u"miFindDeclaration"), Action(u"miOpenModule")});
-        menu.addMenu(u"Комментировать"_s)
-            ->addActions(
-                {Action(u"miComment"), Action(u"miUncomment"), Action(u"miInvertComment")});
-        menu.addSeparator();
-        menu.addAction(Action(u"miCustomize"));
-        menu.exec(editor->mapToGlobal(at));
-    });
-    new TUlxHighlighter(editor->document());
+    // A chosen prompt such as "Сумма(Знач: Дробное)" inserts only its name.
+    editor->OnCloseUpList = [](scriptedit::TCustomEditor&, TSafeStringList& items, int index) {
+        if (index >= 0 && index < items.Count()) {
+            QString text = items[index];
+            qsizetype cut = text.indexOf(u'(');
+            if (cut < 0)
+                cut = text.indexOf(u':');
+            if (cut >= 0)
+                items.SetLine(index, text.left(cut).trimmed());
+        }
+        return false;
+    };
+    editor->OnGetLineImageIndex = [this](scriptedit::TCustomEditor& each, int line,
+                                         const scriptedit::TLinesIndexMapping& mapping) {
+        LineImage(static_cast<TDebugEditor&>(each), line, mapping);
+    };
     ApplySettings(*editor);
     tcMain->addTab(editor, title);
+    editor->MarkModified(false);
     return editor;
+}
+
+void TfmUlxDebugger::LineImage(TDebugEditor& editor, int line,
+                               const scriptedit::TLinesIndexMapping& mapping) {
+    QStringList texts;
+    int kind = 3;
+    for (const TCompileProblem& problem : editor.Problems()) {
+        if (problem.Line != line)
+            continue;
+        texts.append(u"- "_s + WrapText(problem.Text, u"\r\n  "_s));
+        kind = std::min(kind, static_cast<int>(problem.Kind));
+    }
+    if (kind < 3)
+        mapping({kind}, texts.join(u"\r\n"_s));
 }
 
 void TfmUlxDebugger::AfterOpen(TDebugEditor* editor) {
@@ -491,7 +538,7 @@ void TfmUlxDebugger::SaveProgram(int progId, TStream& info) {
 
 void TfmUlxDebugger::SaveProgramEx(int progId, QString& text, Variant& states) {
     TDebugEditor* editor = FindEditorOrFail(progId);
-    text = editor->FullText();
+    text = editor->Text();
     states = GetBreaks(progId);
 }
 
@@ -510,7 +557,7 @@ bool TfmUlxDebugger::IsProgramModified(int progId) const {
 
 void TfmUlxDebugger::ProgramSaved(int progId) {
     if (TDebugEditor* editor = FindEditor(progId))
-        editor->SetModified(false);
+        editor->MarkModified(false);
     RefreshCommands();
 }
 
@@ -543,7 +590,7 @@ void TfmUlxDebugger::ResetProgGutters(int progId, TStream& info) {
         if (has)
             entries[line] = merged;
     }
-    editor->SetModified(false);
+    editor->MarkModified(false);
     RefreshCommands();
     info.Clear();
     debugstream::WriteLineFlags(info, entries);
@@ -582,7 +629,7 @@ void TfmUlxDebugger::ProgramTextState(int progId, QString& textBefore, QString& 
     if (!m_active || m_active->ProgId() != progId)
         return;
     textBefore = m_active->GetTextBeforeCaret();
-    const QString line = m_active->GetCaretLineText().left(m_active->CaretColumn());
+    const QString line = m_active->GetCaretLineText().left(m_active->CaretX());
     for (qsizetype i = line.size(); i-- > 0;)
         if (!line[i].isSpace()) {
             currentWord = line[i];
@@ -650,7 +697,7 @@ bool TfmUlxDebugger::HelpConfirmation(const QString& moduleText, QString& select
 
 QString TfmUlxDebugger::GetProgramText(int progId) const {
     const TDebugEditor* editor = FindEditor(progId);
-    return editor ? editor->FullText() : QString();
+    return editor ? editor->Text() : QString();
 }
 
 QString TfmUlxDebugger::GetProgramTitle(int progId) const {
@@ -721,12 +768,12 @@ void TfmUlxDebugger::ResetStatusText() {
 
 bool TfmUlxDebugger::ReadOnly(int progId) const {
     const TDebugEditor* editor = FindEditor(progId);
-    return editor && editor->isReadOnly();
+    return editor && editor->ReadOnly();
 }
 
 void TfmUlxDebugger::SetReadOnly(int progId, bool readOnly) {
     if (TDebugEditor* editor = FindEditor(progId)) {
-        editor->setReadOnly(readOnly);
+        editor->SetReadOnly(readOnly);
         RefreshCommands();
     }
 }
@@ -776,9 +823,8 @@ void TfmUlxDebugger::AddCompileMessage(int progId, TCompileMessageKind kind, int
     if (!editor)
         return;
     editor->Problems().push_back(
-        {kind, message, startPos, endPos, LineOfOffset(editor->Lines(), startPos)});
-    editor->update();
-    editor->findChild<QWidget*>(u"Gutter"_s)->update();
+        {kind, message, startPos, endPos, LineOfOffset(editor->LineTexts(), startPos)});
+    editor->viewport()->update();
     if (editor == m_active)
         FillMessages();
 }
@@ -920,7 +966,7 @@ void TfmUlxDebugger::CloseActiveByUser() {
                 Post(DebugMessage::Save, m_active->ProgId());
             }
         } else {
-            m_active->SetModified(false);
+            m_active->MarkModified(false);
         }
     }
     const int progId = m_active->ProgId();
@@ -946,7 +992,7 @@ void TfmUlxDebugger::CloseOthers() {
 void TfmUlxDebugger::RefreshCommands() {
     const bool active = m_active != nullptr;
     const auto enable = [this](QStringView name, bool on) { Action(name)->setEnabled(on); };
-    const bool writable = active && !m_active->isReadOnly();
+    const bool writable = active && !m_active->ReadOnly();
     enable(u"tbSave", active && m_active->IsModified());
     for (const auto name : {u"tbCompile", u"tbProfile", u"tbWatches", u"miSaveFile",
                             u"miCloseProgram", u"miProperties", u"miCopyHtml", u"miCopyFragment",
@@ -977,8 +1023,7 @@ void TfmUlxDebugger::RefreshCommands() {
     if (!active)
         m_watchesWindow->hide();
     m_panels[0]->setText(
-        active ? u"%1: %2"_s.arg(m_active->CaretLine() + 1).arg(m_active->CaretColumn() + 1)
-               : QString());
+        active ? u"%1: %2"_s.arg(m_active->CaretY() + 1).arg(m_active->CaretX() + 1) : QString());
     for (int i = 0; i < tcMain->count(); ++i) {
         const bool modified = static_cast<TDebugEditor*>(tcMain->widget(i))->IsModified();
         tcMain->setTabIcon(i, modified ? QIcon::fromTheme(u"document-edit"_s) : QIcon());
@@ -997,7 +1042,7 @@ void TfmUlxDebugger::RefreshStructure() {
     if (m_structureProg == m_active->ProgId())
         return;
     m_structureProg = m_active->ProgId();
-    FillStructureTree(*tvMap, m_active->FullText(), m_active->SelectedNodeLine);
+    FillStructureTree(*tvMap, m_active->Text(), m_active->SelectedNodeLine);
 }
 
 void TfmUlxDebugger::ShowPane(int pane, bool show) {
@@ -1106,7 +1151,7 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
             return trigger(u"tbCompile");
         case Qt::Key_F7:
             if (Action(u"tbWatches")->isEnabled() && m_active) {
-                const QString selected = m_active->SelectedText();
+                const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
                 if (!selected.isEmpty())
                     m_watches.push_back({NewWatchId(), m_active->ProgId(), true, selected, {}});
                 ShowWatches();
@@ -1147,17 +1192,18 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
     if (!editor)
         return false;
     // Keys of the program editor. Those that change the text do nothing while it is read-only.
-    const bool writable = !editor->isReadOnly();
+    const bool writable = !editor->ReadOnly();
     if (mods == Qt::ControlModifier) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (writable) {
-                const QString line = editor->textCursor().block().text();
+                const QString line = editor->GetCaretLineText();
                 const auto text = line.indexOf(QRegularExpression(u"\\S"_s));
                 const QString indent = line.left(text < 0 ? line.size() : text);
-                editor->moveCursor(QTextCursor::Right);
-                const int line0 = editor->CaretLine();
-                editor->InsertText(u"начало\n"_s + indent + u"  \n"_s + indent + u"конец;"_s);
-                editor->GoToLine(line0 + 1, static_cast<int>(indent.size()) + 2);
+                editor->MoveCaret(editor->CaretX() + 1, editor->CaretY(), false);
+                const int first = editor->CaretY();
+                editor->InsertText(u"начало\r\n"_s + indent + u"  \r\n"_s + indent + u"конец;"_s,
+                                   false);
+                editor->GoToLine(first + 1, static_cast<int>(indent.size()) + 2);
             }
             return true;
         }
@@ -1178,7 +1224,7 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
         for (const auto& [code, text] : inserts)
             if (key == code) {
                 if (writable)
-                    editor->InsertText(QString::fromUtf16(text));
+                    editor->InsertText(QString::fromUtf16(text), false);
                 return true;
             }
     }
@@ -1192,11 +1238,11 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
         for (const auto& [code, text] : inserts)
             if (key == code) {
                 if (writable)
-                    editor->InsertText(QString::fromUtf16(text));
+                    editor->InsertText(QString::fromUtf16(text), false);
                 return true;
             }
     }
-    if (mods == Qt::NoModifier && key == Qt::Key_Left && editor->CaretColumn() == 0 &&
+    if (mods == Qt::NoModifier && key == Qt::Key_Left && editor->CaretX() == 0 &&
         tvMap->isVisible()) {
         tvMap->setFocus();
         return true;
@@ -1217,7 +1263,7 @@ void TfmUlxDebugger::LineHint(TDebugEditor* editor, const QString& word) {
             Queue(DebugMessage::FunctionHint, parameters);
     } else if (Action(u"miValues")->isChecked()) {
         m_cursorProg = editor->ProgId();
-        m_cursorText = word.startsWith(u'.') ? editor->SelectedText() + word : word;
+        m_cursorText = word.startsWith(u'.') ? editor->GetSelText() + word : word;
         if (!m_cursorText.isEmpty())
             Post(DebugMessage::ValueHint, editor->ProgId());
     }
@@ -1241,7 +1287,7 @@ void TfmUlxDebugger::RunMode(int mode) {
 void TfmUlxDebugger::RunToCursor() {
     if (!m_active || !Action(u"tbRun")->isEnabled())
         return;
-    Post(DebugMessage::RunToCursor, m_active->ProgId(), m_active->CaretLine());
+    Post(DebugMessage::RunToCursor, m_active->ProgId(), m_active->CaretY());
     Post(DebugMessage::Run, m_active->ProgId(), RunMode::Run);
 }
 
@@ -1262,13 +1308,13 @@ void TfmUlxDebugger::SaveToFile() {
     const QString path = dialog.Save();
     if (path.isEmpty())
         return;
-    SaveFile(path, ToWin1251(m_active->FullText()));
+    SaveFile(path, ToWin1251(m_active->Text()));
     if (m_hostLost)
-        m_active->SetModified(false);
+        m_active->MarkModified(false);
 }
 
 void TfmUlxDebugger::LoadFromFile() {
-    if (!m_active || m_active->isReadOnly())
+    if (!m_active || m_active->ReadOnly())
         return;
     TFileDialog dialog{.title = u"Загрузить из файла"_s,
                        .filter = u"файл программы (*.ulx)|*.ulx"_s,
@@ -1280,7 +1326,7 @@ void TfmUlxDebugger::LoadFromFile() {
     for (const QString& line : SplitLines(DecodeTextFile(ReadFile(path))))
         lines.push_back({0, line});
     m_active->SetProgramLines(lines);
-    m_active->SetModified(true);
+    m_active->MarkModified(true);
     RefreshCommands();
 }
 
@@ -1290,22 +1336,21 @@ void TfmUlxDebugger::ShowProperties() {
 }
 
 void TfmUlxDebugger::FormatProgram() {
-    if (!m_active || m_active->isReadOnly())
+    if (!m_active || m_active->ReadOnly())
         return;
-    const QString selected = m_active->SelectedText();
+    const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
     TFormater formater = CreateUlxFormater();
     if (selected.size() > 1) {
         if (!AskYesNo(u"Форматирование отдельного фрагмента не рекомендуется. Продолжить?"_s))
             return ShowNotice(u"Действие отменено."_s);
-        m_active->insertPlainText(ToLf(formater.FormatText(selected)));
+        m_active->InsertText(formater.FormatText(selected), true);
     } else {
         if (!AskYesNo(u"Отформатировать весь текст программы?"_s))
             return ShowNotice(u"Действие отменено."_s);
-        QTextCursor all = m_active->textCursor();
-        all.select(QTextCursor::Document);
-        all.insertText(ToLf(formater.FormatText(m_active->FullText())));
+        m_active->SelectAll();
+        m_active->InsertText(formater.FormatText(m_active->Text()), false);
     }
-    m_active->SetModified(true);
+    m_active->MarkModified(true);
 }
 
 void TfmUlxDebugger::CopyHtml(bool fragment) {
@@ -1313,9 +1358,9 @@ void TfmUlxDebugger::CopyHtml(bool fragment) {
         return;
     TFormater formater = CreateUlxFormater();
     ApplyEditorColours(formater.Language);
-    const QString selected = m_active->SelectedText();
+    const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
     const bool part = selected.size() > 1;
-    formater.LoadText(part ? selected : m_active->FullText());
+    formater.LoadText(part ? selected : m_active->Text());
     auto* data = new QMimeData;
     if (fragment) {
         // Kept exact under its own name; text/html is the document without the offsets.
@@ -1341,22 +1386,21 @@ void TfmUlxDebugger::CopyHtml(bool fragment) {
 void TfmUlxDebugger::FindDeclaration() {
     if (!m_active)
         return;
-    QTextCursor caret = m_active->textCursor();
     m_cursorProg = m_active->ProgId();
-    m_cursorText = m_active->WordAt(caret);
+    m_cursorText = m_active->TakeWordAtCaret();
     m_history.resize(std::min<size_t>(m_history.size(), m_historyIndex));
-    m_history.push_back({m_active->ProgId(), m_active->CaretColumn(), m_active->CaretLine()});
+    m_history.push_back({m_active->ProgId(), m_active->CaretX(), m_active->CaretY()});
     ++m_historyIndex;
     m_structureProg = 0;
     RefreshCommands();
-    Post(DebugMessage::FindDeclaration, m_active->ProgId(), m_active->CaretLine());
+    Post(DebugMessage::FindDeclaration, m_active->ProgId(), m_active->CaretY());
 }
 
 void TfmUlxDebugger::GoHistory(int index) {
     if (index < 0 || index >= static_cast<int>(m_history.size()))
         return;
     if (m_active) {
-        const THistoryItem here{m_active->ProgId(), m_active->CaretColumn(), m_active->CaretLine()};
+        const THistoryItem here{m_active->ProgId(), m_active->CaretX(), m_active->CaretY()};
         if (m_historyIndex >= static_cast<int>(m_history.size()))
             m_history.push_back(here);
         else
@@ -1375,10 +1419,10 @@ void TfmUlxDebugger::GoHistory(int index) {
 void TfmUlxDebugger::OpenModuleUnderCursor() {
     if (!m_active)
         return;
-    QString name = m_active->SelectedText();
+    QString name = m_active->SelAvail() ? m_active->GetSelText() : QString();
     if (name.size() < 2) {
-        const QString line = m_active->textCursor().block().text();
-        const int caret = m_active->CaretColumn();
+        const QString line = m_active->GetCaretLineText();
+        const int caret = std::min<int>(m_active->CaretX(), line.size());
         const auto isName = [](QChar c) {
             return c == u'.' || c == u'/' || c == u'\\' || c == u'_' || (c >= u'0' && c <= u'9') ||
                    (c.toLower() >= u'a' && c.toLower() <= u'z') || (c >= u'А' && c <= u'я');
@@ -1400,49 +1444,45 @@ void TfmUlxDebugger::OpenModuleUnderCursor() {
 }
 
 void TfmUlxDebugger::Comment(int how) {
-    if (!m_active || m_active->isReadOnly() || !m_active->textCursor().hasSelection())
+    if (!m_active || m_active->ReadOnly() || !m_active->SelAvail())
         return;
-    QTextCursor selection = m_active->textCursor();
-    QTextDocument* document = m_active->document();
-    const QTextBlock first = document->findBlock(selection.selectionStart());
-    QTextBlock last = document->findBlock(selection.selectionEnd());
-    if (selection.selectionEnd() == last.position() && last != first)
-        last = last.previous();
-    const auto commented = [](const QTextBlock& block) {
-        return QStringView(block.text()).trimmed().startsWith(u"//");
+    TDebugEditor& editor = *m_active;
+    const int first = editor.SelStart().y();
+    int last = editor.SelEnd().y();
+    // A selection that ends at a line's first column leaves that line out.
+    if (editor.SelEnd().x() <= 1 && last > first)
+        --last;
+    const auto commented = [&](int line) {
+        return QStringView(editor.GetLineText(line)).trimmed().startsWith(u"//");
     };
     bool all = true;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        all = all && commented(block);
-        if (block == last)
-            break;
-    }
+    for (int line = first; line <= last; ++line)
+        all = all && commented(line);
     const bool comment = how == 0 || (how == 2 && !all);
-    QTextCursor edit(document);
-    edit.beginEditBlock();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (comment) {
-            edit.setPosition(block.position());
-            edit.insertText(u"//"_s);
-        } else if (commented(block)) {
-            const int at = static_cast<int>(block.text().indexOf(u"//"));
-            edit.setPosition(block.position() + at);
-            edit.setPosition(block.position() + at + 2, QTextCursor::KeepAnchor);
-            edit.removeSelectedText();
+    editor.BeginUpdate();
+    try {
+        for (int line = first; line <= last; ++line) {
+            QString text = editor.GetLineText(line);
+            if (comment)
+                text.prepend(u"//"_s);
+            else if (commented(line))
+                text.remove(text.indexOf(u"//"), 2);
+            editor.SetLineText(line, text);
         }
-        if (block == last)
-            break;
+    } catch (...) {
+        editor.EndUpdate();
+        throw;
     }
-    edit.endEditBlock();
+    editor.EndUpdate();
 }
 
 void TfmUlxDebugger::Unlock() {
-    if (!m_active || !m_active->isReadOnly())
+    if (!m_active || !m_active->ReadOnly())
         return;
     const auto entered = InputSecret(u"Снятие блокировки"_s, u"Введите ключевое слово"_s);
     if (!entered)
         return;
-    m_active->setReadOnly(!IsUnlockKeyword(u"DebuggerKeyword"_s, entered->toUpper()));
+    m_active->SetReadOnly(!IsUnlockKeyword(u"DebuggerKeyword"_s, entered->toUpper()));
     RefreshCommands();
 }
 
@@ -1450,15 +1490,30 @@ void TfmUlxDebugger::Unlock() {
 
 void TfmUlxDebugger::ApplySettings(TDebugEditor& editor) {
     const TDebuggerEditorSettings& s = m_state.Settings;
+    scriptedit::TEditorStyle style;
+    static_assert(sizeof(style) == sizeof(s.Scheme));
+    std::memcpy(&style, s.Scheme.data(), sizeof(style));
+    editor.SetColorScheme(style);
+    scriptedit::TEditorConfiguration& configuration = editor.GetActiveConfiguration();
     QFont font(s.FontName, s.FontSize);
     font.setStyleHint(QFont::Monospace);
-    editor.setFont(font);
+    configuration.SetFont(font);
     QPalette palette = editor.palette();
-    palette.setColor(QPalette::Base, SchemeColour(s.Background));
-    palette.setColor(QPalette::Text, SchemeColour(s.Scheme[SchemeIndex::FontColour]));
+    palette.setColor(QPalette::Base,
+                     scriptedit::ToQColor(static_cast<scriptedit::TColor>(s.Background)));
     editor.setPalette(palette);
-    editor.setCursorWidth(s.CaretStyle == 0 ? 2 : 1);
-    editor.SetColorScheme(s.Scheme);
+    editor.SetWrapMargin(s.WrapMargin);
+    editor.SetCaretStyle(static_cast<scriptedit::TCustomEditorCaretStyle>(s.CaretStyle));
+    const auto options = static_cast<scriptedit::TCustomEditorOptions>(
+        scriptedit::eoUseCodeTemplates | scriptedit::eoSearchAndReplace | s.Options);
+    editor.SetOptions(options);
+    editor.SetGutterWidth(options & scriptedit::eoFolding ? 59 : 46);
+    configuration.SetAlwaysShowRegion(s.AlwaysShowRegion);
+    QStringList templates;
+    for (const TCodeTemplate& each : s.Templates)
+        if (each.Flag == 1)
+            templates.append(each.Text);
+    editor.SetCodeTemplates(templates);
     pnAsm->setFont(font);
     pnAsm->setPalette(palette);
 }
@@ -1469,8 +1524,10 @@ void TfmUlxDebugger::SetSettings(const TDebuggerEditorSettings& settings) {
     for (QWidget* list : std::initializer_list<QWidget*>{tvMap, lbCallStack, lbMessages}) {
         list->setFont(font);
         QPalette palette = list->palette();
-        palette.setColor(QPalette::Base, SchemeColour(settings.Background));
-        palette.setColor(QPalette::Text, SchemeColour(settings.Scheme[SchemeIndex::FontColour]));
+        palette.setColor(QPalette::Base, scriptedit::ToQColor(
+                                             static_cast<scriptedit::TColor>(settings.Background)));
+        palette.setColor(QPalette::Text, scriptedit::ToQColor(static_cast<scriptedit::TColor>(
+                                             settings.Scheme[SchemeIndex::FontColour])));
         list->setPalette(palette);
     }
     for (int i = 0; i < tcMain->count(); ++i)

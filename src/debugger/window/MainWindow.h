@@ -152,6 +152,7 @@ private:
     void FillCallStack(TStream& stream);
     void RefreshStructure();
     void ApplySettings(TDebugEditor& editor);
+    void LineImage(TDebugEditor& editor, int line, const scriptedit::TLinesIndexMapping& mapping);
     void MarkAsmLine(TDebugEditor& editor, int instruction);
 
     // Commands.
@@ -199,6 +200,8 @@ private:
     TfmWatches* m_watchesWindow;
     std::unique_ptr<TPeerListener> m_peers;
     TDebuggerWindowState m_state;
+    scriptedit::TLineImages* m_lineImages;
+    QMenu* m_editorMenu;
 };
 
 } // namespace tessara::debugger

@@ -1,8 +1,8 @@
 #include "debugger/window/StyleDialog.h"
 
-#include "debugger/window/Highlighter.h"
 #include "platform/core/SldUtils.h"
 #include "platform/ui/Guard.h"
+#include "scriptedit/EditorConfiguration.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +29,10 @@ const QString SubRow = u"      "_s;
 const QString UserPreset = u"Пользовательский"_s;
 const QString StyleNames[] = {u"Жирный"_s, u"Наклонный"_s, u"Подчеркнутый"_s, u"Зачеркнутый"_s};
 
+QColor ToColour(quint32 value) {
+    return scriptedit::ToQColor(static_cast<scriptedit::TColor>(value));
+}
+
 } // namespace
 
 QString ColourText(quint32 value) {
@@ -36,7 +40,7 @@ QString ColourText(quint32 value) {
         return u"clWindow"_s;
     if (value == SystemButtonFaceColour)
         return u"clBtnFace"_s;
-    return SchemeColour(value).name().toUpper();
+    return ToColour(value).name().toUpper();
 }
 
 std::optional<quint32> ParseColour(const QString& text) {
@@ -77,7 +81,7 @@ QLineEdit* TfmStyle::ColourEdit(int index) {
     pick->setToolTip(u"Выбрать цвет"_s);
     connect(pick, &QAction::triggered, this, [this, edit] {
         const QColor chosen =
-            QColorDialog::getColor(SchemeColour(ParseColour(edit->text()).value_or(0)), this);
+            QColorDialog::getColor(ToColour(ParseColour(edit->text()).value_or(0)), this);
         if (chosen.isValid()) {
             edit->setText(chosen.name().toUpper());
             Changed();

@@ -216,7 +216,7 @@ TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
     TDebugEditor& modified = Open(2, {u"b"_s});
     Open(3, {u"c"_s});
     Open(4, {u"d"_s});
-    modified.SetModified(true);
+    modified.MarkModified(true);
     Tabs().setCurrentIndex(0);
     Trigger(window, u"miCloseOthers");
     EXPECT_EQ(Tabs().count(), 2);
@@ -254,10 +254,10 @@ TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
     const QPoint empty(panel.width() - 3, panel.height() / 2);
     dialogs.Enter(u"клю"_s);
     Click(panel, empty, Qt::ShiftModifier, Qt::RightButton);
-    EXPECT_TRUE(editor.isReadOnly());
+    EXPECT_TRUE(editor.ReadOnly());
     dialogs.Enter(u"ключ"_s);
     Click(panel, empty, Qt::ShiftModifier, Qt::RightButton);
-    EXPECT_FALSE(editor.isReadOnly());
+    EXPECT_FALSE(editor.ReadOnly());
     EXPECT_TRUE(window.Action(u"miFormat")->isEnabled());
 }
 
@@ -299,7 +299,7 @@ TEST_F(DebuggerWindowTest, TheStyleStaysForTheNextStart) {
 
 TEST_F(DebuggerWindowTest, ALostHostLeavesUnsavedTextToBeSavedToAFile) {
     TDebugEditor& editor = Open(1, {u"начало"_s, u"конец."_s});
-    editor.SetModified(true);
+    editor.MarkModified(true);
     dialogs.ExpectMessage(u"Связь с программой"_s);
     window.HostWasLost();
     EXPECT_TRUE(window.isVisible());

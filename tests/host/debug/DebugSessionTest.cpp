@@ -72,7 +72,7 @@ TEST_F(DebugSessionTest, ATypoGetsAMessageAndAGutterMark) {
         {[&] { return Editor() != nullptr; },
          [&] {
              Editor()->GoToLine(1, 10);
-             Editor()->insertPlainText(u" Ж"_s);
+             Editor()->InsertText(u" Ж"_s, false);
              dialogs.Answer(Button::Ok, u"Неизвестное имя"_s);
              return Do([&] { Trigger(window, u"tbCompile"); });
          },
@@ -128,7 +128,7 @@ TEST_F(DebugSessionTest, ClosingAModifiedTabSavesTheFileWhenAskedTo) {
         {[&] { return Editor() != nullptr; },
          [&] {
              Editor()->GoToLine(0);
-             Editor()->insertPlainText(u"// правка\n"_s);
+             Editor()->InsertText(u"// правка\r\n"_s, false);
              dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
              return Do([&] { Trigger(window, u"miCloseProgram"); });
          }});
