@@ -104,6 +104,20 @@ void TAbstractDataSetAdapter::BeforeFree() {
 
 // Events
 
+namespace {
+
+/// A new filter handler takes effect when the filter is applied anew. This runs while sinks come
+/// and go, also from the adapter's destructor, so a filter that fails keeps the records it showed.
+void RefilterQuietly(TDataSet& dataSet) {
+    try {
+        if (dataSet.Filtered())
+            dataSet.Refresh();
+    } catch (const std::exception&) { // the filter's own error showed when it was set
+    }
+}
+
+} // namespace
+
 void TAbstractDataSetAdapter::Connected(bool connected) {
     auto* dataSet = dynamic_cast<TDataSet*>(Wrapped());
     if (!dataSet || connected == m_hooked)
@@ -134,8 +148,7 @@ void TAbstractDataSetAdapter::Hook(TDataSet& dataSet) {
             if (chosen >= int(TDataAction::Fail) && chosen <= int(TDataAction::Retry))
                 action = TDataAction(chosen);
         });
-    if (dataSet.Filtered())
-        dataSet.Refresh();
+    RefilterQuietly(dataSet);
 }
 
 void TAbstractDataSetAdapter::Unhook(TDataSet& dataSet) {
@@ -143,8 +156,7 @@ void TAbstractDataSetAdapter::Unhook(TDataSet& dataSet) {
         dataSet.*notice = std::move(m_saved.*notice);
     dataSet.OnFilterRecord = std::move(m_saved.OnFilterRecord);
     dataSet.OnPostError = std::move(m_saved.OnPostError);
-    if (dataSet.Filtered())
-        dataSet.Refresh();
+    RefilterQuietly(dataSet);
 }
 
 // The field cache

@@ -107,6 +107,8 @@ Variant TObjectAdapter::GetProperty(const QString& name) {
     if (!property)
         return {};
     if (property->kind == PropKind::Class) {
+        if (!property->getObject)
+            return {};
         const Ref<IUnknown> adapter = CreateAdapter(property->getObject(*object));
         if (const Ref<IDispatch> dispatch = As<IDispatch>(adapter))
             return dispatch;
