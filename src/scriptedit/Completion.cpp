@@ -200,6 +200,8 @@ void TCompletion::Filter() {
             break;
         }
     m_list->RefreshItems();
+    const int shownLines = std::clamp(items.Count(), 1, MaxShownItems);
+    m_list->resize(m_list->width(), shownLines * m_list->ItemHeight() + 2 * m_list->frameWidth());
     m_list->SetItemIndex(items.IsEmpty() ? -1 : selected);
     m_list->viewport()->update();
 }
@@ -223,8 +225,7 @@ void TCompletion::InsertItem() {
     if (!m_list)
         return;
     const bool outer = m_editor.ChangeCount() > 0;
-    m_editor.BeginUpdate();
-    try {
+    m_editor.InUpdate([&] {
         TEditStrings& lines = m_editor.Lines();
         if (lines.IsEmpty())
             lines.Add(QString());
@@ -245,11 +246,7 @@ void TCompletion::InsertItem() {
         lines.Put(line, text);
         if (!outer)
             m_editor.MoveCaret(start + static_cast<int>(item.size()), line, false);
-    } catch (...) {
-        m_editor.EndUpdate();
-        throw;
-    }
-    m_editor.EndUpdate();
+    });
 }
 
 void TCompletion::Key(QKeyEvent& event) {

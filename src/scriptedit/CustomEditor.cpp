@@ -703,8 +703,7 @@ void TCustomEditor::DeleteSelection(bool repaint) {
     const QPoint start = m_selStart;
     const QPoint end = m_selEnd;
     bool moved = false;
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         const int count = m_lines.Count();
         const int first = std::clamp(start.y(), 0, std::max(0, count - 1));
         const int last = std::clamp(end.y(), 0, std::max(0, count - 1));
@@ -732,19 +731,14 @@ void TCustomEditor::DeleteSelection(bool repaint) {
             m_regions.ShiftEndLines(first, false, first - last);
         }
         moved = MoveCaret(start.x() - 1, start.y(), false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
     if (repaint && !moved)
         viewport()->update();
 }
 
 void TCustomEditor::InsertText(const QString& text, bool select) {
     const bool hadSelection = m_selAvail;
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         if (m_selAvail)
             DeleteSelection(false);
         if (!text.isEmpty()) {
@@ -786,23 +780,12 @@ void TCustomEditor::InsertText(const QString& text, bool select) {
         }
         if (hadSelection || !text.isEmpty())
             DoChange();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 bool TCustomEditor::Undo() {
     bool undone = false;
-    BeginUpdate();
-    try {
-        undone = m_lines.Undo();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    InUpdate([&] { undone = m_lines.Undo(); });
     if (undone)
         viewport()->update();
     return undone;
@@ -821,8 +804,7 @@ void TCustomEditor::IndentBlock(int count) {
         return;
     const int first = m_selStart.y();
     const int last = m_selEnd.x() == 1 ? m_selEnd.y() - 1 : m_selEnd.y();
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         for (int line = first; line <= last && line < m_lines.Count(); ++line) {
             const QString& text = m_lines[line];
             if (text.isEmpty())
@@ -837,17 +819,12 @@ void TCustomEditor::IndentBlock(int count) {
                     m_lines.Put(line, text.mid(blanks));
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
     viewport()->update();
 }
 
 void TCustomEditor::NewLine() {
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         if (m_selAvail)
             DeleteSelection(false);
         const int line = m_caret.y();
@@ -877,11 +854,7 @@ void TCustomEditor::NewLine() {
         m_regions.ShiftEndLines(line, false, 1);
         m_regions.ExpandAt(line + 1);
         MoveCaret(newColumn, line + 1, false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TCustomEditor::DeleteBackward() {
@@ -893,8 +866,7 @@ void TCustomEditor::DeleteBackward() {
     const int column = m_caret.x();
     if (m_lines.IsEmpty())
         return;
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         if (column > 0) {
             const QString& text = m_lines[line];
             if (column <= text.size())
@@ -909,11 +881,7 @@ void TCustomEditor::DeleteBackward() {
             m_regions.ExpandAt(line - 1);
             MoveCaret(joint, line - 1, false);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TCustomEditor::DeleteForward() {
@@ -925,8 +893,7 @@ void TCustomEditor::DeleteForward() {
     const int column = m_caret.x();
     if (m_lines.IsEmpty())
         return;
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         const QString& text = m_lines[line];
         if (column < text.size()) {
             m_lines.Put(line, QString(text).remove(column, 1));
@@ -936,19 +903,14 @@ void TCustomEditor::DeleteForward() {
             m_regions.ShiftStartLines(line + 1, false, -1);
             m_regions.ShiftEndLines(line + 1, false, -1);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TCustomEditor::DeleteCaretLine() {
     if (m_lines.IsEmpty())
         return;
     const int line = m_caret.y();
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         if (line == m_lines.Count() - 1) {
             if (!m_lines[line].isEmpty())
                 m_lines.Put(line, QString());
@@ -958,17 +920,21 @@ void TCustomEditor::DeleteCaretLine() {
             m_regions.ShiftEndLines(line, false, -1);
         }
         MoveCaret(0, line, false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
+}
+
+QString GetClipboardText() {
+    // Other programs of the desktop end their lines with LF alone; ours are split at CR.
+    return ToCrLf(tessara::ClipboardText());
+}
+
+void SetClipboardText(const QString& text) {
+    if (!text.isEmpty())
+        tessara::SetClipboardText(text);
 }
 
 void TCustomEditor::CopyToClipboard() {
-    const QString text = GetSelText();
-    if (!text.isEmpty())
-        tessara::SetClipboardText(text);
+    scriptedit::SetClipboardText(GetSelText());
 }
 
 void TCustomEditor::CutToClipboard() {
@@ -977,8 +943,7 @@ void TCustomEditor::CutToClipboard() {
 }
 
 void TCustomEditor::PasteFromClipboard() {
-    // Text from the desktop ends its lines with LF alone; ours are split at CR.
-    PasteText(tessara::ClipboardText());
+    PasteText(GetClipboardText());
 }
 
 // Marks
@@ -1178,6 +1143,11 @@ bool TCustomEditor::MatchBrackets(int column, int line) {
 // Focus and painting
 
 bool TCustomEditor::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont)) {
+        // The editor's own font sets name, size and style of the settings; their colour stays.
+        m_charWidth = 0;
+        GetActiveConfiguration().SetFont(font());
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // The editor's own keys go before the window's shortcuts.
         auto* key = static_cast<QKeyEvent*>(event);

@@ -25,7 +25,18 @@ class TPopupEditList;
 class TCustomHintWindow;
 
 /// Reports the images of one line, left to right, and their hint texts joined by ";".
-using TLinesIndexMapping = std::function<void(const QList<int>& indexes, const QString& hints)>;
+using TLinesIndexMappingProc = std::function<void(const QList<int>& indexes, const QString& hints)>;
+
+class TCustomEditor;
+/// Fills the completion list; items may carry an object.
+using TDropDownEvent = Event<TCustomEditor&, TSafeStringList&>;
+/// An item of the completion list was chosen; answering true means that the handler inserted it.
+using TCloseUpListEvent = std::function<bool(TCustomEditor&, TSafeStringList&, int itemIndex)>;
+
+/// The clipboard's text with CR LF between lines, whatever the program that put it there.
+QString GetClipboardText();
+/// Does nothing for an empty text.
+void SetClipboardText(const QString& text);
 
 /// The script code editor: a self-painted view of TEditStrings with a gutter of marks, syntax
 /// colours, folding, bookmarks, breakpoints, code templates, completion and hints.
@@ -87,7 +98,7 @@ public:
     void SetSpcWords(const QStringList& words) { GetActiveConfiguration().SetSpcWords(words); }
     const QStringList& CodeTemplates() const { return GetActiveConfiguration().CodeTemplates(); }
     void SetCodeTemplates(const QStringList& lines);
-    const TCharSet& GetIdentChars() const { return GetActiveConfiguration().IdentChars(); }
+    const TCharSet& GetIdentChars() const { return GetActiveConfiguration().GetIdentChars(); }
     void GetColorScheme(TEditorStyle& style) const;
     void SetColorScheme(const TEditorStyle& style);
     /// Ctrl+Space opens the completion list, Ctrl+Shift+Space the word hint.
@@ -145,6 +156,18 @@ public:
     void BeginUpdate();
     void EndUpdate();
     int ChangeCount() const { return m_changeCount; }
+    /// Runs `edit` inside BeginUpdate and EndUpdate; the bracket closes also when it fails.
+    template <class Edit>
+    void InUpdate(Edit edit) {
+        BeginUpdate();
+        try {
+            edit();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    }
     /// The change notification: sets Modified, fires OnChange, matches brackets, refreshes.
     void DoChange();
 
@@ -236,15 +259,13 @@ public:
     Event<> OnCustomize;
     /// After every caret placement.
     Event<> OnChangePosition;
-    /// Fills the completion list; items may carry an object.
-    Event<TCustomEditor&, TSafeStringList&> OnDropDownList;
-    /// An item was chosen; answering true means that the handler inserted it.
-    std::function<bool(TCustomEditor&, TSafeStringList&, int itemIndex)> OnCloseUpList;
+    TDropDownEvent OnDropDownList;
+    TCloseUpListEvent OnCloseUpList;
     std::function<QString(TCustomEditor&)> OnCheckHintText;
     /// May change the text of a line hint; false shows none.
     std::function<bool(TCustomEditor&, QString&)> OnCheckLineHint;
     Event<TCustomEditor&, int> OnToggleBreakPoint;
-    Event<TCustomEditor&, int, const TLinesIndexMapping&> OnGetLineImageIndex;
+    Event<TCustomEditor&, int, const TLinesIndexMappingProc&> OnGetLineImageIndex;
     /// May change the colours of one line before it is painted.
     Event<TCustomEditor&, int, TEditorStyle&, TColor&> OnCheckLineStyle;
     /// Before the editor's own handling; an accepted event goes no further.

@@ -202,9 +202,9 @@ public:
     void SetHighlightBrackets(TBracketKinds kinds);
     bool AlwaysShowRegion() const { return m_alwaysShowRegion; }
     void SetAlwaysShowRegion(bool show);
-    const TCharSet& IdentStartChars() const { return m_syntax.IdentStartChars; }
+    const TCharSet& GetIdentStartChars() const { return m_syntax.IdentStartChars; }
     void SetIdentStartChars(const TCharSet& chars);
-    const TCharSet& IdentChars() const { return m_syntax.IdentChars; }
+    const TCharSet& GetIdentChars() const { return m_syntax.IdentChars; }
     void SetIdentChars(const TCharSet& chars);
 
     /// The character sets and comment kinds, derived sets included.

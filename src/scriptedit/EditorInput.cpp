@@ -467,8 +467,7 @@ void TCustomEditor::KeyPress(QChar c) {
 }
 
 void TCustomEditor::TypeChar(QChar c) {
-    BeginUpdate();
-    try {
+    InUpdate([&] {
         if (m_selAvail)
             DeleteSelection(false);
         const int line = m_caret.y();
@@ -494,11 +493,7 @@ void TCustomEditor::TypeChar(QChar c) {
         MoveCaret(target, m_caret.y(), false);
         if (DropDownShown())
             FilterDropDownList();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 bool TCustomEditor::TryCodeTemplate(int& targetColumn) {

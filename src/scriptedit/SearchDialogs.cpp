@@ -64,6 +64,9 @@ TSearchDialog::TSearchDialog(bool replacing, QWidget* parent) : QDialog(parent) 
         }
             .AttachTo(this);
     } else {
+        // The find dialog has no replacement; the unused fields belong to it all the same.
+        edReplace->setParent(this);
+        btReplaceAll->setParent(this);
         edReplace->hide();
         btReplaceAll->hide();
         Column{

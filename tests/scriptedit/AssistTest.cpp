@@ -103,7 +103,7 @@ TEST_F(AssistTest, ImageHintsAreThoseOfTheImageUnderTheMouse) {
     images.Add(QPixmap(8, 8));
     editor.SetGutterWidth(60);
     editor.SetLinesImages(&images);
-    editor.OnGetLineImageIndex = [](TCustomEditor&, int, const TLinesIndexMapping& mapping) {
+    editor.OnGetLineImageIndex = [](TCustomEditor&, int, const TLinesIndexMappingProc& mapping) {
         mapping({0, 1}, u"первая;вторая"_s);
     };
     editor.CheckMouseHint(26 + 8 + 3, Spot(0, 0).y());

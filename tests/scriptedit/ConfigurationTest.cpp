@@ -65,3 +65,26 @@ TEST(ConfigurationTest, CurlyBracketsMakeParenthesesOrdinaryText) {
 
 } // namespace
 } // namespace tessara::scriptedit::test
+
+namespace tessara::scriptedit::test {
+namespace {
+
+TEST(ConfigurationTest, TheEditorsFontSetsTheSharedFontButNotItsColour) {
+    TEditorConfiguration shared;
+    shared.SetFontColor(0x112233);
+    TUlxEditor first;
+    TUlxEditor second;
+    first.SetConfiguration(&shared);
+    second.SetConfiguration(&shared);
+    QFont font(u"DejaVu Sans Mono"_s);
+    font.setPointSize(14);
+    font.setBold(true);
+    first.setFont(font);
+    EXPECT_EQ(shared.Font().pointSize(), 14);
+    EXPECT_TRUE(shared.Font().bold());
+    EXPECT_EQ(shared.FontColor(), 0x112233);
+    EXPECT_EQ(second.LineHeight(), first.LineHeight());
+}
+
+} // namespace
+} // namespace tessara::scriptedit::test

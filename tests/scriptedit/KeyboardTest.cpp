@@ -2,6 +2,8 @@
 
 #include "platform/ui/Widgets.h"
 
+#include <QClipboard>
+
 namespace tessara::scriptedit::test {
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(EditorTest, OneUndoTakesBackWhatWasTypedAndPutsTheCaretBack) {
 TEST_F(EditorTest, TextFromTheDesktopPastesAsLinesAndOneUndoTakesItBack) {
     SetText(u"0123456789"_s);
     Caret(5, 0);
-    SetClipboardText(u"ab\r\ncd"_s); // the desktop holds "ab\ncd"
+    QGuiApplication::clipboard()->setText(u"ab\ncd"_s); // as another Linux program leaves it
     Press(editor, u"Ctrl+V");
     EXPECT_THAT(Lines(), ElementsAre(u"01234ab", u"cd56789"));
     EXPECT_EQ(editor.Caret(), QPoint(2, 1));

@@ -212,12 +212,15 @@ void TBackUpList::Assign(const QStringList& lines) {
 }
 
 void TBackUpList::Sort() {
+    CustomSort([](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+}
+
+void TBackUpList::CustomSort(const std::function<bool(const QString&, const QString&)>& less) {
     TChange change(*this);
     const TCounter lock(m_lockCount);
     ClearUndo();
     QStringList sorted = m_lines;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+    std::stable_sort(sorted.begin(), sorted.end(), less);
     StoreAll(std::move(sorted));
     change.Done();
 }
@@ -446,9 +449,9 @@ void TEditStrings::Exchange(int index1, int index2) {
     });
 }
 
-void TEditStrings::Sort() {
+void TEditStrings::CustomSort(const std::function<bool(const QString&, const QString&)>& less) {
     Batch([&] {
-        TBackUpList::Sort();
+        TBackUpList::CustomSort(less);
         if (Count() > 0)
             LineChanged(0, true), LineChanged(Count() - 1, true);
     });

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace tessara::scriptedit {
@@ -59,6 +60,8 @@ public:
     virtual void Clear();
     virtual void Assign(const QStringList& lines);
     virtual void Sort();
+    /// Sorts by `less`.
+    virtual void CustomSort(const std::function<bool(const QString&, const QString&)>& less);
 
     void BeginUpdate();
     void EndUpdate();
@@ -169,7 +172,8 @@ public:
     void Delete(int index) override;
     void DeleteLines(int index, int count) override;
     void Exchange(int index1, int index2) override;
-    void Sort() override;
+    /// Sorting does not move the line properties.
+    void CustomSort(const std::function<bool(const QString&, const QString&)>& less) override;
     void Clear() override;
     void Assign(const QStringList& lines) override;
     bool Undo() override;
