@@ -1176,6 +1176,7 @@ void TCustomEditor::focusInEvent(QFocusEvent* event) {
     ShowCaret(true);
     UpdateCaretPos();
     viewport()->update();
+    Guard([&] { Fire(OnEnter); });
 }
 
 void TCustomEditor::focusOutEvent(QFocusEvent* event) {
@@ -1185,6 +1186,7 @@ void TCustomEditor::focusOutEvent(QFocusEvent* event) {
         CloseDropDownList(false);
     HideHint();
     viewport()->update();
+    Guard([&] { Fire(OnExit); });
 }
 
 } // namespace tessara::scriptedit

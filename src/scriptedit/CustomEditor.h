@@ -277,6 +277,9 @@ public:
     Event<const QMouseEvent&> OnMouseUp;
     Event<const QMouseEvent&> OnMouseMove;
     Event<> OnDblClick;
+    /// The editor got or lost the focus.
+    Event<> OnEnter;
+    Event<> OnExit;
 
     /// Called by the configuration.
     void ConfigurationChanged();

@@ -549,7 +549,7 @@ void TCustomEditor::mousePressEvent(QMouseEvent* event) {
         } else if (HasOption(eoFolding) && at.x() >= gutter - 13 && at.x() <= gutter) {
             ToggleFoldAt(LineAtY(at.y()));
         } else if (at.x() >= gutter) {
-            MoveCaret(position.x(), position.y(), event->modifiers() & Qt::ShiftModifier);
+            MoveCaret(position.x(), position.y(), false);
         }
     });
 }
