@@ -12,7 +12,8 @@
 
 namespace tessara::cells {
 
-TCalculatorWindow::TCalculatorWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
+TCalculatorWindow::TCalculatorWindow(std::function<TPathScope()> scope, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_scope(std::move(scope)) {
     setObjectName(u"dl_Calculator"_s);
     setWindowTitle(u"Калькулятор"_s);
     ed_Expression = Make<QLineEdit>(u"ed_Expression");
@@ -30,9 +31,9 @@ TCalculatorWindow::TCalculatorWindow(QWidget* parent) : QDialog(parent, Qt::Tool
     connect(ed_Expression, &QLineEdit::textChanged, this, [this] { Calculate(); });
 }
 
-QString TCalculatorWindow::Evaluate(const QString& expression) {
-    return FormulaToStr(expression, [](const QString& name) -> std::optional<QString> {
-        if (TCell* cell = FindCellByPath(name))
+QString TCalculatorWindow::Evaluate(const QString& expression, const TPathScope& scope) {
+    return FormulaToStr(expression, [&scope](const QString& name) -> std::optional<QString> {
+        if (TCell* cell = FindCellByPath(name, scope))
             return GetValue(*cell);
         return std::nullopt;
     });
@@ -45,7 +46,7 @@ void TCalculatorWindow::Calculate() {
         return;
     }
     try {
-        lb_Result->setText(Evaluate(expression));
+        lb_Result->setText(Evaluate(expression, m_scope()));
     } catch (const std::exception& error) {
         lb_Result->setText(QString::fromUtf8(error.what()));
     }

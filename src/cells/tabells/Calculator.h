@@ -1,6 +1,10 @@
 #pragma once
 
+#include "cells/model/CellPaths.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -11,17 +15,19 @@ namespace tessara::cells {
 /// document, and stand for their values.
 class TCalculatorWindow : public QDialog {
 public:
-    explicit TCalculatorWindow(QWidget* parent = nullptr);
+    /// `scope` gives the document whose names the expression uses.
+    explicit TCalculatorWindow(std::function<TPathScope()> scope, QWidget* parent = nullptr);
 
     /// The result of the expression, or the reason there is none.
     void Calculate();
 
     /// Evaluates the expression; raises for one that cannot be computed.
-    static QString Evaluate(const QString& expression);
+    static QString Evaluate(const QString& expression, const TPathScope& scope);
 
 private:
     QLineEdit* ed_Expression;
     QLabel* lb_Result;
+    std::function<TPathScope()> m_scope;
 };
 
 } // namespace tessara::cells

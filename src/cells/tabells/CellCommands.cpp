@@ -154,7 +154,13 @@ bool TCellCommands::Find(const TFindOptions& options) {
 
 void TCellCommands::CalculatorClick() {
     if (!m_calculator)
-        m_calculator = new TCalculatorWindow(&m_main);
+        m_calculator = new TCalculatorWindow(
+            [this] {
+                TCellControl* control = m_main.ActiveCellControl();
+                return control ? TPathScope{&control->Document(), &control->CurrentCell()}
+                               : TPathScope{};
+            },
+            &m_main);
     m_calculator->show();
     m_calculator->raise();
     m_calculator->activateWindow();

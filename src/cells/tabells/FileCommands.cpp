@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -48,6 +49,8 @@ TFileCommands::TFileCommands(TTabellsWindow& main)
     mi_AppClose = MakeAction(&main, {u"mi_AppClose", u"В&ыход", u"application-exit"},
                              [this] { m_main.close(); });
 
+    dl_OpenFile.initialDir = QDir::homePath();
+    dl_SaveFile.initialDir = QDir::homePath();
     dl_OpenFile.filter = m_filters.OpenFilter();
     dl_SaveFile.filter = m_filters.SaveFilter();
     dl_SaveFile.confirmOverwrite = false;

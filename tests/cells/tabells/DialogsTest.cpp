@@ -141,8 +141,8 @@ TEST_F(DialogsTest, TestCellShowsTheNamedOrTheSelectedCell) {
 TEST_F(DialogsTest, CalculatorReadsCellsByTheirPaths) {
     Fill(At(Document(), 0, 0), u"Цена"_s, u"12,5"_s);
     Fill(At(Document(), 0, 1), u"Кол"_s, u"4"_s);
-    Document().ActivateNames();
-    EXPECT_EQ(TCalculatorWindow::Evaluate(u"Цена*Кол+1"_s), u"51");
+    EXPECT_EQ(TCalculatorWindow::Evaluate(u"Цена*Кол+1"_s, {&Document(), nullptr}), u"51");
+    EXPECT_THROW(TCalculatorWindow::Evaluate(u"Цена*"_s, {&Document(), nullptr}), std::exception);
 }
 
 TEST_F(DialogsTest, OptionsSwitchBackupsDockingAndFormulaCorrection) {

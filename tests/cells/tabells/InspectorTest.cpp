@@ -5,7 +5,9 @@
 #include "cells/tabells/CellOutlineDialog.h"
 #include "platform/grid/ObjectInspector.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -147,6 +149,57 @@ TEST_F(InspectorTest, NavigatorMovesTheRecordsOfTheClusterAround) {
     Trigger(*window, u"sb_Delete");
     EXPECT_EQ(GetRecordCount(row), 0);
     EXPECT_FALSE(Find<QAction>(*window, u"sb_Delete").isEnabled());
+}
+
+/// A new user's way to a table: the inspector makes the cluster, the navigator adds records, the
+/// formula field totals them, and a linked scroll bar browses them, also after reopening.
+TEST_F(InspectorTest, RecordsEnteredInTheWindowAreTotalledAndSurviveReopening) {
+    TCell& row = *Document().Root().ChildAt(0);
+    Control().SetSelectedCell(&row);
+    CellRow(u"Name"_s).EnterValue(u"Table"_s);
+    TProperty& cluster = CellRow(u"Cluster"_s);
+    ASSERT_TRUE(cluster.ChooseListItem(cluster.PickList(), ckDown));
+    ASSERT_EQ(row.ClusterKind(), ckDown);
+    for (const QString& value : {u"10"_s, u"20"_s, u"30"_s}) {
+        Control().SetSelectedCell(row.FirstChild());
+        window->RefreshBars();
+        Trigger(*window, u"sb_Insert");
+        Control().SetSelectedCell(row.FirstChild());
+        Control().setFocus();
+        Type(Control(), value);
+        Control().SetSelectedCell(&At(Document(), 1, 1));
+    }
+    ASSERT_EQ(GetRecordCount(row), 3);
+    TCell& total = At(Document(), 1, 1);
+    Control().SetSelectedCell(&total);
+    auto& formula = Find<QLineEdit>(*window, u"ed_CellFormula");
+    formula.setFocus();
+    Retype(formula, u"SUM!Table!0");
+    Press(formula, u"Return");
+    EXPECT_EQ(GetText(total), u"60");
+
+    TCell& bar = At(Document(), 1, 0);
+    Control().SetSelectedCell(&bar);
+    CellRow(u"Link"_s).EnterValue(u"Table"_s);
+    TProperty& kind = CellRow(u"LinkKind"_s);
+    ASSERT_TRUE(kind.ChooseListItem(kind.PickList(), lkScrollBar));
+    SetVisibleRecords(row, 2);
+
+    const QString path = TempPath(u"таблица.cll"_s);
+    window->ActiveDocument()->SaveDocumentTo(path);
+    Trigger(*window, u"mi_Close");
+    Settle();
+    window->OpenFileByExtension(path);
+    Settle();
+    TCell& table = *Document().Root().ChildAt(0);
+    EXPECT_EQ(GetRecordCount(table), 3);
+    EXPECT_EQ(GetText(At(Document(), 1, 1)), u"60");
+    auto* scrollBar = Control().viewport()->findChild<QScrollBar*>();
+    ASSERT_TRUE(scrollBar && scrollBar->isVisible());
+    First(table);
+    scrollBar->setValue(1);
+    Settle();
+    EXPECT_EQ(GetRecNo(table), 1);
 }
 
 } // namespace
