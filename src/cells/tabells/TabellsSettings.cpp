@@ -86,9 +86,11 @@ void TTabellsSettings::LoadSettings() {
         m_main.SetOptions(DefaultTabellsOptions);
     }
     const TSettings restore(RestoreKey);
-    if (restore.Exists()) {
-        m_main.Files().OpenDialog().fileName = restore.ReadString(u"OpenDir"_s) + u"/*.cll"_s;
-        m_main.Files().SaveDialog().fileName = restore.ReadString(u"SaveDir"_s) + u"/*.cll"_s;
+    for (auto [name, dialog] : {std::pair{u"OpenDir"_s, &m_main.Files().OpenDialog()},
+                                std::pair{u"SaveDir"_s, &m_main.Files().SaveDialog()}}) {
+        const QString folder = restore.ReadString(name);
+        if (!folder.isEmpty())
+            dialog->fileName = folder + u"/*.cll"_s;
     }
     fs_Tabells = new TFormSaver(&m_main, u"Tabells\\Forms"_s, foPlacement | foSaveSplitters,
                                 u"RestoreList"_s);
