@@ -26,6 +26,8 @@ class TCustomHintWindow;
 
 /// Reports the images of one line, left to right, and their hint texts joined by ";".
 using TLinesIndexMappingProc = std::function<void(const QList<int>& indexes, const QString& hints)>;
+/// The earlier name, which the debugger's window still uses.
+using TLinesIndexMapping = TLinesIndexMappingProc;
 
 class TCustomEditor;
 /// Fills the completion list; items may carry an object.
