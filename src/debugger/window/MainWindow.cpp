@@ -475,6 +475,16 @@ void TfmUlxDebugger::LineImage(TDebugEditor& editor, int line,
         mapping({kind}, texts.join(u"\r\n"_s));
 }
 
+void TfmUlxDebugger::RebuildRegions(bool recompile) {
+    if (!m_active)
+        return;
+    if (recompile || m_structureOf != m_active->ProgId()) {
+        m_structure = CompileStructure(m_active->Text());
+        m_structureOf = m_active->ProgId();
+    }
+    RebuildFoldingRegions(m_active->Regions(), m_structure);
+}
+
 void TfmUlxDebugger::AfterOpen(TDebugEditor* editor) {
     tcMain->setCurrentWidget(editor);
     TabChanged();
@@ -485,12 +495,16 @@ void TfmUlxDebugger::AfterOpen(TDebugEditor* editor) {
 
 void TfmUlxDebugger::OpenProgram(int progId, const QString& title, TStream* info, bool readOnly) {
     TDebugEditor* editor = FindEditor(progId);
-    if (!editor) {
+    const bool isNew = !editor;
+    if (isNew) {
         editor = CreateTab(progId, title, readOnly);
         if (info)
             editor->SetProgramLines(debugstream::ReadProgramLines(*info));
     }
     AfterOpen(editor);
+    RebuildRegions(true);
+    if (isNew && m_state.Settings.FoldOnOpen)
+        editor->Regions().SetAllCollapsed(true);
 }
 
 void TfmUlxDebugger::OpenProgramEx(int progId, const QString& title, const QString& text,
@@ -510,8 +524,14 @@ void TfmUlxDebugger::OpenProgramEx(int progId, const QString& title, const QStri
                 lines[i].State = static_cast<quint32>(items[i - low].ToInt64());
         }
         editor->SetProgramLines(lines);
+        AfterOpen(editor);
+        RebuildRegions(true);
+        if (m_state.Settings.FoldOnOpen)
+            editor->Regions().SetAllCollapsed(true);
+        return;
     }
     AfterOpen(editor);
+    RebuildRegions(true);
 }
 
 void TfmUlxDebugger::ShowProgram(int progId) {
@@ -1276,6 +1296,7 @@ void TfmUlxDebugger::Compile() {
         return;
     m_structureProg = 0;
     Post(DebugMessage::Compile, m_active->ProgId());
+    RebuildRegions(true);
 }
 
 void TfmUlxDebugger::RunMode(int mode) {
@@ -1327,6 +1348,7 @@ void TfmUlxDebugger::LoadFromFile() {
         lines.push_back({0, line});
     m_active->SetProgramLines(lines);
     m_active->MarkModified(true);
+    RebuildRegions(true);
     RefreshCommands();
 }
 
@@ -1474,6 +1496,7 @@ void TfmUlxDebugger::Comment(int how) {
         throw;
     }
     editor.EndUpdate();
+    RebuildRegions(false);
 }
 
 void TfmUlxDebugger::Unlock() {

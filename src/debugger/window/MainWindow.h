@@ -2,6 +2,7 @@
 
 #include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
+#include "debugger/window/Structure.h"
 #include "platform/api/UlxDebugger.h"
 
 #include <QMainWindow>
@@ -151,6 +152,9 @@ private:
     void ShowPane(int pane, bool show);
     void FillCallStack(TStream& stream);
     void RefreshStructure();
+    /// The folding regions of the active program's functions and includes; without
+    /// `recompile` the last structure compile of that program serves.
+    void RebuildRegions(bool recompile);
     void ApplySettings(TDebugEditor& editor);
     void LineImage(TDebugEditor& editor, int line, const scriptedit::TLinesIndexMapping& mapping);
     void MarkAsmLine(TDebugEditor& editor, int instruction);
@@ -186,6 +190,8 @@ private:
     QString m_cursorText;
     int m_closingProg = 0;
     int m_structureProg = 0;
+    TStructure m_structure;
+    int m_structureOf = 0;
     QString m_lastSymbolHint;
 
     QTabWidget* tcMain;

@@ -1,6 +1,7 @@
 #include "debugger/window/Structure.h"
 
 #include "platform/ulx/QuickCPU.h"
+#include "scriptedit/model/Folding.h"
 
 #include <QTreeWidget>
 
@@ -30,6 +31,73 @@ void AddVariables(QTreeWidget& tree, QTreeWidgetItem* parent, const ulx::TRoutin
 }
 
 } // namespace
+
+TStructure CompileStructure(const QString& text) {
+    TStructure structure;
+    ulx::TQuickCPU compiler;
+    compiler.OnInclude = [&](const ulx::TLexeme& directive, const ulx::TModule&) {
+        if (structure.FirstInclude < 0)
+            structure.FirstInclude = directive.Line;
+        structure.LastInclude = directive.Line;
+        return std::optional<ulx::TModule>(ulx::TModule{directive.Text, {}});
+    };
+    compiler.OnUnknownName = [](const ulx::TLexeme&) { return true; };
+    try {
+        compiler.Compile(text, u"program"_s);
+        const ulx::TProgram& program = *compiler.Program();
+        for (const ulx::TRoutine& function : program.Functions)
+            if (function.Place.Module == &program.MainModule())
+                structure.Functions.push_back(
+                    {function.Name, function.Place.Line, function.EndLine});
+        structure.Compiled = true;
+    } catch (const std::exception&) {
+        structure.Functions.clear();
+    }
+    return structure;
+}
+
+void RebuildFoldingRegions(scriptedit::TFoldingRegions& regions, const TStructure& structure) {
+    using namespace scriptedit;
+    constexpr quint8 Options = foBox | foFollowEdits;
+    regions.BeginUpdate();
+    try {
+        if (!structure.Compiled)
+            throw Exception(u"Программа не компилируется"_s);
+        const auto isFunction = [&](const QString& caption) {
+            return std::any_of(structure.Functions.begin(), structure.Functions.end(),
+                               [&](const auto& each) { return each.Name == caption; });
+        };
+        for (int i = regions.Count(); i-- > 0;) {
+            const TFoldingRegion& region = regions[i];
+            if (region.Kind == fkHost && !isFunction(region.Caption) &&
+                region.StartLine() != structure.FirstInclude)
+                regions.Delete(i);
+        }
+        const auto hostRegionAt = [&](int line) -> TFoldingRegion* {
+            for (const auto& region : regions)
+                if (region->Kind == fkHost && region->StartLine() == line)
+                    return region.get();
+            return nullptr;
+        };
+        for (const auto& function : structure.Functions) {
+            if (TFoldingRegion* region = hostRegionAt(function.DeclarationLine))
+                region->SetEndLine(function.EndLine);
+            else
+                regions.Add(function.Name, function.DeclarationLine, function.EndLine, false,
+                            Options, 0xFFFFFF);
+        }
+        if (structure.FirstInclude >= 0) {
+            if (TFoldingRegion* region = hostRegionAt(structure.FirstInclude))
+                region->SetEndLine(structure.LastInclude);
+            else
+                regions.Add(u"включить"_s, structure.FirstInclude, structure.LastInclude, false,
+                            Options, 0xFFFFFF);
+        }
+    } catch (const std::exception&) {
+        regions.DeleteKinds(KindBit(fkHost));
+    }
+    regions.EndUpdate();
+}
 
 void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine) {
     tree.setUpdatesEnabled(false);

@@ -4,6 +4,7 @@
 #include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "scriptedit/model/Folding.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -209,6 +210,34 @@ TEST_F(DebuggerWindowTest, FindDeclarationKeepsAHistoryToGoBackAndOn) {
     EXPECT_FALSE(window.Action(u"tbtnHistoryNext")->isEnabled());
     std::vector<int> codes = Codes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), DebugMessage::FindDeclaration), 3);
+}
+
+QStringList Regions(TDebugEditor& editor) {
+    QStringList regions;
+    for (const auto& region : editor.Regions())
+        if (region->Kind == scriptedit::fkHost)
+            regions.append(
+                u"%1 %2-%3"_s.arg(region->Caption).arg(region->StartLine()).arg(region->EndLine()));
+    return regions;
+}
+
+TEST_F(DebuggerWindowTest, FunctionsAndIncludesFoldAndFollowTheText) {
+    TDebugEditor& editor = Open(1, {u"включить \"а\";"_s, u"включить \"б\";"_s, u"функция Ф;"_s,
+                                    u"начало"_s, u"конец;"_s, u"начало"_s, u"  Ф;"_s, u"конец."_s});
+    EXPECT_EQ(Regions(editor), (QStringList{u"Ф 2-4"_s, u"включить 0-1"_s}));
+    // A new program is folded completely when the settings say so.
+    EXPECT_TRUE(editor.Regions()[0].Collapsed());
+
+    editor.SetProgramLines({{0, u"функция Г;"_s},
+                            {0, u"начало"_s},
+                            {0, u"конец;"_s},
+                            {0, u"начало"_s},
+                            {0, u"конец."_s}});
+    Trigger(window, u"tbCompile");
+    EXPECT_EQ(Regions(editor), (QStringList{u"Г 0-2"_s}));
+    editor.SetProgramLines({{0, u"функция"_s}});
+    Trigger(window, u"tbCompile");
+    EXPECT_TRUE(Regions(editor).isEmpty());
 }
 
 TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
