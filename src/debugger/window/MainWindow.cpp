@@ -1379,7 +1379,7 @@ void TfmUlxDebugger::CopyHtml(bool fragment) {
     if (!m_active)
         return;
     TFormater formater = CreateUlxFormater();
-    ApplyEditorColours(formater.Language);
+    ApplyEditorColours(formater.Language, m_state.Settings.Scheme);
     const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
     const bool part = selected.size() > 1;
     formater.LoadText(part ? selected : m_active->Text());

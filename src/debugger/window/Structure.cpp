@@ -141,37 +141,52 @@ void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine)
     tree.setUpdatesEnabled(true);
 }
 
-void ApplyEditorColours(TFormatLanguage& language) {
-    struct TLook {
-        const char* colour;
-        bool bold;
-        bool italic;
+void ApplyEditorColours(TFormatLanguage& language, const TEditorColorScheme& scheme) {
+    using namespace SchemeIndex;
+    const auto look = [&](int colour, int style) {
+        return std::pair(scheme[colour], scheme[style]);
     };
-    // The editor's default scheme: font navy, numbers teal and bold, strings blue, comments
-    // green and italic, reserved words black and bold, splitters maroon and bold.
-    const TLook font{"#000080", false, false};
-    const TLook numbers{"#008080", true, false};
-    const TLook strings{"#0000FF", false, false};
-    const TLook comments{"#008000", false, true};
-    const TLook reserved{"#000000", true, false};
-    const TLook splitters{"#800000", true, false};
-    const std::pair<const char*, TLook> items[] = {
-        {"Default", font},           {"Identifier", font},     {"DataType", font},
-        {"Number", numbers},         {"String", strings},      {"Comment", comments},
-        {"CommentInLine", comments}, {"Reserved", reserved},   {"OperatorWord", reserved},
-        {"Block", reserved},         {"BlockStart", reserved}, {"Section", reserved},
-        {"BlockEnd", reserved},      {"LineStart", reserved},  {"LineMiddle", reserved},
-        {"LineEnd", reserved},       {"Function", reserved},   {"Var", reserved},
-        {"Operator", splitters},     {"Symbol", splitters},    {"OpenBracket", splitters},
-        {"CloseBracket", splitters}, {"Dot", splitters},       {"Comma", splitters},
-        {"Semicolon", splitters},    {"Colon", splitters},
+    const auto font = look(FontColour, SchemeIndex::FontStyle);
+    const auto reserved = look(ReservedColour, ReservedStyle);
+    const auto splitters = look(SplitterColour, SplitterStyle);
+    const auto comments = look(CommentColour, CommentStyle);
+    const std::pair<const char*, std::pair<quint32, quint32>> items[] = {
+        {"Default", font},
+        {"Identifier", font},
+        {"DataType", font},
+        {"Number", look(NumberColour, NumberStyle)},
+        {"String", look(StringColour, StringStyle)},
+        {"Comment", comments},
+        {"CommentInLine", comments},
+        {"Reserved", reserved},
+        {"OperatorWord", reserved},
+        {"Block", reserved},
+        {"BlockStart", reserved},
+        {"Section", reserved},
+        {"BlockEnd", reserved},
+        {"LineStart", reserved},
+        {"LineMiddle", reserved},
+        {"LineEnd", reserved},
+        {"Function", reserved},
+        {"Var", reserved},
+        {"Operator", splitters},
+        {"Symbol", splitters},
+        {"OpenBracket", splitters},
+        {"CloseBracket", splitters},
+        {"Dot", splitters},
+        {"Comma", splitters},
+        {"Semicolon", splitters},
+        {"Colon", splitters},
     };
-    for (const auto& [name, look] : items) {
+    for (const auto& [name, value] : items) {
         TFormatOptions& options = language.ItemByName(QString::fromLatin1(name)).Options;
-        options.Color = QString::fromLatin1(look.colour);
-        options.Bold = look.bold;
-        options.Italic = look.italic;
-        options.Underline = false;
+        // The three low bytes as red, green and blue, as the value stands.
+        const quint32 colour = value.first;
+        options.Color = QString::asprintf("#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
+                                          (colour >> 16) & 0xFF);
+        options.Bold = value.second & debugger::FontStyle::Bold;
+        options.Italic = value.second & debugger::FontStyle::Italic;
+        options.Underline = value.second & debugger::FontStyle::Underline;
     }
 }
 

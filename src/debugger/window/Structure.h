@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debugger/formatter/FormatLanguage.h"
+#include "debugger/model/EditorSettings.h"
 
 class QTreeWidget;
 
@@ -39,7 +40,7 @@ void RebuildFoldingRegions(scriptedit::TFoldingRegions& regions, const TStructur
 /// compile empties the tree.
 void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine);
 
-/// Colours the items of the HTML output as the editor shows the program.
-void ApplyEditorColours(TFormatLanguage& language);
+/// Colours the items of the HTML output as the editor's scheme shows the program.
+void ApplyEditorColours(TFormatLanguage& language, const TEditorColorScheme& scheme);
 
 } // namespace tessara::debugger

@@ -299,6 +299,15 @@ TEST_F(DebuggerWindowTest, TheHtmlFragmentIsOfferedExactAndAsPlainHtml) {
     EXPECT_TRUE(fragment.startsWith("Version:1.0\nStartHTML:00000093"));
     EXPECT_TRUE(data->html().startsWith(u"<!DOCTYPE"));
     EXPECT_TRUE(data->html().contains(u"<b><font color=#000000>начало</font></b>"));
+
+    // The colours are the editor's: numbers in red and bold.
+    TDebuggerEditorSettings red = window.Settings();
+    red.Scheme[SchemeIndex::NumberColour] = 0x0000FF;
+    red.Scheme[SchemeIndex::NumberStyle] = FontStyle::Bold;
+    window.SetSettings(red);
+    dialogs.ExpectMessage(u"как текст с HTML-тегами."_s);
+    Trigger(window, u"miCopyHtml");
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(u"<b><font color=#FF0000>1</font></b>"));
 }
 
 TEST_F(DebuggerWindowTest, TheStyleDialogKeepsEachTemplateAndTheFontSizeInRange) {
