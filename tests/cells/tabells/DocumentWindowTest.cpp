@@ -65,6 +65,17 @@ TEST_F(TabellsTest, SavingAnotherExtensionWritesTheDocumentFileAndBacksItUp) {
     EXPECT_FALSE(FileExists(BackupFileName(target)));
 }
 
+TEST_F(TabellsTest, FailedSaveIsReportedAndKeepsTheNameAndTheMark) {
+    TDocumentWindow& document = NewDocument();
+    Fill(document.Control().CurrentCell(), {}, u"не потерять"_s);
+    document.Document().SetModified(true);
+    dialogs.ChooseFile(TempPath(u"нет такой папки/a.cll"_s)).ExpectMessage({});
+    Trigger(*window, u"mi_SaveFileAs");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(document.FileName(), u"");
+    EXPECT_TRUE(document.Document().Modified());
+}
+
 TEST_F(TabellsTest, FailedLoadKeepsTheDocumentAndItsName) {
     TDocumentWindow& document = NewDocument();
     const QString path = TempPath(u"мой.cll"_s);
