@@ -6,6 +6,7 @@
 #include "cells/tabells/ToolFields.h"
 #include "cells/view/CellControl.h"
 #include "platform/core/Convert.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Widgets.h"
 
@@ -118,7 +119,7 @@ void TTextFormatBar::ShowFont(const TCellFont& font) {
 TCellFont TTextFormatBar::CurrentFont() const {
     TCellControl* control = m_main.ActiveCellControl();
     if (!control)
-        return {};
+        throw Exception(u"Ошибка документа"_s);
     if (TRichInplaceEdit* rich = control->Editing().RichEditor())
         return rich->SelectionFont();
     return control->SelectedCell().Font();
@@ -127,7 +128,7 @@ TCellFont TTextFormatBar::CurrentFont() const {
 void TTextFormatBar::EditFont(const std::function<void(TCellFont&)>& edit) {
     TCellControl* control = m_main.ActiveCellControl();
     if (!control)
-        return;
+        throw Exception(u"Ошибка документа"_s);
     if (TRichInplaceEdit* rich = control->Editing().RichEditor())
         rich->EditSelectionFont(edit);
     else
