@@ -452,7 +452,7 @@ TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool r
         return false;
     };
     editor->OnGetLineImageIndex = [this](scriptedit::TCustomEditor& each, int line,
-                                         const scriptedit::TLinesIndexMapping& mapping) {
+                                         const scriptedit::TLinesIndexMappingProc& mapping) {
         LineImage(static_cast<TDebugEditor&>(each), line, mapping);
     };
     ApplySettings(*editor);
@@ -462,7 +462,7 @@ TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool r
 }
 
 void TfmUlxDebugger::LineImage(TDebugEditor& editor, int line,
-                               const scriptedit::TLinesIndexMapping& mapping) {
+                               const scriptedit::TLinesIndexMappingProc& mapping) {
     QStringList texts;
     int kind = 3;
     for (const TCompileProblem& problem : editor.Problems()) {

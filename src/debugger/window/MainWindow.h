@@ -156,7 +156,7 @@ private:
     /// `recompile` the last structure compile of that program serves.
     void RebuildRegions(bool recompile);
     void ApplySettings(TDebugEditor& editor);
-    void LineImage(TDebugEditor& editor, int line, const scriptedit::TLinesIndexMapping& mapping);
+    void LineImage(TDebugEditor& editor, int line, const scriptedit::TLinesIndexMappingProc& mapping);
     void MarkAsmLine(TDebugEditor& editor, int instruction);
 
     // Commands.
