@@ -182,7 +182,7 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miValues", u"Значения переменных", u"", u"", u"", true}, {})->setChecked(true);
     make({u"miFunctionInfo", u"Информация о функция", u"", u"", u"", true}, {})->setChecked(true);
     make({u"miTabsInRow", u"Закладки в ряд", u"", u"", u"", true}, [this] {
-        tcMain->tabBar()->setExpanding(!Action(u"miTabsInRow")->isChecked());
+        ArrangeTabs();
     })->setChecked(true);
     make({u"miFindDeclaration", u"Найти описание"}, [this] { FindDeclaration(); });
     make({u"miOpenModule", u"Открыть модуль под курсором"}, [this] { OpenModuleUnderCursor(); });
@@ -1065,6 +1065,14 @@ void TfmUlxDebugger::RefreshStructure() {
     FillStructureTree(*tvMap, m_active->Text(), m_active->SelectedNodeLine);
 }
 
+void TfmUlxDebugger::ArrangeTabs() {
+    // The tab bar has one row: in a row the tabs scroll; otherwise they all stay in sight with
+    // their captions shortened.
+    const bool inRow = Action(u"miTabsInRow")->isChecked();
+    tcMain->tabBar()->setUsesScrollButtons(inRow);
+    tcMain->tabBar()->setElideMode(inRow ? Qt::ElideNone : Qt::ElideRight);
+}
+
 void TfmUlxDebugger::ShowPane(int pane, bool show) {
     switch (pane) {
     case PaneStructure:
@@ -1579,6 +1587,7 @@ void TfmUlxDebugger::LoadState(TStream& stream) {
     Action(u"miValues")->setChecked(m_state.ValueHints);
     Action(u"miFunctionInfo")->setChecked(m_state.FunctionHints);
     Action(u"miTabsInRow")->setChecked(m_state.TabsInRow);
+    ArrangeTabs();
     if (m_state.TreeWidth > 0)
         static_cast<QSplitter*>(centralWidget())->setSizes({m_state.TreeWidth, width()});
     SetSettings(m_state.Settings);

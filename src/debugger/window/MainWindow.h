@@ -150,13 +150,15 @@ private:
     bool EditorKey(TDebugEditor* editor, QKeyEvent* event);
     void LineHint(TDebugEditor* editor, const QString& word);
     void ShowPane(int pane, bool show);
+    void ArrangeTabs();
     void FillCallStack(TStream& stream);
     void RefreshStructure();
     /// The folding regions of the active program's functions and includes; without
     /// `recompile` the last structure compile of that program serves.
     void RebuildRegions(bool recompile);
     void ApplySettings(TDebugEditor& editor);
-    void LineImage(TDebugEditor& editor, int line, const scriptedit::TLinesIndexMappingProc& mapping);
+    void LineImage(TDebugEditor& editor, int line,
+                   const scriptedit::TLinesIndexMappingProc& mapping);
     void MarkAsmLine(TDebugEditor& editor, int instruction);
 
     // Commands.
