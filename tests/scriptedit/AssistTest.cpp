@@ -96,6 +96,16 @@ TEST_F(AssistTest, LineHintsShowTheExpressionUnderTheMouse) {
     EXPECT_EQ(editor.HintKind(), 0);
 }
 
+TEST_F(AssistTest, AMouseRestingOnAWordShowsItsHint) {
+    SetText(u"x := Док.Поле;"_s);
+    QMouseEvent move(QEvent::MouseMove, Spot(10, 0), editor.viewport()->mapToGlobal(Spot(10, 0)),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(editor.viewport(), &move);
+    ASSERT_TRUE(WaitFor([&] { return editor.HintKind() == 2; }, 3000));
+    EXPECT_EQ(editor.HintWindow().Text(), u"Док.Поле"_s);
+    EXPECT_TRUE(editor.HintWindow().isVisible());
+}
+
 TEST_F(AssistTest, ImageHintsAreThoseOfTheImageUnderTheMouse) {
     SetText(u"a"_s);
     TLineImages images(QSize(8, 8));

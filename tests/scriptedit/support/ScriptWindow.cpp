@@ -50,6 +50,8 @@ TScriptWindow::TScriptWindow() {
 
     edScript->SetOptions(eoUseCodeTemplates | eoFolding | eoAutoFolding | eoSearchAndReplace |
                          eoCaretLineColor);
+    // Room for the bookmark digits beside the folding column.
+    edScript->SetGutterWidth(42);
     edScript->SetResWords({u"перем"_s, u"функция"_s, u"возврат"_s, u"конец"_s, u"если"_s,
                            u"тогда"_s, u"иначе"_s, u"пока"_s, u"делать"_s});
     edScript->SetSpcWords({u"Сообщить"_s, u"Истина"_s, u"Ложь"_s});
