@@ -126,6 +126,27 @@ TEST_F(DebuggerWindowTest, RunCommandsFollowTheStatusAndPostNothingWhenDisabled)
     EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::RunToCursor, DebugMessage::Run}));
 }
 
+TEST_F(DebuggerWindowTest, EditorKeysInsertBlocksAndCloseBrackets) {
+    TDebugEditor& editor = Open(1, {u"  Ы := 1;"_s});
+    Activate(window);
+    // The block goes in one column right of the caret, indented as the caret's line.
+    editor.GoToLine(0, 9);
+    Press(editor, u"Ctrl+Return");
+    EXPECT_EQ(editor.LineTexts(), (QStringList{u"  Ы := 1; начало"_s, u"    "_s, u"  конец;"_s}));
+    EXPECT_EQ(editor.Caret(), QPoint(4, 1));
+
+    Type(editor, u"Ф("_s);
+    EXPECT_EQ(editor.GetLineText(1), u"    Ф(");
+    // "(" closes an open completion list on its item, and the bracket closes too.
+    window.DropDownPropList(1, u"Функция(А: целое)\r\nФормат"_s);
+    ASSERT_TRUE(editor.DropDownShown());
+    Press(editor, u"Down");
+    Type(editor, u"("_s);
+    EXPECT_FALSE(editor.DropDownShown());
+    EXPECT_EQ(editor.GetLineText(1).count(u')'), 1);
+    EXPECT_EQ(editor.GetLineText(1)[editor.CaretX()], u')');
+}
+
 TEST_F(DebuggerWindowTest, QueuedCommandsComeOutInOrder) {
     debugstream::TParameterList first;
     first.Add(u"Name"_s, u"а"_s);

@@ -1,6 +1,7 @@
 #include "host/script/DebugSession.h"
 #include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
+#include "platform/api/ScriptHost.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -133,6 +134,45 @@ TEST_F(DebugSessionTest, ClosingAModifiedTabSavesTheFileWhenAskedTo) {
              return Do([&] { Trigger(window, u"miCloseProgram"); });
          }});
     EXPECT_TRUE(DecodeTextFile(ReadFile(path)).startsWith(u"// правка\r\nПример;"));
+}
+
+/// A program that the host keeps itself, as a template keeps its scripts.
+class TTextProgram : public TInterfacedObject<IUlxProgram> {
+public:
+    explicit TTextProgram(QString text) : m_text(std::move(text)) {}
+
+    int Kind() override { return 1; }
+    int Flags() override { return 0; }
+    QString GetName() override { return u"Событие"_s; }
+    void SetName(const QString&) override {}
+    QString GetText() override { return m_text; }
+    void SetText(const QString& text) override { m_text = text; }
+    QString GetFullName() override { return u"Шаблон.Событие"_s; }
+    bool GetReadOnly() override { return false; }
+
+private:
+    QString m_text;
+};
+
+TEST_F(DebugSessionTest, TheServersEditingActionSavesIntoTheProgram) {
+    const auto program = MakeRef<TTextProgram>(Script);
+    const auto server = CreateObject<IUlxServer>(CLSID_UlxServer);
+    QTimer driver;
+    int step = 0;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (step == 0 && Editor()) {
+            EXPECT_EQ(window.GetProgramTitle(1), u"Событие");
+            Editor()->GoToLine(0);
+            Editor()->InsertText(u"// правка\r\n"_s, false);
+            dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
+            Trigger(window, u"miCloseProgram");
+            ++step;
+        }
+    });
+    driver.start(20);
+    server->Execute(UlxAction::Edit, program);
+    EXPECT_EQ(step, 1);
+    EXPECT_TRUE(program->GetText().startsWith(u"// правка\r\nПример;"));
 }
 
 TEST_F(DebugSessionTest, WithDebugTheScriptStopsAtOnceAndTheSessionEndsWithIt) {

@@ -111,6 +111,7 @@ TEST(ExecUlx, ReportsFailuresWithTheirPlace) {
     }
     EXPECT_THAT(ExecUlx({TempPath("нет.ulx")}), testing::Pair(1, HasText(u"нет.ulx")));
     EXPECT_THAT(ExecUlx({}), testing::Pair(2, HasText(u"Запуск")));
+    EXPECT_THAT(ExecUlx({TempPath("нет.ulx"), "-EDIT"}), testing::Pair(1, HasText(u"не найден")));
 }
 
 } // namespace
