@@ -18,7 +18,7 @@ TBaseComparison::TBaseComparison(TEditorContext& context, TDBObjectInspector& in
     gtbSetColumnToInherited->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     gtbSetColumnToInherited->setVisible(false);
     QObject::connect(gtbSetColumnToInherited, &QToolButton::clicked, gtbSetColumnToInherited,
-                     [this] { Guard([this] { SetColumnToInherited(); }); });
+                     [this] { Guard([this] { gtbSetColumnToInheritedClick(); }); });
 }
 
 TBaseComparison::~TBaseComparison() = default;
@@ -116,7 +116,7 @@ void TBaseComparison::PaintRows(const std::vector<bool>* differing, bool hiddenD
     }
 }
 
-void TBaseComparison::SetColumnToInherited() {
+void TBaseComparison::gtbSetColumnToInheritedClick() {
     const Ref<IColumnInfoX> counterpart = Counterpart();
     if (!counterpart)
         return;

@@ -23,7 +23,7 @@ public:
     /// Compares the current record with its counterpart and marks it; true when they differ.
     bool CompareWithBase();
     /// Copies the counterpart into the current record.
-    void SetColumnToInherited();
+    void gtbSetColumnToInheritedClick();
 
     /// The counterpart of the current record: by `Ref` in the base template, or by field name
     /// among the source fields when the base has no columns.

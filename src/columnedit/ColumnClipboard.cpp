@@ -32,7 +32,7 @@ QString NameLines(const Ref<ITableInfoX>& table) {
 TColumnClipboard::TColumnClipboard(TEditorContext& context, TColumnGrid& grid)
     : m_context(context), m_grid(grid) {}
 
-void TColumnClipboard::Copy() {
+void TColumnClipboard::tbCopyClick() {
     TColumnList& columns = m_context.columns;
     const Ref<ITableInfoX> table = NewTable();
     TXmlDocument document(FragmentName);
@@ -75,7 +75,7 @@ bool TColumnClipboard::Insert(const Ref<IColumnInfoX>& column, int position, boo
     return true;
 }
 
-void TColumnClipboard::Paste() {
+void TColumnClipboard::tbPasteClick() {
     const Ref<ITableInfoX> table = ClipboardColumns();
     if (table->Count() == 0) {
         ShowNotice(u"В буфере нет данных для вставки."_s);
@@ -101,7 +101,7 @@ void TColumnClipboard::Paste() {
     }
 }
 
-Ref<ITableInfoX> TColumnClipboard::AvailableColumns() const {
+Ref<ITableInfoX> TColumnClipboard::GetAvailableColumns() const {
     const Ref<ITableInfoX> available = NewTable();
     TColumnList& columns = m_context.columns;
     columns.WriteColumns();
@@ -111,12 +111,12 @@ Ref<ITableInfoX> TColumnClipboard::AvailableColumns() const {
     return available;
 }
 
-void TColumnClipboard::Import(bool fromBase) {
+void TColumnClipboard::tbImportClick(bool fromBase) {
     TColumnList& columns = m_context.columns;
     columns.WriteColumns();
     Ref<ITableInfoX> source;
     if (fromBase) {
-        source = AvailableColumns();
+        source = GetAvailableColumns();
     } else {
         m_context.BeforeReadClm();
         source = m_context.SourceFields(QString());

@@ -13,17 +13,17 @@ public:
     TColumnClipboard(TEditorContext& context, TColumnGrid& grid);
 
     /// Puts the selected columns on the clipboard as "ZorEditColCopy".
-    void Copy();
-    void Paste();
+    void tbCopyClick();
+    void tbPasteClick();
     /// From the base template's hidden columns, or from the column-settings template.
-    void Import(bool fromBase);
+    void tbImportClick(bool fromBase);
     /// Imports the fields of `source` that the script of `column` uses and the list lacks.
     void ImportReferencedColumns(const Ref<IColumnInfoX>& column, const Ref<ITableInfoX>& source);
 
     /// The columns of the clipboard; empty when it holds none.
     static Ref<ITableInfoX> ClipboardColumns();
     /// The inherited columns that this template hides: the list of the import from the base.
-    Ref<ITableInfoX> AvailableColumns() const;
+    Ref<ITableInfoX> GetAvailableColumns() const;
 
 private:
     /// Adds one column after `position`; false when the host refused it.

@@ -78,7 +78,7 @@ TColumnGrid::TColumnGrid(TEditorContext& context, TGridCommands commands)
             button->setPopupMode(QToolButton::InstantPopup);
     }
     QObject::connect(m_filterMenu, &QMenu::aboutToShow, m_filterMenu,
-                     [this] { Guard([this] { BuildFilterMenu(); }); });
+                     [this] { Guard([this] { pmFilterPopup(); }); });
     QAction* references = Add(u"tbReferences", u"Показать зависимости колонок", u"code-context",
                               [this] { m_commands.references(); });
     references->setText(u"Ссылки"_s);
@@ -97,7 +97,7 @@ TColumnGrid::TColumnGrid(TEditorContext& context, TGridCommands commands)
     captions->setMenu(names);
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(captions)))
         button->setPopupMode(QToolButton::InstantPopup);
-    Add(u"tbFind", u"Найти колонку", u"edit-find", [this] { FindClicked(); });
+    Add(u"tbFind", u"Найти колонку", u"edit-find", [this] { tbFindClick(); });
     for (QStringView name :
          {u"tbCheck", u"tbShowFormula", u"tbFilterType", u"tbFilterGroup", u"tbImportProtected"})
         Button(name)->setVisible(false);
@@ -156,13 +156,13 @@ void TColumnGrid::BuildGrid() {
                                      .caption = u"Имя колонки"_s,
                                      .width = 295});
     name.OnSetText = [this](const QString& text) {
-        m_context.columns.Rename(text);
+        m_context.columns.ssColsNameSetText(text);
         m_context.Refresh();
     };
     name.OnCanEdit = [this] { return m_context.modes.editing && !ReadOnly(); };
-    grid.OnDrawRecord = [this](TDrawInfo& info) { DrawRecord(info); };
+    grid.OnDrawRecord = [this](TDrawInfo& info) { CGFieldsDrawRecord(info); };
     grid.OnGetImageIndex = [this](QList<int>& images, QString& hint) {
-        RecordImages(images, hint);
+        CGFieldsGetImageIndex(images, hint);
     };
     grid.OnNotify = [this](TGridNotification code) {
         if (code == gnSelectionChanged)
@@ -175,7 +175,7 @@ void TColumnGrid::BuildGrid() {
     };
 }
 
-void TColumnGrid::DrawRecord(TDrawInfo& info) const {
+void TColumnGrid::CGFieldsDrawRecord(TDrawInfo& info) const {
     const TColumnRecords& f = m_context.columns.Fields();
     if (Button(u"tbCheck")->isVisible() && HasColumnError(f.EnumErrorNotify.AsInteger()))
         info.color = m_grid->palette().color(QPalette::Button);
@@ -197,7 +197,7 @@ void TColumnGrid::DrawRecord(TDrawInfo& info) const {
     }
 }
 
-void TColumnGrid::RecordImages(QList<int>& images, QString& hint) const {
+void TColumnGrid::CGFieldsGetImageIndex(QList<int>& images, QString& hint) const {
     const TColumnRecords& f = m_context.columns.Fields();
     const int flags = f.EnumErrorNotify.AsInteger();
     if (!flags)
@@ -298,6 +298,9 @@ void TColumnGrid::NewColumn() {
 
 void TColumnGrid::DeleteSelected() {
     m_grid->Editor().Cancel();
+    // The references tell which columns a deleted computed field leaves unneeded.
+    if (m_commands.refreshReferences)
+        m_commands.refreshReferences();
     TColumnList& columns = m_context.columns;
     const std::vector<int> ids = columns.IdsInOrder(SelectedRecords());
     m_grid->Selection().Clear();
@@ -328,7 +331,7 @@ void TColumnGrid::MoveSelected(bool up) {
     m_context.Refresh();
 }
 
-void TColumnGrid::BuildFilterMenu() {
+void TColumnGrid::pmFilterPopup() {
     m_filterMenu->clear();
     TColumnList& columns = m_context.columns;
     const TColumnRecords& f = columns.Fields();
@@ -402,7 +405,7 @@ void TColumnGrid::BuildFilterMenu() {
     add(u"Все колонки"_s, FilterKind::All, {});
 }
 
-void TColumnGrid::FindClicked() {
+void TColumnGrid::tbFindClick() {
     TModal<TFindDialog> dialog;
     dialog->edText->setText(m_findText);
     dialog->chkCase->setChecked(m_findCase);
@@ -412,10 +415,10 @@ void TColumnGrid::FindClicked() {
     m_findText = dialog->edText->text();
     m_findCase = dialog->chkCase->isChecked();
     m_findWhole = dialog->chkWhole->isChecked();
-    Find(m_findText, m_findCase, m_findWhole);
+    FindDlgFind(m_findText, m_findCase, m_findWhole);
 }
 
-void TColumnGrid::Find(const QString& text, bool matchCase, bool wholeWord) {
+void TColumnGrid::FindDlgFind(const QString& text, bool matchCase, bool wholeWord) {
     TStaticSet& set = m_context.columns.Set();
     if (!set.Active() || set.IsEmpty())
         return;

@@ -11,7 +11,8 @@ namespace tessara::columnedit {
 
 /// The commands that other parts of the editor carry out.
 struct TGridCommands {
-    std::function<void()> copy, paste, import, importProtected, editSelected, check, references;
+    std::function<void()> copy, paste, import, importProtected, editSelected, check, references,
+        refreshReferences;
     /// Runs the automatic output determination; `names` restricts it and gets the columns that
     /// it hid.
     std::function<void(bool confirm, QStringList* names)> autoHide;
@@ -40,7 +41,7 @@ public:
     void NewColumn();
     void DeleteSelected();
     void MoveSelected(bool up);
-    void Find(const QString& text, bool matchCase, bool wholeWord);
+    void FindDlgFind(const QString& text, bool matchCase, bool wholeWord);
     void RefreshCaptions(bool databaseNames);
     /// The records that the user selected, or the current one.
     QList<TBookmark> SelectedRecords() const;
@@ -48,10 +49,10 @@ public:
 private:
     QAction* Add(QStringView name, QStringView hint, QStringView icon, std::function<void()> run);
     void BuildGrid();
-    void BuildFilterMenu();
-    void DrawRecord(TDrawInfo& info) const;
-    void RecordImages(QList<int>& images, QString& hint) const;
-    void FindClicked();
+    void pmFilterPopup();
+    void CGFieldsDrawRecord(TDrawInfo& info) const;
+    void CGFieldsGetImageIndex(QList<int>& images, QString& hint) const;
+    void tbFindClick();
 
     TEditorContext& m_context;
     TGridCommands m_commands;

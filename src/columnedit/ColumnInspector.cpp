@@ -16,6 +16,11 @@ int SetBit(int value, int bit, bool on) {
     return on ? value | bit : value & ~bit;
 }
 
+/// A colour of 0x00BBGGRR as "red,green,blue".
+QString ColorToRGBText(int rgb) {
+    return u"%1,%2,%3"_s.arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
+}
+
 QString JoinScriptLines(const QString& text) {
     return SplitLines(text).join(u"\\n"_s);
 }
@@ -625,6 +630,7 @@ void TColumnInspector::BindLists() {
         m_context.Changed();
         return true;
     };
+    autoHide.SetPartHint(TCellPart::Check, u"Автопростановка свойства"_s);
     autoHide.OnGetCheckState = [this] {
         return CheckStateOf(Open() && (f.Required.AsInteger() & ColumnRequired::Automatic));
     };
@@ -836,8 +842,7 @@ void TColumnInspector::BindSpecial() {
     color.OnGetValue = [this] {
         if (!Open())
             return QString();
-        const int rgb = f.TitleColor.AsInteger();
-        return u"%1,%2,%3"_s.arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
+        return ColorToRGBText(f.TitleColor.AsInteger());
     };
     color.OnGetValueColor = [this] {
         const int rgb = Open() ? f.TitleColor.AsInteger() : 0;

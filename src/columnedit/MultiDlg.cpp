@@ -154,7 +154,7 @@ void TMultiDlg::Build() {
         ioMultiProperty->BeginUpdate();
         for (TProperty* each : m_rows)
             each->SetEnabled(true);
-        ForEachSelectedColumn([this] { Gather(); });
+        ForEachSelectedColumn([this] { GatherSelected(); });
         ioMultiProperty->EndUpdate();
         return true;
     };
@@ -453,7 +453,7 @@ void TMultiDlg::ApplyToSelected(TField& field, int operation, const Variant& val
     });
 }
 
-void TMultiDlg::Gather() {
+void TMultiDlg::GatherSelected() {
     const TColumnRecords& f = m_context.columns.Fields();
     const auto enabled = [this](std::initializer_list<TxProperty> properties) {
         return m_context.Enabled(properties);
@@ -503,7 +503,7 @@ void TMultiDlg::ResetChangeMarks() {
         row->SetEnabled(true);
         row->SetNameColor(m_dialog->palette().color(QPalette::Disabled, QPalette::Text));
     }
-    ForEachSelectedColumn([this] { Gather(); });
+    ForEachSelectedColumn([this] { GatherSelected(); });
 }
 
 void TMultiDlg::Execute() {

@@ -32,7 +32,7 @@ public:
 
 private:
     void Build();
-    void Gather();
+    void GatherSelected();
     void MarkChanged(int row);
     void SetBits(int set, int clear);
     bool Locked() const;

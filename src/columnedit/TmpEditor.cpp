@@ -101,17 +101,17 @@ void TTmpEditor::BuildForm() {
     m_form->resize(951, 786);
     tToolTip.setSingleShot(true);
     tToolTip.setInterval(5000);
-    QObject::connect(&tToolTip, &QTimer::timeout, &tToolTip, [] { QToolTip::hideText(); });
+    QObject::connect(&tToolTip, &QTimer::timeout, &tToolTip, [this] { tToolTipTimer(); });
 }
 
 QWidget* TTmpEditor::BuildColumnsPage() {
     m_grid = std::make_unique<TColumnGrid>(
         m_context,
         TGridCommands{
-            .copy = [this] { m_clipboard->Copy(); },
-            .paste = [this] { m_clipboard->Paste(); },
-            .import = [this] { m_clipboard->Import(false); },
-            .importProtected = [this] { m_clipboard->Import(true); },
+            .copy = [this] { m_clipboard->tbCopyClick(); },
+            .paste = [this] { m_clipboard->tbPasteClick(); },
+            .import = [this] { m_clipboard->tbImportClick(false); },
+            .importProtected = [this] { m_clipboard->tbImportClick(true); },
             .editSelected = [this] { m_multi->Execute(); },
             .check = [this] { CheckColumns(); },
             .references = [this] { ShowReferences(); },
@@ -864,12 +864,19 @@ QString TTmpEditor::FormulaReferences(int col) {
 }
 
 void TTmpEditor::ShowReferences() {
+    QStringList forward, backward;
+    ComputeCalculationOrder(&forward, &backward);
+    ShowText(u"Порядок вычисления колонок"_s, u"Ссылки:\r\n"_s + forward.join(u"\r\n"_s) +
+                                                  u"\r\n\r\nИспользуется в:\r\n"_s +
+                                                  backward.join(u"\r\n"_s));
+}
+
+void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* backward) {
     TColumnList& columns = m_context.columns;
     columns.Set().CheckBrowseMode();
     const Ref<ITableInfoX> table = columns.Table();
     WriteColumns();
     table->ComputeReferences();
-    QStringList forward, backward;
     const TColumnRecords& f = columns.Fields();
     columns.Unfiltered([&] {
         TStaticSet& set = columns.Set();
@@ -891,17 +898,16 @@ void TTmpEditor::ShowReferences() {
                 f.InReferences.SetValue(NamedText(column, u"_InReferences"_s));
             }
             set.Post();
-            forward << u"%1=%2,%3"_s.arg(f.Name.AsString()).arg(order).arg(f.References.AsString());
-            backward
-                << u"%1=%2,%3"_s.arg(f.Name.AsString()).arg(order).arg(f.InReferences.AsString());
+            const QString name = f.Name.AsString();
+            if (forward)
+                *forward << u"%1=%2,%3"_s.arg(name).arg(order).arg(f.References.AsString());
+            if (backward)
+                *backward << u"%1=%2,%3"_s.arg(name).arg(order).arg(f.InReferences.AsString());
             if (set.RecNo() >= set.RecordCount())
                 break;
             set.Next();
         }
     });
-    ShowText(u"Порядок вычисления колонок"_s, u"Ссылки:\r\n"_s + forward.join(u"\r\n"_s) +
-                                                  u"\r\n\r\nИспользуется в:\r\n"_s +
-                                                  backward.join(u"\r\n"_s));
 }
 
 void TTmpEditor::ShowFormula() {
@@ -952,6 +958,11 @@ QString TTmpEditor::CheckColumnsText() {
 }
 QString TTmpEditor::CheckColumnsTextEx(int) {
     NotHere(u"Отчет о проверке колонок"_s);
+}
+
+void TTmpEditor::tToolTipTimer() {
+    QToolTip::hideText();
+    tToolTip.stop();
 }
 
 void TTmpEditor::ShowTooltip(const QString& text, QPoint at) {

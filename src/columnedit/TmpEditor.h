@@ -148,6 +148,7 @@ private:
     void WireEvents();
     void OpenCollections();
     void ShowTooltip(const QString& text, QPoint at);
+    void tToolTipTimer();
     Ref<IZorStorage> Styles();
     Ref<IDereferenceMapper> MapperObject();
     Ref<IDereferenceDialog> DereferenceDialog();
@@ -157,6 +158,8 @@ private:
     bool EditScriptText(const QString& caption, QString& script, int kind);
     void AutoHide(bool confirm, QStringList* names);
     void ShowReferences();
+    /// The calculation order and the references of every column, into the records.
+    void ComputeCalculationOrder(QStringList* forward, QStringList* backward);
     void ShowFormula();
     QString FormulaReferences(int col);
 

@@ -33,10 +33,10 @@ private:
 TColumnList::TColumnList(TEditorModes& modes, TColumnEvents& events)
     : m_modes(modes), m_events(events), m_fields(m_set) {
     m_set.setObjectName(u"ssCols"_s);
-    m_set.OnNewRecord = [this] { NewRecordDefaults(); };
+    m_set.OnNewRecord = [this] { ssColsNewRecord(); };
     m_set.BeforeOperation = [this](TOperation operation) {
         if (operation == TOperation::Post)
-            CheckPost();
+            ssColsCheckOperation();
     };
     const auto stale = [this](TOperation operation) {
         if (operation == TOperation::Post || operation == TOperation::Delete ||
@@ -44,7 +44,7 @@ TColumnList::TColumnList(TEditorModes& modes, TColumnEvents& events)
             m_ids.clear();
     };
     m_set.AfterOperation = stale;
-    m_set.OnFilterRecord = [this](bool& accept) { accept = Accepts(); };
+    m_set.OnFilterRecord = [this](bool& accept) { accept = ssColsFilterRecord(); };
 }
 
 TColumnCopy TColumnList::Copy() const {
@@ -204,7 +204,7 @@ void TColumnList::Unfiltered(const std::function<void()>& work) {
     work();
 }
 
-void TColumnList::NewRecordDefaults() {
+void TColumnList::ssColsNewRecord() {
     const TColumnRecords& f = m_fields;
     const TEnabledProperties& enabled = m_modes.enabled;
     ++m_newCounter;
@@ -244,7 +244,7 @@ void TColumnList::NewRecordDefaults() {
         GiveAutomaticFieldName();
 }
 
-void TColumnList::CheckPost() {
+void TColumnList::ssColsCheckOperation() {
     TField& name = m_fields.Name;
     if (m_loading) {
         QString text = name.AsString();
@@ -454,7 +454,7 @@ QString TColumnList::InvalidNameText() {
     return u"Недопустимое имя колонки"_s;
 }
 
-void TColumnList::Rename(const QString& name) {
+void TColumnList::ssColsNameSetText(const QString& name) {
     if (!IsValidIdentifier(name))
         throw Exception(InvalidNameText());
     if (name.contains(u"__Ref__"_s))
@@ -483,7 +483,7 @@ void TColumnList::SetFilter(int kind, const Variant& value) {
         m_set.Refresh();
 }
 
-bool TColumnList::Accepts() const {
+bool TColumnList::ssColsFilterRecord() const {
     const TColumnRecords& f = m_fields;
     const bool sum = f.Group.AsInteger() == ColumnGroup::Sum && !f.Group.IsNull();
     bool pass = true;

@@ -123,7 +123,7 @@ public:
     /// Sets or clears the hidden bit of the current column.
     void SetHidden(bool hidden);
     /// Renames the current column, refusing names that scripts could not use.
-    void Rename(const QString& name);
+    void ssColsNameSetText(const QString& name);
     /// Gives the current record the defaults of a computed field and an automatic field name.
     void ApplyComputedDefaults();
     /// Names the computed field of the current record "Calc<n>" with the first free n.
@@ -140,7 +140,7 @@ public:
     /// Whether the base template has a column that `ref` names.
     bool BaseHolds(const QString& ref) const;
     /// The filter test of the record the set answers for.
-    bool Accepts() const;
+    bool ssColsFilterRecord() const;
     /// Runs `work` with the filter off and the set quiet, restoring both and the current record.
     void Unfiltered(const std::function<void()>& work);
 
@@ -153,8 +153,8 @@ public:
     int NewColumnCounter() const { return m_newCounter; }
 
 private:
-    void NewRecordDefaults();
-    void CheckPost();
+    void ssColsNewRecord();
+    void ssColsCheckOperation();
     void Modified() const;
     const std::vector<int>& Ids() const;
 

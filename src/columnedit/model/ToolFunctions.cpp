@@ -45,7 +45,7 @@ QString OffsetMaskText(int selected, int digits) {
     return text;
 }
 
-std::vector<TOffsetItem> OffsetList(int allowed, int digits) {
+std::vector<TOffsetItem> FillOffsetList(int allowed, int digits) {
     std::vector<TOffsetItem> items;
     for (int bit = 0; bit <= digits && bit < 32; ++bit)
         if (allowed & (1 << bit))

@@ -20,7 +20,7 @@ struct TOffsetItem {
     int bit;
 };
 /// The allowed splits from 0 up to the digit count.
-std::vector<TOffsetItem> OffsetList(int allowed, int digits);
+std::vector<TOffsetItem> FillOffsetList(int allowed, int digits);
 /// Whether the n-th allowed split (from 0) is selected; false when there is none.
 bool IsOffsetItemChecked(int selected, int allowed, int digits, int n);
 void SetOffsetItemChecked(int& selected, int allowed, int digits, bool select, int n);

@@ -10,7 +10,7 @@ TEST(ToolFunctionsTest, MaskTexts) {
     EXPECT_EQ(DigitMaskText(6, 6), u"XXXXXX");
     EXPECT_EQ(DigitMaskText(8, 6), u"XXXXXX");
     EXPECT_EQ(OffsetMaskText((1 << 2) | (1 << 4), 6), u"XX.XX.DD");
-    const auto items = OffsetList((1 << 1) | (1 << 3), 4);
+    const auto items = FillOffsetList((1 << 1) | (1 << 3), 4);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].text, u"XDDD");
     EXPECT_EQ(items[0].bit, 2);
