@@ -515,7 +515,7 @@ void TCustomEditor::DoChange() {
 
 void TCustomEditor::UpdateView() {
     UpdateScrollBars();
-    if (m_lines.TakeMarkersChanged())
+    if (m_lines.TakeMarkersChanged() || m_autoRegionsPending)
         BuildAutoRegions();
     m_chordPending = false;
     if (hasFocus()) {
@@ -1068,6 +1068,12 @@ void TCustomEditor::BuildAutoRegions() {
     // Without folding there are no regions at all.
     if (!HasOption(eoAutoFolding) || !HasOption(eoFolding))
         return;
+    if (m_changeCount > 0) {
+        // Many edits of one update, such as a replace all, rebuild once at its end.
+        m_autoRegionsPending = true;
+        return;
+    }
+    m_autoRegionsPending = false;
     const std::vector<TFoldSpan> spans = FindFoldMarkers(m_lines.Strings());
     std::map<int, int> finished;
     for (const TFoldSpan& span : spans)
@@ -1122,6 +1128,9 @@ void TCustomEditor::IndexBrackets() {
 }
 
 bool TCustomEditor::MatchBrackets(int column, int line) {
+    // Inside an update the text may change again; the change notification at its end matches.
+    if (m_changeCount > 0)
+        return false;
     const QPoint oldA = m_bracketA;
     const QPoint oldB = m_bracketB;
     m_bracketA = m_bracketB = QPoint(-1, -1);

@@ -389,6 +389,7 @@ private:
     QPoint m_bracketB{-1, -1};
     TBracketIndex m_bracketIndex;
     bool m_bracketIndexValid = false;
+    bool m_autoRegionsPending = false;
     QPoint m_caretOffset{1, 0};
     QString m_inspectWord;
     bool m_caretShown = false;
