@@ -552,6 +552,8 @@ void TCustomEditor::RegionsChanged() {
     }
     m_lines.UpdateHiddenLines();
     m_lines.Flush();
+    // The first row may have gone into a collapsed region.
+    SetTopLine(m_topLine, false);
     UpdateCaretPos();
     UpdateScrollBars();
     viewport()->update();

@@ -76,6 +76,16 @@ TEST_F(FoldingTest, SwitchingFoldingOffDeletesRegionsAndTheyReturn) {
     EXPECT_EQ(editor.Regions().Count(), 2);
 }
 
+TEST_F(FoldingTest, AFirstRowThatGoesIntoAFoldMovesUp) {
+    editor.resize(600, editor.LineHeight() * 3 + editor.horizontalScrollBar()->height() + 4);
+    Settle();
+    editor.SetTopLine(3, true);
+    ASSERT_EQ(editor.TopLine(), 3);
+    RegionAt(2).SetCollapsed(true);
+    EXPECT_EQ(editor.TopLine(), 2);
+    EXPECT_EQ(editor.GetLineRect(2).top(), 0);
+}
+
 TEST_F(FoldingTest, CaretMenuPositionCountsVisibleRows) {
     RegionAt(0).SetCollapsed(true);
     Caret(0, 6);

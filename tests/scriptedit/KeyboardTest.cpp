@@ -101,6 +101,15 @@ TEST_F(EditorTest, ReadOnlyCopiesAndMovesOnly) {
     EXPECT_EQ(editor.GetLineData(1) & lmBreakPoint, lmBreakPoint);
 }
 
+TEST_F(EditorTest, SelectingAllOfNoLinesSelectsNothing) {
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    Press(editor, u"Ctrl+A");
+    EXPECT_FALSE(editor.SelAvail());
+    Press(editor, u"Ctrl+C, Del, Ctrl+X");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"kept"_s);
+    EXPECT_TRUE(Lines().isEmpty());
+}
+
 TEST_F(EditorTest, CtrlSpaceTypesABlankWithoutAutoKeys) {
     SetText(u"ab"_s);
     Caret(1, 0);
