@@ -166,6 +166,24 @@ void TDebugSession::SendStatementLines(int progId, const ulx::TProgram& program)
     const Ref<IStream> stream = MakeStream();
     debugstream::WriteLineFlags(stream->Data(), flags);
     m_debugger->ResetProgGutters(progId, stream);
+    SendListing(progId, program);
+}
+
+void TDebugSession::SendListing(int progId, const ulx::TProgram& program) {
+    // The interpreter has no machine code: the code pane lists the statements, numbered as the
+    // program numbers them.
+    const QStringList lines = SplitLines(program.MainModule().Text);
+    QStringList listing;
+    for (size_t id = 0; id < program.Statements.size(); ++id) {
+        const ulx::TPlace& place = program.Statements[id];
+        if (place.Module != &program.MainModule() || place.Line < 0 || place.Line >= lines.size())
+            continue;
+        const QString text = lines[place.Line];
+        listing.append(u"%1  %2: %3"_s.arg(id, 5, 10, QChar(u'0'))
+                           .arg(place.Line + 1)
+                           .arg(text.trimmed().left(80)));
+    }
+    m_debugger->SetAsmText(progId, listing.join(u"\r\n"_s));
 }
 
 // ---- messages
@@ -377,7 +395,7 @@ void TDebugSession::Pause(const ulx::TFrame& frame) {
     m_pauseWanted = false;
     m_targetLine = -1;
     m_debugger->ResetStatus(DebugStatus::Paused);
-    m_debugger->ScrollToLine2(m_runProg, frame.Place.Line, -1);
+    m_debugger->ScrollToLine2(m_runProg, frame.Place.Line, ListedIndex(frame.Statement));
     m_debugger->SetStatusText(1, u"Пауза"_s);
     if (m_debugger->WatchActive())
         RefreshWatches(m_runProg, 0);
@@ -390,6 +408,16 @@ void TDebugSession::Pause(const ulx::TFrame& frame) {
         m_debugger->ResetStatus(DebugStatus::Running);
         m_debugger->SetStatusText(1, u"Выполнение"_s);
     }
+}
+
+int TDebugSession::ListedIndex(ulx::TStatementId statement) const {
+    const ulx::TProgram& program = m_interpreter->Program();
+    if (statement < 0 || statement >= static_cast<int>(program.Statements.size()))
+        return -1;
+    int index = 0;
+    for (ulx::TStatementId id = 0; id < statement; ++id)
+        index += program.Statements[id].Module == &program.MainModule() ? 1 : 0;
+    return index;
 }
 
 void TDebugSession::Resume(int mode) {

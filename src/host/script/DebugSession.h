@@ -50,6 +50,9 @@ private:
     void Save(int progId);
     bool Compile(int progId, bool showError);
     void SendStatementLines(int progId, const ulx::TProgram& program);
+    void SendListing(int progId, const ulx::TProgram& program);
+    /// The statement's place in the listing of the code pane; -1 for none.
+    int ListedIndex(ulx::TStatementId statement) const;
     void StartRun(int progId, int mode);
     void RunScript(int progId);
     void Statement(const ulx::TFrame& frame);
