@@ -319,6 +319,14 @@ void TCoolGridAdapter::SetTitleColor(quint32 color) {
     Grid().ChangeDimensions().titleColor = ColorOfNumber(color);
 }
 
+quint32 TCoolGridAdapter::BottomTitleColor() {
+    return NumberOfColor(Grid().Dimensions().bottomTitleColor);
+}
+
+void TCoolGridAdapter::SetBottomTitleColor(quint32 color) {
+    Grid().ChangeDimensions().bottomTitleColor = ColorOfNumber(color);
+}
+
 Ref<IAbstractDataSet> TCoolGridAdapter::ActiveDataSet() {
     return GetDataSetAdapter({}, Grid().DataSet());
 }
@@ -419,6 +427,14 @@ void TCoolGridAdapter::SetRowHeight(int size) {
 
 void TCoolGridAdapter::SetTitleSize(int size) {
     Grid().ChangeDimensions().titleSize = std::max(size, 0);
+}
+
+void TCoolGridAdapter::SetBottomTitleSize(int size) {
+    Grid().ChangeDimensions().bottomTitleSize = std::max(size, 0);
+}
+
+void TCoolGridAdapter::SetButtonSize(int size) {
+    Grid().ChangeDimensions().buttonSize = std::max(size, 0);
 }
 
 void TCoolGridAdapter::SetIndicatorSize(int size) {

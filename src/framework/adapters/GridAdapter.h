@@ -125,8 +125,8 @@ public:
     void SetIndicatorSize(int size) override;
     int MarkerSize() override { return ScriptState().markerSize; }
     void SetMarkerSize(int size) override { ScriptState().markerSize = size; }
-    int ButtonSize() override { return ScriptState().buttonSize; }
-    void SetButtonSize(int size) override { ScriptState().buttonSize = size; }
+    int ButtonSize() override { return Grid().Dimensions().buttonSize; }
+    void SetButtonSize(int size) override;
     Ref<IControl> FirstControl() override;
     void SetFirstControl(Any control) override;
     Ref<IControl> SecondControl() override;
@@ -143,10 +143,10 @@ public:
     Ref<IStrings> FixedColumns() override;
     Ref<IVCLObject> ThirdFont() override { return FontAdapter(2); }
     void SetThirdFont(Any font) override { SetFont(2, font); }
-    quint32 BottomTitleColor() override { return ScriptState().bottomTitleColor; }
-    void SetBottomTitleColor(quint32 color) override { ScriptState().bottomTitleColor = color; }
-    int BottomTitleSize() override { return ScriptState().bottomTitleSize; }
-    void SetBottomTitleSize(int size) override { ScriptState().bottomTitleSize = size; }
+    quint32 BottomTitleColor() override;
+    void SetBottomTitleColor(quint32 color) override;
+    int BottomTitleSize() override { return Grid().Dimensions().bottomTitleSize; }
+    void SetBottomTitleSize(int size) override;
     int FooterSize() override { return Grid().Dimensions().footerSize; }
     void SetFooterSize(int size) override;
     Ref<IStaticSet> CopyToStaticSet(const QString& fieldNames) override;

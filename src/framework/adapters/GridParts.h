@@ -100,9 +100,6 @@ public:
     int byte1 = 0;
     int byte2 = 0;
     int markerSize = 0;
-    int buttonSize = 0;
-    int bottomTitleSize = 0;
-    quint32 bottomTitleColor = 0;
     bool updatesPending = false;
     QPointer<QWidget> inplaceControl;
     QPointer<QWidget> firstControl;

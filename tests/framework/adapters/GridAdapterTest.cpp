@@ -218,6 +218,18 @@ TEST_F(GridAdapterTest, ReferencesToGoneObjectsBecomeNone) {
                 HasText(u"не может быть уничтожен"));
 }
 
+TEST_F(GridAdapterTest, SizesAndColoursFromScriptsReachTheGrid) {
+    adapter->SetButtonSize(24);
+    adapter->SetBottomTitleSize(-5);
+    adapter->SetBottomTitleSize(17);
+    adapter->SetBottomTitleColor(0x0000FF); // red in the scripts' BGR order
+    EXPECT_EQ(grid->Dimensions().buttonSize, 24);
+    EXPECT_EQ(grid->Dimensions().bottomTitleSize, 17);
+    EXPECT_EQ(grid->Dimensions().bottomTitleColor, QColor(Qt::red));
+    EXPECT_EQ(adapter->BottomTitleColor(), 0x0000FFu);
+    EXPECT_EQ(adapter->ButtonSize(), 24);
+}
+
 TEST_F(GridAdapterTest, GridEventsFollowTheGridsOwnHandlers) {
     QStringList heard;
     grid->OnModifyQuery = [&](TModifyKind, bool& allow) {
