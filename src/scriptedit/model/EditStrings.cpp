@@ -396,16 +396,6 @@ void TEditStrings::Put(int index, const QString& text) {
     });
 }
 
-int TEditStrings::Add(const QString& text) {
-    const int index = Count();
-    Insert(index, text);
-    return index;
-}
-
-void TEditStrings::Insert(int index, const QString& text) {
-    InsertLines(index, {text});
-}
-
 void TEditStrings::InsertLines(int index, const QStringList& lines) {
     if (index < 0 || index > Count())
         throw EListError(index);
@@ -425,10 +415,6 @@ void TEditStrings::InsertLines(int index, const QStringList& lines) {
         }
         LinesInserted(index, static_cast<int>(lines.size()));
     });
-}
-
-void TEditStrings::Delete(int index) {
-    DeleteLines(index, 1);
 }
 
 void TEditStrings::DeleteLines(int index, int count) {

@@ -166,10 +166,7 @@ public:
     bool TakeMarkersChanged();
 
     void Put(int index, const QString& text) override;
-    int Add(const QString& text) override;
-    void Insert(int index, const QString& text) override;
     void InsertLines(int index, const QStringList& lines) override;
-    void Delete(int index) override;
     void DeleteLines(int index, int count) override;
     void Exchange(int index1, int index2) override;
     /// Sorting does not move the line properties.
