@@ -7,6 +7,7 @@
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/model/ClmTemplate.h"
+#include "framework/AdminUnlock.h"
 #include "platform/com/Activation.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Installation.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -48,6 +50,18 @@ std::vector<TxProperty> PropertyArray(const Variant& value) {
 }
 
 } // namespace
+
+bool TUnlockGesture::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & Qt::ShiftModifier) &&
+            onRelease) {
+            Guard(onRelease);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 TTmpEditor::TTmpEditor() : m_events(AddConnectionPoint(IZorEditorEvents::Members())) {
     m_storage = As<ITemplateStorage>(
@@ -172,6 +186,12 @@ void TTmpEditor::WireEvents() {
         m_clipboard->ImportReferencedColumns(column, source);
     };
     c.formulaShown = [this] { return m_formulaParsing; };
+    // Shift and a right click on the column tool bar ask for the administrator's keyword.
+    m_grid->ToolBar()->installEventFilter(&m_unlockFilter);
+    m_unlockFilter.onRelease = [this] {
+        if (AdminUnlockDialog())
+            SetIsAdmin(true);
+    };
     c.baseTemplate = [this] { return m_baseTemplate; };
     m_context.columns.Set().OnDataScrolled = [this] {
         if (!m_context.loading && !m_context.columns.Set().ControlsDisabled())
@@ -203,6 +223,18 @@ void TTmpEditor::DataScrolled() {
     TColumnList& columns = m_context.columns;
     if (columns.Set().State() == TDataSetState::Insert || m_context.loading)
         return;
+    // The host may know a width that the user gave the column in its sheet.
+    if (columns.Active() && !columns.Set().IsEmpty() && m_events.HasSinks()) {
+        const Variant width = m_context.GetProperty(prColWidth, columns.ColumnIndex());
+        const TField& field = columns.Fields().ColWidth;
+        if (width.HasValue() && !width.ToString().isEmpty() && width.ToInt() != field.AsInteger()) {
+            columns.Set().DisableControls();
+            const auto release = qScopeGuard([&] { columns.Set().EnableControls(); });
+            columns.Set().Edit();
+            columns.Fields().ColWidth.SetValue(width.ToInt());
+            columns.Set().Post();
+        }
+    }
     m_inspector->DataScrolled();
     const bool editable = columns.Active() && !columns.Set().IsEmpty() && m_context.modes.editing;
     bool deletable = editable;

@@ -24,6 +24,15 @@ class TAuditTab;
 class TColumnPicker;
 class TMultiDlg;
 
+/// Sees a release of the right mouse button with Shift held.
+class TUnlockGesture : public QObject {
+public:
+    std::function<void()> onRelease;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 /// Which records changed, for the modified notification.
 enum class TModifySource { Columns, Queries, Functions, Other };
 
@@ -169,6 +178,7 @@ private:
     QTabWidget* pcMain = nullptr;
     QPlainTextEdit* mInfo = nullptr;
     QTimer tToolTip;
+    TUnlockGesture m_unlockFilter;
     std::unique_ptr<TColumnGrid> m_grid;
     std::unique_ptr<TColumnInspector> m_inspector;
     std::unique_ptr<TColumnClipboard> m_clipboard;

@@ -30,13 +30,19 @@ protected:
         sink->AfterChangeCol = [this](int col) { Log(u"after %1"_s.arg(col)); };
         sink->OnSetProperty = [this](TxProperty property, const Variant& value, int col) {
             Log(u"set %1 %2 %3"_s.arg(int(property)).arg(value.ToString()).arg(col));
+            // A host may call back from inside an event; the column is the one it was told.
+            if (property != prColWidth && editor->ColumnIndex() != col)
+                ++toldWrong;
         };
         sink->OnModify = [this] { ++modified; };
         sink->OnChangeCol = [this](int col) { current = col; };
         connection = std::make_unique<TEventConnection>(editor, IZorEditorEvents::Iid, sink);
         form.resize(1000, 700);
     }
-    ~EditorTest() override { connection.reset(); }
+    ~EditorTest() override {
+        EXPECT_EQ(toldWrong, 0);
+        connection.reset();
+    }
 
     void Log(const QString& line) { events << line; }
     QString TakeEvents() { return std::exchange(events, {}).join(u"; "_s); }
@@ -75,6 +81,7 @@ protected:
     std::unique_ptr<TEventConnection> connection;
     QStringList events;
     int modified = 0;
+    int toldWrong = 0;
     int current = -1;
     bool refuseInsert = false;
 };

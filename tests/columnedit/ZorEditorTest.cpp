@@ -113,3 +113,42 @@ TEST_F(EditorTest, MovingSeveralKeepsTheirOrder) {
 
 } // namespace
 } // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, ShiftRightClickOnTheToolBarUnlocksAdministration) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Сумма"_s}));
+    Show();
+    // The value type of a plain field is edited only by an administrator.
+    EXPECT_FALSE(Row(Inspector(), u"ValueType").Look().style.testFlag(ebsPickList));
+    InstallKeyword("AdminKeyword", "КЛЮЧ");
+    dialogs.Enter("ключ").ExpectMessage("Редактирование с правами администратора");
+    Click(*control->Grid().ToolBar(), {10, 400}, Qt::ShiftModifier, Qt::RightButton);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Row(Inspector(), u"ValueType").Items().size(), 7);
+}
+
+} // namespace
+} // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, TheHostGivesTheWidthItKnows) {
+    sink->OnGetProperty = [](TxProperty property, int col, Variant& result) {
+        if (property == prColWidth)
+            result = 40 + col;
+    };
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"A"_s, u"B"_s}));
+    Show();
+    EXPECT_EQ(Row(Inspector(), u"ColWidth").Text(), u"40");
+    editor->ScrollColsBy(1);
+    EXPECT_EQ(Row(Inspector(), u"ColWidth").Text(), u"41");
+    EXPECT_EQ(editor->Template()->Item(1)->Width(), 41);
+}
+
+} // namespace
+} // namespace tessara::test
