@@ -1,0 +1,49 @@
+#include "templates/TmplParamsDlg.h"
+
+#include "platform/core/Text.h"
+#include "platform/ui/FormSaver.h"
+#include "platform/ui/Guard.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace tessara::templates {
+
+TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_onClose(std::move(onClose)),
+      m_layout(new QVBoxLayout(this)) {
+    setObjectName(u"TmplParamsDlg"_s);
+    setWindowTitle(u"Общие настройки"_s);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    resize(300, 500);
+    m_saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\Editor\\TmplParams"_s);
+    m_saver->OnSave = [this](TStream& stream) { stream.Write<qint32>(m_mode); };
+    m_saver->OnLoad = [this](TStream& stream) { m_mode = stream.Read<qint32>(); };
+    m_saver->Load();
+}
+
+void TTmplParamsDlg::ShowPanel(QWidget* panel) {
+    if (m_mode == Floating && panel) {
+        panel->setParent(this);
+        m_layout->addWidget(panel);
+        show();
+        raise();
+    }
+    if (panel)
+        panel->show();
+}
+
+void TTmplParamsDlg::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+}
+
+void TTmplParamsDlg::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_closing || !m_onClose)
+        return;
+    m_closing = true;
+    Guard(m_onClose);
+    m_closing = false;
+}
+
+} // namespace tessara::templates

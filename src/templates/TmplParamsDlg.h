@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace tessara {
+class TFormSaver;
+}
+
+namespace tessara::templates {
+
+/// "Общие настройки": a window in which a page editor can show its settings panel floating.
+class TTmplParamsDlg : public QWidget {
+public:
+    enum Mode { Docked = 0, Floating = 1 };
+
+    /// `onClose` runs whenever the window closes, so that its owner takes its panel back.
+    TTmplParamsDlg(QWidget* owner, std::function<void()> onClose);
+
+    int Tag() const { return m_mode; }
+    void SetTag(int mode) { m_mode = mode; }
+    /// Floating, moves the panel in and shows the window; in any mode the panel becomes visible.
+    void ShowPanel(QWidget* panel);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::function<void()> m_onClose;
+    QVBoxLayout* m_layout;
+    TFormSaver* m_saver;
+    int m_mode = Docked;
+    bool m_closing = false;
+};
+
+} // namespace tessara::templates

@@ -1,0 +1,214 @@
+#include "editors/guardedit/ControlMainForm.h"
+#include "editors/guardedit/ControlTmpEditor.h"
+#include "platform/core/Files.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
+#include "support/WindowTest.h"
+#include "templates/RecentFiles.h"
+#include "templates/StubMatrix.h"
+#include "templates/TemplateFiles.h"
+
+#include <QMdiArea>
+
+namespace tessara::guardedit {
+namespace {
+
+using namespace tessara::test;
+
+QString WriteClm(const QString& name) {
+    return WriteTempFile(name, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                               "<Template><Fields/></Template>\r\n");
+}
+
+class GuardEditTest : public WindowTest {
+protected:
+    GuardEditTest() {
+        window = std::make_unique<TControlMainForm>();
+        Activate(*window);
+    }
+    ~GuardEditTest() override {
+        dialogs.CancelAll();
+        if (window)
+            window->SetModified(false);
+        window.reset();
+    }
+
+    TControlTmpEditor& Page() { return dynamic_cast<TControlTmpEditor&>(*window->ActiveEditor()); }
+    TProperty& Option(const QString& tab) { return Page().Options().PropByTab(tab); }
+
+    /// A new page from a clm file, with the extended control level and a filter set as a user
+    /// sets them.
+    void NewEditedPage() {
+        window->Files().OpenFiles(WriteClm(u"base.clm"_s), false);
+        Settle();
+        Option(u"ControlLevel"_s).ApplyCheckState(mcsChecked);
+        Option(u"CheckID"_s).ApplyCheckState(mcsChecked);
+        Option(u"ControlFilter"_s).EnterValue(u"Код > 0"_s);
+    }
+
+    void Reopen(const QString& path) {
+        window->SetModified(false);
+        window.reset();
+        window = std::make_unique<TControlMainForm>();
+        Activate(*window);
+        window->Files().OpenFiles(path, false);
+        Settle();
+    }
+
+    std::unique_ptr<TControlMainForm> window;
+};
+
+TEST_F(GuardEditTest, AClmFileAddsANamedPageAndEnablesTheTemplateCommands) {
+    EXPECT_FALSE(window->Action(u"miSave")->isEnabled());
+    EXPECT_FALSE(window->Action(u"tbPreview")->isEnabled());
+    const QString clm = WriteClm(u"base.clm"_s);
+    window->Files().OpenFiles(clm, false);
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EXPECT_EQ(Page().Page()->PageName, u"Шаблон_1");
+    EXPECT_EQ(Page().Page()->FileName, u"base.clm");
+    EXPECT_TRUE(Page().Page()->StdRound && Page().Page()->DropZero);
+    EXPECT_TRUE(window->Action(u"miSave")->isEnabled());
+    EXPECT_TRUE(window->Action(u"tbPreview")->isEnabled());
+    EXPECT_TRUE(window->FileName().isEmpty()) << "a clm page does not name the template";
+    EXPECT_EQ(window->RecentFiles().Files().value(0), clm);
+    EXPECT_FALSE(window->Modified());
+    Trigger(*window, u"tbAddNewPage");
+    EXPECT_EQ(Page().Page()->PageName, u"Шаблон_2");
+    EXPECT_EQ(window->RecentFiles().Files().size(), 1);
+}
+
+TEST_F(GuardEditTest, SavedTemplateComesBackWithItsOptionsAndHeadsTheRecentList) {
+    NewEditedPage();
+    EXPECT_TRUE(window->Modified());
+    const QString path = TempPath(u"a.xlm"_s);
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"miSave");
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->FileName(), path);
+    ASSERT_TRUE(FileExists(path));
+
+    Reopen(path);
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    const TControlTemplate& page = Page().ControlPage();
+    EXPECT_TRUE(page.ControlLevel);
+    EXPECT_TRUE(page.CheckID) << "the tick of the ID check is stored too";
+    EXPECT_EQ(page.ControlFilter, u"Код > 0");
+    EXPECT_TRUE(Option(u"ControlLevel"_s).Checked());
+    EXPECT_EQ(Option(u"ControlLevel"_s).Value(), u"Расширенный");
+    EXPECT_EQ(Option(u"PreControlFormFilter"_s).Value(), u"Все записи");
+    EXPECT_EQ(window->RecentFiles().Files().value(0), path);
+    EXPECT_FALSE(window->Modified()) << "loading the pages leaves the template unmodified";
+}
+
+TEST_F(GuardEditTest, EveryWayOutOfAModifiedTemplateSavesKeepsOrDropsOnNo) {
+    NewEditedPage();
+    const QString other = WriteClm(u"other.clm"_s);
+    const QString path = TempPath(u"b.xlm"_s);
+
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения в шаблоне?"_s);
+    EXPECT_FALSE(window->close());
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    EXPECT_FALSE(window->close()) << "a cancelled save dialog keeps the window";
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    Trigger(*window, u"miExit");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->PageWindows().size(), 1) << "Exit asks before the pages close";
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(Page().ControlPage().ControlFilter, u"Код > 0");
+
+    {
+        TFullDisk full(0);
+        dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).ChooseFile(path);
+        dialogs.ExpectMessage({});
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_TRUE(window->Modified()) << "a failed write keeps the edits on screen";
+    EXPECT_EQ(window->PageWindows().size(), 1);
+
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения"_s);
+    window->Files().OpenFiles(path, false);
+    EXPECT_EQ(window->PageWindows().size(), 1);
+
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.IsDone());
+    (void)other;
+}
+
+TEST_F(GuardEditTest, YesToTheQuestionOfOpeningSavesAndOpensOnlyWhenSaved) {
+    NewEditedPage();
+    const QString path = TempPath(u"c.xlm"_s);
+    window->SveDlg.fileName = path;
+    const QString next = WriteClm(u"next.xlm"_s);
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    window->Files().OpenFiles(next, false);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(window->PageWindows().size(), 1);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(GuardEditTest, ADamagedTemplateGivesAnErrorAndLeavesNoFileToOverwrite) {
+    const QString bad = WriteTempFile(u"bad.xlm"_s, "<ReportTemplate Format=\"Other\"/>");
+    EXPECT_FALSE(ErrorOf([&] { window->Files().OpenFiles(bad, false); }).isEmpty());
+    EXPECT_TRUE(window->FileName().isEmpty());
+    EXPECT_EQ(window->windowTitle(), u"Редактор шаблонов");
+    Trigger(*window, u"tbAddNewPage");
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    dialogs.CancelFileDialog();
+    Trigger(*window, u"miSave");
+    EXPECT_TRUE(dialogs.IsDone()) << "saving asks for a name instead of writing over bad.xlm";
+    EXPECT_EQ(ReadFile(bad), QByteArray("<ReportTemplate Format=\"Other\"/>"));
+}
+
+TEST_F(GuardEditTest, DeletingAPageAsksAndClosingTheTemplateDoesNot) {
+    Trigger(*window, u"tbAddNewPage");
+    Trigger(*window, u"tbAddNewPage");
+    ASSERT_EQ(window->PageWindows().size(), 2);
+    dialogs.Answer(Button::No, u"Удалить страницу из шаблона?"_s);
+    window->MdiArea().activeSubWindow()->close();
+    EXPECT_EQ(window->PageWindows().size(), 2);
+    dialogs.Answer(Button::Yes, u"Удалить страницу из шаблона?"_s);
+    window->MdiArea().activeSubWindow()->close();
+    Settle();
+    EXPECT_EQ(window->PageWindows().size(), 1);
+    EXPECT_EQ(window->Templates().Count(), 1);
+    EXPECT_TRUE(window->Modified());
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
+    Trigger(*window, u"tbAddNewPage");
+    const Ref table = Page().Page()->Table();
+    const struct {
+        int valueType;
+        int highDigit;
+        QString shown;
+    } cases[] = {{ColumnValueType::Integer, 4, u"0000"_s},
+                 {ColumnValueType::Integer, 0, u" "_s},
+                 {ColumnValueType::String, 3, u""_s}};
+    for (const auto& test : cases) {
+        const Ref column = table->Add();
+        column->SetValueType(test.valueType);
+        column->SetHighDigit(test.highDigit);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Page().StubCellGetText(i), cases[i].shown) << i;
+}
+
+TEST_F(GuardEditTest, GroupingBeyondTheFourthEntryIsStoredAsMinusOne) {
+    Trigger(*window, u"tbAddNewPage");
+    TProperty& grouping = Option(u"GroupControlDataSet"_s);
+    grouping.ChooseListItem(grouping.PickList(), 4);
+    EXPECT_EQ(Page().ControlPage().GroupControlDataSet, -1);
+    EXPECT_EQ(grouping.Value(), u"Отключить стандартный контроль (без группировки)");
+    TProperty& filter = Option(u"ControlFilter"_s);
+    filter.EnterValue(u"А"_s);
+    filter.ChooseListItem(filter.PickList(), 0);
+    EXPECT_EQ(filter.Value(), u"");
+}
+
+} // namespace
+} // namespace tessara::guardedit
