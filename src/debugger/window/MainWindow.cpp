@@ -680,12 +680,13 @@ void TfmUlxDebugger::ShowSymbolHint(int progId, const QString& kind, const QStri
     if (key == m_lastSymbolHint && QToolTip::isVisible())
         return;
     m_lastSymbolHint = key;
-    QString html;
+    QString html = u"<nobr>"_s;
     if (!kind.isEmpty())
         html += u"<span style='color:gray'>"_s + kind.toHtmlEscaped() + u"</span> "_s;
     html += symbol.toHtmlEscaped();
     if (!module.isEmpty())
         html += u"<span style='color:gray'> - "_s + module.toHtmlEscaped() + u"</span>"_s;
+    html += u"</nobr>"_s;
     if (!help.isEmpty())
         html += u"<br><i style='color:gray'>"_s + help.toHtmlEscaped() + u"</i>"_s;
     QToolTip::showText(QCursor::pos() + QPoint(0, 10), html, m_active);

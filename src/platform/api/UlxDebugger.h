@@ -83,6 +83,16 @@ public:
     }
 };
 
+class TUlxCommandDataProxy : public TProxy<IUlxCommandData> {
+    using I = IUlxCommandData;
+
+public:
+    int Id() override { return Call(&I::Id); }
+    void SetId(int id) override { Call(&I::SetId, id); }
+    Ref<IUnknown> GetParams() override { return Call(&I::GetParams); }
+};
+inline const TRemoteInterface<TUlxCommandDataProxy> UlxCommandDataRemoting;
+
 /// The debugger as the host sees it. Program identifiers are the host's; a member that names a
 /// program without a tab does nothing, except where its comment says that it raises. Streams are
 /// IStream objects of the caller, in the formats of UlxDebugStreams.h.
