@@ -67,6 +67,21 @@ TEST_F(FoldingTest, UndoneInsertMovesRegionsBack) {
     EXPECT_EQ(host->EndLine(), 6);
     EXPECT_THAT(Spans(),
                 testing::UnorderedElementsAre(std::pair(2, 4), std::pair(0, 5), std::pair(3, 6)));
+
+    // Lines pasted and deleted many at a time go back in one move, and so do the regions.
+    Caret(0, 1);
+    editor.PasteText(u"p\r\nq\r\nr\r\n"_s);
+    EXPECT_EQ(host->StartLine(), 6);
+    EXPECT_EQ(host->EndLine(), 9);
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(host->StartLine(), 3);
+    EXPECT_EQ(host->EndLine(), 6);
+    editor.SelectBlock({0, 1}, {0, 3});
+    editor.DeleteSelection(true);
+    EXPECT_EQ(host->StartLine(), 1);
+    EXPECT_EQ(host->EndLine(), 4);
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(host->EndLine(), 6);
 }
 
 TEST_F(FoldingTest, SwitchingFoldingOffDeletesRegionsAndTheyReturn) {

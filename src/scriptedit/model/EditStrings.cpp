@@ -487,11 +487,24 @@ void TEditStrings::UndoEntries(const std::vector<TBackUpRec>& run) {
     if (kind != jkInsert && kind != jkDelete)
         return;
     TFoldingRegions& regions = m_editor->FoldingRegions();
-    const int delta = kind == jkInsert ? -1 : 1;
-    for (const TBackUpRec& entry : run) {
-        regions.ShiftStartLines(entry.Index + 1, false, delta);
-        regions.ShiftEndLines(entry.Index, false, delta);
+    if (run.size() == 1) {
+        const int delta = kind == jkInsert ? -1 : 1;
+        regions.ShiftStartLines(run.front().Index + 1, false, delta);
+        regions.ShiftEndLines(run.front().Index, false, delta);
+        return;
     }
+    // The shifts of the whole run, as its entries would make them one after the other: an
+    // undone insert of line i moves starts after i and ends from i up by one; an undone delete
+    // at line i moves them down by one.
+    const int count = static_cast<int>(run.size());
+    const int low = run.back().Index;
+    const int high = run.front().Index;
+    regions.MoveLines([&](int line, bool start) {
+        if (kind == jkDelete)
+            return line >= (start ? low + 1 : low) ? line + count : line;
+        const int hits = std::min(high, start ? line - 1 : line) - low + 1;
+        return line - std::max(0, hits);
+    });
 }
 
 qint64 TEditStrings::GetState() const {

@@ -154,3 +154,21 @@ void TFoldingRegions::Shift(int line, bool before, int delta, bool starts) {
 }
 
 } // namespace tessara::scriptedit
+
+namespace tessara::scriptedit {
+
+void TFoldingRegions::MoveLines(const std::function<int(int line, bool start)>& moved) {
+    if (m_items.empty())
+        return;
+    const int last = m_editor ? std::max(0, m_editor->LineCount() - 1) : INT_MAX;
+    BeginUpdate();
+    for (const auto& region : m_items) {
+        if (!region->Has(foFollowEdits))
+            continue;
+        region->SetStartLine(std::clamp(moved(region->StartLine(), true), 0, last));
+        region->SetEndLine(std::clamp(moved(region->EndLine(), false), 0, last));
+    }
+    EndUpdate();
+}
+
+} // namespace tessara::scriptedit

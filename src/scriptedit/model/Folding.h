@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,10 @@ public:
     /// of the regions that follow edits, clamped into the text.
     void ShiftStartLines(int line, bool before, int delta);
     void ShiftEndLines(int line, bool before, int delta);
+
+    /// Gives the regions that follow edits the start and end lines that `moved` answers for
+    /// their current ones, clamped into the text, in one update.
+    void MoveLines(const std::function<int(int line, bool start)>& moved);
 
     IEditorHost* Editor() const { return m_editor; }
 
