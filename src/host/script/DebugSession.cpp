@@ -621,6 +621,10 @@ void TDebugSession::ExportXml(int progId) {
                              : program->Source.Path;
     const QString path =
         QFileInfo(base).path() + u'/' + QFileInfo(base).completeBaseName() + u".xml"_s;
+    // An earlier export is replaced; any other file of that name is the user's.
+    if (FileExists(path) && !ReadFile(path).contains("<UlxProgram"))
+        throw Exception(
+            u"Файл \"%1\" уже существует и не является экспортом программы"_s.arg(path));
     SaveFile(path, document.ToBytes());
     m_debugger->SetStatusText(1, u"Сохранено в "_s + path);
 }

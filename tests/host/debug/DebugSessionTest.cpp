@@ -175,6 +175,23 @@ TEST_F(DebugSessionTest, TheServersEditingActionSavesIntoTheProgram) {
     EXPECT_TRUE(program->GetText().startsWith(u"// правка\r\nПример;"));
 }
 
+TEST_F(DebugSessionTest, TheXmlExportKeepsTitleAndTextAndSparesOtherFiles) {
+    Run(Script, false,
+        {[&] { return Editor() != nullptr; },
+         [&] { return Do([&] { Trigger(window, u"miExportXml"); }); },
+         [&] { return FileExists(TempPath(u"пример.xml"_s)); },
+         [&] {
+             const QString xml = DecodeTextFile(ReadFile(TempPath(u"пример.xml"_s)));
+             EXPECT_TRUE(xml.contains(u"Title=\"пример.ulx\""));
+             EXPECT_TRUE(xml.contains(u"функция Квадрат(З: целое): целое;"));
+             SaveFile(TempPath(u"пример.xml"_s), "чужой файл");
+             dialogs.Answer(Button::Ok, u"уже существует"_s);
+             return Do([&] { Trigger(window, u"miExportXml"); });
+         },
+         [&] { return dialogs.IsDone(); }, [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_EQ(ReadFile(TempPath(u"пример.xml"_s)), "чужой файл");
+}
+
 TEST_F(DebugSessionTest, WithDebugTheScriptStopsAtOnceAndTheSessionEndsWithIt) {
     const bool ok = Run(Script, true,
                         {[&] { return Editor() && PausedAt(8); },
