@@ -84,13 +84,11 @@ int TFoldingRegions::IndexOf(const TFoldingRegion* region) const {
 }
 
 void TFoldingRegions::BeginUpdate() {
-    ++m_ownUpdates;
     if (m_editor)
         ++m_editor->ChangeCounter();
 }
 
 void TFoldingRegions::EndUpdate() {
-    --m_ownUpdates;
     if (m_editor)
         --m_editor->ChangeCounter();
     Changed();

@@ -113,7 +113,6 @@ private:
     IEditorHost* m_editor;
     std::vector<std::unique_ptr<TFoldingRegion>> m_items;
     TFoldingRegion* m_highlighted = nullptr;
-    int m_ownUpdates = 0;
 };
 
 /// A region whose kind is in `kinds` and that has all of `options`.
