@@ -87,7 +87,7 @@ TColumnGrid::TColumnGrid(TEditorContext& context, TGridCommands commands)
                                 // The plain button only announces the reading; see its menu.
                                 RefreshCaptions(false);
                             });
-    auto* names = new QMenu(m_toolBar);
+    auto* names = m_namesMenu = new QMenu(m_toolBar);
     names->setObjectName(u"pmUpdateNames"_s);
     names->addAction(MakeAction(names, {.name = u"miUpdateCaptions", .text = u"Обновить заголовки"},
                                 [this] { RefreshCaptions(false); }));
@@ -236,6 +236,12 @@ void TColumnGrid::UpdateButtons() {
     Button(u"tbAutomatType")->setVisible(enabled.IsPropEnabled(prAutoHide));
     if (enabled.IsPropEnabled(prColTitle))
         Button(u"tbRefreshCaptions")->setVisible(true);
+    // With database names the button offers both readings; else it rereads the captions.
+    QAction* captions = Button(u"tbRefreshCaptions");
+    captions->setMenu(enabled.IsPropEnabled(prDBFieldName) ? m_namesMenu : nullptr);
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(captions)))
+        button->setPopupMode(captions->menu() ? QToolButton::InstantPopup
+                                              : QToolButton::DelayedPopup);
     if (!enabled.IsPropEnabled({prColumnType, prChartColumnType, prControlColumnType}))
         Button(u"tbNew")->setVisible(false);
     if (enabled.IsPropEnabled(prMRField)) {
@@ -360,11 +366,12 @@ void TColumnGrid::pmFilterPopup() {
         QObject::connect(item, &QAction::triggered, item, [this, kind, value] {
             Guard([&] {
                 m_context.columns.SetFilter(kind, value);
-                for (QStringView name : {u"tbFilterType", u"tbFilterGroup"})
+                // A filter in force shows on both buttons.
+                for (QStringView name : {u"tbFilterType", u"tbFilterGroup"}) {
                     Button(name)->setData(kind == FilterKind::All ? NoFilterImage : FilterImage);
-                Button(u"tbFilterType")
-                    ->setIcon(
-                        Icon(kind == FilterKind::All ? u"view-filter" : u"view-filter-active"));
+                    Button(name)->setIcon(
+                        Icon(kind == FilterKind::All ? u"view-filter" : u"dialog-filters"));
+                }
                 m_context.Refresh();
             });
         });

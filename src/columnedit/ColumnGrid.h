@@ -59,6 +59,7 @@ private:
     QToolBar* m_toolBar;
     TCoolGrid* m_grid;
     QMenu* m_filterMenu;
+    QMenu* m_namesMenu = nullptr;
     QString m_findText;
     bool m_findCase = false;
     bool m_findWhole = false;

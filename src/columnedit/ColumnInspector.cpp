@@ -1092,7 +1092,9 @@ void TColumnInspector::ChooseColumnType(int type, bool chart) {
         if (type == ColType::Computed ||
             (type == ColType::Field && m_context.modes.defaultTemplate)) {
             // The field name row must be editable before the automatic name is given.
+            Post();
             m_context.Refresh();
+            f.DataSet().Edit();
             columns.ApplyComputedDefaults();
         }
     } else if (type == ColType::Computed) {

@@ -57,7 +57,7 @@ void TColumnInspector::DataScrolled() {
         style.SetEditStyle(ebsCheck, false);
         style.SetName(u"Стиль"_s);
     }
-    if (f.Caption.AsString().isEmpty()) {
+    if (f.Caption.AsString().isEmpty() && !set.IsEditing()) {
         set.Edit();
         f.Caption.SetValue(f.Name.Value());
         set.Post();

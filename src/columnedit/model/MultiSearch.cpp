@@ -180,7 +180,7 @@ bool TMultiSearch::Find(bool fromStart) {
     if (!m_table || !m_table->Active())
         return false;
     const TUpdateScope quiet(*m_table);
-    if (fromStart || m_table->Eof())
+    if (fromStart || m_table->Eof() || m_table->RecNo() >= m_table->RecordCount())
         m_table->First();
     else
         m_table->Next();

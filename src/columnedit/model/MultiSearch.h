@@ -60,7 +60,7 @@ public:
     std::vector<TMultiItem>& Items() { return m_items; }
 
     /// Moves to the first match from the start, or from the record after the current one (from
-    /// the first at the end); false, the cursor at the end, when none matches.
+    /// the first when the current one is the last); false when none matches.
     bool Find(bool fromStart);
     bool RecordMatches() const;
 

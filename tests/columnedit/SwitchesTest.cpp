@@ -1,0 +1,79 @@
+#include "EditorFixture.h"
+
+#include <QTabWidget>
+
+namespace tessara::test {
+namespace {
+
+bool Shown(columnedit::TTmpEditor& control, QStringView button) {
+    return control.Grid().Button(button)->isVisible();
+}
+
+TEST_F(EditorTest, EnabledPropertiesDecideButtonsAndRows) {
+    editor->SetEnabledProperties(u""_s);
+    for (QStringView button : {u"tbFilterGroup", u"tbFilterType", u"tbAutomatType", u"tbNew"})
+        EXPECT_FALSE(Shown(*control, button)) << button.toString().toStdString();
+    editor->SetZorTemplate(PageWith({u"Сумма"_s}));
+    Show();
+    // Only the visibility is left, and the reference in derived mode.
+    EXPECT_EQ(RowNames(Inspector()), QStringList{u"Область видимости колонки"_s});
+    editor->SetUseDerive(true);
+    editor->RefreshCurrentColProps();
+    control->DataScrolled();
+    EXPECT_EQ(RowNames(Inspector()), (QStringList{u"Ссылка"_s, u"Область видимости колонки"_s}));
+
+    editor->SetEnabledProperties(Variant::Array({int(prCalc)}));
+    EXPECT_TRUE(control->Context().modes.enabled.IsPropEnabled(prControlCalc));
+    EXPECT_THROW(editor->SetEnabledProperties(Variant::Array({85})), Exception);
+    EXPECT_THROW(editor->SetEnabledProperties(Variant(3)), Exception);
+    editor->InitProperties(enmXLM);
+    EXPECT_EQ(editor->CheckType(), CheckControlTemplate);
+    EXPECT_TRUE(Shown(*control, u"tbFilterGroup"));
+    EXPECT_FALSE(Shown(*control, u"tbFilterType"));
+    editor->InitProperties(enmCLD);
+    EXPECT_EQ(editor->CheckType(), CheckControlTemplate);
+}
+
+TEST_F(EditorTest, OneTabNameShowsTheColumnsAlone) {
+    Show();
+    QTabWidget& tabs = Find<QTabWidget>(control->Form(), u"pcMain");
+    editor->SetEnabledMainTabs(u"tsAudit"_s);
+    EXPECT_TRUE(tabs.isTabVisible(0));
+    EXPECT_FALSE(tabs.tabBar()->isVisible());
+    editor->SetEnabledMainTabs(Variant::Array({int(tbxEdit), int(tbxAudit)}));
+    EXPECT_TRUE(tabs.tabBar()->isVisible());
+    EXPECT_TRUE(tabs.isTabVisible(7));
+    EXPECT_FALSE(tabs.isTabVisible(1));
+    EXPECT_THROW(editor->SetEnabledMainTabs(Variant::Array({8})), Exception);
+}
+
+TEST_F(EditorTest, ProjectsAndTheirMappers) {
+    editor->SetProject(u"кестор,зеп"_s);
+    EXPECT_EQ(editor->Project(), u"Зеп");
+    editor->SetProject(u"  "_s);
+    EXPECT_EQ(editor->Project(), u"Зеп");
+    EXPECT_EQ(editor->DefaultProject(), u"Зеп");
+    InstallSetting(u"ZorEdit.ini"_s, u"Projects"_s, u"Кестор"_s, u"не класс"_s);
+    EXPECT_THROW(editor->SetProject(u"Кестор"_s), Exception);
+    EXPECT_EQ(editor->Project(), u"Кестор");
+    InstallSetting(u"ZorEdit.ini"_s, u"Projects"_s, u"Кестор"_s, Guid::New().ToString());
+    editor->SetProject(u"Кестор"_s);
+    // A class that nobody serves gives no mapper, and no error.
+    EXPECT_FALSE(editor->Mapper());
+}
+
+TEST_F(EditorTest, ReadOnlyHidesTheListButtons) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Сумма"_s}));
+    editor->SetReadOnly(true);
+    Show();
+    EXPECT_TRUE(editor->ReadOnly());
+    for (QStringView button : {u"tbCopy", u"tbPaste", u"tbNew", u"tbDel", u"tbImport"})
+        EXPECT_FALSE(Shown(*control, button));
+    EXPECT_FALSE(Cell(Grid(), 0, u"Name").AcceptsTyping());
+    editor->SetReadOnly(false);
+    EXPECT_TRUE(Cell(Grid(), 0, u"Name").AcceptsTyping());
+}
+
+} // namespace
+} // namespace tessara::test
