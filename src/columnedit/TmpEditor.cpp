@@ -3,6 +3,7 @@
 
 #include "columnedit/AuditTab.h"
 #include "columnedit/BaseComparison.h"
+#include "columnedit/ColumnChecks.h"
 #include "columnedit/ColumnClipboard.h"
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/MultiDlg.h"
@@ -137,6 +138,11 @@ QWidget* TTmpEditor::BuildColumnsPage() {
     m_base = std::make_unique<TBaseComparison>(m_context, m_inspector->Inspector(), *m_grid);
     m_picker = std::make_unique<TColumnPicker>();
     m_multi = std::make_unique<TMultiDlg>(m_context, *m_grid);
+    m_checks = std::make_unique<TColumnChecks>(
+        m_context, TColumnChecks::THooks{
+                       .apply = [this] { ApplyUpdates(); },
+                       .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },
+                   });
     auto* left = Row{m_grid->ToolBar(), m_grid->Grid()}.Tight().ToWidget();
     auto* right = Column{m_base->InheritButton(), &m_inspector->Inspector()}.Tight().ToWidget();
     Split(splitter, {left, right}).ToWidget();
@@ -980,16 +986,29 @@ bool TTmpEditor::CompileEventsCheck(const Ref<IDispatch>&) {
 }
 
 TxEnumCheckResults TTmpEditor::CheckColumns() {
-    NotHere(u"Проверка колонок"_s);
+    m_columnsChanged = m_queriesChanged = m_functionsChanged = true;
+    return CheckColumnsEx();
 }
+
 TxEnumCheckResults TTmpEditor::CheckColumnsEx() {
-    NotHere(u"Проверка колонок"_s);
+    const QAction* check = m_grid->Button(u"tbCheck");
+    if (!check->isVisible() || !check->isEnabled())
+        return erncOK;
+    TChangeMarks marks{m_columnsChanged, m_queriesChanged, m_functionsChanged};
+    m_columnsChanged = m_queriesChanged = m_functionsChanged = false;
+    const int result = m_checks->Check(marks);
+    m_grid->Grid()->update();
+    return static_cast<TxEnumCheckResults>(result);
 }
+
 QString TTmpEditor::CheckColumnsText() {
-    NotHere(u"Отчет о проверке колонок"_s);
+    return CheckColumnsTextEx(-1);
 }
-QString TTmpEditor::CheckColumnsTextEx(int) {
-    NotHere(u"Отчет о проверке колонок"_s);
+
+QString TTmpEditor::CheckColumnsTextEx(int check) {
+    if (CheckColumns() == erncOK)
+        return {};
+    return m_checks->Report(check);
 }
 
 void TTmpEditor::tToolTipTimer() {

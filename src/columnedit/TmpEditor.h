@@ -23,6 +23,7 @@ class TBaseComparison;
 class TAuditTab;
 class TColumnPicker;
 class TMultiDlg;
+class TColumnChecks;
 
 /// Sees a release of the right mouse button with Shift held.
 class TUnlockGesture : public QObject {
@@ -186,6 +187,7 @@ private:
     std::unique_ptr<TAuditTab> m_audit;
     std::unique_ptr<TColumnPicker> m_picker;
     std::unique_ptr<TMultiDlg> m_multi;
+    std::unique_ptr<TColumnChecks> m_checks;
 
     Ref<IZorTemplate> m_template;
     Ref<ITableInfoX> m_clmTemplate;
