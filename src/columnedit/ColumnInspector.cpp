@@ -1,4 +1,5 @@
 #include "columnedit/ColumnInspector.h"
+#include "columnedit/model/ScriptRename.h"
 
 #include "columnedit/InspectorRows.h"
 #include "columnedit/model/ToolFunctions.h"
@@ -1052,25 +1053,8 @@ void TColumnInspector::ChooseColumnType(int type, bool chart) {
             const Ref<ITableInfoX>& table = columns.Table();
             if (table) {
                 columns.WriteColumns();
-                for (const Ref<IColumnInfoX>& column : table->Items()) {
-                    const QString from =
-                        type == ColType::Computed ? column->Name() : column->FieldName();
-                    const QString to =
-                        type == ColType::Computed ? column->FieldName() : column->Name();
-                    if (from.isEmpty() || to.isEmpty() || from == to)
-                        continue;
-                    static const QRegularExpression word(
-                        u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
-                    QString result;
-                    qsizetype last = 0;
-                    for (auto match = word.globalMatch(script); match.hasNext();) {
-                        const auto m = match.next();
-                        result += script.mid(last, m.capturedStart() - last);
-                        result += SameText(m.captured(), from) ? to : m.captured();
-                        last = m.capturedEnd();
-                    }
-                    script = result + script.mid(last);
-                }
+                script = type == ColType::Computed ? NamesToFieldNames(script, table)
+                                                   : FieldNamesToNames(script, table);
             }
         }
     }
