@@ -707,8 +707,10 @@ void TTmpEditor::RefreshCLMTemplate() {
     Modified(TModifySource::Columns);
 }
 
+// Relative folders are kept against the installed settings file, which stays where it is
+// whether or not the user has a copy of their own.
 QString TTmpEditor::ModuleIniPath() const {
-    return ModuleFile(ModuleName);
+    return DataFolder() + u'/' + ModuleName;
 }
 
 QString TTmpEditor::ClmTemplatePath() {

@@ -3,7 +3,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/Xml.h"
 
+#include <QDir>
 #include <QFile>
+
+#include "platform/core/Installation.h"
 
 namespace tessara::test {
 namespace {
@@ -97,6 +100,29 @@ TEST_F(EditorTest, DisabledEditingRefusesRenamingAndHiding) {
     Cell(Grid(), 0, u"CGFieldsHidden").ClickCheck();
     EXPECT_FALSE(editor->Template()->Item(0)->Hidden());
     EXPECT_FALSE(Inspector().isEnabled());
+}
+
+} // namespace
+} // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, TheClmFolderIsKeptRelativeToTheSettings) {
+    const QString ini = DataFolder() + u"/ZorEdit.ini"_s;
+    QDir folder(ExtractFilePath(ini));
+    folder.cdUp();
+    folder.cdUp();
+    const QString target = folder.absoluteFilePath(u"clm"_s);
+    QDir().mkpath(target);
+    editor->SetRealClmTemplatePath(target);
+    EXPECT_TRUE(editor->ClmTemplatePath().startsWith(u"../../"_s))
+        << editor->ClmTemplatePath().toStdString();
+    EXPECT_EQ(editor->RealClmTemplatePath(), target + u"/"_s);
+    // A folder that is not there gives way to the report folder of the workplace, if that exists.
+    InstallSetting(u"ZorEdit.ini"_s, u"TemplatePaths"_s, u"Зеп"_s, u"/нет/такой"_s);
+    InstallSetting(u"Workplace.ini"_s, u"ReportOptions"_s, u"ReportPath"_s, target);
+    EXPECT_EQ(editor->ClmTemplatePath(), target);
 }
 
 } // namespace

@@ -59,8 +59,7 @@ public:
     TClmTemplate(const TClmTemplate&) = delete;
     TClmTemplate& operator=(const TClmTemplate&) = delete;
 
-    /// Reads the file; the files that could not be read are reported when `reportMissing`. The
-    /// texts shown go through `show`, which may be empty.
+    /// Reads the file; the files that could not be read are reported when `reportMissing`.
     void LoadFromFile(const QString& fileName, bool reportMissing = false);
     void Clear();
 
@@ -81,7 +80,7 @@ public:
     const QStringList& Missing() const { return m_missing; }
     const TMergeReport& Report() const { return m_report; }
 
-    /// Where warnings and the mismatches go; the default shows them in message boxes.
+    /// Where warnings and, in editing mode, the mismatches go; without them nothing is shown.
     std::function<void(const QString& caption, const QString& text)> OnShowText;
     std::function<void(const QString& text)> OnWarning;
 
