@@ -299,7 +299,7 @@ TCustomPageEditor* TCustomContainer::FindPageWindow(int pageIndex) const {
 }
 
 void TCustomContainer::BuildEditors() {
-    CloseAll();
+    ClosePageWindows();
     for (int i = 0; i < m_templates->Count(); ++i)
         AddPage(m_templates->GetTemplate(i), m_templates->GetTemplate(i)->PageName);
     columnedit::AddAuditEntry(m_templates->Templates());
@@ -340,13 +340,17 @@ void TCustomContainer::OpenFile(const QString& name, bool join) {
     m_files->OpenFileDefault(name, join);
 }
 
-void TCustomContainer::CloseAll() {
+void TCustomContainer::ClosePageWindows() {
     for (QMdiSubWindow* window : m_mdi->subWindowList()) {
         if (auto* page = dynamic_cast<TCustomPageEditor*>(window->widget()))
             page->CloseByMain();
         window->hide();
         delete window;
     }
+}
+
+void TCustomContainer::CloseAll() {
+    ClosePageWindows();
     m_module = nullptr;
 }
 

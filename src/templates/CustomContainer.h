@@ -132,6 +132,7 @@ protected:
 
 private:
     void BuildMenus();
+    void ClosePageWindows();
     void BuildStatus();
     void ForwardToPage(QStringView item, void (TCustomPageEditor::*command)());
     void FormSaverLoadForm(TStream& stream);

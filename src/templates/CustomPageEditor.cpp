@@ -55,7 +55,7 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     pnlParams->setMinimumWidth(100);
     auto* ioOptions = new TObjectInspector(pnlParams);
     ioOptions->setObjectName(u"ioOptions"_s);
-    ioOptions->SetSplitPosition(168);
+    ioOptions->SetSplitPosition(250);
     ioOptions->setEnabled(false);
     m_options = std::make_unique<TPageOptions>(*this, *ioOptions);
     QAction* tbDocking =
@@ -80,7 +80,8 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"spParams"_s);
     Split(splitter, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
-    resize(900, 600);
+    resize(1000, 600);
+    splitter->setSizes({m_paramsWidth, 1000 - m_paramsWidth});
 }
 
 TCustomPageEditor::~TCustomPageEditor() {
@@ -115,6 +116,7 @@ void TCustomPageEditor::FormCreate() {
     m_control->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
     m_control->SetEnableCheckCols(true);
     ConnectColumnEvents();
+    ConnectGridEvents();
     m_saver = new TFormSaver(this, StateKey(), foSaveSplitters);
     m_saver->OnSave = [this](TStream& stream) { stream.Write<qint32>(Options().width()); };
     m_saver->Load();
@@ -128,6 +130,42 @@ void TCustomPageEditor::CreateColumnControl() {
     m_host->setObjectName(u"ColumnHost"_s);
     pCenter->layout()->addWidget(m_host);
     m_host->CreateWnd();
+}
+
+void TCustomPageEditor::ConnectGridEvents() {
+    TCoolGrid& grid = m_stub->Grid();
+    grid.OnNotify = [this, &grid](TGridNotification kind) {
+        if (kind == gnColumnChanged && m_control->ColumnsActive() && grid.hasFocus()) {
+            // The column control follows the column chosen in the grid.
+            if (TGridColumn* column = grid.SelectedColumn()) {
+                const int index = m_stub->IndexOfColumn(column);
+                if (index >= 0)
+                    m_control->ScrollColsBy(index - m_control->ColumnIndex());
+            }
+        } else if (kind == gnColumnsSized) {
+            if (m_stub->TitleSize() != TitleHeight && grid.hasFocus())
+                TitleHeight = m_stub->TitleSize();
+            SetModified(true);
+            m_control->RefreshCurrentColProps();
+        }
+    };
+    // Every change of an option marks the page modified.
+    Options().OnSetProperty = [this](TProperty&) { SetModified(true); };
+    Options().OnCheckChange = [this](TProperty&) { SetModified(true); };
+    Options().OnHint = [this](TProperty& item, QString& hint) {
+        if (const QString full = ItemHint(item); !full.isEmpty())
+            hint = full;
+    };
+}
+
+QString TCustomPageEditor::ItemHint(const TProperty& item) const {
+    if (!m_page)
+        return {};
+    if (item.Tab() == u"Script")
+        return m_page->Script;
+    if (item.Tab() == u"ResultScript")
+        return m_page->ResultScript;
+    return {};
 }
 
 void TCustomPageEditor::ConnectColumnEvents() {
@@ -157,7 +195,7 @@ void TCustomPageEditor::SetModified(bool value) {
     if (value)
         m_container.SetModified(true);
     const TProperty* name = m_options->Item(u"Name"_s);
-    const QString caption = name ? name->Value() : windowTitle().remove(u'*');
+    const QString caption = name ? name->Value() : m_page ? m_page->PageName : windowTitle();
     setWindowTitle(value ? caption + u"*"_s : caption);
     m_modified = value;
 }

@@ -73,6 +73,8 @@ public:
     virtual void LoadFromTemplate(TStaticTemplate* page, const QString& name, bool isNew);
     /// Ends an edit of the matrix in a spreadsheet program; there is none here.
     virtual void AcceptExcelEdit(bool /*ask*/) {}
+    /// The hint of an option item when it is not its caption: a script's whole text.
+    virtual QString ItemHint(const TProperty& item) const;
     /// Where the window keeps its splitters and the inspector's split.
     virtual QString StateKey() const { return u"Software\\tovena\\Tessara\\AssetEdit\\Document"_s; }
     /// The title bar's buttons of the page window.
@@ -126,13 +128,14 @@ protected:
 private:
     void CreateColumnControl();
     void ConnectColumnEvents();
+    void ConnectGridEvents();
     void AssignNewIdent();
 
     TCustomContainer& m_container;
     TStaticTemplate* m_page = nullptr;
     bool m_modified = false;
     bool m_closingByMain = false;
-    int m_paramsWidth = 200;
+    int m_paramsWidth = 460;
     Ref<IZorEditor> m_control;
     TAxControl* m_host = nullptr;
     Ref<TEditEvents> m_sink;

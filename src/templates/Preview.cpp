@@ -15,6 +15,20 @@ int PreviewRows(const Ref<ITableInfoX>& columns) {
     return std::max(columns->TableRowCount(), 1);
 }
 
+/// "Предварительный просмотр": the viewer's view of a table, in a window that keeps its place.
+class TPreviewDlg : public QDialog {
+public:
+    explicit TPreviewDlg(const Ref<IGrids>& viewer) : QDialog(DialogOwner()) {
+        setObjectName(u"PreviewDlg"_s);
+        setWindowTitle(u"Предварительный просмотр"_s);
+        resize(544, 197);
+        Column{LayoutItem(viewer->CreateView(this)).Grow()}.Tight().AttachTo(this);
+        auto* saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\Editors\\SSPreview"_s,
+                                     foPlacement | foSaveSplitters);
+        saver->Load();
+    }
+};
+
 } // namespace
 
 Ref<IGrids> CreateDataShow() {
@@ -25,14 +39,7 @@ Ref<IGrids> CreateDataShow() {
 void ShowTablePreview(const Ref<ITableInfoX>& columns) {
     const Ref viewer = CreateDataShow();
     viewer->SetColumns(columns, 1, PreviewRows(columns));
-    QDialog dialog(DialogOwner());
-    dialog.setObjectName(u"PreviewDlg"_s);
-    dialog.setWindowTitle(u"Предварительный просмотр"_s);
-    dialog.resize(544, 197);
-    Column{LayoutItem(viewer->CreateView(&dialog)).Grow()}.Tight().AttachTo(&dialog);
-    auto* saver = new TFormSaver(&dialog, u"Software\\tovena\\Tessara\\Editors\\SSPreview"_s,
-                                 foPlacement | foSaveSplitters);
-    saver->Load();
+    TPreviewDlg dialog(viewer);
     dialog.exec();
 }
 

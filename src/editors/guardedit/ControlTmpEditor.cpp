@@ -35,6 +35,12 @@ Qt::WindowFlags TControlTmpEditor::WindowButtons() const {
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
 }
 
+QString TControlTmpEditor::ItemHint(const TProperty& item) const {
+    if (Page() && item.Tab() == u"ControlFilterScript")
+        return ControlPage().ControlFilterScript;
+    return TCustomPageEditor::ItemHint(item);
+}
+
 void TControlTmpEditor::FormCreate() {
     TCustomPageEditor::FormCreate();
     templates::TPageOptions& options = PageOptions();
@@ -168,7 +174,6 @@ void TControlTmpEditor::BuildOptions() {
     caption.OnEditButtonClick = [this] { EditCaptionColumns(); };
     options.AddItem(u"DisplayNulls"_s);
     options.AddItem(u"InheritanceMode"_s);
-    inspector.OnSetProperty = [this](TProperty&) { SetModified(true); };
 }
 
 void TControlTmpEditor::SetModified(bool value) {

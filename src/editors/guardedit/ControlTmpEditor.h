@@ -23,6 +23,7 @@ public:
         return u"Software\\tovena\\Tessara\\GuardEditor\\Document"_s;
     }
     Qt::WindowFlags WindowButtons() const override;
+    QString ItemHint(const TProperty& item) const override;
 
     /// Shows the page's table as the report would lay it out.
     void Preview();

@@ -1,12 +1,14 @@
 #include "editors/guardedit/ControlMainForm.h"
 #include "editors/guardedit/ControlTmpEditor.h"
 #include "platform/core/Files.h"
+#include "platform/grid/CoolGrid.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
-#include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
 #include "templates/RecentFiles.h"
 #include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
+#include "templates/model/TemplateList.h"
 
 #include <QMdiArea>
 
@@ -40,10 +42,17 @@ protected:
     /// sets them.
     void NewEditedPage() {
         window->Files().OpenFiles(WriteClm(u"base.clm"_s), false);
+        EditOptions();
+    }
+
+    void EditOptions() {
         Settle();
-        Option(u"ControlLevel"_s).ApplyCheckState(mcsChecked);
-        Option(u"CheckID"_s).ApplyCheckState(mcsChecked);
-        Option(u"ControlFilter"_s).EnterValue(u"Код > 0"_s);
+        if (!window->Action(u"tbParams")->isChecked())
+            Trigger(*window, u"tbParams");
+        Settle();
+        Row(Page().Options(), u"ControlLevel").ClickCheck();
+        Row(Page().Options(), u"CheckID").ClickCheck();
+        Row(Page().Options(), u"ControlFilter").Enter(u"Код > 0");
     }
 
     void Reopen(const QString& path) {
@@ -208,6 +217,68 @@ TEST_F(GuardEditTest, GroupingBeyondTheFourthEntryIsStoredAsMinusOne) {
     filter.EnterValue(u"А"_s);
     filter.ChooseListItem(filter.PickList(), 0);
     EXPECT_EQ(filter.Value(), u"");
+}
+
+/// A host program's document.
+class TTextModule : public TInterfacedObject<ITemplatesTextModule> {
+public:
+    TTextModule(QString text, bool readOnly) : m_text(std::move(text)), m_readOnly(readOnly) {}
+    QString Text() override { return m_text; }
+    void SetText(const QString& value) override { m_text = value; }
+    QString Caption() override { return u"Документ хоста"_s; }
+    void SetCaption(const QString&) override {}
+    bool ReadOnly() override { return m_readOnly; }
+    void SetReadOnly(bool value) override { m_readOnly = value; }
+
+private:
+    QString m_text;
+    bool m_readOnly;
+};
+
+QString SampleText() {
+    const Ref templates = templates::CreateTemplates();
+    templates->Add()->Settings()->SetValue(u"PageName"_s, u"Хост"_s);
+    return templates->Text();
+}
+
+TEST_F(GuardEditTest, AnAttachedDocumentGetsItsTextBackOnSaving) {
+    const Ref module = MakeRef<TTextModule>(SampleText(), false);
+    ASSERT_TRUE(window->Files().AttachDocument(module));
+    EXPECT_EQ(window->FileName(), u"Документ хоста");
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EditOptions();
+    EXPECT_TRUE(window->Modified());
+    Trigger(*window, u"miSave");
+    EXPECT_FALSE(window->Modified());
+    const Ref copy = templates::CreateTemplates();
+    copy->SetText(module->Text());
+    EXPECT_EQ(copy->Item(0)->TableInfo()->Property(u"ControlLevel"_s), Variant(true));
+    EXPECT_FALSE(window->Action(u"tbAddNewPage")->isVisible());
+}
+
+TEST_F(GuardEditTest, AReadOnlyDocumentCannotBeChangedOrItsPagesClosed) {
+    const QString text = SampleText();
+    const Ref module = MakeRef<TTextModule>(text, true);
+    window->Files().AttachDocument(module);
+    Page().SetModified(true);
+    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Action(u"miSave")->isEnabled());
+    EXPECT_FALSE(window->Action(u"miSaveAs")->isEnabled());
+    EXPECT_FALSE(Page().Options().isEnabled());
+    window->MdiArea().activeSubWindow()->close();
+    EXPECT_EQ(window->PageWindows().size(), 1);
+    EXPECT_EQ(*window->Files().GetTemplateText(), window->Templates().Templates()->Text());
+}
+
+TEST_F(GuardEditTest, PreviewShowsThePageTableInAWindow) {
+    window->Files().OpenFiles(SourcePath(u"samples/control.xlm"_s), false);
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Предварительный просмотр");
+        EXPECT_EQ(Find<TCoolGrid>(dialog, u"cgPreview").Columns().Count(), 4);
+        Press(dialog, u"Escape");
+    });
+    Trigger(*window, u"tbPreview");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
