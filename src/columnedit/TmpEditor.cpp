@@ -715,7 +715,8 @@ QString TTmpEditor::ModuleIniPath() const {
 
 QString TTmpEditor::ClmTemplatePath() {
     const QString stored = LoadModuleIni(ModuleName).ReadString(u"TemplatePaths", Project());
-    if (DirectoryExists(stored))
+    // A relative folder is looked for beside the settings, not in the current folder.
+    if (DirectoryExists(ResolvePath(ModuleIniPath(), stored)))
         return stored;
     const QString report =
         LoadModuleIni(u"Workplace.ini"_s).ReadString(u"ReportOptions", u"ReportPath");

@@ -120,7 +120,7 @@ TEST_F(EditorTest, TheClmFolderIsKeptRelativeToTheSettings) {
         << editor->ClmTemplatePath().toStdString();
     EXPECT_EQ(editor->RealClmTemplatePath(), target + u"/"_s);
     // A folder that is not there gives way to the report folder of the workplace, if that exists.
-    InstallSetting(u"ZorEdit.ini"_s, u"TemplatePaths"_s, u"Зеп"_s, u"/нет/такой"_s);
+    editor->SetClmTemplatePath(u"/нет/такой"_s);
     InstallSetting(u"Workplace.ini"_s, u"ReportOptions"_s, u"ReportPath"_s, target);
     EXPECT_EQ(editor->ClmTemplatePath(), target);
 }
