@@ -311,6 +311,26 @@ TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
     EXPECT_TRUE(window.Action(u"miFormat")->isEnabled());
 }
 
+TEST_F(DebuggerWindowTest, FormattingAndCommentingChangeTheProgram) {
+    TDebugEditor& editor = Open(1, {u"начало Ы:=1; конец."_s});
+    dialogs.Answer(Button::No, u"Отформатировать весь текст программы?"_s)
+        .ExpectMessage(u"Действие отменено."_s);
+    Trigger(window, u"miFormat");
+    EXPECT_FALSE(editor.IsModified());
+    dialogs.Answer(Button::Yes, u"Отформатировать весь текст программы?"_s);
+    Trigger(window, u"miFormat");
+    EXPECT_EQ(editor.LineTexts(), (QStringList{u"начало"_s, u"Ы := 1; конец."_s}));
+    EXPECT_TRUE(editor.IsModified());
+
+    // Lines 1 to 2 of a selection that ends at the first column of line 3.
+    editor.SetProgramLines({{0, u"а"_s}, {0, u"  //б"_s}, {0, u"в"_s}, {0, u"г"_s}});
+    editor.SelectBlock({0, 1}, {0, 3});
+    Trigger(window, u"miInvertComment");
+    EXPECT_EQ(editor.LineTexts(), (QStringList{u"а"_s, u"//  //б"_s, u"//в"_s, u"г"_s}));
+    Trigger(window, u"miInvertComment");
+    EXPECT_EQ(editor.LineTexts(), (QStringList{u"а"_s, u"  //б"_s, u"в"_s, u"г"_s}));
+}
+
 TEST_F(DebuggerWindowTest, TheHtmlFragmentIsOfferedExactAndAsPlainHtml) {
     Open(1, {u"начало"_s, u"  Ы := 1;"_s, u"конец."_s});
     dialogs.ExpectMessage(u"Текст программы помещен в буфер обмена как HTML-фрагмент."_s);
