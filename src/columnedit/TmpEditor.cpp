@@ -7,6 +7,7 @@
 #include "columnedit/ColumnClipboard.h"
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/MultiDlg.h"
+#include "columnedit/ScriptEditForm.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "framework/AdminUnlock.h"
 #include "platform/com/Activation.h"
@@ -965,12 +966,28 @@ void TTmpEditor::ShowFormula() {
 
 // Scripts and checks
 
-bool TTmpEditor::EditScriptText(const QString& caption, QString& script, int) {
-    const std::optional<QString> text = EnterText(caption, script);
-    if (!text)
-        return false;
-    script = ToCrLf(*text);
-    return true;
+bool TTmpEditor::EditScriptText(const QString& caption, QString& script, int kind) {
+    return ScriptForm().EditScript(caption, m_context.columns.Table(), kind, script);
+}
+
+TFScriptEditForm& TTmpEditor::ScriptForm() {
+    if (!m_scriptForm) {
+        TFScriptEditForm::TOptions options;
+        options.dereference = [this] { return InsertedDereference(); };
+        m_scriptForm = std::make_unique<TFScriptEditForm>(m_form.get(), std::move(options));
+    }
+    return *m_scriptForm;
+}
+
+QString TTmpEditor::InsertedDereference() {
+    const Ref<IDereferenceDialog> dialog = DereferenceDialog();
+    const Ref<IDereferenceMapper> mapper = MapperObject();
+    if (!dialog || !mapper)
+        return {};
+    bool named = true;
+    QString code;
+    int stage = 0;
+    return dialog->Edit(named, code, stage, mapper->Codes(), mapper) ? code : QString();
 }
 
 bool TTmpEditor::EnterScript(const QString& caption, QString& script, int kind) {

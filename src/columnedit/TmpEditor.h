@@ -24,6 +24,7 @@ class TAuditTab;
 class TColumnPicker;
 class TMultiDlg;
 class TColumnChecks;
+class TFScriptEditForm;
 
 /// Sees a release of the right mouse button with Shift held.
 class TUnlockGesture : public QObject {
@@ -134,6 +135,8 @@ public:
     QWidget& Form() { return *m_form; }
     TColumnGrid& Grid() { return *m_grid; }
     TColumnInspector& Inspector() { return *m_inspector; }
+    /// The script dialog, made on first use.
+    TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
     bool ColumnsChanged() const { return m_columnsChanged; }
     const Ref<IZorTemplate>& BoundTemplate() const { return m_template; }
@@ -166,6 +169,7 @@ private:
     QString ModuleIniPath() const;
     std::vector<Ref<IColumnInfoX>> PickColumns(const Ref<ITableInfoX>& source);
     bool EditScriptText(const QString& caption, QString& script, int kind);
+    QString InsertedDereference();
     void AutoHide(bool confirm, QStringList* names);
     void ShowReferences();
     /// The calculation order and the references of every column, into the records.
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<TColumnPicker> m_picker;
     std::unique_ptr<TMultiDlg> m_multi;
     std::unique_ptr<TColumnChecks> m_checks;
+    std::unique_ptr<TFScriptEditForm> m_scriptForm;
 
     Ref<IZorTemplate> m_template;
     Ref<ITableInfoX> m_clmTemplate;

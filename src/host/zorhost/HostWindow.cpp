@@ -31,6 +31,7 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
     m_editor->SetProject(QString());
     m_editor->InitProperties(enmXLC);
     m_editor->SetEnableHideCols(true);
+    m_editor->SetEnableCheckCols(true);
     ConnectEvents();
 
     TFileDialog* open = new TFileDialog{.title = u"Открыть шаблон"_s, .filter = Filter};
@@ -78,6 +79,13 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
                     [this] {
                         m_editor->ApplyUpdates();
                         Log(u"изменения применены"_s);
+                    }),
+         MakeAction(this,
+                    {.name = u"acCheck", .text = u"Про&верка", .icon = u"tools-check-spelling"},
+                    [this] {
+                        const QString report = m_editor->CheckColumnsText();
+                        ShowText(u"Проверка колонок"_s,
+                                 report.isEmpty() ? u"Ошибок не найдено."_s : report);
                     }),
          MakeAction(this,
                     {.name = u"acSave",

@@ -1,0 +1,93 @@
+#include "EditorFixture.h"
+
+#include "columnedit/ScriptEditForm.h"
+#include "scriptedit/model/EditStrings.h"
+
+#include <QListWidget>
+
+namespace tessara::test {
+namespace {
+
+using columnedit::TFScriptEditForm;
+
+class ScriptEditFormTest : public EditorTest {
+protected:
+    ScriptEditFormTest() {
+        editor->InitProperties(enmXLC);
+        editor->SetZorTemplate(PageWith({u"Цена"_s, u"Кол"_s}));
+        Show();
+    }
+    TFScriptEditForm& Form() { return control->ScriptForm(); }
+    /// Runs `act` inside the dialog that EnterScript opens; `act` must close it.
+    bool Enter(QString& script, std::function<void(TFScriptEditForm&)> act) {
+        dialogs.Handle([&](QWidget&) { act(Form()); });
+        return editor->EnterScript(u"Скрипт колонки \"Итог\""_s, script, 2);
+    }
+};
+
+TEST_F(ScriptEditFormTest, BlankScriptStartsAsAProgramAndCancelKeepsIt) {
+    QString script;
+    QString shown;
+    EXPECT_FALSE(Enter(script, [&](TFScriptEditForm& form) {
+        shown = form.Editor().Text();
+        EXPECT_EQ(form.windowTitle(), u"Скрипт колонки \"Итог\"");
+        Trigger(form, u"tbCancel");
+    }));
+    EXPECT_EQ(shown.trimmed(), u"начало\r\nконец.");
+    EXPECT_TRUE(script.isEmpty());
+
+    QString handler;
+    dialogs.Handle([&](QWidget&) {
+        shown = Form().Editor().Text();
+        // An event handler is compiled by the script host, so OK neither compiles nor asks.
+        Form().Editor().SetText(u"начало Неизвестное конец."_s);
+        Trigger(Form(), u"tbOk");
+    });
+    EXPECT_TRUE(Form().EditEventScript(u"Событие"_s, handler, {}, false));
+    EXPECT_TRUE(shown.trimmed().isEmpty());
+    EXPECT_EQ(handler.trimmed(), u"начало Неизвестное конец.");
+    EXPECT_TRUE(Form().Button(u"tbCompile")->isEnabled());
+}
+
+TEST_F(ScriptEditFormTest, AMisspelledNameIsShownSelectedAndOkAsks) {
+    QString script = u"начало\r\n  Результат := Цеан * Кол\r\nконец."_s;
+    const bool accepted = Enter(script, [&](TFScriptEditForm& form) {
+        dialogs.Answer(Button::Ok, u"Цеан"_s);
+        Trigger(form, u"tbCompile");
+        ASSERT_TRUE(form.Messages().isVisible());
+        ASSERT_GE(form.Messages().count(), 1);
+        EXPECT_TRUE(form.Messages().item(0)->text().contains(u"Цеан"));
+
+        form.Editor().SetCaretXY(0, 0);
+        DoubleClick(form.Messages(),
+                    form.Messages().visualItemRect(form.Messages().item(0)).center());
+        EXPECT_EQ(form.Editor().GetSelText(), u"Цеан");
+
+        // An error asks; No keeps the dialog open with the messages shown.
+        dialogs.Answer(Button::No, u"Скрипт содержит ошибку"_s);
+        Trigger(form, u"tbOk");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.Messages().isVisible());
+
+        // Mended: Ctrl+= types the assignment, and OK closes without a question.
+        form.Editor().SetText(u"начало\r\n  Результат  Цена * Кол\r\nконец."_s);
+        form.Editor().ClearSelection();
+        form.Editor().SetCaretXY(12, 1);
+        test::Press(form.Editor(), u"Ctrl+=");
+        test::Press(form.Editor(), u"Ctrl+S");
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(script, u"начало\r\n  Результат := Цена * Кол\r\nконец.\r\n");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST(ScriptEditFormSuffixTest, ColumnsAreInsertedWithTheirConversion) {
+    EXPECT_EQ(columnedit::ValueTypeSuffix(ColumnValueType::Flag), u".КакФлаг");
+    EXPECT_EQ(columnedit::ValueTypeSuffix(ColumnValueType::Data), u".КакСтрока");
+    EXPECT_EQ(columnedit::ValueTypeSuffix(ColumnValueType::Date), u".КакДробное");
+    EXPECT_EQ(columnedit::ValueTypeSuffix(ColumnValueType::Integer), u".КакЦелое");
+    EXPECT_EQ(columnedit::ValueTypeSuffix(99), u"");
+}
+
+} // namespace
+} // namespace tessara::test
