@@ -207,6 +207,7 @@ void TClmTemplate::LoadFromFile(const QString& fileName, bool reportMissing) {
         m_missing << fileName;
     } else if (const XmlElement root = document->Root()) {
         const QString folder = ExtractFilePath(NativePath(fileName));
+        m_baseFolder = folder;
         m_readFiles << NativePath(fileName);
         m_currentFile = FileNameOf(fileName);
         if (const XmlElement fields = root.Child(u"Fields"))
@@ -233,8 +234,10 @@ void TClmTemplate::LoadFromFile(const QString& fileName, bool reportMissing) {
                                link.Attribute(u"LinkedParams"), chain);
             }
         ShowMismatches();
+        // The changed linked columns are stored as their differences from the files' columns.
+        GatherLinkedColumns();
         if (const XmlElement linkedFields = root.Child(u"LinkedFields"))
-            m_linkedFields->LoadFromXML(linkedFields);
+            m_linkedFields->LoadOverrides(linkedFields, m_linkedColumns);
         ApplyLinkedFields();
     } else {
         return;
@@ -278,6 +281,13 @@ void TClmTemplate::LoadLinkedFile(const QString& name, const QString& folder,
     const std::optional<TXmlDocument> document = TryLoad(path);
     if (!document || !document->Root()) {
         m_missing << name;
+        // An unreadable file keeps what was chosen of it, so that saving does not forget it.
+        if (depth == 0 && m_linked.count(FileNameOf(name))) {
+            TLinkedInfo& info = *m_linked.at(FileNameOf(name));
+            info.fieldLimit = FromCommaText(fieldLimit);
+            info.parameterLimit = FromCommaText(paramLimit);
+            info.columns = {};
+        }
         return;
     }
     m_readFiles << path;
@@ -356,12 +366,16 @@ void TClmTemplate::ShowMismatches() {
                    m_report.conflicts + u"\r\n"_s + m_report.differences);
 }
 
-void TClmTemplate::ApplyLinkedFields() {
+void TClmTemplate::GatherLinkedColumns() {
     m_linkedColumns->Clear();
     TMergeReport ignored;
     for (const QString& file : m_linkedOrder)
         if (const Ref<ITableInfoX>& columns = m_linked.at(file)->columns)
             MergeColumns(columns, m_linkedColumns, file, {}, ignored);
+}
+
+void TClmTemplate::ApplyLinkedFields() {
+    GatherLinkedColumns();
     for (int index = m_linkedFields->Count() - 1; index >= 0; --index) {
         const Ref<IColumnInfoX> entry = m_linkedFields->Item(index);
         const Ref<IColumnInfoX> field = m_fields->Find(entry->Name());
@@ -373,6 +387,111 @@ void TClmTemplate::ApplyLinkedFields() {
             field->Properties()->SetValue(u"_TableName"_s, NamedText(entry, u"_TableName"_s));
         field->Properties()->SetValue(u"_Class"_s, NamedInt(entry, u"_Class"_s));
     }
+}
+
+TClmTemplate::TLinkedInfo* TClmTemplate::FindLinked(const QString& name) const {
+    const QString file = FileNameOf(name.trimmed());
+    for (const auto& [key, info] : m_linked)
+        if (SameText(key, file))
+            return info.get();
+    return nullptr;
+}
+
+TClmTemplate::TLinkedChoice TClmTemplate::LinkedChoice(const QString& file) const {
+    const TLinkedInfo* found = FindLinked(file);
+    if (!found)
+        return {};
+    const TLinkedInfo& info = *found;
+    return {info.fieldLimit, info.fieldNames, info.parameterLimit, info.parameterNames};
+}
+
+void TClmTemplate::SetLinkedChoice(const QString& file, const QStringList& fields,
+                                   const QStringList& params) {
+    if (TLinkedInfo* info = FindLinked(file)) {
+        info->fieldLimit = fields;
+        info->parameterLimit = params;
+    }
+}
+
+void TClmTemplate::RemoveLinkedFile(const QString& name) {
+    const QString file = FileNameOf(name.trimmed());
+    for (auto entry = m_linked.begin(); entry != m_linked.end(); ++entry)
+        if (SameText(entry->first, file)) {
+            m_linkedOrder.removeAll(entry->first);
+            m_linked.erase(entry);
+            return;
+        }
+}
+
+QStringList TClmTemplate::ReloadLinkedFiles() {
+    m_linkedParameters->Clear();
+    m_parameterSources->Clear();
+    m_loadedFiles->Clear();
+    m_report.Clear();
+    m_missing.clear();
+    QStringList chain;
+    for (const QString& file : QStringList(m_linkedOrder)) {
+        const TLinkedInfo& info = *m_linked.at(file);
+        LoadLinkedFile(file, m_baseFolder, ToCommaText(info.fieldLimit), 0,
+                       ToCommaText(info.parameterLimit), chain);
+    }
+    ApplyLinkedFields();
+    return m_missing;
+}
+
+QString TClmTemplate::GetStyleNames() const {
+    try {
+        return CreateObject<IZorStorage>(CLSID_StylesStorage)->StyleNames();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TClmTemplate::SaveToFile(const QString& fileName) {
+    TXmlDocument document;
+    const XmlElement root = document.CreateRoot(u"Template");
+    m_fields->Properties()->SetValue(u"Project"_s, m_project);
+    m_fields->Properties()->SetValue(u"ScriptStyle"_s, m_scriptStyle);
+    // Columns of linked files and the reader's marks are the linked files' to give.
+    const Ref<ITableInfoX> own = m_fields->Clone();
+    for (int index = own->Count() - 1; index >= 0; --index) {
+        const Ref<IVariables> marks = own->Item(index)->Properties();
+        if (VarToBoolDef(marks->Value(u"PrivateReadOnly"_s), false)) {
+            own->Delete(index);
+            continue;
+        }
+        marks->Remove(u"PrivateReadOnly"_s);
+        marks->Remove(u"PrivateFileName"_s);
+    }
+    own->SaveToXML(root.Append(u"Fields"));
+    m_info->SaveToXML(root.Append(u"Info"));
+    m_parameters->SaveToXML(root.Append(u"VarParameters"));
+    m_parameterScripts->SaveToXML(root.Append(u"VarParametersScripts"));
+    ApplyLinkedFields();
+    // A changed linked column that equals its file's column again is no change.
+    for (int index = m_linkedFields->Count() - 1; index >= 0; --index) {
+        const Ref<IColumnInfoX> changed = m_linkedFields->Item(index);
+        const Ref<IColumnInfoX> original = m_linkedColumns->Find(changed->Name());
+        if (original && CompareColumns(changed, original, true).isEmpty())
+            m_linkedFields->Delete(index);
+    }
+    m_linkedFields->SaveOverrides(root.Append(u"LinkedFields"), m_linkedColumns);
+    const XmlElement files = root.Append(u"LinkedFiles");
+    for (const QString& file : m_linkedOrder) {
+        const TLinkedInfo& info = *m_linked.at(file);
+        const XmlElement element = files.Append(u"File");
+        element.SetAttribute(u"FileName", file);
+        element.SetAttribute(u"LinkedFields", ToCommaText(info.fieldLimit));
+        element.SetAttribute(u"LinkedParams", ToCommaText(info.parameterLimit));
+    }
+    QByteArray bytes = document.ToBytes();
+    // An empty text would replace the template with nothing.
+    if (bytes.isEmpty())
+        throw Exception(
+            u"Не удалось преобразовать шаблон в текст. Файл \"%1\" не изменен."_s.arg(fileName));
+    if (!bytes.endsWith("\r\n"))
+        bytes += "\r\n";
+    SaveFile(NativePath(fileName), bytes);
 }
 
 TClmLoadResult LoadClmSources(const QString& fileName, const QString& currentTemplate,

@@ -63,6 +63,39 @@ public:
     void LoadFromFile(const QString& fileName, bool reportMissing = false);
     void Clear();
 
+    /// Writes the template in place of the file: the columns, the information values, the
+    /// parameters with their scripts, the changed linked columns that still differ from their
+    /// files, and the linked files with their choices. The changed linked columns that equal their
+    /// file's again are dropped from the template. Raises, leaving the file as it was, when the
+    /// document cannot be put into text or the file cannot be written.
+    void SaveToFile(const QString& fileName);
+
+    /// The choices of one directly linked file: the chosen names (empty: all) and all its names.
+    struct TLinkedChoice {
+        QStringList fields, allFields, params, allParams;
+    };
+    TLinkedChoice LinkedChoice(const QString& file) const;
+    /// Sets the chosen names of a listed file; an unknown name does nothing.
+    void SetLinkedChoice(const QString& file, const QStringList& fields, const QStringList& params);
+    /// Lists a file by its bare name with nothing chosen; false, after the warning, when the name
+    /// is listed already.
+    bool AddLinkedFile(const QString& name);
+    /// Forgets a listed file and its choices; a name that is not listed does nothing.
+    void RemoveLinkedFile(const QString& name);
+    /// Reads every listed file anew from the base folder into the columns and the collected
+    /// parameters, then applies the changed linked columns. The columns of linked files must have
+    /// been taken out of `Fields` before. Answers the files that could not be read.
+    QStringList ReloadLinkedFiles();
+    /// The folder against which linked files are found: that of the template's file.
+    const QString& BaseFolder() const { return m_baseFolder; }
+    void SetBaseFolder(const QString& folder) { m_baseFolder = folder; }
+    void SetProject(const QString& project) { m_project = project; }
+    void SetScriptStyle(const QString& style) { m_scriptStyle = style; }
+    /// The changed columns of linked files, whole: what the template keeps of the user's edits.
+    const Ref<ITableInfoX>& ChangedLinkedFields() const { return m_linkedFields; }
+    /// The style names of the report styles, one on each line; empty without the styles object.
+    QString GetStyleNames() const;
+
     const Ref<ITableInfoX>& Fields() const { return m_fields; }
     const Ref<ITableInfoX>& LinkedColumns() const { return m_linkedColumns; }
     const Ref<IVariables>& Info() const { return m_info; }
@@ -86,7 +119,8 @@ public:
 
 private:
     struct TLinkedInfo;
-    bool AddLinkedFile(const QString& name);
+    void GatherLinkedColumns();
+    TLinkedInfo* FindLinked(const QString& name) const;
     void LoadLinkedFile(const QString& name, const QString& folder, const QString& fieldLimit,
                         int depth, const QString& paramLimit, QStringList& chain);
     void ApplyLinkedFields();
@@ -98,7 +132,7 @@ private:
         m_parameterSources, m_loadedFiles;
     std::map<QString, std::unique_ptr<TLinkedInfo>> m_linked;
     QStringList m_linkedOrder;
-    QString m_project, m_scriptStyle, m_currentFile;
+    QString m_project, m_scriptStyle, m_currentFile, m_baseFolder;
     QStringList m_readFiles, m_missing;
     TMergeReport m_report;
 };
