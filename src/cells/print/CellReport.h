@@ -1,0 +1,102 @@
+#pragma once
+
+#include "cells/print/Pagination.h"
+#include "platform/core/Event.h"
+
+#include <QFlags>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace tessara::cells {
+
+enum TReportOption : quint8 {
+    roAjustSize = 1,        ///< leaves with olAutoSize grow to their texts before an output
+    roPreliminary = 2,      ///< the pages are counted first, so that cells can show the total
+    roCopyCount = 4,        ///< the preview offers the number of copies
+    roOleEdit = 8,          ///< the preview offers to edit and save the document
+    roSavePlacement = 16,   ///< the preview keeps its place on the screen
+    roNotDivideCopies = 32, ///< every copy of page 1, then of page 2, and so on
+};
+Q_DECLARE_FLAGS(TReportOptions, TReportOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TReportOptions)
+
+enum TPrintState : quint8 { psPrint, psPreview, psLayout };
+
+/// Where the header, the body and the footer go on a page, in device pixels.
+struct TPageGeometry {
+    double ScaleX = 1;
+    double ScaleY = 1;
+    QRect Header;
+    QRect Body;
+    QRect FirstBody;
+    QRect Footer;
+};
+
+/// The pages of one output, laid out once.
+struct TReportPages {
+    TPageGeometry Geometry;
+    std::vector<TPrintPage> Body;
+    TPrintPage Header;
+    TPrintPage Footer;
+    int Total = 0; ///< what page-count cells show: 0 unless the pages were counted
+};
+
+/// Turns a cell document into printed pages. One output runs at a time.
+class TCellReport {
+public:
+    TCellReport();
+    ~TCellReport();
+    Q_DISABLE_COPY_MOVE(TCellReport)
+
+    TCellDocument* BackGround() const { return m_document; }
+    /// Also makes the document the one in which formulas look names up.
+    void SetBackGround(TCellDocument* document);
+
+    TReportOptions Options =
+        roAjustSize | roPreliminary | roCopyCount | roOleEdit | roSavePlacement;
+
+    int CopyCount() const { return m_copyCount; }
+    void SetCopyCount(int count) { m_copyCount = std::max(1, count); }
+
+    /// Page p (from 1) is printed when this accepts it; the print dialog sets it while it runs.
+    std::function<bool(int)> PageFilter;
+
+    Event<> OnPrintDoc;
+    Event<TPrintState, int, int> OnNextPage; ///< page (from 1) and the total
+    Event<TPrintState> BeforeOutPut;
+    Event<TPrintState> AfterOutPut;
+    Event<const QString&, bool&> OnPrintQuery;
+
+    /// Every page, with the copy count and collation. False when nothing was printed: a veto, no
+    /// document, no page selected.
+    bool Print(QPrinter& printer, const QString& title);
+    /// Only that page (from 1), collated or not.
+    bool PrintPage(QPrinter& printer, const QString& title, int page);
+    /// Prints what PageFilter accepts.
+    bool PrintSelected(QPrinter& printer, const QString& title);
+
+    /// Lays the document out for a device of that resolution and paper (device pixels).
+    TReportPages Layout(double dpiX, double dpiY, QSize paper);
+    /// Draws one page of a layout, with its header and footer, at the painter's origin.
+    void DrawPage(QPainter& painter, const TReportPages& pages, int index);
+
+    /// The page that page-number cells show during an output, from 1, and the total.
+    int CurrentPage() const { return m_currentPage; }
+
+private:
+    bool Run(QPrinter& printer, const QString& title);
+    std::vector<int> PageSequence(int pageCount) const;
+    TPageGeometry Geometry(double dpiX, double dpiY, QSize paper);
+    bool Selected(int page) const;
+
+    TCellDocument* m_document = nullptr;
+    int m_copyCount = 1;
+    TPrintState m_state = psPrint;
+    bool m_selective = false;
+    int m_onlyPage = 0;
+    int m_currentPage = 0;
+};
+
+} // namespace tessara::cells

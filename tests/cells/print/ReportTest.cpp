@@ -1,0 +1,165 @@
+#include "PrintFixture.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Text.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace tessara::cells::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+/// The page number that the footer of each PDF page shows, and the count beside it.
+std::vector<std::pair<int, int>> FooterNumbers(const std::vector<QString>& pages) {
+    static const QRegularExpression footer(u"Страница\\s+(\\d+)\\s+(\\d+)"_s);
+    std::vector<std::pair<int, int>> numbers;
+    for (const QString& page : pages) {
+        const auto match = footer.match(page);
+        numbers.emplace_back(match.hasMatch() ? match.captured(1).toInt() : -1,
+                             match.hasMatch() ? match.captured(2).toInt() : -1);
+    }
+    return numbers;
+}
+
+bool HasRow(const QString& page, int row) {
+    return page.contains(QRegularExpression(u"Строка %1\\b"_s.arg(row)));
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    ReportTest() { report.SetBackGround(&fixture.Document); }
+
+    ReportDocument fixture{100};
+    TCellReport report;
+    PdfTarget pdf;
+};
+
+TEST_F(ReportTest, EveryPageRepeatsTheTitleAndIsNumbered) {
+    ASSERT_TRUE(report.Print(pdf.Printer, u"Отчет"_s));
+    const auto pages = PdfPages(pdf.FileName);
+    ASSERT_GE(pages.size(), 2U);
+    const int count = static_cast<int>(pages.size());
+    for (int page = 0; page < count; ++page) {
+        EXPECT_TRUE(pages[page].trimmed().startsWith(u"Наименование"_s))
+            << pages[page].toStdString();
+        EXPECT_EQ(FooterNumbers(pages)[page], std::pair(page + 1, count));
+    }
+    for (int row = 1; row <= 100; ++row) {
+        const auto holding =
+            std::ranges::count_if(pages, [&](const QString& p) { return HasRow(p, row); });
+        EXPECT_EQ(holding, 1) << row;
+    }
+}
+
+TEST_F(ReportTest, SecondPageAloneHoldsItsOwnRows) {
+    ASSERT_TRUE(report.Print(pdf.Printer, u"Отчет"_s));
+    const auto all = PdfPages(pdf.FileName);
+    ASSERT_TRUE(report.PrintPage(pdf.Printer, u"Отчет"_s, 2));
+    const auto pages = PdfPages(pdf.FileName);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0], all[1]);
+    EXPECT_TRUE(pages[0].contains(u"Наименование"_s));
+    EXPECT_FALSE(HasRow(pages[0], 1));
+    EXPECT_TRUE(HasRow(pages[0], 60));
+    EXPECT_EQ(FooterNumbers(pages)[0].first, 2);
+}
+
+TEST_F(ReportTest, CopiesAndCollationGoIntoOneFile) {
+    struct Case {
+        bool collated;
+        int copies;
+        int onlyPage;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {true, 2, 0, {1, 2, 1, 2}},
+        {false, 2, 0, {1, 1, 2, 2}},
+        {false, 2, 2, {2, 2}}, // uncollated, the page asked for alone
+        {true, 0, 1, {1}},     // at least one copy
+    };
+    ReportDocument small(60); // two pages
+    report.SetBackGround(&small.Document);
+    for (const Case& test : cases) {
+        report.Options.setFlag(roNotDivideCopies, !test.collated);
+        report.SetCopyCount(test.copies);
+        if (test.onlyPage)
+            report.PrintPage(pdf.Printer, {}, test.onlyPage);
+        else
+            report.Print(pdf.Printer, {});
+        std::vector<int> printed;
+        for (const auto& [page, count] : FooterNumbers(PdfPages(pdf.FileName))) {
+            printed.push_back(page);
+            EXPECT_EQ(count, 2);
+        }
+        EXPECT_THAT(printed, ElementsAreArray(test.expected)) << test.collated << test.copies;
+    }
+}
+
+TEST_F(ReportTest, WhatStopsAnOutput) {
+    TPageParameters page = fixture.Document.PageParameters();
+    page.TopBorder = page.BottomBorder = 150;
+    fixture.Document.SetPageParameters(page);
+    try {
+        report.Print(pdf.Printer, {});
+        FAIL();
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), u"Область печати не определена.");
+    }
+    bool asked = false;
+    report.OnPrintQuery = [&](const QString& title, bool& canPrint) {
+        asked = title == u"Вето";
+        canPrint = false;
+    };
+    EXPECT_FALSE(report.Print(pdf.Printer, u"Вето"_s));
+    EXPECT_TRUE(asked);
+    TCellReport empty;
+    EXPECT_FALSE(empty.Print(pdf.Printer, {}));
+}
+
+TEST_F(ReportTest, WithoutCountingThePageTotalIsZero) {
+    report.Options.setFlag(roPreliminary, false);
+    ASSERT_TRUE(report.PrintPage(pdf.Printer, {}, 1));
+    EXPECT_EQ(FooterNumbers(PdfPages(pdf.FileName))[0], std::pair(1, 0));
+}
+
+} // namespace
+} // namespace tessara::cells::test
+namespace tessara::cells::test {
+namespace {
+
+/// The lines of the long text of the first row, as pdftotext finds them.
+QStringList PrintedLines(TCellReport& report, int resolution) {
+    PdfTarget pdf;
+    pdf.Printer.setResolution(resolution);
+    report.PrintPage(pdf.Printer, {}, 1);
+    QStringList lines;
+    for (const QString& line : PdfPages(pdf.FileName).at(0).split(u'\n')) {
+        if (!line.contains(u"Наименование"_s) && !line.contains(u"Страница"_s) &&
+            !line.trimmed().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+TEST(ReportLines, BreakWhereTheyDoOnScreenAtAnyResolution) {
+    ReportDocument fixture(1);
+    TCell& cell = fixture.Table->CellByIndex(1).CellByIndex(0);
+    const QString text = u"раз два три четыре пять шесть семь восемь"_s;
+    SetText(cell, text);
+    cell.IncludeOutLines(olAutoSize);
+    SetText(fixture.Table->CellByIndex(1).CellByIndex(1), {});
+    TCellReport report;
+    report.SetBackGround(&fixture.Document);
+
+    const QStringList screen = PrintedLines(report, 96);
+    ASSERT_GT(screen.size(), 2) << "the cell grew to hold its lines";
+    EXPECT_EQ(screen.join(u' '), text);
+    for (const int resolution : {72, 300, 1200})
+        EXPECT_EQ(PrintedLines(report, resolution), screen) << resolution;
+}
+
+} // namespace
+} // namespace tessara::cells::test
