@@ -4,8 +4,8 @@
 #include "cells/model/CellValues.h"
 #include "cells/print/PageDrawing.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -40,13 +40,6 @@ public:
 
 private:
     TPageState m_saved;
-};
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    Q_DISABLE_COPY_MOVE(TWaitCursor)
 };
 
 } // namespace
@@ -112,6 +105,7 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
             throw Exception(u"Принтер отказался начать новую страницу."_s);
         DrawPage(painter, pages, sequence[i]);
         Fire(OnNextPage, psPrint, sequence[i] + 1, pages.Total);
+        Fire(m_progress, static_cast<int>(i) + 1, static_cast<int>(sequence.size()));
     }
     painter.end();
     return true;
@@ -181,6 +175,7 @@ TPageGeometry TCellReport::Geometry(double dpiX, double dpiY, QSize paper) {
     TPageGeometry geometry;
     geometry.ScaleX = dpiX / ScreenDpi;
     geometry.ScaleY = dpiY / ScreenDpi;
+    geometry.Paper = paper;
     const TPageParameters& page = m_document->PageParameters();
     geometry.Body = QRect(QPoint(ToPixels(page.LeftBorder, dpiX), ToPixels(page.TopBorder, dpiY)),
                           QPoint(paper.width() - ToPixels(page.RightBorder, dpiX),

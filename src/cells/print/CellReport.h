@@ -32,6 +32,7 @@ struct TPageGeometry {
     QRect Body;
     QRect FirstBody;
     QRect Footer;
+    QSize Paper;
 };
 
 /// The pages of one output, laid out once.
@@ -77,6 +78,17 @@ public:
     /// Prints what PageFilter accepts.
     bool PrintSelected(QPrinter& printer, const QString& title);
 
+    /// These go to the current printer (Printers.h), which for the PDF printer first asks for
+    /// the file; they show their page progress. The print dialog chooses the printer, the pages,
+    /// the copies and their collation; `currentPage` is the preview's page, from 1, or -1.
+    bool Print(const QString& title);
+    bool PrintPage(const QString& title, int page);
+    bool PrintDialog(const QString& title, bool currentPageOffered, int currentPage = -1);
+    /// The paper and orientation of the current printer; the orientation goes into the document.
+    void PrinterSetup();
+    /// Shows the pages in the preview window until the user closes it.
+    void Preview(const QString& title);
+
     /// Lays the document out for a device of that resolution and paper (device pixels).
     TReportPages Layout(double dpiX, double dpiY, QSize paper);
     /// Draws one page of a layout, with its header and footer, at the painter's origin.
@@ -86,6 +98,8 @@ public:
     int CurrentPage() const { return m_currentPage; }
 
 private:
+    bool ToCurrentPrinter(const QString& title,
+                          bool (TCellReport::*print)(QPrinter&, const QString&));
     bool Run(QPrinter& printer, const QString& title);
     std::vector<int> PageSequence(int pageCount) const;
     TPageGeometry Geometry(double dpiX, double dpiY, QSize paper);
@@ -97,6 +111,7 @@ private:
     bool m_selective = false;
     int m_onlyPage = 0;
     int m_currentPage = 0;
+    Event<int, int> m_progress; ///< pages sent and the number to send
 };
 
 } // namespace tessara::cells

@@ -1,0 +1,156 @@
+#include "cells/print/PrintDialogs.h"
+
+#include "cells/print/Printers.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace tessara::cells {
+
+namespace {
+
+constexpr int MaxCopies = 100;
+
+std::optional<int> WholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+bool ItemHas(const QString& item, int page) {
+    if (const auto number = WholeNumber(item))
+        return *number == page;
+    const qsizetype minus = item.indexOf(u'-');
+    if (minus < 0)
+        return false;
+    const auto low = WholeNumber(item.left(minus).remove(u' '));
+    const auto high = WholeNumber(item.mid(minus + 1).remove(u' '));
+    return low && high && *low <= page && page <= *high;
+}
+
+} // namespace
+
+bool PageListHas(const QString& list, int page) {
+    if (list.isEmpty())
+        return false;
+    for (const QString& item : list.split(u',')) {
+        if (ItemHas(item.trimmed(), page))
+            return true;
+    }
+    return false;
+}
+
+TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
+    : QDialog(parent), m_currentPage(currentPage) {
+    setObjectName(u"fmPrintSetup"_s);
+    setWindowTitle(u"Печать..."_s);
+    rb_AllPages = Make<QRadioButton>(u"rb_AllPages", u"&все"_s);
+    rb_CurrentPage = Make<QRadioButton>(u"rb_CurrentPage", u"&текущая"_s);
+    rb_PageNumbers = Make<QRadioButton>(u"rb_PageNumbers", u"&номера:"_s);
+    edtPages = Make<QLineEdit>(u"edtPages");
+    edtPages->setPlaceholderText(u"1,3-5"_s);
+    rb_AllPages->setChecked(true);
+    rgRange = new QButtonGroup(this);
+    auto* range = new QWidget;
+    const QStringList ranges{u"все страницы диапазона"_s, u"нечетные страницы"_s,
+                             u"четные страницы"_s};
+    auto* rangeColumn = new QVBoxLayout(range);
+    rangeColumn->setContentsMargins({});
+    for (int index = 0; index < ranges.size(); ++index) {
+        auto* button = new QRadioButton(ranges[index]);
+        rgRange->addButton(button, index);
+        rangeColumn->addWidget(button);
+    }
+    rgRange->button(0)->setChecked(true);
+    edtCopies = Make<QSpinBox>(u"edtCopies");
+    edtCopies->setRange(1, 9999);
+    cbDivideCopies = Make<QCheckBox>(u"cbDivideCopies", u"&Разобрать по копиям"_s);
+    cbDivideCopies->setChecked(true);
+    cboxPrinters = Make<QComboBox>(u"cboxPrinters");
+    cboxPrinters->addItems(PrinterNames());
+    cboxPrinters->setMinimumContentsLength(24);
+    lbStatus = Make<QLabel>(u"lbStatus");
+    auto* butOk = Make<QPushButton>(u"butOk", u"Печать"_s);
+    auto* btnCancel = Make<QPushButton>(u"btnCancel", u"Отмена"_s);
+    butOk->setDefault(true);
+    connect(butOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Column{Row{Group{u"Страницы"_s, Column{rb_AllPages, rb_CurrentPage,
+                                           Row{rb_PageNumbers, LayoutItem(edtPages).Grow()}}},
+               Group{u"Вывести на печать"_s, range}},
+           Row{Group{u"Копии"_s, Column{Form{{u"Число &копий:"_s, edtCopies}}, cbDivideCopies}},
+               Group{u"Принтер"_s, Column{cboxPrinters, Form{{u"Состояние:"_s, lbStatus}}}}},
+           Row{Stretch{}, butOk, btnCancel}}
+        .AttachTo(this);
+
+    connect(edtPages, &QLineEdit::textEdited, this, [this](const QString& text) {
+        (text.isEmpty() ? rb_AllPages : rb_PageNumbers)->setChecked(true);
+    });
+    connect(cboxPrinters, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        SetCurrentPrinterName(name);
+        lbStatus->setText(u"свободен"_s); // a job is handed to the spooler whole
+    });
+}
+
+bool TfmPrintSetup::Run(bool currentPageEnabled) {
+    rb_AllPages->setChecked(true);
+    rb_CurrentPage->setEnabled(currentPageEnabled);
+    m_shownPrinter = CurrentPrinterName();
+    cboxPrinters->setCurrentText(m_shownPrinter);
+    lbStatus->setText(u"свободен"_s);
+    return exec() == QDialog::Accepted;
+}
+
+void TfmPrintSetup::done(int result) {
+    if (result != QDialog::Accepted)
+        SetCurrentPrinterName(m_shownPrinter);
+    QDialog::done(result);
+}
+
+bool TfmPrintSetup::PageFilter(int page) const {
+    if (rb_CurrentPage->isChecked() && page != m_currentPage)
+        return false;
+    if (rb_PageNumbers->isChecked() && !PageListHas(edtPages->text(), page))
+        return false;
+    const int range = rgRange->checkedId();
+    return !(range == 1 && page % 2 == 0) && !(range == 2 && page % 2 == 1);
+}
+
+namespace {
+
+class Tfm_PrintAll : public QDialog {
+public:
+    Tfm_PrintAll(int documentCount, QWidget* parent) : QDialog(parent) {
+        setObjectName(u"fm_PrintAll"_s);
+        setWindowTitle(u"Печать всех документов"_s);
+        auto* label = Make<QLabel>(u"Label1", u"Количество документов: %1"_s.arg(documentCount));
+        ButtonEdit1 = Make<QSpinBox>(u"ButtonEdit1");
+        ButtonEdit1->setRange(1, MaxCopies); // the arrows keep it within; typing may not
+        ButtonEdit1->setValue(1);
+        Column{label, Form{{u"Число &копий:"_s, ButtonEdit1}}, OkCancel{}}.AttachTo(this);
+    }
+
+    QSpinBox* ButtonEdit1;
+};
+
+} // namespace
+
+int AskPrintAllCopies(int documentCount) {
+    if (documentCount <= 0)
+        return 0;
+    TModal<Tfm_PrintAll> dialog(documentCount);
+    return dialog.Execute() ? dialog->ButtonEdit1->value() : 0;
+}
+
+} // namespace tessara::cells

@@ -1,0 +1,112 @@
+#include "cells/print/CellReport.h"
+
+#include "cells/print/PrintDialogs.h"
+#include "cells/print/Printers.h"
+#include "cells/print/ReportPreview.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace tessara::cells {
+
+namespace {
+
+/// Shows how far a long job has come.
+class TPrintProgress {
+public:
+    explicit TPrintProgress(Event<int, int>& progress) : m_progress(progress) {
+        m_progress = [this](int sent, int total) { Step(sent, total); };
+    }
+    ~TPrintProgress() { m_progress = nullptr; }
+    Q_DISABLE_COPY_MOVE(TPrintProgress)
+
+private:
+    void Step(int sent, int total) {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<QProgressDialog>(DialogOwner());
+            m_dialog->setWindowTitle(u"Печать"_s);
+            m_dialog->setCancelButton(nullptr);
+            m_dialog->setMinimumDuration(500);
+            m_dialog->setRange(0, total);
+        }
+        m_dialog->setLabelText(u"Печатается страница %1 из %2"_s.arg(sent).arg(total));
+        m_dialog->setValue(sent);
+    }
+
+    Event<int, int>& m_progress;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+bool TCellReport::ToCurrentPrinter(const QString& title,
+                                   bool (TCellReport::*print)(QPrinter&, const QString&)) {
+    if (!m_document || !PreparePrinter(title))
+        return false;
+    const TPrintProgress progress(m_progress);
+    return (this->*print)(CurrentPrinter(), title);
+}
+
+bool TCellReport::Print(const QString& title) {
+    return ToCurrentPrinter(title, qOverload<QPrinter&, const QString&>(&TCellReport::Print));
+}
+
+bool TCellReport::PrintPage(const QString& title, int page) {
+    m_onlyPage = page;
+    const auto restore = qScopeGuard([this] { m_onlyPage = 0; });
+    return ToCurrentPrinter(title, &TCellReport::PrintSelected);
+}
+
+bool TCellReport::PrintDialog(const QString& title, bool currentPageOffered, int currentPage) {
+    TModal<TfmPrintSetup> dialog(currentPage);
+    dialog->edtCopies->setValue(m_copyCount);
+    dialog->cbDivideCopies->setChecked(!Options.testFlag(roNotDivideCopies));
+    if (!dialog->Run(currentPageOffered))
+        return false;
+    SetCopyCount(dialog->edtCopies->value());
+    Options.setFlag(roNotDivideCopies, !dialog->cbDivideCopies->isChecked());
+    PageFilter = [setup = dialog.Get()](int page) { return setup->PageFilter(page); };
+    const auto forget = qScopeGuard([this] { PageFilter = nullptr; });
+    return ToCurrentPrinter(title, &TCellReport::PrintSelected);
+}
+
+void TCellReport::PrinterSetup() {
+    QPrinter& printer = CurrentPrinter();
+    if (m_document)
+        printer.setPageOrientation(m_document->PageParameters().Orientation == poLandscape
+                                       ? QPageLayout::Landscape
+                                       : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&printer, DialogOwner());
+    if (dialog.exec() != QDialog::Accepted || !m_document)
+        return;
+    TPageParameters page = m_document->PageParameters();
+    page.Orientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    m_document->SetPageParameters(page);
+}
+
+void TCellReport::Preview(const QString& title) {
+    if (!m_document)
+        return;
+    Fire(BeforeOutPut, m_state);
+    const auto after = qScopeGuard([this] { Fire(AfterOutPut, psPreview); });
+    QPrinter& printer = CurrentPrinter();
+    printer.setPageOrientation(m_document->PageParameters().Orientation == poLandscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    m_state = psPreview;
+    TReportPages pages;
+    {
+        const TWaitCursor cursor;
+        constexpr int ScreenDpi = 96;
+        pages = Layout(ScreenDpi, ScreenDpi, printer.pageLayout().fullRectPixels(ScreenDpi).size());
+    }
+    TModal<TfmReportPreview> preview(*this, pages, title);
+    preview->exec();
+}
+
+} // namespace tessara::cells

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "cells/print/CellReport.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace tessara::cells {
+
+/// Shows the pages of a report one at a time on a white sheet, with its margins dotted, and prints
+/// them. The report and its pages outlive the window.
+class TfmReportPreview : public QDialog {
+public:
+    TfmReportPreview(TCellReport& report, const TReportPages& pages, const QString& title,
+                     QWidget* parent = nullptr);
+    ~TfmReportPreview() override;
+
+    int CurrentPage() const { return m_current; }
+    int PageCount() const { return static_cast<int>(m_pages.Body.size()); }
+    /// The page's size on the screen is divided by this.
+    double Reduction() const { return m_reduction; }
+
+    void GoTo(int index);
+    void ZoomIn();
+    void ZoomOut();
+
+    QToolButton* tbutFirstPage;
+    QToolButton* tbutPriorPage;
+    QToolButton* tbutNextPage;
+    QToolButton* tbutLastPage;
+    QToolButton* tbutGotoPage;
+    QToolButton* tbutZoomIn;
+    QToolButton* tbutZoomOut;
+    QToolButton* tbutPrint;
+    QToolButton* sb_PrintCurrent;
+    QWidget* panCopyCount;
+    QSpinBox* edtCopyCount;
+    QCheckBox* cbDivideCopies;
+    QScrollArea* sboxPreview;
+    QWidget* pboxPreview;
+    std::array<QLabel*, 8> sbarStatus;
+
+private:
+    friend class TPreviewSheet;
+
+    QToolButton* Button(QStringView name, QStringView icon, const QString& hint,
+                        std::function<void()> action);
+    void BuildMenu(QMenuBar* menu);
+    void AskPage();
+    void PrintAll();
+    void PrintCurrent();
+    void PrintWithDialog();
+    void ShowCopies();
+    void UpdateView();
+    void PaintSheet(QPainter& painter);
+
+    TCellReport& m_report;
+    const TReportPages& m_pages;
+    QString m_title;
+    int m_current = 0;
+    double m_reduction = 1.0;
+    QRect m_sheet;
+    QRect m_margins;
+};
+
+} // namespace tessara::cells

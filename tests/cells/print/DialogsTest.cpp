@@ -1,0 +1,142 @@
+#include "PrintFixture.h"
+
+#include "cells/print/PrintDialogs.h"
+#include "cells/print/Printers.h"
+#include "cells/print/ReportPreview.h"
+#include "platform/core/Text.h"
+#include "support/WindowTest.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+namespace tessara::cells::test {
+namespace {
+
+using namespace tessara::test;
+using ::testing::ElementsAre;
+
+template <class T>
+T& As(QWidget& window) {
+    auto* dialog = dynamic_cast<T*>(&window);
+    if (!dialog)
+        throw std::runtime_error("another window came up");
+    return *dialog;
+}
+
+std::vector<int> PagesIn(const QString& fileName) {
+    static const QRegularExpression footer(u"Страница\\s+(\\d+)"_s);
+    std::vector<int> numbers;
+    for (const QString& page : PdfPages(fileName))
+        numbers.push_back(footer.match(page).captured(1).toInt());
+    return numbers;
+}
+
+TEST(PageList, NumbersAndRanges) {
+    const std::vector<std::pair<QString, std::vector<int>>> cases{
+        {u"1,3-5, 8"_s, {1, 3, 4, 5, 8}},
+        {u" 3 - 5 "_s, {3, 4, 5}},
+        {u"5-"_s, {}},
+        {u"-3"_s, {}},
+        {u"два,2"_s, {2}},
+        {{}, {}},
+    };
+    for (const auto& [list, expected] : cases) {
+        std::vector<int> pages;
+        for (int page = 1; page <= 9; ++page) {
+            if (PageListHas(list, page))
+                pages.push_back(page);
+        }
+        EXPECT_EQ(pages, expected) << list.toStdString();
+    }
+}
+
+class PrintCommandsTest : public ::testing::Test {
+protected:
+    PrintCommandsTest() {
+        SetCurrentPrinterName(PdfPrinterName());
+        report.SetBackGround(&fixture.Document);
+    }
+
+    QString Output() const { return folder.filePath(u"Отчет.pdf"_s); }
+
+    TDialogScript dialogs;
+    ReportDocument fixture{200}; // four pages
+    TCellReport report;
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintCommandsTest, ThePdfPrinterAsksForTheFileAndCancellingPrintsNothing) {
+    EXPECT_EQ(PrinterNames().last(), PdfPrinterName());
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, u"fileNameEdit").text(), u"Итоги.pdf");
+        As<QDialog>(dialog).reject();
+    });
+    EXPECT_FALSE(report.Print(u"/папка/Итоги.cll"_s));
+    dialogs.ChooseFile(Output());
+    EXPECT_TRUE(report.PrintPage(u"Итоги"_s, 3));
+    EXPECT_THAT(PagesIn(Output()), ElementsAre(3));
+}
+
+TEST_F(PrintCommandsTest, TheDialogChoosesPagesCopiesAndCollation) {
+    dialogs
+        .Handle([](QWidget& dialog) {
+            auto& setup = As<TfmPrintSetup>(dialog);
+            EXPECT_FALSE(setup.rb_CurrentPage->isEnabled());
+            Type(*setup.edtPages, u"1-4");
+            EXPECT_TRUE(setup.rb_PageNumbers->isChecked());
+            setup.rgRange->button(1)->click(); // odd pages
+            setup.edtCopies->setValue(2);
+            Trigger(setup, u"cbDivideCopies");
+            Trigger(setup, u"butOk");
+        })
+        .ChooseFile(Output());
+    EXPECT_TRUE(report.PrintDialog(u"Отчет"_s, false));
+    EXPECT_THAT(PagesIn(Output()), ElementsAre(1, 1, 3, 3));
+    EXPECT_EQ(report.CopyCount(), 2);
+
+    // Cancelling leaves the printer that was current, whatever was picked meanwhile.
+    dialogs.Handle([](QWidget& dialog) {
+        auto& setup = As<TfmPrintSetup>(dialog);
+        setup.cboxPrinters->setCurrentIndex(0);
+        setup.reject();
+    });
+    EXPECT_FALSE(report.PrintDialog(u"Отчет"_s, false));
+    EXPECT_EQ(CurrentPrinterName(), PdfPrinterName());
+}
+
+TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            auto& preview = As<TfmReportPreview>(dialog);
+            EXPECT_EQ(preview.windowTitle(), u"[Отчет] - Предварительный просмотр ...");
+            EXPECT_EQ(preview.PageCount(), 4);
+            EXPECT_FALSE(preview.tbutPriorPage->isEnabled());
+            Press(preview, u"PgDown, PgDown");
+            EXPECT_EQ(preview.CurrentPage(), 2);
+            for (int step = 0; step < 3; ++step)
+                Trigger(preview, u"tbutZoomIn");
+            EXPECT_FALSE(preview.tbutZoomIn->isEnabled());
+            EXPECT_NEAR(preview.Reduction(), 0.455, 0.001);
+            Press(preview, u"Ctrl+O");
+            EXPECT_TRUE(preview.tbutZoomIn->isEnabled());
+            SavePicture(preview, u"preview"_s);
+            Trigger(preview, u"sb_PrintCurrent");
+            Press(preview, u"Ctrl+F"); // a page beyond the last changes nothing
+            EXPECT_EQ(preview.CurrentPage(), 2);
+            Press(preview, u"Escape");
+        })
+        .ChooseFile(Output())
+        .Enter(u"9"_s);
+    report.Preview(u"Отчет"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_THAT(PagesIn(Output()), ElementsAre(3));
+}
+
+} // namespace
+} // namespace tessara::cells::test
