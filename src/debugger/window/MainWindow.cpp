@@ -1,6 +1,5 @@
 #include "debugger/window/MainWindow.h"
 
-#include "debugger/formatter/Formater.h"
 #include "debugger/window/CommandData.h"
 #include "debugger/window/ProfilerDialog.h"
 #include "debugger/window/PropertiesDialog.h"
@@ -168,11 +167,11 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miProperties", u"Свойства", u"document-properties"}, [this] { ShowProperties(); });
     make({u"miCloseProgram", u"Закрыть программу", u"document-close"},
          [this] { CloseActiveByUser(); });
-    make({u"miFormat", u"Форматировать", u"format-indent-more"}, [this] { FormatProgram(); });
+    make({u"miFormat", u"Форматировать", u"format-indent-more"}, [this] { m_listing.Format(); });
     make({u"miCopyHtml", u"Копировать как текст с HTML-тегами", u"edit-copy"},
-         [this] { CopyHtml(false); });
+         [this] { m_listing.CopyHtml(false); });
     make({u"miCopyFragment", u"Копировать как фрагмент HTML", u"edit-copy"},
-         [this] { CopyHtml(true); });
+         [this] { m_listing.CopyHtml(true); });
     make({u"miStructure", u"Структура", u"", u"F11", u"", true},
          [this] { ShowPane(PaneStructure, Action(u"miStructure")->isChecked()); });
     make({u"miAsm", u"Ассемблер", u"", u"Ctrl+Alt+C", u"", true},
@@ -186,9 +185,11 @@ void TfmUlxDebugger::BuildActions() {
     })->setChecked(true);
     make({u"miFindDeclaration", u"Найти описание"}, [this] { FindDeclaration(); });
     make({u"miOpenModule", u"Открыть модуль под курсором"}, [this] { OpenModuleUnderCursor(); });
-    make({u"miComment", u"Комментировать"}, [this] { Comment(0); });
-    make({u"miUncomment", u"Раскомментировать"}, [this] { Comment(1); });
-    make({u"miInvertComment", u"Инвертировать комментарий Ctrl+/"}, [this] { Comment(2); });
+    make({u"miComment", u"Комментировать"}, [this] { m_listing.Comment(TCommentAction::Comment); });
+    make({u"miUncomment", u"Раскомментировать"},
+         [this] { m_listing.Comment(TCommentAction::Uncomment); });
+    make({u"miInvertComment", u"Инвертировать комментарий Ctrl+/"},
+         [this] { m_listing.Comment(TCommentAction::Invert); });
     make({u"miCloseTab", u"Закрыть активную вкладку"}, [this] { CloseActiveByUser(); });
     make({u"miCloseOthers", u"Закрыть все, кроме активной"}, [this] { CloseOthers(); });
     make({u"miTrayClose", u"Закрыть"},
@@ -1243,7 +1244,7 @@ bool TfmUlxDebugger::EditorKey(TDebugEditor* editor, QKeyEvent* event) {
         }
         if (key == Qt::Key_Slash) {
             if (writable)
-                Comment(2);
+                m_listing.Comment(TCommentAction::Invert);
             return true;
         }
         static const std::pair<int, const char16_t*> inserts[] = {
@@ -1366,54 +1367,6 @@ void TfmUlxDebugger::ShowProperties() {
         TfmProperties(m_active->Properties, Action(u"miProperties")->text(), this).exec();
 }
 
-void TfmUlxDebugger::FormatProgram() {
-    if (!m_active || m_active->ReadOnly())
-        return;
-    const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
-    TFormater formater = CreateUlxFormater();
-    if (selected.size() > 1) {
-        if (!AskYesNo(u"Форматирование отдельного фрагмента не рекомендуется. Продолжить?"_s))
-            return ShowNotice(u"Действие отменено."_s);
-        m_active->InsertText(formater.FormatText(selected), true);
-    } else {
-        if (!AskYesNo(u"Отформатировать весь текст программы?"_s))
-            return ShowNotice(u"Действие отменено."_s);
-        m_active->SelectAll();
-        m_active->InsertText(formater.FormatText(m_active->Text()), false);
-    }
-    m_active->MarkModified(true);
-}
-
-void TfmUlxDebugger::CopyHtml(bool fragment) {
-    if (!m_active)
-        return;
-    TFormater formater = CreateUlxFormater();
-    ApplyEditorColours(formater.Language, m_state.Settings.Scheme);
-    const QString selected = m_active->SelAvail() ? m_active->GetSelText() : QString();
-    const bool part = selected.size() > 1;
-    formater.LoadText(part ? selected : m_active->Text());
-    auto* data = new QMimeData;
-    if (fragment) {
-        // Kept exact under its own name; text/html is the document without the offsets.
-        data->setData(u"HTML Format"_s, formater.GetHTMLFragment());
-        data->setHtml(QString::fromUtf8(formater.GetHTMLDocument()));
-    } else {
-        data->setText(formater.GetHTML());
-    }
-    QApplication::clipboard()->setMimeData(data);
-    const QString warning =
-        u"\r\nВозможно нарушение цветовой разметки, если выделение разрезает протяженные "
-        "конструкции (идентификаторы, строковые константы, комментарии и т.п.)."_s;
-    if (fragment)
-        ShowNotice(part ? u"Выделенный фрагмент помещен в буфер обмена как HTML-фрагмент."_s +
-                              warning
-                        : u"Текст программы помещен в буфер обмена как HTML-фрагмент."_s);
-    else
-        ShowNotice(part ? u"Выделенный фрагмент помещен в буфер обмена как текст с HTML-тегами."_s +
-                              warning
-                        : u"Текст программы помещен в буфер обмена как текст с HTML-тегами."_s);
-}
-
 void TfmUlxDebugger::FindDeclaration() {
     if (!m_active)
         return;
@@ -1472,40 +1425,6 @@ void TfmUlxDebugger::OpenModuleUnderCursor() {
     debugstream::TParameterList parameters;
     parameters.Add(u"Name"_s, name);
     Queue(DebugMessage::OpenModule, parameters);
-}
-
-void TfmUlxDebugger::Comment(int how) {
-    if (!m_active || m_active->ReadOnly() || !m_active->SelAvail())
-        return;
-    TDebugEditor& editor = *m_active;
-    const int first = editor.SelStart().y();
-    int last = editor.SelEnd().y();
-    // A selection that ends at a line's first column leaves that line out.
-    if (editor.SelEnd().x() <= 1 && last > first)
-        --last;
-    const auto commented = [&](int line) {
-        return QStringView(editor.GetLineText(line)).trimmed().startsWith(u"//");
-    };
-    bool all = true;
-    for (int line = first; line <= last; ++line)
-        all = all && commented(line);
-    const bool comment = how == 0 || (how == 2 && !all);
-    editor.BeginUpdate();
-    try {
-        for (int line = first; line <= last; ++line) {
-            QString text = editor.GetLineText(line);
-            if (comment)
-                text.prepend(u"//"_s);
-            else if (commented(line))
-                text.remove(text.indexOf(u"//"), 2);
-            editor.SetLineText(line, text);
-        }
-    } catch (...) {
-        editor.EndUpdate();
-        throw;
-    }
-    editor.EndUpdate();
-    RebuildRegions(false);
 }
 
 void TfmUlxDebugger::Unlock() {

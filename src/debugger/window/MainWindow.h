@@ -2,6 +2,7 @@
 
 #include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
+#include "debugger/window/Listing.h"
 #include "debugger/window/Structure.h"
 #include "platform/api/UlxDebugger.h"
 
@@ -128,6 +129,9 @@ public:
     void Customize();
     void LoadState(TStream& stream);
     void SaveState(TStream& stream);
+    /// The folding regions of the active program's functions and includes; without
+    /// `recompile` the last structure compile of that program serves.
+    void RebuildRegions(bool recompile);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -153,9 +157,7 @@ private:
     void ArrangeTabs();
     void FillCallStack(TStream& stream);
     void RefreshStructure();
-    /// The folding regions of the active program's functions and includes; without
-    /// `recompile` the last structure compile of that program serves.
-    void RebuildRegions(bool recompile);
+
     void ApplySettings(TDebugEditor& editor);
     void LineImage(TDebugEditor& editor, int line,
                    const scriptedit::TLinesIndexMappingProc& mapping);
@@ -169,11 +171,8 @@ private:
     void SaveToFile();
     void LoadFromFile();
     void ShowProperties();
-    void FormatProgram();
-    void CopyHtml(bool fragment);
     void FindDeclaration();
     void OpenModuleUnderCursor();
-    void Comment(int how);
     void GoHistory(int index);
     void Unlock();
 
@@ -208,6 +207,7 @@ private:
     TfmWatches* m_watchesWindow;
     std::unique_ptr<TPeerListener> m_peers;
     TDebuggerWindowState m_state;
+    TListingCommands m_listing{*this};
     scriptedit::TLineImages* m_lineImages;
     QMenu* m_editorMenu;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "debugger/formatter/FormatLanguage.h"
-#include "debugger/model/EditorSettings.h"
+#include <QString>
+
+#include <vector>
 
 class QTreeWidget;
 
@@ -39,8 +40,5 @@ void RebuildFoldingRegions(scriptedit::TFoldingRegions& regions, const TStructur
 /// the program, its variables, its functions with theirs, and the bodies. A text that does not
 /// compile empties the tree.
 void FillStructureTree(QTreeWidget& tree, const QString& text, int selectedLine);
-
-/// Colours the items of the HTML output as the editor's scheme shows the program.
-void ApplyEditorColours(TFormatLanguage& language, const TEditorColorScheme& scheme);
 
 } // namespace tessara::debugger
