@@ -13,6 +13,7 @@
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Layouts.h"
 #include "templates/CustomContainer.h"
+#include "templates/HelpFiles.h"
 #include "templates/PageOptions.h"
 #include "templates/StubMatrix.h"
 #include "templates/TmplParamsDlg.h"
@@ -477,7 +478,20 @@ void TCustomPageEditor::FormDeactivate() {
 }
 
 void TCustomPageEditor::ShowPageHelp() {
-    m_container.miHelpClick();
+    try {
+        if (!m_control->ColumnsActive())
+            return ShowHelp();
+        if (StubGrid().hasFocus())
+            return ShowHelp(u"F1Sheet.htm"_s);
+        if (pnlParams->isVisible() && Options().hasFocus()) {
+            const TProperty* current = Options().Current();
+            return ShowHelp(current ? u"TemplateProperties.htm#"_s + current->Tab()
+                                    : u"TemplateProperties.htm"_s);
+        }
+        ShowHelp(m_control->GetHelpPath());
+    } catch (const std::exception&) {
+        ShowHelp();
+    }
 }
 
 void TCustomPageEditor::CloseByMain() {

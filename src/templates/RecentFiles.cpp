@@ -33,8 +33,12 @@ void FillRecentFilesMenu(QMenu& menu, QStringList& list, std::span<const TRecent
                          QAction* insertBefore, const std::function<void(int)>& onClick) {
     TrimList(list);
     for (QAction* action : menu.actions()) {
-        if (action->property(RecentProperty).toBool())
-            delete action;
+        if (action->property(RecentProperty).toBool()) {
+            // The item may be the one whose click is being handled.
+            menu.removeAction(action);
+            action->setProperty(RecentProperty, false);
+            action->deleteLater();
+        }
     }
     QList<QAction*> items;
     for (int i = 0; i < list.size(); ++i) {

@@ -6,9 +6,12 @@
 #include "platform/grid/Property.h"
 #include "support/grid/GridDriver.h"
 #include "templates/RecentFiles.h"
+#include "templates/WarningSwitches.h"
+
 #include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/TemplateList.h"
+#include <QToolBar>
 
 #include <QMdiArea>
 
@@ -217,6 +220,40 @@ TEST_F(GuardEditTest, GroupingBeyondTheFourthEntryIsStoredAsMinusOne) {
     filter.EnterValue(u"А"_s);
     filter.ChooseListItem(filter.PickList(), 0);
     EXPECT_EQ(filter.Value(), u"");
+}
+
+TEST_F(GuardEditTest, WindowStateKeepsRecentFilesWarningsAndTheToolBar) {
+    const QString clm = WriteClm(u"kept.clm"_s);
+    window->Files().OpenFiles(clm, false);
+    window->Warnings().Switch(wrnxAutoHide)->setChecked(false);
+    Trigger(*window, u"miShowToolBar");
+    window->SetModified(false);
+    window->close();
+    window = std::make_unique<TControlMainForm>();
+    Activate(*window);
+    EXPECT_EQ(window->RecentFiles().Files(), QStringList{clm});
+    EXPECT_FALSE(window->WarningEnabled(wrnxAutoHide));
+    EXPECT_TRUE(window->WarningEnabled(wrnxClmNotFound));
+    EXPECT_FALSE(window->MainToolBar()->isVisible());
+    EXPECT_FALSE(window->Action(u"miShowToolBar")->isChecked());
+}
+
+TEST_F(GuardEditTest, ADerivedTemplateHasNoNameAndNamesItsParents) {
+    dialogs.ExpectMessage(u"Это самостоятельный шаблон"_s);
+    Trigger(*window, u"tbAddNewPage");
+    Trigger(*window, u"miShowParentTemplates");
+    window->SetModified(false);
+    const QString parent = SourcePath(u"samples/control.xlm"_s);
+    dialogs.ChooseFile(parent);
+    Trigger(*window, u"tbNewDerived");
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EXPECT_TRUE(window->FileName().isEmpty());
+    EXPECT_TRUE(Page().Page()->Page()->BaseTemplate());
+    EXPECT_TRUE(window->RecentFiles().Files().isEmpty());
+    dialogs.Answer(Button::Ok, u"control.xlm"_s);
+    Trigger(*window, u"miShowParentTemplates");
+    EXPECT_THAT(dialogs.Messages().last(), HasText(u"Родительские шаблоны : "_s));
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 /// A host program's document.
