@@ -152,8 +152,8 @@ void TfmUlxDebugger::BuildActions() {
          [this] { ShowWatches(); });
     make({u"tbHelp", u"Справка", u"help-contents", u"", u"Справка о функциях и объектах (F1)"},
          [this] { Post(DebugMessage::Help, m_active ? m_active->ProgId() : 0); });
-    make({u"tbtnHistoryBack", u"Назад", u"go-previous"}, [this] { GoHistory(m_historyIndex - 1); });
-    make({u"tbtnHistoryNext", u"Вперёд", u"go-next"}, [this] { GoHistory(m_historyIndex + 1); });
+    make({u"tbtnHistoryBack", u"Назад", u"go-previous"}, [this] { m_navigation.Back(); });
+    make({u"tbtnHistoryNext", u"Вперёд", u"go-next"}, [this] { m_navigation.Next(); });
 
     make({u"miLoadFile", u"Загрузить из файла ...", u"document-open"}, [this] { LoadFromFile(); });
     make({u"miSaveFile", u"Сохранить в файл ...", u"document-save-as"}, [this] { SaveToFile(); });
@@ -183,8 +183,9 @@ void TfmUlxDebugger::BuildActions() {
     make({u"miTabsInRow", u"Закладки в ряд", u"", u"", u"", true}, [this] {
         ArrangeTabs();
     })->setChecked(true);
-    make({u"miFindDeclaration", u"Найти описание"}, [this] { FindDeclaration(); });
-    make({u"miOpenModule", u"Открыть модуль под курсором"}, [this] { OpenModuleUnderCursor(); });
+    make({u"miFindDeclaration", u"Найти описание"}, [this] { m_navigation.FindDeclaration(); });
+    make({u"miOpenModule", u"Открыть модуль под курсором"},
+         [this] { m_navigation.OpenModuleUnderCursor(); });
     make({u"miComment", u"Комментировать"}, [this] { m_listing.Comment(TCommentAction::Comment); });
     make({u"miUncomment", u"Раскомментировать"},
          [this] { m_listing.Comment(TCommentAction::Uncomment); });
@@ -210,16 +211,8 @@ void TfmUlxDebugger::BuildLayout() {
         QAction* action = Action(back ? u"tbtnHistoryBack" : u"tbtnHistoryNext");
         auto* menu = new QMenu(this);
         action->setMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, back] {
-            menu->clear();
-            const int count = static_cast<int>(m_history.size());
-            for (int i = back ? m_historyIndex - 1 : m_historyIndex + 1; back ? i >= 0 : i < count;
-                 back ? --i : ++i) {
-                const THistoryItem& item = m_history[i];
-                menu->addAction(u"%1: %2"_s.arg(GetProgramTitle(item.ProgId)).arg(item.Line + 1),
-                                this, [this, i] { Guard([&] { GoHistory(i); }); });
-            }
-        });
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, menu, back] { m_navigation.FillMenu(*menu, back); });
     }
     addToolBar(history);
     QToolBar* panel =
@@ -434,7 +427,7 @@ TDebugEditor* TfmUlxDebugger::CreateTab(int progId, const QString& title, bool r
     editor->OnLineHint = [this, editor](const QString& word) { LineHint(editor, word); };
     editor->OnMouseDown = [this](const QMouseEvent& event) {
         if (event.button() == Qt::LeftButton && event.modifiers() & Qt::ControlModifier)
-            FindDeclaration();
+            m_navigation.FindDeclaration();
     };
     editor->OnCompletionClosedBy = [this, editor](QChar c) {
         if (c == u'.')
@@ -533,6 +526,15 @@ void TfmUlxDebugger::OpenProgramEx(int progId, const QString& title, const QStri
     }
     AfterOpen(editor);
     RebuildRegions(true);
+}
+
+bool TfmUlxDebugger::ActivateProgram(int progId) {
+    TDebugEditor* editor = FindEditor(progId);
+    if (!editor)
+        return false;
+    tcMain->setCurrentWidget(editor);
+    TabChanged();
+    return m_active != nullptr;
 }
 
 void TfmUlxDebugger::ShowProgram(int progId) {
@@ -768,7 +770,7 @@ void TfmUlxDebugger::DebugError(int progId, int line, const QString& message) {
 }
 
 QString TfmUlxDebugger::GetCursorText(int progId) const {
-    return progId == m_cursorProg ? m_cursorText : QString();
+    return m_navigation.CursorText(progId);
 }
 
 void TfmUlxDebugger::SetStatusText(int index, const QString& text) {
@@ -992,8 +994,7 @@ void TfmUlxDebugger::CloseActiveByUser() {
         }
     }
     const int progId = m_active->ProgId();
-    std::erase_if(m_history, [&](const THistoryItem& item) { return item.ProgId == progId; });
-    m_historyIndex = std::clamp(m_historyIndex, 0, static_cast<int>(m_history.size()));
+    m_navigation.ForgetProgram(progId);
     m_closingProg = progId;
     m_closeTimer->start();
     RefreshCommands();
@@ -1039,8 +1040,8 @@ void TfmUlxDebugger::RefreshCommands() {
               u"tbWatches", u"tbHelp", u"miExportXml", u"miNew", u"miOpen", u"miFindDeclaration",
               u"miOpenModule", u"miTrayReset", u"miTrayClose"})
             enable(name, false);
-    enable(u"tbtnHistoryBack", !m_history.empty() && m_historyIndex > 0);
-    enable(u"tbtnHistoryNext", m_historyIndex < static_cast<int>(m_history.size()) - 1);
+    enable(u"tbtnHistoryBack", m_navigation.CanGoBack());
+    enable(u"tbtnHistoryNext", m_navigation.CanGoNext());
     m_watchesWindow->SetScope(active ? m_active->ProgId() : 0);
     if (!active)
         m_watchesWindow->hide();
@@ -1292,9 +1293,9 @@ void TfmUlxDebugger::LineHint(TDebugEditor* editor, const QString& word) {
         if (!symbol.isEmpty())
             Queue(DebugMessage::FunctionHint, parameters);
     } else if (Action(u"miValues")->isChecked()) {
-        m_cursorProg = editor->ProgId();
-        m_cursorText = word.startsWith(u'.') ? editor->GetSelText() + word : word;
-        if (!m_cursorText.isEmpty())
+        const QString text = word.startsWith(u'.') ? editor->GetSelText() + word : word;
+        m_navigation.RememberCursorText(editor->ProgId(), text);
+        if (!text.isEmpty())
             Post(DebugMessage::ValueHint, editor->ProgId());
     }
 }
@@ -1365,66 +1366,6 @@ void TfmUlxDebugger::LoadFromFile() {
 void TfmUlxDebugger::ShowProperties() {
     if (m_active)
         TfmProperties(m_active->Properties, Action(u"miProperties")->text(), this).exec();
-}
-
-void TfmUlxDebugger::FindDeclaration() {
-    if (!m_active)
-        return;
-    m_cursorProg = m_active->ProgId();
-    m_cursorText = m_active->TakeWordAtCaret();
-    m_history.resize(std::min<size_t>(m_history.size(), m_historyIndex));
-    m_history.push_back({m_active->ProgId(), m_active->CaretX(), m_active->CaretY()});
-    ++m_historyIndex;
-    m_structureProg = 0;
-    RefreshCommands();
-    Post(DebugMessage::FindDeclaration, m_active->ProgId(), m_active->CaretY());
-}
-
-void TfmUlxDebugger::GoHistory(int index) {
-    if (index < 0 || index >= static_cast<int>(m_history.size()))
-        return;
-    if (m_active) {
-        const THistoryItem here{m_active->ProgId(), m_active->CaretX(), m_active->CaretY()};
-        if (m_historyIndex >= static_cast<int>(m_history.size()))
-            m_history.push_back(here);
-        else
-            m_history[m_historyIndex] = here;
-    }
-    m_historyIndex = index;
-    RefreshCommands();
-    const THistoryItem item = m_history[index];
-    if (TDebugEditor* editor = FindEditor(item.ProgId)) {
-        tcMain->setCurrentWidget(editor);
-        editor->GoToLine(item.Line, item.Column);
-        BringToFront();
-    }
-}
-
-void TfmUlxDebugger::OpenModuleUnderCursor() {
-    if (!m_active)
-        return;
-    QString name = m_active->SelAvail() ? m_active->GetSelText() : QString();
-    if (name.size() < 2) {
-        const QString line = m_active->GetCaretLineText();
-        const int caret = std::min<int>(m_active->CaretX(), line.size());
-        const auto isName = [](QChar c) {
-            return c == u'.' || c == u'/' || c == u'\\' || c == u'_' || (c >= u'0' && c <= u'9') ||
-                   (c.toLower() >= u'a' && c.toLower() <= u'z') || (c >= u'А' && c <= u'я');
-        };
-        int start = caret;
-        while (start > 0 && isName(line[start - 1]))
-            --start;
-        int end = std::min<int>(caret + 1, line.size());
-        while (end < line.size() && isName(line[end]))
-            ++end;
-        name = line.mid(start, end - start);
-    }
-    name = name.trimmed();
-    if (name.isEmpty())
-        return;
-    debugstream::TParameterList parameters;
-    parameters.Add(u"Name"_s, name);
-    Queue(DebugMessage::OpenModule, parameters);
 }
 
 void TfmUlxDebugger::Unlock() {
@@ -1565,8 +1506,7 @@ void TfmUlxDebugger::closeEvent(QCloseEvent* event) {
             hide();
         else
             showMinimized();
-        m_history.clear();
-        m_historyIndex = 0;
+        m_navigation.Clear();
         return;
     }
     if (m_hostLost) {
@@ -1584,8 +1524,7 @@ void TfmUlxDebugger::closeEvent(QCloseEvent* event) {
             }
         }
     }
-    m_history.clear();
-    m_historyIndex = 0;
+    m_navigation.Clear();
     event->accept();
     // A debugger that served a host does not end with its last window by itself.
     if (m_hostLost)

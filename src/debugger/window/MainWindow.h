@@ -3,6 +3,7 @@
 #include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
 #include "debugger/window/Listing.h"
+#include "debugger/window/Navigation.h"
 #include "debugger/window/Structure.h"
 #include "platform/api/UlxDebugger.h"
 
@@ -34,12 +35,6 @@ struct TWatch {
     bool Enabled = true;
     QString Expression;
     QString Conclusion;
-};
-
-struct THistoryItem {
-    int ProgId = 0;
-    int Column = 0;
-    int Line = 0;
 };
 
 /// The debugger's one window: a tab for each program of the host. It turns the user's commands
@@ -106,6 +101,9 @@ public:
     TDebugEditor* FindEditor(int progId) const;
     TDebugEditor* FindEditorOrFail(int progId) const;
     int TabIndex(int progId) const;
+    /// Selects the program's tab; false without one.
+    bool ActivateProgram(int progId);
+    void BringToFront();
     int Status() const { return m_status; }
     std::vector<TWatch>& Watches() { return m_watches; }
     int NewWatchId() { return ++m_watchCounter; }
@@ -150,7 +148,6 @@ private:
     void CloseActiveByUser();
     void CloseOthers();
     void FillMessages();
-    void BringToFront();
     bool EditorKey(TDebugEditor* editor, QKeyEvent* event);
     void LineHint(TDebugEditor* editor, const QString& word);
     void ShowPane(int pane, bool show);
@@ -171,9 +168,6 @@ private:
     void SaveToFile();
     void LoadFromFile();
     void ShowProperties();
-    void FindDeclaration();
-    void OpenModuleUnderCursor();
-    void GoHistory(int index);
     void Unlock();
 
     bool m_embedded;
@@ -185,10 +179,6 @@ private:
     std::vector<TWatch> m_watches;
     int m_watchCounter = 0;
     std::vector<debugstream::TStackFrame> m_stack;
-    std::vector<THistoryItem> m_history;
-    int m_historyIndex = 0;
-    int m_cursorProg = 0;
-    QString m_cursorText;
     int m_closingProg = 0;
     int m_structureProg = 0;
     TStructure m_structure;
@@ -208,6 +198,7 @@ private:
     std::unique_ptr<TPeerListener> m_peers;
     TDebuggerWindowState m_state;
     TListingCommands m_listing{*this};
+    TNavigationHistory m_navigation{*this};
     scriptedit::TLineImages* m_lineImages;
     QMenu* m_editorMenu;
 };
