@@ -45,6 +45,8 @@ TStubMatrix::TStubMatrix(TCustomPageEditor& editor, QWidget* parent)
     cgTemplateColumnIndex->OnGetText = [this] {
         return ssStub->RecNo() > 0 ? QString::number(ssStub->RecNo() - 1) : QString();
     };
+    // Rows come and go through the tool bar only; cells may be edited.
+    cgTemplate->OnModifyQuery = [](TModifyKind kind, bool& allow) { allow = kind == mkEdit; };
     BuildToolBar();
     ssStub->OnDataScrolled = [this] { ssStubDataScrolled(); };
     Row{tbEditMatrix, LayoutItem(cgTemplate).Grow()}.Tight().AttachTo(m_widget);
