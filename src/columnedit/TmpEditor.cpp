@@ -6,10 +6,13 @@
 #include "columnedit/ColumnChecks.h"
 #include "columnedit/ColumnClipboard.h"
 #include "columnedit/ColumnPicker.h"
+#include "columnedit/EventsTab.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/ScriptEditForm.h"
+#include "columnedit/ScriptHostLink.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "framework/AdminUnlock.h"
+#include "framework/adapters/ObjectAdapter.h"
 #include "platform/com/Activation.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Installation.h"
@@ -98,7 +101,12 @@ void TTmpEditor::BuildForm() {
         {u"tsQueries", u"Запросы"},
         {u"tsResources", u"Редактор ресурсов"},
         {u"tsSharedParams", u"Общие параметры"}};
+    BuildEventsTab();
     for (const auto& [name, caption] : pages) {
+        if (QStringView(name) == u"tsFunctions") {
+            pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
+            continue;
+        }
         auto* page = new QWidget;
         page->setObjectName(QString::fromUtf16(name));
         pcMain->addTab(page, QString::fromUtf16(caption));
@@ -143,6 +151,17 @@ QWidget* TTmpEditor::BuildColumnsPage() {
         m_context, TColumnChecks::THooks{
                        .apply = [this] { ApplyUpdates(); },
                        .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },
+                       .checkEvents =
+                           [this] {
+                               return m_hostLink->CompileScripts(m_eventsTab->Set(), u"Param"_s,
+                                                                 u"Value"_s);
+                           },
+                       .checkColumnEvents =
+                           [this] {
+                               return m_hostLink->CompileScripts(m_context.columns.Set(), u"Name"_s,
+                                                                 u"EventScript"_s);
+                           },
+                       .eventReport = [this](int mask) { return m_eventsTab->Report(mask); },
                    });
     auto* left = Row{m_grid->ToolBar(), m_grid->Grid()}.Tight().ToWidget();
     auto* right = Column{m_base->InheritButton(), &m_inspector->Inspector()}.Tight().ToWidget();
@@ -458,9 +477,13 @@ QString TTmpEditor::EnabledProjects() {
 }
 
 QString TTmpEditor::EnabledEvents(const QString& project) {
-    if (m_iniFileName.isEmpty())
-        return {};
-    return ToCommaText(TIniFile::Load(m_iniFileName).ReadSection(project + u".Params"_s));
+    TIniFile settings = LoadModuleIni(u"TemplateEditor.ini"_s);
+    if (!m_iniFileName.isEmpty()) {
+        TIniFile own = TIniFile::Load(m_iniFileName);
+        if (!own.ReadSection(project + u".Params"_s).isEmpty())
+            settings = std::move(own);
+    }
+    return ToCommaText(settings.ReadSection(project + u".Params"_s));
 }
 
 void TTmpEditor::SetMapperGUID(const Guid& value) {
@@ -559,6 +582,8 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
         return;
     }
     SetTemplate(value->TableInfo());
+    m_eventsTab->Load(value->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
+    m_functionsChanged = false;
     LoadFromResources();
 }
 
@@ -576,6 +601,10 @@ void TTmpEditor::SetBaseTemplate(const Ref<IZorTemplate>& value) {
 
 void TTmpEditor::ApplyUpdates() {
     WriteColumns();
+    if (m_template && m_eventsTab->Set().Active()) {
+        m_hostLink->Reset();
+        m_eventsTab->Save(m_template->Events());
+    }
 }
 
 void TTmpEditor::SaveToResources() {
@@ -997,12 +1026,70 @@ bool TTmpEditor::EnterScript(const QString& caption, QString& script, int kind) 
     return EditScriptText(caption, script, kind);
 }
 
-bool TTmpEditor::EnterEventText(const Ref<IDispatch>&, int, const QString&, const QString&, bool) {
-    NotHere(u"Редактирование обработчика события"_s);
+namespace {
+
+/// The data set behind the adapter that a caller passes; an error when there is none.
+TDataSet& AdaptedDataSet(const Ref<IDispatch>& dataSet) {
+    std::unique_ptr<QObject> created;
+    auto* set = dynamic_cast<TDataSet*>(ObjectFromInterface(dataSet.Get(), created));
+    if (!set || created)
+        throw Exception(u"Не задан набор данных"_s, HResult::InvalidArgument);
+    return *set;
 }
 
-bool TTmpEditor::CompileEventsCheck(const Ref<IDispatch>&) {
-    NotHere(u"Проверка обработчиков событий"_s);
+} // namespace
+
+bool TTmpEditor::EnterEventText(const Ref<IDispatch>& dataSet, int action, const QString& caption,
+                                const QString& defaultText, bool regEdit) {
+    return m_hostLink->EditOrCompile(AdaptedDataSet(dataSet), action, regEdit, u"Value"_s,
+                                     u"Param"_s, defaultText, caption,
+                                     [this] { Modified(TModifySource::Functions); });
+}
+
+bool TTmpEditor::CompileEventsCheck(const Ref<IDispatch>& dataSet) {
+    return m_hostLink->CompileScripts(AdaptedDataSet(dataSet), u"Param"_s, u"Value"_s);
+}
+
+void TTmpEditor::ResetUlxServer() {
+    m_hostLink->Reset();
+}
+
+void TTmpEditor::BuildEventsTab() {
+    m_eventsTab = std::make_unique<TEventsTab>(
+        m_context,
+        TEventsTab::THooks{
+            .eventNames = [this] { return FromCommaText(EnabledEvents(Project())); },
+            .description =
+                [this](const QString& event) {
+                    return EditorSettings().ReadString(Project() + u".Params"_s, event);
+                },
+            .editHandler =
+                [this](bool local) {
+                    m_hostLink->EditOrCompile(m_eventsTab->Set(), 2, !local, u"Value"_s, u"Param"_s,
+                                              GetDefaultEventScript(), u"Cобытие"_s,
+                                              [this] { Modified(TModifySource::Functions); });
+                },
+            .modified = [this] { Modified(TModifySource::Functions); },
+            .reconnect = [this] { m_hostLink->Connect(true); },
+        });
+    m_hostLink = std::make_unique<TScriptHostLink>(TScriptHostLink::THooks{
+        .scriptForm = [this]() -> TFScriptEditForm& { return ScriptForm(); },
+        .login = {},
+        .status = [this](const QString& text) { m_eventsTab->Status().setText(text); },
+        .project = [this] { return DefaultProject(); },
+    });
+}
+
+TIniFile TTmpEditor::EditorSettings() const {
+    // A host's own settings file holds the events of its projects; without one, or without the
+    // project's events in it, the installed defaults serve.
+    const QString section = const_cast<TTmpEditor*>(this)->Project() + u".Params"_s;
+    if (!m_iniFileName.isEmpty()) {
+        TIniFile own = TIniFile::Load(m_iniFileName);
+        if (!own.ReadSection(section).isEmpty())
+            return own;
+    }
+    return LoadModuleIni(u"TemplateEditor.ini"_s);
 }
 
 TxEnumCheckResults TTmpEditor::CheckColumns() {

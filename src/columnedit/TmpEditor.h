@@ -5,6 +5,7 @@
 #include "framework/ActiveXControl.h"
 #include "platform/api/TemplateStorage.h"
 #include "platform/api/ZorEditor.h"
+#include "platform/core/IniFile.h"
 
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -25,6 +26,8 @@ class TColumnPicker;
 class TMultiDlg;
 class TColumnChecks;
 class TFScriptEditForm;
+class TEventsTab;
+class TScriptHostLink;
 
 /// Sees a release of the right mouse button with Shift held.
 class TUnlockGesture : public QObject {
@@ -124,7 +127,7 @@ public:
     bool EnterEventText(const Ref<IDispatch>& dataSet, int action, const QString& caption,
                         const QString& defaultText, bool regEdit) override;
     bool CompileEventsCheck(const Ref<IDispatch>& dataSet) override;
-    void ResetUlxServer() override {}
+    void ResetUlxServer() override;
     TxEnumCheckResults CheckColumns() override;
     TxEnumCheckResults CheckColumnsEx() override;
     QString CheckColumnsText() override;
@@ -135,6 +138,7 @@ public:
     QWidget& Form() { return *m_form; }
     TColumnGrid& Grid() { return *m_grid; }
     TColumnInspector& Inspector() { return *m_inspector; }
+    TEventsTab& EventsTab() { return *m_eventsTab; }
     /// The script dialog, made on first use.
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
@@ -170,6 +174,9 @@ private:
     std::vector<Ref<IColumnInfoX>> PickColumns(const Ref<ITableInfoX>& source);
     bool EditScriptText(const QString& caption, QString& script, int kind);
     QString InsertedDereference();
+    void BuildEventsTab();
+    /// The settings that name the events of the project.
+    TIniFile EditorSettings() const;
     void AutoHide(bool confirm, QStringList* names);
     void ShowReferences();
     /// The calculation order and the references of every column, into the records.
@@ -193,6 +200,8 @@ private:
     std::unique_ptr<TMultiDlg> m_multi;
     std::unique_ptr<TColumnChecks> m_checks;
     std::unique_ptr<TFScriptEditForm> m_scriptForm;
+    std::unique_ptr<TEventsTab> m_eventsTab;
+    std::unique_ptr<TScriptHostLink> m_hostLink;
 
     Ref<IZorTemplate> m_template;
     Ref<ITableInfoX> m_clmTemplate;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/CoolGrid.h"
+
+#include <QLabel>
+
+/// The tab "События": one handler script for each event of the page.
+namespace tessara::columnedit {
+
+class TScriptHostLink;
+
+class TEventsTab {
+public:
+    struct THooks {
+        /// The events that the editor's settings name for the project, and their descriptions.
+        std::function<QStringList()> eventNames;
+        std::function<QString(const QString& event)> description;
+        /// Edits the handler of the current row: locally when `local`.
+        std::function<void(bool local)> editHandler;
+        /// Marks the handlers changed.
+        std::function<void()> modified;
+        std::function<void()> reconnect;
+    };
+
+    TEventsTab(TEditorContext& context, THooks hooks);
+
+    QWidget* Page() const { return m_page; }
+    TStaticSet& Set() { return ssFunctions; }
+    QLabel& Status() { return *DBRegName; }
+    TCoolGrid& Grid() { return *cgFunctions; }
+
+    /// Fills the rows from the page's event set; null empties and closes them.
+    void Load(const Ref<IVariables>& events, const Ref<IVariables>& baseEvents);
+    /// Writes the rows into the event set, in order.
+    void Save(const Ref<IVariables>& events);
+    /// The report lines of the handlers whose faults are in `mask`.
+    QString Report(int mask);
+    void SetEditable(bool editable);
+
+private:
+    void Build();
+    bool IsBaseHandler() const;
+
+    TEditorContext& m_context;
+    THooks m_hooks;
+    TStaticSet ssFunctions;
+    TCoolGrid* cgFunctions;
+    QLabel* DBRegName;
+    QWidget* m_page = nullptr;
+    Ref<IVariables> m_baseEvents;
+    bool m_loading = false;
+};
+
+/// The prefix of a handler's name for how it stands to its ancestor's: ">" before, "<" after,
+/// "~" instead; none by default.
+QString DirectionPrefix(int direction);
+/// Splits the stored name of a handler into its direction and the event name.
+int SplitDirection(QString& name);
+
+} // namespace tessara::columnedit

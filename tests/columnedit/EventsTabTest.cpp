@@ -1,0 +1,68 @@
+#include "EditorFixture.h"
+
+#include "columnedit/EventsTab.h"
+#include "columnedit/ScriptEditForm.h"
+#include "columnedit/model/ToolFunctions.h"
+#include "framework/adapters/ObjectAdapter.h"
+
+namespace tessara::test {
+namespace {
+
+class EventsTabTest : public EditorTest {
+protected:
+    EventsTabTest() {
+        editor->InitProperties(enmXLC);
+        editor->SetEnableCheckCols(true);
+        page = PageWith({u"Цена"_s});
+        page->Events()->SetValue(u"<ПриОткрытии"_s, u"начало конец."_s);
+        editor->SetZorTemplate(page);
+        Show();
+    }
+    TStaticSet& Rows() { return control->EventsTab().Set(); }
+    QString Field(const QString& name) { return Rows().FieldByName(name).AsString(); }
+
+    Ref<IZorTemplate> page;
+};
+
+TEST_F(EventsTabTest, HandlersLoadAndSaveWithTheirDirection) {
+    ASSERT_EQ(Rows().RecordCount(), 1);
+    EXPECT_EQ(Field(u"Param"_s), u"ПриОткрытии");
+    EXPECT_EQ(Rows().FieldByName(u"InheritedDirection"_s).AsInteger(), 7);
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Events()->Count(), 1);
+    EXPECT_EQ(page->Events()->NameAt(0), u"<ПриОткрытии");
+    // The installed settings name the events, so a handler can be named.
+    EXPECT_TRUE(FromCommaText(editor->EnabledEvents(u"Зеп"_s)).contains(u"ПередРасчетом"_s));
+}
+
+TEST_F(EventsTabTest, ANewHandlerStartsFromTheDefaultTextAndPassesTheCheck) {
+    Rows().Append();
+    Rows().FieldByName(u"Param"_s).SetValue(u"ПередРасчетом"_s);
+    Rows().Post();
+    QString shown;
+    dialogs.Handle([&](QWidget&) {
+        shown = control->ScriptForm().Editor().Text();
+        Trigger(control->ScriptForm(), u"tbOk");
+    });
+    // Holding Shift skips the registry: the local dialog opens on the default handler.
+    EXPECT_TRUE(editor->EnterEventText(As<IDispatch>(Ref<IUnknown>(GetDataSetAdapter({}, &Rows()))),
+                                       2, u"Cобытие"_s, columnedit::GetDefaultEventScript(),
+                                       false));
+    EXPECT_TRUE(shown.contains(u"Событие(Параметры: IVariables);"));
+    EXPECT_TRUE(Field(u"Value"_s).contains(u"Reports.lib"));
+
+    // The check compiles the handlers on the script server over the user's file registry.
+    EXPECT_EQ(editor->CheckColumns() & erncEvents, 0);
+    EXPECT_EQ(control->EventsTab().Status().text(), u" Удаленный реестр Registry.sqlite");
+    EXPECT_EQ(Rows().FieldByName(u"EnumErrorNotify"_s).AsInteger() & ernxEventUlxScript, 0);
+
+    // A handler that does not compile fails the check and is reported.
+    Rows().Edit();
+    Rows().FieldByName(u"Value"_s).SetValue(u"начало\r\n  Нечто := 1\r\nконец."_s);
+    Rows().Post();
+    EXPECT_EQ(editor->CheckColumns() & erncEvents, erncEvents);
+    EXPECT_TRUE(editor->CheckColumnsText().contains(u"<b>События.ПередРасчетом</b>: "));
+}
+
+} // namespace
+} // namespace tessara::test
