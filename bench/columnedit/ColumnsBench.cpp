@@ -82,4 +82,14 @@ void Select(benchmark::State& state) {
 }
 BENCHMARK(Select)->Name("Columns/Select")->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+/// An editor holds one control for each page, so making one must cost little.
+void Create(benchmark::State& state) {
+    for (auto _ : state) {
+        const Ref<IZorEditor> editor = NewEditor();
+        if (editor->ColumnsCount() != 0)
+            state.SkipWithError("not empty");
+    }
+}
+BENCHMARK(Create)->Name("Columns/Create")->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -119,7 +119,7 @@ void TColumnClipboard::tbImportClick(bool fromBase) {
         source = GetAvailableColumns();
     } else {
         m_context.BeforeReadClm();
-        source = m_context.SourceFields(QString());
+        source = m_context.SourceFields(m_context.disabledFields);
         if (!source)
             return;
     }

@@ -1106,7 +1106,7 @@ void TColumnInspector::PickFieldName() {
     m_context.BeforeReadClm();
     TColumnList& columns = m_context.columns;
     const bool query = f.ColumnType.AsInteger() == ColType::Query;
-    const Ref<ITableInfoX> source = m_context.SourceFields(QString());
+    const Ref<ITableInfoX> source = m_context.SourceFields(m_context.disabledFields);
     if (!source || !m_context.pickColumns)
         return;
     const std::vector<Ref<IColumnInfoX>> chosen = m_context.pickColumns(source);

@@ -16,6 +16,8 @@ struct TEditorContext {
     TColumnEvents events;
     TColumnList columns{modes, events};
 
+    /// The comma list of the fields that a kit template may not take.
+    QString disabledFields;
     /// The form that dialogs belong to.
     QWidget* form = nullptr;
     /// Shows the current column anew in the inspector and tells the host.

@@ -74,6 +74,7 @@ TTmpEditor::TTmpEditor() : m_events(AddConnectionPoint(IZorEditorEvents::Members
                      u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s));
     if (!m_storage)
         throw Exception(u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s);
+    m_context.modes.project = DefaultProjectName;
     BuildForm();
     WireEvents();
     ResetEditor();

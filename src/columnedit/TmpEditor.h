@@ -67,7 +67,10 @@ public:
     void SetUseDerive(bool value) override;
     void SetIsAdmin(bool value) override;
     void SetIsDefaultTemplate(bool value) override;
-    void SetDisabledFields(const QString& value) override { m_disabledFields = value; }
+    void SetDisabledFields(const QString& value) override {
+        m_disabledFields = value;
+        m_context.disabledFields = value;
+    }
     void SetSaveColsInfo(const QString&) override {}
 
     // Projects

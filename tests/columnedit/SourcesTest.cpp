@@ -187,3 +187,33 @@ TEST_F(EditorTest, WidthOfTwoColumnsAtOnce) {
 
 } // namespace
 } // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, AKitOffersOnlyDatabaseFieldsThatItMayTake) {
+    const Ref<ITableInfoX> clm = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (const auto& [name, database] :
+         {std::pair{u"A"_s, u"Зеп=A_DB"_s}, {u"B"_s, u"Зеп=B_DB"_s}, {u"C"_s, QString()}}) {
+        const Ref<IColumnInfoX> field = clm->Add();
+        field->SetName(name);
+        field->SetFieldName(name);
+        field->SetInterfaceFieldName(database);
+    }
+    editor->InitProperties(enmKIT);
+    editor->SetDisabledFields(u"B"_s);
+    editor->SetClmTemplate(clm);
+    editor->SetZorTemplate(PageWith({u"Код"_s}));
+    Show();
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(ColumnTexts(Find<TCoolGrid>(dialog, u"CoolMain"), u"name"), QStringList{u"A"_s});
+        Trigger(dialog, u"btOk");
+    });
+    Press(u"tbImport"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    // The database name is the current project's.
+    EXPECT_EQ(editor->Template()->Find(u"A"_s)->InterfaceFieldName(), u"A_DB");
+}
+
+} // namespace
+} // namespace tessara::test
