@@ -217,3 +217,34 @@ TEST_F(EditorTest, AKitOffersOnlyDatabaseFieldsThatItMayTake) {
 
 } // namespace
 } // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, RefreshingFromTheClmTemplateConvertsDividers) {
+    const Ref<ITableInfoX> clm = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (const QString& name : {u"F_A"_s, u"F_B"_s}) {
+        const Ref<IColumnInfoX> field = clm->Add();
+        field->SetName(name);
+        field->SetFieldName(name);
+        field->SetNote(u"из шаблона"_s);
+        field->SetValueType(name == u"F_A"_s ? ColumnValueType::String : ColumnValueType::Integer);
+    }
+    const Ref<IZorTemplate> page = PageWith({u"A"_s, u"B"_s});
+    page->TableInfo()->Item(0)->SetDivider(1000);
+    page->TableInfo()->Item(1)->SetDivider(12);
+    page->TableInfo()->Item(1)->SetValueType(ColumnValueType::String);
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(page);
+    editor->SetClmTemplate(clm);
+    const int before = modified;
+    editor->RefreshCLMTemplate();
+    EXPECT_EQ(modified, before + 1);
+    const Ref<ITableInfoX> table = editor->Template();
+    EXPECT_EQ(table->Item(0)->Divider(), 3);
+    EXPECT_EQ(table->Item(1)->Divider(), 1000000000);
+    EXPECT_EQ(table->Item(0)->Note(), u"из шаблона");
+}
+
+} // namespace
+} // namespace tessara::test
