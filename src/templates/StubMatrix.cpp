@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/CoolGrid.h"
+#include "platform/grid/GridToolButton.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Layouts.h"
 #include "templates/CustomPageEditor.h"
@@ -70,6 +71,10 @@ void TStubMatrix::BuildToolBar() {
         action->setEnabled(false);
     tbEditMatrix = MakeToolBar(u"tbEditMatrix", {tbConstruct, tbAdd, tbDelete, tbUp, tbDown});
     tbEditMatrix->setOrientation(Qt::Vertical);
+    auto* tbRotate = new TGridToolButton(TGridTool::Rotation, cgTemplate);
+    tbRotate->setObjectName(u"tbRotate"_s);
+    tbRotate->setToolTip(u"Множественное редактирование"_s);
+    tbEditMatrix->addWidget(tbRotate);
 }
 
 int TStubMatrix::IndexOfColumn(const TGridColumn* column) const {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <QWidgetAction>
 
 namespace tessara::guardedit {
 namespace {
@@ -53,7 +54,7 @@ void TControlTmpEditor::FormCreate() {
     ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 3, 2, 4, 5, 6}));
     templates::TStubMatrix& stub = Stub();
     for (QAction* action : stub.ToolBar().actions()) {
-        if (action != stub.Construct())
+        if (action->objectName() != u"tbConstruct" && !qobject_cast<QWidgetAction*>(action))
             action->setVisible(false);
     }
     stub.Grid().Columns()[0].SetVisible(false);
