@@ -5,9 +5,12 @@
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,9 +22,47 @@ constexpr int ColEnabled = 0;
 constexpr int ColExpression = 1;
 constexpr int ColValue = 2;
 
-class TPickListDelegate : public QStyledItemDelegate {
+/// A cell with an ellipsis button at its right edge; a click on the button runs `OnEllipsis`.
+class TEllipsisDelegate : public QStyledItemDelegate {
 public:
-    explicit TPickListDelegate(TfmWatches* owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    std::function<void(int row)> OnEllipsis;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.siblingAtColumn(0).data(Qt::UserRole).toInt())
+            return;
+        QStyleOptionButton button;
+        button.rect = ButtonRect(option.rect);
+        button.text = u"…"_s;
+        button.state = QStyle::State_Enabled;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (event->type() == QEvent::MouseButtonRelease && OnEllipsis &&
+            index.siblingAtColumn(0).data(Qt::UserRole).toInt() &&
+            ButtonRect(option.rect)
+                .contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            const int row = index.row();
+            Guard([&] { OnEllipsis(row); });
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    static QRect ButtonRect(const QRect& cell) {
+        return {cell.right() - 19, cell.top() + 1, 19, cell.height() - 2};
+    }
+};
+
+class TPickListDelegate : public TEllipsisDelegate {
+public:
+    explicit TPickListDelegate(TfmWatches* owner) : TEllipsisDelegate(owner), m_owner(owner) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
@@ -64,7 +105,16 @@ TfmWatches::TfmWatches(TfmUlxDebugger* main)
     connect(m_grid, &QTableWidget::cellChanged, this,
             [this](int row, int column) { Guard([&] { CellChanged(row, column); }); });
     // The expression column offers the recent expressions.
-    m_grid->setItemDelegateForColumn(ColExpression, new TPickListDelegate(this));
+    // Its ellipsis asks the host for this watch alone; the value's opens the value to read.
+    auto* expressions = new TPickListDelegate(this);
+    expressions->OnEllipsis = [this](int row) {
+        if (const int id = m_grid->item(row, ColEnabled)->data(Qt::UserRole).toInt())
+            m_main->Post(DebugMessage::EvaluateWatch, m_scope, id);
+    };
+    m_grid->setItemDelegateForColumn(ColExpression, expressions);
+    auto* values = new TEllipsisDelegate(this);
+    values->OnEllipsis = [this](int row) { EditValue(row); };
+    m_grid->setItemDelegateForColumn(ColValue, values);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { Guard([&] { CellDoubleClicked(row, column); }); });
 }
@@ -150,19 +200,19 @@ void TfmWatches::CellChanged(int row, int column) {
 }
 
 void TfmWatches::CellDoubleClicked(int row, int column) {
+    if (column == ColValue)
+        EditValue(row);
+}
+
+void TfmWatches::EditValue(int row) {
     const int id = m_grid->item(row, ColEnabled)->data(Qt::UserRole).toInt();
-    if (id == 0)
-        return;
-    if (column == ColValue) {
-        for (TWatch& watch : m_main->Watches())
-            if (watch.Id == id)
-                if (const auto edited = EnterText(u"Значение"_s, watch.Conclusion)) {
-                    watch.Conclusion = *edited;
-                    Refresh();
-                }
-    } else if (column == ColEnabled) {
-        m_main->Post(DebugMessage::EvaluateWatch, m_scope, id);
-    }
+    for (TWatch& watch : m_main->Watches())
+        if (id != 0 && watch.Id == id)
+            if (const auto edited = EnterText(u"Значение"_s, watch.Conclusion)) {
+                // The edited text stays here; the host is not told.
+                watch.Conclusion = *edited;
+                Refresh();
+            }
 }
 
 void TfmWatches::keyPressEvent(QKeyEvent* event) {

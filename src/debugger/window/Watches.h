@@ -26,6 +26,7 @@ protected:
 private:
     void CellChanged(int row, int column);
     void CellDoubleClicked(int row, int column);
+    void EditValue(int row);
     int CurrentWatch() const;
 
     TfmUlxDebugger* m_main;

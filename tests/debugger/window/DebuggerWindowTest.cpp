@@ -194,6 +194,12 @@ TEST_F(DebuggerWindowTest, NewWatchesGoToThePickListOnce) {
     EXPECT_EQ(watches.PickList().front(), u"В11");
     EXPECT_EQ(watches.PickList().back(), u"В2");
     EXPECT_EQ(window.Watches().back().ProgId, 2);
+
+    // The ellipsis of an expression asks for that watch alone.
+    Codes();
+    const QRect cell = grid.visualItemRect(grid.item(0, 1));
+    Click(*grid.viewport(), {cell.right() - 5, cell.center().y()});
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::EvaluateWatch}));
 }
 
 TEST_F(DebuggerWindowTest, PropertiesShowWhereAndWhenTheProgramIsKept) {
