@@ -583,7 +583,11 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
         return;
     }
     SetTemplate(value->TableInfo());
-    m_eventsTab->Load(value->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
+    LoadOtherTabs();
+}
+
+void TTmpEditor::LoadOtherTabs() {
+    m_eventsTab->Load(m_template->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
     m_functionsChanged = false;
     LoadFromResources();
 }
@@ -594,10 +598,13 @@ void TTmpEditor::SetBaseTemplate(const Ref<IZorTemplate>& value) {
     else if (m_baseTemplate)
         m_baseTemplate->Reset();
     m_context.columns.SetBaseColumns(m_baseTemplate ? m_baseTemplate->TableInfo() : nullptr);
-    // Only the columns are reloaded: the parameters, event handlers and queries of the bound
-    // template are not emptied, so the next apply keeps them.
-    if (m_context.columns.Active())
+    // The other tabs are read again after the columns, with nothing written back first, so that
+    // they show their differences from the new base and the next apply keeps what they hold.
+    if (m_context.columns.Active()) {
         LoadColumns();
+        if (m_template)
+            LoadOtherTabs();
+    }
 }
 
 void TTmpEditor::ApplyUpdates() {

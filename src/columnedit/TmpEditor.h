@@ -156,6 +156,8 @@ public:
     void LoadColumns();
     /// Back to the unbound state.
     void ResetEditor();
+    /// Reads the tabs of the bound template other than the columns.
+    void LoadOtherTabs();
     /// Writes the records back into the bound column set.
     void WriteColumns() { m_context.columns.WriteColumns(); }
 

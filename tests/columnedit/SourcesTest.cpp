@@ -248,3 +248,20 @@ TEST_F(EditorTest, RefreshingFromTheClmTemplateConvertsDividers) {
 
 } // namespace
 } // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, ANewBaseKeepsTheOtherTabsOfThePage) {
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s});
+    page->Events()->SetValue(u"ПередВыводом"_s, u"начало конец."_s);
+    const Ref<IZorTemplate> base = templates->Add();
+    editor->SetZorTemplate(page);
+    editor->SetBaseTemplate(base);
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Events()->Value(u"ПередВыводом"_s).ToString(), u"начало конец.");
+    EXPECT_EQ(page->TableInfo()->Count(), 1);
+}
+
+} // namespace
+} // namespace tessara::test
