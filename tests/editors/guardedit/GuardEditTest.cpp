@@ -13,12 +13,15 @@
 #include "templates/model/TemplateList.h"
 #include <QToolBar>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 
 namespace tessara::guardedit {
 namespace {
 
 using namespace tessara::test;
+using templates::TCustomPageEditor;
 
 QString WriteClm(const QString& name) {
     return WriteTempFile(name, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
@@ -254,6 +257,34 @@ TEST_F(GuardEditTest, ADerivedTemplateHasNoNameAndNamesItsParents) {
     Trigger(*window, u"miShowParentTemplates");
     EXPECT_THAT(dialogs.Messages().last(), HasText(u"Родительские шаблоны : "_s));
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(GuardEditTest, OpenFileItselfSavesOnYesAndLeavesTheTemplateOpen) {
+    NewEditedPage();
+    const QString path = TempPath(u"d.xlm"_s);
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"miSave");
+    Row(Page().Options(), u"DelFilter").Enter(u"Сумма > 0");
+    ASSERT_TRUE(window->Modified());
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
+    window->OpenFile(SourcePath(u"samples/control.xlm"_s), false);
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->FileName(), path);
+    EXPECT_EQ(Page().ControlPage().DeleteFilter, u"Сумма > 0");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(GuardEditTest, CtrlTabBringsThePageBehindToTheFront) {
+    Trigger(*window, u"tbAddNewPage");
+    TCustomPageEditor* first = window->ActiveEditor();
+    Trigger(*window, u"tbAddNewPage");
+    ASSERT_NE(window->ActiveEditor(), first);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(window->ActiveEditor(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(window->ActiveEditor(), &release);
+    Settle();
+    EXPECT_EQ(window->ActiveEditor(), first);
 }
 
 /// A host program's document.
