@@ -142,6 +142,8 @@ void TColumnGrid::BuildGrid() {
                                                      .fixed = true,
                                                      .hint = u"Скрыть"_s});
     hidden.OnGetText = [] { return QString(); };
+    hidden.ChangeTitle().icon = Icon(u"view-hidden");
+    hidden.ChangeTitle().options = {};
     hidden.OnGetCheckState = [&f] { return CheckStateOf(f.Required.AsInteger() & 0x20); };
     hidden.OnSetCheckState = [this](TMultiCheckState state) {
         m_context.columns.SetHidden(state == mcsChecked);
