@@ -10,6 +10,7 @@
 #include "columnedit/MultiDlg.h"
 #include "columnedit/ScriptEditForm.h"
 #include "columnedit/ScriptHostLink.h"
+#include "columnedit/VariablesTab.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "framework/AdminUnlock.h"
 #include "framework/adapters/ObjectAdapter.h"
@@ -106,6 +107,14 @@ void TTmpEditor::BuildForm() {
     for (const auto& [name, caption] : pages) {
         if (QStringView(name) == u"tsFunctions") {
             pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
+            continue;
+        }
+        if (QStringView(name) == u"tsVariables") {
+            pcMain->addTab(m_variablesTab->Page(), QString::fromUtf16(caption));
+            continue;
+        }
+        if (QStringView(name) == u"tsSharedParams") {
+            pcMain->addTab(m_variablesTab->SharedPage(), QString::fromUtf16(caption));
             continue;
         }
         auto* page = new QWidget;
@@ -579,6 +588,8 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
     m_template = value;
     if (!value) {
         m_context.columns.SetTable(nullptr);
+        m_variablesTab->Load(nullptr, nullptr);
+        m_eventsTab->Load(nullptr, nullptr);
         ResetEditor();
         return;
     }
@@ -587,6 +598,8 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
 }
 
 void TTmpEditor::LoadOtherTabs() {
+    m_variablesTab->Load(m_template->Parameters(),
+                         m_baseTemplate ? m_baseTemplate->Parameters() : nullptr);
     m_eventsTab->Load(m_template->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
     m_functionsChanged = false;
     LoadFromResources();
@@ -609,6 +622,8 @@ void TTmpEditor::SetBaseTemplate(const Ref<IZorTemplate>& value) {
 
 void TTmpEditor::ApplyUpdates() {
     WriteColumns();
+    if (m_template)
+        m_variablesTab->Save(m_template->Parameters());
     if (m_template && m_eventsTab->Set().Active()) {
         m_hostLink->Reset();
         m_eventsTab->Save(m_template->Events());
@@ -1063,6 +1078,12 @@ void TTmpEditor::ResetUlxServer() {
 }
 
 void TTmpEditor::BuildEventsTab() {
+    m_variablesTab = std::make_unique<TVariablesTab>(
+        m_context, TVariablesTab::THooks{
+                       .algorithms = [this] { return FromCommaText(Algorithms()); },
+                       .clmVariables = [this] { return m_clmVariables; },
+                       .modified = [this] { Modified(TModifySource::Other); },
+                   });
     m_eventsTab = std::make_unique<TEventsTab>(
         m_context,
         TEventsTab::THooks{

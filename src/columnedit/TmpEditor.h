@@ -27,6 +27,7 @@ class TMultiDlg;
 class TColumnChecks;
 class TFScriptEditForm;
 class TEventsTab;
+class TVariablesTab;
 class TScriptHostLink;
 
 /// Sees a release of the right mouse button with Shift held.
@@ -142,6 +143,7 @@ public:
     TColumnGrid& Grid() { return *m_grid; }
     TColumnInspector& Inspector() { return *m_inspector; }
     TEventsTab& EventsTab() { return *m_eventsTab; }
+    TVariablesTab& VariablesTab() { return *m_variablesTab; }
     /// The script dialog, made on first use.
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
@@ -206,6 +208,7 @@ private:
     std::unique_ptr<TColumnChecks> m_checks;
     std::unique_ptr<TFScriptEditForm> m_scriptForm;
     std::unique_ptr<TEventsTab> m_eventsTab;
+    std::unique_ptr<TVariablesTab> m_variablesTab;
     std::unique_ptr<TScriptHostLink> m_hostLink;
 
     Ref<IZorTemplate> m_template;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/CoolGrid.h"
+
+/// The tabs "Параметры-ограничения" and "Общие параметры": restriction parameters with a value
+/// for each algorithm, and the parameters shared with other templates. Both are kept in the
+/// page's variable set.
+namespace tessara::columnedit {
+
+class TVariablesTab {
+public:
+    struct THooks {
+        /// The algorithms of the columns and of the query columns, sorted.
+        std::function<QStringList()> algorithms;
+        /// The parameters of the column-settings template, with their descriptions.
+        std::function<Ref<IVariables>()> clmVariables;
+        std::function<void()> modified;
+    };
+
+    TVariablesTab(TEditorContext& context, THooks hooks);
+
+    QWidget* Page() const { return m_page; }
+    QWidget* SharedPage() const { return m_sharedPage; }
+    TStaticSet& Set() { return ssVariables; }
+    TStaticSet& SharedSet() { return ssSharedParams; }
+    TCoolGrid& Grid() { return *cgVariables; }
+
+    /// Fills both tabs from `variables`; null closes them.
+    void Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables);
+    /// Writes both tabs into `variables`, which they replace.
+    void Save(const Ref<IVariables>& variables);
+
+    /// The field of an algorithm's values; null when there is none.
+    TField* FindAlgorithmField(const QString& algorithm) const;
+
+private:
+    void BuildFields();
+    void BuildGrid();
+    void AddValueColumn(TGridColumn& column, const QString& field);
+    TField& Param() const { return ssVariables.FieldByName(u"Param"_s); }
+    bool IsBaseParam() const;
+
+    TEditorContext& m_context;
+    THooks m_hooks;
+    TStaticSet ssVariables;
+    TStaticSet ssSharedParams;
+    TCoolGrid* cgVariables;
+    TCoolGrid* cgSharedParams;
+    QWidget* m_page = nullptr;
+    QWidget* m_sharedPage = nullptr;
+    QStringList m_algorithms;
+    bool m_loading = false;
+};
+
+} // namespace tessara::columnedit

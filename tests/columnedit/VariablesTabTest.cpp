@@ -1,0 +1,75 @@
+#include "EditorFixture.h"
+
+#include "columnedit/VariablesTab.h"
+
+namespace tessara::test {
+namespace {
+
+class VariablesTabTest : public EditorTest {
+protected:
+    VariablesTabTest() {
+        editor->InitProperties(enmXLC);
+        page = PageWith({u"Цена"_s, u"Кол"_s});
+        page->TableInfo()->Item(0)->SetCategory(u"Продажи"_s);
+        page->TableInfo()->Item(1)->SetCategory(u"Склад"_s);
+        const Ref<IVariables> variables = page->Parameters();
+        variables->SetValue(u"Период"_s, u"2026"_s);
+        const Ref<IVariables> sales = CreateObject<IVariables>(CLSID_Variables);
+        sales->SetValue(u"Период"_s, u"@"_s);
+        variables->SetValue(u"@Продажи"_s, Variant(Ref<IUnknown>(sales)));
+        variables->SetValue(u"@Склад"_s, Variant::Null());
+        const Ref<IVariables> shared = CreateObject<IVariables>(CLSID_Variables);
+        shared->SetValue(u"!Отдел"_s, u"DEPT"_s);
+        shared->SetValue(u"Регион"_s, u"REGION"_s);
+        variables->SetValue(u"@SharedParams"_s, Variant(Ref<IUnknown>(shared)));
+        editor->SetZorTemplate(page);
+        Show();
+    }
+    columnedit::TVariablesTab& Tab() { return control->VariablesTab(); }
+
+    Ref<IZorTemplate> page;
+};
+
+TEST_F(VariablesTabTest, ParametersAlgorithmsAndSharedParametersRoundTrip) {
+    TStaticSet& rows = Tab().Set();
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(u"Param"_s).AsString(), u"Период");
+    ASSERT_NE(Tab().FindAlgorithmField(u"Продажи"_s), nullptr);
+    EXPECT_EQ(Tab().FindAlgorithmField(u"Продажи"_s)->AsString(), u"@");
+    EXPECT_EQ(Tab().SharedSet().RecordCount(), 2);
+    EXPECT_TRUE(Tab().SharedSet().Locate(u"Param"_s, u"Отдел"_s));
+    EXPECT_TRUE(Tab().SharedSet().FieldByName(u"Required"_s).AsBoolean());
+
+    // A value for one algorithm, typed as a user does.
+    rows.Edit();
+    Tab().FindAlgorithmField(u"Склад"_s)->SetValue(u"Главный"_s);
+    rows.Post();
+    EXPECT_GT(modified, 0);
+    editor->ApplyUpdates();
+
+    const Ref<IVariables> saved = page->Parameters();
+    EXPECT_EQ(saved->Value(u"Период"_s).ToString(), u"2026");
+    const Ref<IVariables> store = As<IVariables>(saved->Value(u"@Склад"_s).ToObject());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Value(u"Период"_s).ToString(), u"Главный");
+    const Ref<IVariables> shared = As<IVariables>(saved->Value(u"@SharedParams"_s).ToObject());
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->Value(u"!Отдел"_s).ToString(), u"DEPT");
+    EXPECT_EQ(shared->Value(u"Регион"_s).ToString(), u"REGION");
+
+    // Reopened, all of it is there.
+    editor->SetZorTemplate(page);
+    EXPECT_EQ(Tab().FindAlgorithmField(u"Склад"_s)->AsString(), u"Главный");
+}
+
+TEST_F(VariablesTabTest, NamesMustBeUnique) {
+    TStaticSet& rows = Tab().Set();
+    rows.Append();
+    rows.FieldByName(u"Param"_s).SetValue(u"ПЕРИОД"_s);
+    EXPECT_THROW(rows.Post(), Exception);
+    rows.Cancel();
+    EXPECT_EQ(rows.RecordCount(), 1);
+}
+
+} // namespace
+} // namespace tessara::test
