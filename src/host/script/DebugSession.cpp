@@ -686,8 +686,17 @@ void TDebugSession::SendProfile() {
 // ---- end
 
 void TDebugSession::CheckEnd() {
-    if (!m_debugger || IsPeerLost(m_debugger) || m_interpreter)
+    if (!m_debugger || IsPeerLost(m_debugger))
         return;
+    if (m_interpreter) {
+        // A run whose tab was closed has nobody to step it on: it stops.
+        if (!m_debugger->ProgramIsOpen(m_runProg)) {
+            m_stopWanted = true;
+            if (m_paused)
+                m_paused->quit();
+        }
+        return;
+    }
     bool open = false;
     bool modified = false;
     for (const TProgram& program : m_programs) {

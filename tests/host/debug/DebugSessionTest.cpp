@@ -124,6 +124,15 @@ TEST_F(DebugSessionTest, AnEndlessScriptCanBeStopped) {
          [&] { return Do([&] { window.CloseProgram(1); }); }});
 }
 
+TEST_F(DebugSessionTest, ClosingTheTabOfAPausedRunStopsIt) {
+    const bool ok =
+        Run(Script, false,
+            {[&] { return Editor() != nullptr; },
+             [&] { return Do([&] { Trigger(window, u"tbTrace"); }); }, [&] { return PausedAt(8); },
+             [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(DebugSessionTest, ClosingAModifiedTabSavesTheFileWhenAskedTo) {
     Run(Script, false,
         {[&] { return Editor() != nullptr; },
