@@ -56,7 +56,7 @@ TStubMatrix::TStubMatrix(TCustomPageEditor& editor, QWidget* parent)
 void TStubMatrix::BuildToolBar() {
     tbConstruct = MakeAction(
         m_widget,
-        {u"tbConstruct", u"Скрыть колонки", u"view-hidden", {}, u"Показать колонки", true},
+        {u"tbConstruct", u"Скрыть колонки", u"view-hidden", {}, u"Показать скрытые колонки", true},
         [this] { m_editor.tbConstructClick(); });
     tbConstruct->setChecked(true);
     tbAdd =
