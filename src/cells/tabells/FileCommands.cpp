@@ -59,10 +59,15 @@ TFileCommands::TFileCommands(TTabellsWindow& main)
     };
 }
 
-void TFileCommands::FillMenu(QMenu& menu) {
+void TFileCommands::FillMenu(QMenu& menu, const QList<QAction*>& printing) {
     m_menu = &menu;
     AddActions(&menu, {mi_Create, mi_OpenFile, mi_SaveFile, mi_SaveFileAs, mi_Close, mi_CloseAll,
-                       Separator, mi_AppClose});
+                       Separator});
+    if (!printing.isEmpty()) {
+        menu.addActions(printing);
+        menu.addSeparator();
+    }
+    menu.addAction(mi_AppClose);
     m_fixedItems = static_cast<int>(menu.actions().size());
     RebuildRecentMenu();
 }

@@ -27,8 +27,8 @@ public:
     QAction* mi_CloseAll;
     QAction* mi_AppClose;
 
-    /// Fills the File menu; the recent files follow what is there now.
-    void FillMenu(QMenu& menu);
+    /// Fills the File menu, with the print commands before Exit; the recent files follow.
+    void FillMenu(QMenu& menu, const QList<QAction*>& printing = {});
     void EnableForDocuments(bool hasDocuments);
 
     void CreateClick();

@@ -11,6 +11,7 @@
 #include "cells/tabells/DocumentWindow.h"
 #include "cells/tabells/FileCommands.h"
 #include "cells/tabells/InspectorPlacement.h"
+#include "cells/tabells/PrintCommands.h"
 #include "cells/tabells/StatusLine.h"
 #include "cells/tabells/TabellsSettings.h"
 #include "cells/tabells/TestCellWindow.h"
@@ -82,6 +83,7 @@ TTabellsWindow::TTabellsWindow(bool automation) : m_automation(automation) {
 
     m_settings = std::make_unique<TTabellsSettings>(*this);
     m_files = std::make_unique<TFileCommands>(*this);
+    m_printing = std::make_unique<TPrintCommands>(*this);
     m_cellCommands = std::make_unique<TCellCommands>(*this);
     m_textBar = std::make_unique<TTextFormatBar>(*this);
     m_cellBar = std::make_unique<TCellFormatBar>(*this);
@@ -126,7 +128,8 @@ TTabellsWindow::~TTabellsWindow() {
 void TTabellsWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     m_fileMenu = MakeMenu(this, u"mm_File", u"&Файл"_s);
-    m_files->FillMenu(*m_fileMenu);
+    m_files->FillMenu(*m_fileMenu, {m_printing->mi_Print, m_printing->mi_PrintAll,
+                                    m_printing->mi_PrinterSetup, m_printing->mi_Preview});
     m_editMenu = MakeMenu(this, u"mm_Edit", u"&Правка"_s);
     m_cellCommands->FillEditMenu(*m_editMenu);
     QMenu* view = MakeMenu(this, u"mm_View", u"&Вид"_s);
@@ -283,6 +286,7 @@ void TTabellsWindow::UpdateDocumentCommands(int delta) {
         m_paramsBar->Clear();
     }
     m_files->EnableForDocuments(hasDocuments);
+    m_printing->EnableForDocuments(hasDocuments);
     m_textBar->EnableForDocuments(hasDocuments);
     m_cellBar->EnableForDocuments(hasDocuments);
     m_paramsBar->EnableForDocuments(hasDocuments);

@@ -21,6 +21,7 @@ class TCellParamsBar;
 class TDocumentWindow;
 class TFileCommands;
 class TInspectorPlacement;
+class TPrintCommands;
 class TStatusLine;
 class TTabellsSettings;
 class TTestCellWindow;
@@ -94,6 +95,7 @@ public:
 
     QMdiArea& MdiArea() const { return *m_mdi; }
     TFileCommands& Files() const { return *m_files; }
+    TPrintCommands& Printing() const { return *m_printing; }
     TCellCommands& CellCommands() const { return *m_cellCommands; }
     TStatusLine& Status() const { return *m_status; }
     TTabellsSettings& Settings() const { return *m_settings; }
@@ -136,6 +138,7 @@ private:
     QMdiArea* m_mdi;
     std::unique_ptr<TTabellsSettings> m_settings;
     std::unique_ptr<TFileCommands> m_files;
+    std::unique_ptr<TPrintCommands> m_printing;
     std::unique_ptr<TTextFormatBar> m_textBar;
     std::unique_ptr<TCellFormatBar> m_cellBar;
     std::unique_ptr<TCellParamsBar> m_paramsBar;

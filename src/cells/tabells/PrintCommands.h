@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cells/print/CellReport.h"
+
+class QAction;
+
+namespace tessara::cells {
+
+class TDocumentWindow;
+class TTabellsWindow;
+
+/// Printing, the preview and the printer setup of the main window, through its one report.
+class TPrintCommands {
+public:
+    explicit TPrintCommands(TTabellsWindow& main);
+
+    QAction* mi_Print;
+    QAction* mi_PrintAll;
+    QAction* mi_PrinterSetup;
+    QAction* mi_Preview;
+
+    void EnableForDocuments(bool hasDocuments);
+
+    void PrintClick();
+    void PrintAllClick();
+    void PrinterSetupClick();
+    void PreviewClick();
+
+    TCellReport& Report() { return m_report; }
+
+private:
+    /// The report prints the active document, named by its file name without folder.
+    QString AimAt(TDocumentWindow& document);
+
+    TTabellsWindow& m_main;
+    TCellReport m_report;
+};
+
+} // namespace tessara::cells
