@@ -1,4 +1,5 @@
 #include "cells/tabells/FileCommands.h"
+#include "cells/tabells/PackageCommands.h"
 #include "platform/core/Text.h"
 
 #include "cells/tabells/CellInspector.h"
@@ -29,7 +30,8 @@ QString RecentCaption(int number, const QString& path) {
 } // namespace
 
 TFileCommands::TFileCommands(TTabellsWindow& main)
-    : m_main(main), m_filters(BuildFileFilters(LoadConverterList(), {TSaveKind::Document})) {
+    : m_main(main),
+      m_filters(BuildFileFilters(LoadConverterList(), {TSaveKind::Document, TSaveKind::Package})) {
     mi_Create = MakeAction(
         &main, {u"mi_Create", u"&Создать", u"document-new", u"Ctrl+N", u"Создать документ"},
         [this] { CreateClick(); });
@@ -61,8 +63,9 @@ TFileCommands::TFileCommands(TTabellsWindow& main)
 
 void TFileCommands::FillMenu(QMenu& menu, const QList<QAction*>& printing) {
     m_menu = &menu;
-    AddActions(&menu, {mi_Create, mi_OpenFile, mi_SaveFile, mi_SaveFileAs, mi_Close, mi_CloseAll,
-                       Separator});
+    const TPackageCommands& packages = m_main.Packages();
+    AddActions(&menu, {mi_Create, mi_OpenFile, packages.mi_OpenPackage, mi_SaveFile, mi_SaveFileAs,
+                       packages.mi_SaveAsPackage, mi_Close, mi_CloseAll, Separator});
     if (!printing.isEmpty()) {
         menu.addActions(printing);
         menu.addSeparator();
@@ -101,6 +104,8 @@ bool TFileCommands::SaveFileAsClick() {
 bool TFileCommands::Save(TDocumentWindow& document) {
     if (document.FileName().isEmpty())
         return SaveAs(document);
+    if (!TPackageCommands::ConfirmPackageSave(document))
+        return false;
     document.SaveDocument();
     return true;
 }
@@ -125,6 +130,8 @@ bool TFileCommands::SaveAs(TDocumentWindow& document) {
         document.SaveDocumentTo(name);
         break;
     case TSaveKind::Package:
+        m_main.Packages().SavePackage(name);
+        break;
     case TSaveKind::Converter:
     case TSaveKind::SheetCarrier:
         return false; // not offered in the dialog
@@ -145,6 +152,8 @@ bool TFileCommands::ConfirmOverwrite(const QString& fileName) {
 }
 
 void TFileCommands::CloseAllClick() {
+    if (!m_main.Packages().PackageFileName().isEmpty() && !m_main.Packages().AskSavePackage())
+        return;
     if (!m_main.CanEditDocument())
         return;
     for (TDocumentWindow* document : m_main.Documents()) {

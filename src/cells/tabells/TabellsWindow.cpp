@@ -11,6 +11,7 @@
 #include "cells/tabells/DocumentWindow.h"
 #include "cells/tabells/FileCommands.h"
 #include "cells/tabells/InspectorPlacement.h"
+#include "cells/tabells/PackageCommands.h"
 #include "cells/tabells/PrintCommands.h"
 #include "cells/tabells/StatusLine.h"
 #include "cells/tabells/TabellsSettings.h"
@@ -84,6 +85,7 @@ TTabellsWindow::TTabellsWindow(bool automation) : m_automation(automation) {
     m_settings = std::make_unique<TTabellsSettings>(*this);
     m_files = std::make_unique<TFileCommands>(*this);
     m_printing = std::make_unique<TPrintCommands>(*this);
+    m_packages = std::make_unique<TPackageCommands>(*this);
     m_cellCommands = std::make_unique<TCellCommands>(*this);
     m_textBar = std::make_unique<TTextFormatBar>(*this);
     m_cellBar = std::make_unique<TCellFormatBar>(*this);
@@ -209,8 +211,8 @@ bool TTabellsWindow::CheckWindowLimit() {
     return false;
 }
 
-TDocumentWindow* TTabellsWindow::CreateDocument() {
-    if (!CheckWindowLimit())
+TDocumentWindow* TTabellsWindow::CreateDocument(bool limited) {
+    if (limited && !CheckWindowLimit())
         return nullptr;
     auto* document = new TDocumentWindow(*this);
     QMdiSubWindow* frame = m_mdi->addSubWindow(document);
@@ -227,6 +229,8 @@ void TTabellsWindow::OpenFileByExtension(const QString& fileName) {
     m_files->RemoveRecentFile(fileName);
     if (SameText(ExtractFileExt(fileName), u".cll"_s))
         OpenDocument(fileName);
+    else if (SameText(ExtractFileExt(fileName), u".pcl"_s))
+        m_packages->OpenPackage(fileName);
 }
 
 void TTabellsWindow::OpenStartFile(const QString& fileName) {
@@ -284,8 +288,10 @@ void TTabellsWindow::UpdateDocumentCommands(int delta) {
         m_textBar->Clear();
         m_cellBar->Clear();
         m_paramsBar->Clear();
+        m_packages->Forget();
     }
     m_files->EnableForDocuments(hasDocuments);
+    m_packages->EnableForDocuments(hasDocuments);
     m_printing->EnableForDocuments(hasDocuments);
     m_textBar->EnableForDocuments(hasDocuments);
     m_cellBar->EnableForDocuments(hasDocuments);
@@ -334,6 +340,7 @@ void TTabellsWindow::SetOptions(quint32 options) {
     m_placement->SetToggle(options & toDockedInspector);
     m_placement->SetInspectorDocked(options & toDockedInspector);
     SetAutoNaming(options & toFormulaCorrection);
+    m_packages->ShowCommands(options & toPackages);
 }
 
 void TTabellsWindow::SelectCell(TCell& cell) {
@@ -425,6 +432,10 @@ void TTabellsWindow::dropEvent(QDropEvent* event) {
 }
 
 void TTabellsWindow::closeEvent(QCloseEvent* event) {
+    if (!m_packages->PackageFileName().isEmpty() && !m_packages->AskSavePackage()) {
+        event->ignore();
+        return;
+    }
     for (TDocumentWindow* document : Documents()) {
         auto* frame = qobject_cast<QMdiSubWindow*>(document->parentWidget());
         if (frame && !frame->close()) {

@@ -21,6 +21,7 @@ class TCellParamsBar;
 class TDocumentWindow;
 class TFileCommands;
 class TInspectorPlacement;
+class TPackageCommands;
 class TPrintCommands;
 class TStatusLine;
 class TTabellsSettings;
@@ -58,9 +59,10 @@ public:
 
     /// Shows "Слишком много открытых окон" when the limit is reached.
     bool CheckWindowLimit();
-    /// A new empty document window; null at the limit.
-    TDocumentWindow* CreateDocument();
-    /// Opens a ".cll" file; another extension opens nothing. The name leaves the recent list.
+    /// A new empty document window; null at the limit, which packages do not have.
+    TDocumentWindow* CreateDocument(bool limited = true);
+    /// Opens a ".cll" file, or a ".pcl" package; another extension opens nothing. The name leaves
+    /// the recent list.
     void OpenFileByExtension(const QString& fileName);
     /// A file that cannot be read opens no window, and raises.
     TDocumentWindow* OpenDocument(const QString& fileName);
@@ -96,6 +98,7 @@ public:
     QMdiArea& MdiArea() const { return *m_mdi; }
     TFileCommands& Files() const { return *m_files; }
     TPrintCommands& Printing() const { return *m_printing; }
+    TPackageCommands& Packages() const { return *m_packages; }
     TCellCommands& CellCommands() const { return *m_cellCommands; }
     TStatusLine& Status() const { return *m_status; }
     TTabellsSettings& Settings() const { return *m_settings; }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<TTabellsSettings> m_settings;
     std::unique_ptr<TFileCommands> m_files;
     std::unique_ptr<TPrintCommands> m_printing;
+    std::unique_ptr<TPackageCommands> m_packages;
     std::unique_ptr<TTextFormatBar> m_textBar;
     std::unique_ptr<TCellFormatBar> m_cellBar;
     std::unique_ptr<TCellParamsBar> m_paramsBar;

@@ -1,0 +1,126 @@
+#include "TabellsTest.h"
+
+#include "cells/tabells/PackageCommands.h"
+#include "platform/core/Files.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace tessara::cells::test {
+namespace {
+
+class PackageTest : public TabellsTest {
+protected:
+    /// Two documents, the second computing from the first, in windows placed apart.
+    void TwoDocuments() {
+        NewDocument();
+        MakeGrid(Document(), 2, 2);
+        Document().Root().SetName(u"Первый"_s);
+        Fill(At(Document(), 0, 0), u"Итог"_s, u"12,5"_s);
+        Frame().setGeometry(10, 20, 300, 200);
+        NewDocument();
+        MakeGrid(Document(), 2, 2);
+        At(Document(), 1, 1).SetFormula(u"Первый.Итог*2"_s);
+        Frame().setGeometry(60, 40, 320, 220);
+    }
+
+    QMdiSubWindow& Frame() { return *window->MdiArea().activeSubWindow(); }
+
+    TDocumentWindow* ByRoot(const QString& name) {
+        for (TDocumentWindow* document : window->Documents()) {
+            if (document->Document().Root().Name() == name)
+                return document;
+        }
+        return nullptr;
+    }
+
+    TPackageCommands& Packages() { return window->Packages(); }
+};
+
+TEST_F(PackageTest, DocumentsComeBackWithTheirPlacesAndValues) {
+    TwoDocuments();
+    const QString fileName = TempPath(u"пакет.pcl"_s);
+    dialogs.ChooseFile(fileName);
+    Trigger(*window, u"mi_SaveAsPackage");
+    EXPECT_EQ(Packages().PackageFileName(), fileName);
+    for (TDocumentWindow* document : window->Documents())
+        EXPECT_FALSE(document->Document().Modified());
+    Trigger(*window, u"mi_CloseAll");
+    ASSERT_TRUE(window->Documents().isEmpty());
+    EXPECT_TRUE(Packages().PackageFileName().isEmpty());
+
+    window->OpenFileByExtension(fileName);
+    ASSERT_EQ(window->Documents().size(), 2);
+    TDocumentWindow* first = ByRoot(u"Первый"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(first->parentWidget())->geometry(),
+              QRect(10, 20, 300, 200));
+    TDocumentWindow* second =
+        window->Documents()[0] == first ? window->Documents()[1] : window->Documents()[0];
+    EXPECT_EQ(GetText(At(second->Document(), 1, 1)), u"25");
+    EXPECT_EQ(Packages().PackageDocumentCount(), 2);
+    EXPECT_FALSE(Packages().IsPackageModified());
+}
+
+TEST_F(PackageTest, ADamagedPackageKeepsWhatWasReadBeforeIt) {
+    TwoDocuments();
+    const QString fileName = TempPath(u"пакет.pcl"_s);
+    Packages().SavePackage(fileName);
+    const QByteArray whole = ReadFile(fileName);
+    const QString damaged = WriteTempFile(u"битый.pcl"_s, whole.first(whole.size() - 30));
+    SetText(At(Document(), 0, 1), u"изменено"_s);
+    Packages().Forget();
+
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    const QString error = ErrorOf([&] { window->OpenFileByExtension(damaged); });
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone()) << "the changed document was offered for saving";
+    EXPECT_TRUE(error.contains(u"не прочитан"_s)) << error.toStdString();
+    // The active window was written first, and stays open; the damaged one is left empty.
+    ASSERT_EQ(window->Documents().size(), 2);
+    const auto formulaOf = [](TDocumentWindow* document) {
+        const TCell* cell = document->Document().Root().CellAtPath(std::array{1, 1});
+        return cell ? cell->Formula() : QString();
+    };
+    EXPECT_EQ(formulaOf(window->Documents()[0]), u"Первый.Итог*2");
+    EXPECT_EQ(window->Documents()[1]->Document().Root().CellCount(), 0);
+    EXPECT_TRUE(Packages().PackageFileName().isEmpty());
+}
+
+TEST_F(PackageTest, AFailedWriteKeepsTheOldFileAndTheMarks) {
+    TwoDocuments();
+    const QString fileName = TempPath(u"пакет.pcl"_s);
+    Packages().SavePackage(fileName);
+    const QByteArray old = ReadFile(fileName);
+    SetText(At(Document(), 0, 1), u"изменено"_s);
+    {
+        const TFullDisk full(200);
+        EXPECT_FALSE(ErrorOf([&] { Packages().SavePackage(fileName); }).isEmpty());
+    }
+    EXPECT_EQ(ReadFile(fileName), old);
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_TRUE(Packages().IsPackageModified());
+}
+
+TEST_F(PackageTest, SavingADocumentOfAPackageAsksBeforeReplacingAStrangeFile) {
+    TwoDocuments();
+    const QString name = u"чужой-%1.cll"_s.arg(QCoreApplication::applicationPid());
+    const QString strange = QDir::current().filePath(name);
+    ASSERT_TRUE(QFile(strange).open(QIODevice::WriteOnly));
+    const auto removal = qScopeGuard([&] { QFile::remove(strange); });
+    TDocumentWindow& document = *window->ActiveDocument();
+    document.SetDocumentFileName(name);
+    dialogs.Answer(Button::No, u"Заменить файл"_s);
+    Trigger(*window, u"mi_SaveFile");
+    EXPECT_EQ(QFileInfo(strange).size(), 0);
+    EXPECT_TRUE(document.Document().Modified());
+    dialogs.Answer(Button::Yes, u"Заменить файл"_s);
+    Trigger(*window, u"mi_SaveFile");
+    EXPECT_GT(QFileInfo(strange).size(), 0);
+    Trigger(*window, u"mi_SaveFile"); // agreed once
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+} // namespace
+} // namespace tessara::cells::test
