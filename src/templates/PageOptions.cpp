@@ -23,6 +23,16 @@ int NumberOrZero(const QString& text) {
 
 } // namespace
 
+bool StubCloseUpList(const QStringList&, int) {
+    return true;
+}
+
+bool MultiRowCloseUpList(TProperty& item, const QStringList& items, int index) {
+    item.SetTag(index);
+    item.SetValue(items.value(index));
+    return true;
+}
+
 QString StdGetValue(const TProperty& item) {
     return item.Checked() ? u"Да"_s : u"Нет"_s;
 }

@@ -44,6 +44,11 @@ private:
     TObjectInspector& m_inspector;
 };
 
+/// Close-up handlers for the pick lists of descendants' items: the first accepts any choice; the
+/// second keeps the chosen index as the item's tag and shows the chosen entry.
+bool StubCloseUpList(const QStringList& items, int index);
+bool MultiRowCloseUpList(TProperty& item, const QStringList& items, int index);
+
 /// The text of a check item: "Да" or "Нет".
 QString StdGetValue(const TProperty& item);
 /// A script shown on one line, its lines joined with backslash-n.
