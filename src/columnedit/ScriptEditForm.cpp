@@ -278,6 +278,11 @@ void TFScriptEditForm::ShowMessages() {
 }
 
 void TFScriptEditForm::Accept() {
+    if (!m_eventMode && m_options.acceptAfterError) {
+        CompileText(true);
+        accept();
+        return;
+    }
     if (!m_eventMode) {
         QString messages;
         const int worst = CompileForMessages(messages, ulx::cmdWarning);

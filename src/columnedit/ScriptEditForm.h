@@ -23,6 +23,9 @@ struct TScriptFormOptions {
     bool insertColumns = true;
     /// Gives the text that "Вставить разыменовку" inserts; without it the button is hidden.
     std::function<QString()> dereference;
+    /// OK compiles the text, shows its first error and takes the text all the same, in place of
+    /// listing the messages and asking.
+    bool acceptAfterError = false;
 };
 
 /// "Редактор скриптов". Made once by its owner and kept; it also compiles without being shown.

@@ -1,0 +1,145 @@
+#include "editors/creator/ClmTmpEditor.h"
+#include "editors/creator/LinkedFilesDialog.h"
+#include "editors/creator/MultiDlg.h"
+#include "platform/api/ZorEditor.h"
+#include "platform/com/Activation.h"
+#include "platform/core/Files.h"
+#include "support/grid/GridDriver.h"
+
+#include <QFile>
+
+namespace tessara::test {
+namespace {
+
+using creator::TClmTmpEditor;
+
+class ClmTmpEditorTest : public WindowTest {
+protected:
+    ClmTmpEditorTest() {
+        ForceDirectories(TempPath(u"clm/"_s));
+        window = std::make_unique<TClmTmpEditor>();
+        Activate(*window);
+    }
+    TCoolGrid& Cols() { return *window->ColumnGrid(); }
+    int RowOf(const QString& name) { return int(ColumnTexts(Cols(), u"FieldName").indexOf(name)); }
+    /// Adds a row with one of the "add" buttons and names it.
+    void AddRow(QStringView button, const QString& name) {
+        Trigger(*window, button);
+        Cell(Cols(), Cols().DataSet()->RecNo() - 1, u"FieldName").Enter(name);
+        PostRecord(Cols());
+    }
+    void SaveAs(const QString& path) {
+        dialogs.ChooseFile(path).ExpectMessage(u"Шаблон сохранен"_s);
+        Trigger(*window, u"tbSaveAs");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    /// base.clm: a standard column "Код" and a result column "Сумма".
+    QString MakeBase() {
+        AddRow(u"tbAddStandard", u"Код"_s);
+        dialogs.Answer(Button::Yes, u"с пустым алгоритмом"_s);
+        AddRow(u"tbAddResult", u"Сумма"_s);
+        const QString path = TempPath(u"clm/base.clm"_s);
+        SaveAs(path);
+        Trigger(*window, u"tbNew");
+        return path;
+    }
+    void LinkBase(const QString& base, const QString& field = {}) {
+        dialogs.Handle([&](QWidget& dialog) {
+            auto& linked = dynamic_cast<creator::TfrmLinkedCLM&>(dialog);
+            dialogs.ChooseFile(base);
+            Trigger(linked, u"tbAddFile");
+            if (!field.isEmpty()) {
+                Cell(*linked.Grid(), 0, u"cgFilesFields").ClickCheck();
+                Cell(*linked.Grid(), 0, u"cgFilesFields").Tick(field);
+            }
+            dialog.close();
+        });
+        Trigger(*window, u"tbLinked");
+    }
+    std::unique_ptr<TClmTmpEditor> window;
+};
+
+TEST_F(ClmTmpEditorTest, LinkedColumnKeepsItsTableNameThroughSavingAndReopening) {
+    const QString base = MakeBase();
+    const QString main = TempPath(u"clm/main.clm"_s);
+    AddRow(u"tbAddStandard", u"Отдел"_s);
+    SaveAs(main);
+    LinkBase(base, u"Код"_s);
+    EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), (QStringList{u"Отдел"_s, u"Код"_s}));
+    const int linked = RowOf(u"Код"_s);
+    EXPECT_EQ(Cell(Cols(), linked, u"FieldName").Look().color,
+              Cols().palette().color(QPalette::Button));
+    // a linked row takes no setting of its own but its database names and class
+    EXPECT_FALSE(Cell(Cols(), linked, u"ForeignKey").AcceptsTyping());
+    EXPECT_FALSE(Cell(Cols(), linked, u"Caption").AcceptsTyping());
+    Cell(Cols(), linked, u"TableName").Enter(u"Зеп=DOCS");
+    PostRecord(Cols());
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+
+    window = std::make_unique<TClmTmpEditor>();
+    Activate(*window);
+    window->OpenFile(main);
+    EXPECT_EQ(window->windowTitle(), main);
+    EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), (QStringList{u"Отдел"_s, u"Код"_s}));
+    EXPECT_EQ(Cell(Cols(), RowOf(u"Код"_s), u"TableName").Text(), u"Зеп=DOCS");
+    EXPECT_EQ(window->Document().Audit().RecordCount(), 1);
+}
+
+TEST_F(ClmTmpEditorTest, ADuplicateResultColumnRefusesTheSave) {
+    const QString base = MakeBase();
+    const QString main = TempPath(u"clm/main.clm"_s);
+    dialogs.Answer(Button::Yes, u"с пустым алгоритмом"_s);
+    AddRow(u"tbAddResult", u"Сумма"_s);
+    SaveAs(main);
+    const QByteArray before = ReadFile(main);
+    LinkBase(base);
+    dialogs.Cancel().ExpectMessage(u"не будет сохранен."_s);
+    Trigger(*window, u"tbSave");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ReadFile(main), before);
+}
+
+TEST_F(ClmTmpEditorTest, RowRulesRefuseBadNamesAndTheMaskSetsTheDigits) {
+    AddRow(u"tbAddStandard", u"Код"_s);
+    dialogs.ExpectMessage(u"Недопустимое имя колонки"_s);
+    Cell(Cols(), 0, u"FieldName").Enter(u"1Код");
+    dialogs.ExpectMessage(u"Недопустимое сочетание символов \"__Ref__\" в имени колонки"_s);
+    Cell(Cols(), 0, u"FieldName").Enter(u"Код__Ref__1");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Cell(Cols(), 0, u"FieldName").Text(), u"Код");
+    // the caption that equals the name follows it
+    Cell(Cols(), 0, u"FieldName").Enter(u"Счет");
+    EXPECT_EQ(Cell(Cols(), 0, u"Caption").Text(), u"Счет");
+    Cell(Cols(), 0, u"cgColsMask").Enter(u"00.00.00");
+    PostRecord(Cols());
+    EXPECT_EQ(window->Document().C().HighDigit.AsInteger(), 6);
+    EXPECT_EQ(window->Document().C().EnumOffset.AsInteger(), 21);
+    EXPECT_EQ(Cell(Cols(), 0, u"cgColsMask").Text(), u"00.00.00");
+}
+
+TEST_F(ClmTmpEditorTest, TheMultiColumnDialogWritesEverySelectedOwnRow) {
+    AddRow(u"tbAddStandard", u"Код"_s);
+    AddRow(u"tbAddStandard", u"Счет"_s);
+    SelectRows(Cols(), {0, 1});
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& multi = dynamic_cast<creator::TMultiDlg&>(dialog);
+        Row(multi.Inspector(), u"Попадает в итоги").Pick(u"Нет"_s);
+        dialog.close();
+    });
+    window->EditSelected();
+    EXPECT_EQ(ColumnTexts(Cols(), u"NotTotal"), (QStringList{u"Нет"_s, u"Нет"_s}));
+}
+
+TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {
+    const QString base = MakeBase();
+    const Ref<IZorEditor> editor = CreateObject<IZorEditor>(CLASS_ZorEditor);
+    editor->LoadClmTemplate(base, TempPath(u"clm/page.xlc"_s), true, false, false);
+    const Ref<ITableInfoX> offered = editor->ClmTemplate();
+    ASSERT_TRUE(offered);
+    EXPECT_GE(offered->IndexOf(u"Код"_s), 0);
+    EXPECT_GE(offered->IndexOf(u"Сумма"_s), 0);
+}
+
+} // namespace
+} // namespace tessara::test
