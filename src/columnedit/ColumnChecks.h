@@ -25,12 +25,12 @@ public:
         std::function<void()> apply;
         /// The fields of the column-settings template that columns may take.
         std::function<Ref<ITableInfoX>()> sourceFields;
-        /// Checks the query columns; false when one has a fault.
-        std::function<bool()> checkQueries;
         /// Compiles the handlers; false when one fails.
         std::function<bool()> checkEvents;
         /// Compiles the button scripts of the columns; false when one fails.
         std::function<bool()> checkColumnEvents;
+        /// Checks the query columns; false when one has a fault.
+        std::function<bool()> checkQueries;
         /// The report lines of the query columns and of the handlers, for a mask of faults.
         std::function<QString(int mask)> queryReport;
         std::function<QString(int mask)> eventReport;

@@ -8,6 +8,7 @@
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/EventsTab.h"
 #include "columnedit/MultiDlg.h"
+#include "columnedit/QueriesTab.h"
 #include "columnedit/ScriptEditForm.h"
 #include "columnedit/ScriptHostLink.h"
 #include "columnedit/VariablesTab.h"
@@ -109,6 +110,10 @@ void TTmpEditor::BuildForm() {
             pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
             continue;
         }
+        if (QStringView(name) == u"tsQueries") {
+            pcMain->addTab(m_queriesTab->Page(), QString::fromUtf16(caption));
+            continue;
+        }
         if (QStringView(name) == u"tsVariables") {
             pcMain->addTab(m_variablesTab->Page(), QString::fromUtf16(caption));
             continue;
@@ -171,6 +176,8 @@ QWidget* TTmpEditor::BuildColumnsPage() {
                                return m_hostLink->CompileScripts(m_context.columns.Set(), u"Name"_s,
                                                                  u"EventScript"_s);
                            },
+                       .checkQueries = [this] { return m_queriesTab->Check(MapperObject()); },
+                       .queryReport = [this](int mask) { return m_queriesTab->Report(mask); },
                        .eventReport = [this](int mask) { return m_eventsTab->Report(mask); },
                    });
     auto* left = Row{m_grid->ToolBar(), m_grid->Grid()}.Tight().ToWidget();
@@ -589,6 +596,7 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
     if (!value) {
         m_context.columns.SetTable(nullptr);
         m_variablesTab->Load(nullptr, nullptr);
+        m_queriesTab->Load(nullptr);
         m_eventsTab->Load(nullptr, nullptr);
         ResetEditor();
         return;
@@ -598,6 +606,8 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
 }
 
 void TTmpEditor::LoadOtherTabs() {
+    m_queriesTab->Load(m_template->Queries());
+    m_queriesChanged = false;
     m_variablesTab->Load(m_template->Parameters(),
                          m_baseTemplate ? m_baseTemplate->Parameters() : nullptr);
     m_eventsTab->Load(m_template->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
@@ -622,8 +632,10 @@ void TTmpEditor::SetBaseTemplate(const Ref<IZorTemplate>& value) {
 
 void TTmpEditor::ApplyUpdates() {
     WriteColumns();
-    if (m_template)
+    if (m_template) {
+        m_queriesTab->Save();
         m_variablesTab->Save(m_template->Parameters());
+    }
     if (m_template && m_eventsTab->Set().Active()) {
         m_hostLink->Reset();
         m_eventsTab->Save(m_template->Events());
@@ -1078,6 +1090,16 @@ void TTmpEditor::ResetUlxServer() {
 }
 
 void TTmpEditor::BuildEventsTab() {
+    m_queriesTab = std::make_unique<TQueriesTab>(
+        m_context, TQueriesTab::THooks{
+                       .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },
+                       .editScript =
+                           [this](const QString& caption, const Ref<ITableInfoX>& columns, int kind,
+                                  QString& script) {
+                               return ScriptForm().EditScript(caption, columns, kind, script);
+                           },
+                       .modified = [this] { Modified(TModifySource::Queries); },
+                   });
     m_variablesTab = std::make_unique<TVariablesTab>(
         m_context, TVariablesTab::THooks{
                        .algorithms = [this] { return FromCommaText(Algorithms()); },

@@ -28,6 +28,7 @@ class TColumnChecks;
 class TFScriptEditForm;
 class TEventsTab;
 class TVariablesTab;
+class TQueriesTab;
 class TScriptHostLink;
 
 /// Sees a release of the right mouse button with Shift held.
@@ -144,6 +145,7 @@ public:
     TColumnInspector& Inspector() { return *m_inspector; }
     TEventsTab& EventsTab() { return *m_eventsTab; }
     TVariablesTab& VariablesTab() { return *m_variablesTab; }
+    TQueriesTab& QueriesTab() { return *m_queriesTab; }
     /// The script dialog, made on first use.
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
@@ -209,6 +211,7 @@ private:
     std::unique_ptr<TFScriptEditForm> m_scriptForm;
     std::unique_ptr<TEventsTab> m_eventsTab;
     std::unique_ptr<TVariablesTab> m_variablesTab;
+    std::unique_ptr<TQueriesTab> m_queriesTab;
     std::unique_ptr<TScriptHostLink> m_hostLink;
 
     Ref<IZorTemplate> m_template;

@@ -1,0 +1,622 @@
+#include "columnedit/QueriesTab.h"
+
+#include "columnedit/ColumnChecks.h"
+#include "columnedit/model/ColumnChecker.h"
+#include "columnedit/model/ColumnRecords.h"
+#include "columnedit/model/MultiSearch.h"
+#include "columnedit/model/ToolFunctions.h"
+#include "platform/core/Text.h"
+#include "platform/data/NumericFields.h"
+#include "platform/data/TextFields.h"
+#include "platform/ui/Actions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace tessara::columnedit {
+namespace {
+
+constexpr int NameSize = 100;
+const QString ChangedSuffix = u"_Изменено"_s;
+
+const QStringList& QueryTypeItems() {
+    static const QStringList items{u"Параметры"_s, u"Данные"_s};
+    return items;
+}
+const QStringList& QueryCalcItems() {
+    static const QStringList items{u"Стандартно"_s, u"До группировки"_s};
+    return items;
+}
+
+TField& Text(TStaticSet& set, const QString& name, int size, const QString& label = {}) {
+    TField& field = set.AddField<TStringField>(name, size);
+    field.SetDisplayLabel(label);
+    return field;
+}
+TField& Number(TStaticSet& set, const QString& name, const QString& label = {}) {
+    TField& field = set.AddField<TIntegerField>(name);
+    field.SetDisplayLabel(label);
+    return field;
+}
+
+} // namespace
+
+TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
+    : m_context(context), m_hooks(std::move(hooks)), cgQueries(Make<TCoolGrid>(u"cgQueries")),
+      cgQueriesCols(Make<TCoolGrid>(u"cgQueriesCols")) {
+    BuildSets();
+    BuildGrids();
+}
+
+void TQueriesTab::BuildSets() {
+    ssQueries.setObjectName(u"ssQueries"_s);
+    Text(ssQueries, u"Name"_s, NameSize, u"Запрос"_s);
+    Text(ssQueries, u"Filter"_s, 255, u"Фильтр"_s);
+    Text(ssQueries, u"PreFilter"_s, 255, u"Фильтр до группировки"_s);
+    ssQueries.AddField<TMemoField>(u"Script"_s).SetDisplayLabel(u"Скрипт настройки параметров"_s);
+    Number(ssQueries, u"Id"_s);
+    auto& type = ssQueries.AddField<TStringsField>(u"Type"_s);
+    type.SetItems(QueryTypeItems());
+    type.SetDisplayLabel(u"Тип запроса"_s);
+    Number(ssQueries, u"Index"_s);
+    ssQueries.AddField<TBooleanField>(u"BaseDiffer"_s);
+    ssQueries.SetIndexFieldNames(u"Index"_s);
+
+    ssQueriesCols.setObjectName(u"ssQueriesCols"_s);
+    Number(ssQueriesCols, u"ID"_s);
+    Text(ssQueriesCols, u"Name"_s, NameSize, u"Имя колонки"_s);
+    Text(ssQueriesCols, u"FieldName"_s, NameSize, u"Имя поля"_s);
+    auto& columnType = ssQueriesCols.AddField<TStringsField>(u"ColumnType"_s);
+    columnType.SetItems(ColumnTypeItems());
+    columnType.SetDisplayLabel(u"Тип колонки"_s);
+    Text(ssQueriesCols, u"Caption"_s, 255, u"Заголовок"_s);
+    auto& group = ssQueriesCols.AddField<TStringsField>(u"Group"_s);
+    group.SetItems(GroupItems());
+    group.SetDisplayLabel(u"Группировать"_s);
+    auto& valueType = ssQueriesCols.AddField<TStringsField>(u"ValueType"_s);
+    valueType.SetItems(ValueTypeItems());
+    valueType.SetDisplayLabel(u"Тип значения"_s);
+    Number(ssQueriesCols, u"ValueSize"_s, u"Размер значения"_s);
+    Text(ssQueriesCols, u"Note"_s, 255, u"Примечание"_s);
+    ssQueriesCols.AddField<TMemoField>(u"Script"_s).SetDisplayLabel(u"Скрипт"_s);
+    auto& calc = ssQueriesCols.AddField<TStringsField>(u"Calc"_s);
+    calc.SetItems(QueryCalcItems());
+    calc.SetDisplayLabel(u"Вычислять"_s);
+    Text(ssQueriesCols, u"Category"_s, 255, u"Алгоритм"_s);
+    Number(ssQueriesCols, u"EnumErrorNotify"_s);
+    Text(ssQueriesCols, u"ErrorText"_s, 1024);
+    ssQueriesCols.AddField<TBooleanField>(u"BaseDiffer"_s);
+    ssQueriesCols.AddField<TBooleanField>(u"BaseHiddenDiffer"_s);
+    Text(ssQueriesCols, u"Ref"_s, 255);
+    ssQueriesCols.SetIndexFieldNames(u"ID"_s);
+
+    ssQueries.OnNewRecord = [this] { QueriesNewRecord(); };
+    ssQueriesCols.OnNewRecord = [this] { ColumnsNewRecord(); };
+    ssQueries.BeforePost = [this] { UniqueName(ssQueries, Q(u"Name"_s)); };
+    ssQueriesCols.BeforePost = [this] {
+        UniqueName(ssQueriesCols, C(u"Name"_s));
+        const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+        if (IsDataQuery() && fields && fields->IndexOfField(C(u"Name"_s).AsString()) >= 0)
+            C(u"Name"_s).SetValue(CutText(C(u"Name"_s).AsString() + ChangedSuffix, NameSize));
+    };
+    ssQueries.OnDataScrolled = [this] {
+        if (!m_loading)
+            QueryScrolled();
+    };
+    ssQueriesCols.OnDataChanged = [this] {
+        if (!m_loading)
+            Changed();
+    };
+    ssQueries.OnDataChanged = ssQueriesCols.OnDataChanged;
+}
+
+void TQueriesTab::BuildGrids() {
+    cgQueries->SetDataSet(&ssQueries);
+    cgQueries->Columns().Add({.fieldName = u"Name"_s, .width = 180});
+    cgQueries->Columns().Add(
+        {.fieldName = u"Type"_s, .width = 100, .style = ebsPickList, .pickList = QueryTypeItems()});
+    for (const auto& [field, format] :
+         {std::pair{u"Filter"_s, u"Фильтр запроса \"%1\""_s},
+          std::pair{u"PreFilter"_s, u"Фильтр до группировки запроса \"%1\""_s}}) {
+        TGridColumn& column =
+            cgQueries->Columns().Add({.fieldName = field, .width = 200, .style = ebsEllipsis});
+        column.OnEditButtonClick = [this, field, format] {
+            const std::optional<QString> text =
+                EnterText(format.arg(Q(u"Name"_s).AsString()), Q(field).AsString());
+            if (!text)
+                return;
+            if (!ssQueries.IsEditing())
+                ssQueries.Edit();
+            Q(field).SetValue(*text);
+            ssQueries.Post();
+        };
+    }
+    TGridColumn& script = cgQueries->Columns().Add(
+        {.fieldName = u"Script"_s, .width = 220, .style = ebsEllipsis, .readOnly = true});
+    script.OnGetText = [this] { return SplitLines(Q(u"Script"_s).AsString()).join(u"\\n"_s); };
+    script.OnGetHint = [this] { return Q(u"Script"_s).AsString(); };
+    script.OnEditButtonClick = [this] {
+        QString text = Q(u"Script"_s).AsString();
+        if (m_hooks.editScript &&
+            m_hooks.editScript(u"Скрипт настройки параметров-ограничений запроса \"%1\""_s.arg(
+                                   Q(u"Name"_s).AsString()),
+                               nullptr, 7, text)) {
+            if (!ssQueries.IsEditing())
+                ssQueries.Edit();
+            Q(u"Script"_s).SetValue(text);
+            ssQueries.Post();
+        }
+    };
+
+    cgQueriesCols->SetDataSet(&ssQueriesCols);
+    TGridColumn& name = cgQueriesCols->Columns().Add({.fieldName = u"Name"_s, .width = 170});
+    name.OnSetText = [this](const QString& text) {
+        if (!IsValidIdentifier(text))
+            throw Exception(u"Недопустимое имя колонки"_s);
+        if (text.contains(u"__Ref__"_s))
+            throw Exception(
+                u"Недопустимое сочетание символов \"%1\" в имени колонки"_s.arg(u"__Ref__"_s));
+        const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+        if (IsDataQuery() && fields && fields->IndexOfField(text) >= 0)
+            throw Exception(u"Это имя имеет физическое поле"_s);
+        if (text == C(u"Name"_s).AsString())
+            return;
+        if (!ssQueriesCols.IsEditing())
+            ssQueriesCols.Edit();
+        C(u"Name"_s).SetValue(text);
+        ssQueriesCols.Post();
+    };
+    TGridColumn& type = cgQueriesCols->Columns().Add(
+        {.fieldName = u"ColumnType"_s,
+         .width = 120,
+         .style = ebsPickList,
+         .pickList = {ColumnTypeItems()[ColType::Field], ColumnTypeItems()[ColType::Computed]}});
+    type.OnCloseUpList = [this](const QStringList& items, int index) {
+        if (index >= 0 && index < items.size())
+            SetColumnType(static_cast<int>(ColumnTypeItems().indexOf(items[index])));
+        return true;
+    };
+    TGridColumn& field = cgQueriesCols->Columns().Add(
+        {.fieldName = u"FieldName"_s, .width = 130, .style = ebsEllipsis});
+    field.OnCanEdit = [this] { return C(u"ColumnType"_s).AsInteger() == ColType::Computed; };
+    field.OnSetText = [this](const QString& text) { SetComputedFieldName(text); };
+    field.OnEditButtonClick = [this] {
+        if (C(u"ColumnType"_s).AsInteger() == ColType::Computed || !m_context.pickColumns)
+            return;
+        m_context.BeforeReadClm();
+        const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+        if (!fields)
+            return;
+        const std::vector<Ref<IColumnInfoX>> chosen = m_context.pickColumns(fields);
+        if (chosen.empty())
+            return;
+        if (!ssQueriesCols.IsEditing())
+            ssQueriesCols.Edit();
+        C(u"FieldName"_s).SetValue(chosen.front()->FieldName());
+        ReadColumn(chosen.front());
+        ssQueriesCols.Post();
+    };
+    cgQueriesCols->Columns().Add({.fieldName = u"Category"_s, .width = 100, .readOnly = true});
+    cgQueriesCols->Columns().Add({.fieldName = u"Caption"_s, .width = 150});
+    cgQueriesCols->Columns().Add({.fieldName = u"ValueType"_s,
+                                  .width = 110,
+                                  .style = ebsPickList,
+                                  .pickList = ValueTypeItems()});
+    cgQueriesCols->Columns().Add({.fieldName = u"ValueSize"_s, .width = 70});
+    TGridColumn& group =
+        cgQueriesCols->Columns().Add({.fieldName = u"Group"_s, .width = 110, .style = ebsPickList});
+    group.OnDropDownList = [this](QStringList& items) {
+        const int mask = IsDataQuery() ? 63 : 60;
+        items = FillMaskedList(mask, {1, 2, 4, 8, 16, 32, 64, 128}, GroupItems(),
+                               m_context.modes.admin);
+    };
+    cgQueriesCols->Columns().Add(
+        {.fieldName = u"Calc"_s, .width = 110, .style = ebsPickList, .pickList = QueryCalcItems()});
+    TGridColumn& columnScript = cgQueriesCols->Columns().Add(
+        {.fieldName = u"Script"_s, .width = 200, .style = ebsEllipsis, .readOnly = true});
+    columnScript.OnGetText = [this] {
+        return SplitLines(C(u"Script"_s).AsString()).join(u"\\n"_s);
+    };
+    columnScript.OnEditButtonClick = [this] {
+        ssQueriesCols.CheckBrowseMode();
+        Save();
+        QString text = C(u"Script"_s).AsString();
+        const int position = ssQueries.RowIndex();
+        const Ref<ITableInfoX> query = m_list && position >= 0 && position < m_list->Count()
+                                           ? m_list->Item(position)
+                                           : nullptr;
+        if (m_hooks.editScript &&
+            m_hooks.editScript(u"Скрипт колонки \"%1\""_s.arg(C(u"Name"_s).AsString()), query, 1,
+                               text)) {
+            ssQueriesCols.Edit();
+            C(u"Script"_s).SetValue(text);
+            ssQueriesCols.Post();
+        }
+    };
+    // A column with a fault is shaded as in the column list.
+    cgQueriesCols->OnDrawRecord = [this](TDrawInfo& info) {
+        if (HasColumnError(C(u"EnumErrorNotify"_s).AsInteger()))
+            info.color = QApplication::palette().button().color();
+    };
+
+    const QList<QAction*> queryActions{
+        MakeAction(cgQueries, {u"tbNewQuery", u"Добавить новый запрос", u"list-add"},
+                   [this] { NewQuery(); }),
+        MakeAction(cgQueries, {u"tbDelQuery", u"Удалить запрос", u"list-remove"},
+                   [this] {
+                       if (!ssQueries.IsEmpty()) {
+                           ssQueries.Delete();
+                           QueryScrolled();
+                           Changed();
+                       }
+                   }),
+        MakeAction(cgQueries, {u"tbUpQuery", u"Переместить запрос вверх", u"go-up"},
+                   [this] { MoveQuery(-1); }),
+        MakeAction(cgQueries, {u"tbDownQuery", u"Переместить запрос вниз", u"go-down"},
+                   [this] { MoveQuery(1); }),
+    };
+    const QList<QAction*> columnActions{
+        MakeAction(cgQueriesCols, {u"tbNewQueryCol", u"Добавить новую колонку", u"list-add"},
+                   [this] { NewColumn(); }),
+        MakeAction(cgQueriesCols, {u"tbDelQueryCol", u"Удалить колонку", u"list-remove"},
+                   [this] {
+                       if (!ssQueriesCols.IsEmpty())
+                           ssQueriesCols.Delete();
+                   }),
+        MakeAction(cgQueriesCols,
+                   {u"tbImportQueryCol", u"Добавить колонки из настроек", u"document-import"},
+                   [this] { ImportColumns(); }),
+        MakeAction(
+            cgQueriesCols,
+            {u"tbQueryCheck", u"Показать возможные ошибки в колонках", u"tools-check-spelling"},
+            [this] {
+                Check(m_context.mapper ? m_context.mapper() : nullptr);
+                cgQueriesCols->update();
+            }),
+    };
+    QToolBar* queryBar = MakeToolBar(u"tbQueries", queryActions);
+    QToolBar* columnBar = MakeToolBar(u"tbQueryCols", columnActions);
+    columnBar->setOrientation(Qt::Vertical);
+    auto* splitter = Make<QSplitter>(u"spQueries", Qt::Vertical);
+    Split(splitter, {Column{queryBar, LayoutItem(cgQueries).Grow()}.Tight().ToWidget(),
+                     Row{columnBar, LayoutItem(cgQueriesCols).Grow()}.Tight().ToWidget()})
+        .ToWidget();
+    m_page = Column{splitter}.Tight().ToWidget();
+    m_page->setObjectName(u"tsQueries"_s);
+    for (QAction* action : queryActions + columnActions)
+        action->setEnabled(false);
+}
+
+QAction* TQueriesTab::Button(QStringView name) const {
+    return m_page->findChild<QAction*>(name.toString());
+}
+
+void TQueriesTab::Changed() {
+    if (m_hooks.modified)
+        m_hooks.modified();
+}
+
+bool TQueriesTab::IsDataQuery() const {
+    return ssQueries.Active() && !ssQueries.IsEmpty() && Q(u"Type"_s).AsInteger() == 1;
+}
+
+void TQueriesTab::UniqueName(TStaticSet& set, TField& name) {
+    (void)set;
+    while (!IsUniqueValue({&name}) && name.AsString().size() + ChangedSuffix.size() <= NameSize)
+        name.SetValue(name.AsString() + ChangedSuffix);
+}
+
+bool TQueriesTab::FieldNameTaken(const QString& name) const {
+    bool taken = false;
+    const TBookmark current =
+        ssQueriesCols.State() == TDataSetState::Insert ? NoBookmark : ssQueriesCols.Bookmark();
+    ssQueriesCols.ForEachStoredRecord([&] {
+        if (ssQueriesCols.Bookmark() != current && SameText(C(u"FieldName"_s).AsString(), name))
+            taken = true;
+    });
+    return taken;
+}
+
+void TQueriesTab::QueriesNewRecord() {
+    ++m_queryCounter;
+    Q(u"Id"_s).SetValue(m_queryCounter);
+    Q(u"Index"_s).SetValue(++m_indexCounter);
+    Q(u"Name"_s).SetValue(u"Запрос_%1"_s.arg(m_queryCounter));
+    Q(u"Type"_s).SetValue(m_context.Enabled({prControlColumnType}) ? 1 : 0);
+}
+
+void TQueriesTab::ColumnsNewRecord() {
+    ++m_columnCounter;
+    // The counter follows the queries, so a field name that it gives may be taken already.
+    while (FieldNameTaken(u"Calc%1"_s.arg(m_columnCounter)))
+        ++m_columnCounter;
+    C(u"ID"_s).SetValue(Q(u"Id"_s).AsInteger());
+    const QString name = u"%1_Колонка_%2"_s.arg(Q(u"Name"_s).AsString()).arg(m_columnCounter);
+    C(u"Name"_s).SetValue(CutText(name, NameSize));
+    C(u"FieldName"_s).SetValue(u"Calc%1"_s.arg(m_columnCounter));
+    C(u"Caption"_s).SetValue(C(u"Name"_s).AsString());
+    C(u"ColumnType"_s).SetValue(ColType::Computed);
+    C(u"Group"_s).SetValue(ColumnGroup::Sum);
+}
+
+void TQueriesTab::QueryScrolled() {
+    const bool has = ssQueries.Active() && !ssQueries.IsEmpty();
+    if (ssQueriesCols.Active()) {
+        int greatest = 0;
+        ssQueriesCols.ForEachStoredRecord(
+            [&] { greatest = std::max(greatest, C(u"ID"_s).AsInteger()); });
+        m_columnCounter = greatest;
+        if (has)
+            ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        else
+            ssQueriesCols.SetScope({-1});
+    }
+    const bool editing = m_context.modes.editing;
+    for (const char16_t* name : {u"tbDelQuery", u"tbUpQuery", u"tbDownQuery"})
+        Button(name)->setEnabled(has && editing);
+    for (const char16_t* name :
+         {u"tbNewQueryCol", u"tbDelQueryCol", u"tbImportQueryCol", u"tbQueryCheck"})
+        Button(name)->setEnabled(has && editing);
+    cgQueriesCols->setEnabled(has);
+}
+
+void TQueriesTab::NewQuery() {
+    ssQueries.CheckBrowseMode();
+    ssQueries.Append();
+    ssQueries.Post();
+    m_columnCounter = 0;
+    QueryScrolled();
+    Changed();
+}
+
+void TQueriesTab::NewColumn() {
+    ssQueriesCols.CheckBrowseMode();
+    ssQueriesCols.Append();
+    ssQueriesCols.Post();
+}
+
+void TQueriesTab::MoveQuery(int step) {
+    ssQueries.CheckBrowseMode();
+    const int row = ssQueries.RowIndex();
+    const int other = row + step;
+    if (row < 0 || other < 0 || other >= ssQueries.RecordCount())
+        return;
+    const TBookmark mine = ssQueries.Bookmark();
+    const int index = Q(u"Index"_s).AsInteger();
+    ssQueries.MoveBy(step);
+    const int otherIndex = Q(u"Index"_s).AsInteger();
+    ssQueries.Edit();
+    Q(u"Index"_s).SetValue(index);
+    ssQueries.Post();
+    ssQueries.GotoBookmark(mine);
+    ssQueries.Edit();
+    Q(u"Index"_s).SetValue(otherIndex);
+    ssQueries.Post();
+    ssQueries.SetIndexFieldNames(u"Index"_s);
+    ssQueries.GotoBookmark(mine);
+    QueryScrolled();
+    Changed();
+}
+
+void TQueriesTab::ImportColumns() {
+    if (!m_context.pickColumns)
+        return;
+    m_context.BeforeReadClm();
+    const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+    if (!fields)
+        return;
+    for (const Ref<IColumnInfoX>& column : m_context.pickColumns(fields))
+        AddColumn(column);
+    Changed();
+}
+
+void TQueriesTab::AddColumn(const Ref<IColumnInfoX>& column) {
+    ssQueriesCols.CheckBrowseMode();
+    ssQueriesCols.Append();
+    if (!column->Name().trimmed().isEmpty())
+        C(u"Name"_s).SetValue(column->Name());
+    C(u"FieldName"_s).SetValue(column->FieldName());
+    ReadColumn(column);
+    ssQueriesCols.Post();
+}
+
+void TQueriesTab::ClearColumnProps() {
+    for (const QString& name :
+         {u"FieldName"_s, u"Caption"_s, u"Group"_s, u"ValueType"_s, u"ValueSize"_s, u"Note"_s,
+          u"Script"_s, u"Calc"_s, u"Category"_s, u"Ref"_s})
+        C(name).Clear();
+}
+
+void TQueriesTab::SetColumnType(int type) {
+    if (type == C(u"ColumnType"_s).AsInteger() ||
+        (type != ColType::Field && type != ColType::Computed))
+        return;
+    if (!ssQueriesCols.IsEditing())
+        ssQueriesCols.Edit();
+    C(u"ColumnType"_s).SetValue(type);
+    ClearColumnProps();
+    if (type == ColType::Computed) {
+        C(u"Group"_s).SetValue(ColumnGroup::Sum);
+        // The automatic name is checked and stored whatever the state of the row.
+        do
+            ++m_computedCounter;
+        while (FieldNameTaken(u"Calc%1"_s.arg(m_computedCounter)));
+        C(u"FieldName"_s).SetValue(u"Calc%1"_s.arg(m_computedCounter));
+    }
+    ssQueriesCols.Post();
+}
+
+void TQueriesTab::SetComputedFieldName(const QString& name) {
+    if (C(u"ColumnType"_s).AsInteger() != ColType::Computed)
+        return;
+    if (name.trimmed().isEmpty())
+        throw Exception(u"Имя поля не может быть пустым"_s);
+    if (FieldNameTaken(name))
+        throw Exception(u"Имя вычислимого поля должно быть уникальным"_s);
+    if (!ssQueriesCols.IsEditing())
+        ssQueriesCols.Edit();
+    C(u"FieldName"_s).SetValue(name);
+    ssQueriesCols.Post();
+}
+
+void TQueriesTab::ReadColumn(const Ref<IColumnInfoX>& column) {
+    C(u"Ref"_s).SetValue(column->Reference());
+    C(u"ColumnType"_s)
+        .SetValue(column->CalcKind() != ColumnCalc::Field ? ColType::Computed : ColType::Field);
+    C(u"ValueSize"_s).SetValue(column->ValueSize());
+    C(u"Note"_s).SetValue(column->Note());
+    C(u"Script"_s).SetValue(column->Script());
+    if (column->Kind() == ColumnKind::Script && (column->Required() & ColumnRequired::NotInTotals))
+        column->SetGroup(ColumnGroup::None);
+    C(u"Caption"_s).SetValue(column->Caption().isEmpty() ? column->Name() : column->Caption());
+    const int group = column->Group();
+    if (IsDataQuery() ? group > ColumnGroup::Max
+                      : group < ColumnGroup::Sum || group > ColumnGroup::Max)
+        column->SetGroup(ColumnGroup::Last);
+    C(u"Group"_s).SetValue(column->Group());
+    if (column->EnumOffset() == 0)
+        column->SetEnumOffset(1);
+    C(u"ValueType"_s).SetValue(column->ValueType());
+    const int calc = column->CalcKind();
+    if (calc == ColumnCalc::Standard || calc == ColumnCalc::Query)
+        C(u"Calc"_s).SetValue(0);
+    else if (calc == ColumnCalc::BeforeGroup)
+        C(u"Calc"_s).SetValue(1);
+    C(u"Category"_s).SetValue(column->Category());
+}
+
+void TQueriesTab::WriteColumn(const Ref<IColumnInfoX>& column) {
+    column->SetValueSize(C(u"ValueSize"_s).AsInteger());
+    column->SetRequired(C(u"Group"_s).AsInteger() == ColumnGroup::None ? ColumnRequired::NotInTotals
+                                                                       : 0);
+    column->SetReference(C(u"Ref"_s).AsString());
+    column->SetNote(C(u"Note"_s).AsString());
+    column->SetName(C(u"Name"_s).AsString());
+    column->SetFieldName(C(u"FieldName"_s).AsString());
+    column->SetCaption(C(u"Caption"_s).AsString());
+    const int type = C(u"ColumnType"_s).AsInteger();
+    if (type == ColType::Field || type == ColType::Computed)
+        column->SetKind(ColumnKind::Standard);
+    column->SetGroup(C(u"Group"_s).AsInteger());
+    column->SetValueType(C(u"ValueType"_s).AsInteger());
+    column->SetScript(C(u"Script"_s).AsString());
+    column->SetCalcKind(ColumnCalc::Field);
+    if (type == ColType::Computed) {
+        const int calc = C(u"Calc"_s).IsNull() ? -2 : C(u"Calc"_s).AsInteger();
+        column->SetCalcKind(calc == 0   ? ColumnCalc::Standard
+                            : calc == 1 ? ColumnCalc::BeforeGroup
+                                        : ColumnCalc::OnForm);
+    } else {
+        column->SetCategory(C(u"Category"_s).AsString());
+    }
+}
+
+void TQueriesTab::Load(const Ref<ITableListX>& queries) {
+    m_list = queries;
+    ssQueries.Close();
+    ssQueriesCols.Close();
+    m_queryCounter = 0;
+    m_columnCounter = 0;
+    if (!queries) {
+        QueryScrolled();
+        return;
+    }
+    m_loading = true;
+    {
+        const auto done = qScopeGuard([this] { m_loading = false; });
+        ssQueries.Open();
+        ssQueriesCols.Open();
+        TUpdateScope updateQueries(ssQueries);
+        TUpdateScope updateColumns(ssQueriesCols);
+        for (const Ref<ITableInfoX>& query : queries->Items()) {
+            ssQueries.Append();
+            if (!query->Name().trimmed().isEmpty())
+                Q(u"Name"_s).SetValue(query->Name());
+            Q(u"Script"_s).SetValue(query->Script());
+            Q(u"Filter"_s).SetValue(query->Filter());
+            Q(u"PreFilter"_s).SetValue(query->PreFilter());
+            Q(u"Type"_s).SetValue(query->Flags() & QueryFlag::Data ? 1 : 0);
+            ssQueries.Post();
+            for (const Ref<IColumnInfoX>& column : query->Items())
+                AddColumn(column);
+        }
+        ssQueries.First();
+    }
+    for (QAction* action : {Button(u"tbNewQuery")})
+        action->setEnabled(m_context.modes.editing);
+    QueryScrolled();
+}
+
+void TQueriesTab::Save() {
+    if (!ssQueries.Active() || !m_list)
+        return;
+    ssQueries.CheckBrowseMode();
+    ssQueriesCols.CheckBrowseMode();
+    const TBookmark query = ssQueries.Bookmark();
+    TUpdateScope updateQueries(ssQueries);
+    TUpdateScope updateColumns(ssQueriesCols);
+    const auto restore = qScopeGuard([&] {
+        ssQueries.TryGotoBookmark(query);
+        QueryScrolled();
+    });
+    m_list->Clear();
+    for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
+        const Ref<ITableInfoX> target = m_list->Add();
+        target->SetName(Q(u"Name"_s).AsString());
+        target->SetScript(Q(u"Script"_s).AsString());
+        target->SetFilter(Q(u"Filter"_s).AsString());
+        target->SetPreFilter(Q(u"PreFilter"_s).AsString());
+        target->SetFlags(Q(u"Type"_s).AsInteger() == 1 ? QueryFlag::Data : 0);
+        ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next())
+            WriteColumn(target->Add());
+    }
+}
+
+bool TQueriesTab::Check(const Ref<IDereferenceMapper>& mapper) {
+    if (!ssQueries.Active() || ssQueries.IsEmpty() || !m_list)
+        return true;
+    m_context.BeforeReadClm();
+    Save();
+    const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+    bool result = true;
+    const TBookmark current = ssQueries.Bookmark();
+    int position = 0;
+    for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next(), ++position) {
+        ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        TColumnChecker checker;
+        result =
+            checker.Check(m_list->Item(position), fields, mapper, CheckQueries, ssQueriesCols) &&
+            result;
+    }
+    ssQueries.TryGotoBookmark(current);
+    QueryScrolled();
+    return result;
+}
+
+QString TQueriesTab::Report(int mask) {
+    QString html;
+    if (!ssQueries.Active())
+        return html;
+    const TBookmark current = ssQueries.Bookmark();
+    for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
+        ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        ssQueriesCols.ForEachRecord([&] {
+            const QString text = RowErrorText(C(u"EnumErrorNotify"_s).AsInteger(),
+                                              C(u"ErrorText"_s).AsString(), mask);
+            if (!text.isEmpty())
+                html += TColumnChecks::ReportLine(
+                    Q(u"Name"_s).AsString() + u'.' + C(u"Name"_s).AsString(), text);
+        });
+    }
+    ssQueries.TryGotoBookmark(current);
+    QueryScrolled();
+    return html;
+}
+
+} // namespace tessara::columnedit

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/CoolGrid.h"
+
+/// The tab "Запросы": the queries of the page, each a column set of its own with fields of the
+/// column-settings template and computed fields.
+namespace tessara::columnedit {
+
+class TQueriesTab {
+public:
+    struct THooks {
+        /// The fields of the column-settings template that columns may take.
+        std::function<Ref<ITableInfoX>()> sourceFields;
+        /// Edits a script; false when cancelled.
+        std::function<bool(const QString& caption, const Ref<ITableInfoX>& columns, int kind,
+                           QString& script)>
+            editScript;
+        std::function<void()> modified;
+    };
+
+    TQueriesTab(TEditorContext& context, THooks hooks);
+
+    QWidget* Page() const { return m_page; }
+    TStaticSet& Queries() { return ssQueries; }
+    TStaticSet& Columns() { return ssQueriesCols; }
+    QAction* Button(QStringView name) const;
+
+    /// Fills the tab from the page's queries; null empties and closes it.
+    void Load(const Ref<ITableListX>& queries);
+    /// Writes the queries back in their order, replacing those of the page.
+    void Save();
+    /// Checks the columns of every query; false when one has a fault.
+    bool Check(const Ref<IDereferenceMapper>& mapper);
+    /// The report lines of the query columns whose faults are in `mask`.
+    QString Report(int mask);
+
+    void NewQuery();
+    void NewColumn();
+    /// Gives the current column the type "Поле" (3) or "Вычислимое поле" (4).
+    void SetColumnType(int type);
+    /// Stores a computed field's name, refusing an empty or taken one.
+    void SetComputedFieldName(const QString& name);
+
+private:
+    void BuildSets();
+    void BuildGrids();
+    void QueryScrolled();
+    void QueriesNewRecord();
+    void ColumnsNewRecord();
+    void UniqueName(TStaticSet& set, TField& name);
+    bool IsDataQuery() const;
+    bool FieldNameTaken(const QString& name) const;
+    void MoveQuery(int step);
+    void ImportColumns();
+    void AddColumn(const Ref<IColumnInfoX>& column);
+    void ClearColumnProps();
+    void ReadColumn(const Ref<IColumnInfoX>& column);
+    void WriteColumn(const Ref<IColumnInfoX>& column);
+    void Changed();
+    TField& Q(const QString& name) const { return ssQueries.FieldByName(name); }
+    TField& C(const QString& name) const { return ssQueriesCols.FieldByName(name); }
+
+    TEditorContext& m_context;
+    THooks m_hooks;
+    TStaticSet ssQueries;
+    TStaticSet ssQueriesCols;
+    TCoolGrid* cgQueries;
+    TCoolGrid* cgQueriesCols;
+    QWidget* m_page = nullptr;
+    Ref<ITableListX> m_list;
+    int m_queryCounter = 0;
+    int m_indexCounter = 0;
+    int m_columnCounter = 0;
+    int m_computedCounter = 0;
+    bool m_loading = false;
+};
+
+} // namespace tessara::columnedit

@@ -1,0 +1,93 @@
+#include "EditorFixture.h"
+
+#include "columnedit/QueriesTab.h"
+
+namespace tessara::test {
+namespace {
+
+class QueriesTabTest : public EditorTest {
+protected:
+    QueriesTabTest() {
+        editor->InitProperties(enmXLC);
+        editor->SetEnableCheckCols(true);
+        page = PageWith({u"Цена"_s});
+        editor->SetZorTemplate(page);
+        Show();
+    }
+    columnedit::TQueriesTab& Tab() { return control->QueriesTab(); }
+    QString Q(const QString& field) { return Tab().Queries().FieldByName(field).AsString(); }
+    QString C(const QString& field) { return Tab().Columns().FieldByName(field).AsString(); }
+
+    Ref<IZorTemplate> page;
+};
+
+TEST_F(QueriesTabTest, QueriesAndColumnsAreNamedAndWrittenBack) {
+    EXPECT_FALSE(Tab().Button(u"tbNewQueryCol")->isEnabled());
+    Tab().NewQuery();
+    Tab().NewQuery();
+    EXPECT_EQ(Tab().Queries().RecordCount(), 2);
+    EXPECT_EQ(Q(u"Name"_s), u"Запрос_2");
+    EXPECT_EQ(Q(u"Id"_s), u"2");
+    EXPECT_TRUE(Tab().Button(u"tbNewQueryCol")->isEnabled());
+
+    Tab().Queries().First();
+    Tab().NewColumn();
+    EXPECT_EQ(C(u"Name"_s), u"Запрос_1_Колонка_1");
+    EXPECT_EQ(C(u"FieldName"_s), u"Calc1");
+    Tab().NewColumn();
+    EXPECT_EQ(C(u"FieldName"_s), u"Calc2");
+    // Scrolling the queries sets the counter back, but a new column still gets a free name.
+    Tab().Queries().Last();
+    Tab().Queries().First();
+    Tab().NewColumn();
+    EXPECT_EQ(C(u"FieldName"_s), u"Calc3");
+    EXPECT_THROW(Tab().SetComputedFieldName(u"calc1"_s), Exception);
+    EXPECT_THROW(Tab().SetComputedFieldName(u" "_s), Exception);
+
+    // A data query with one column of its own.
+    Tab().Queries().Last();
+    Tab().Queries().Edit();
+    Tab().Queries().FieldByName(u"Type"_s).SetValue(1);
+    Tab().Queries().Post();
+    Tab().NewColumn();
+    EXPECT_EQ(Tab().Columns().RecordCount(), 1);
+    Tab().SetColumnType(3);
+    Tab().SetColumnType(4);
+    EXPECT_FALSE(C(u"FieldName"_s).isEmpty());
+    const QString automatic = C(u"FieldName"_s);
+
+    editor->ApplyUpdates();
+    const Ref<ITableListX> queries = page->Queries();
+    ASSERT_EQ(queries->Count(), 2);
+    EXPECT_EQ(queries->Item(0)->Count(), 3);
+    EXPECT_EQ(queries->Item(0)->Flags(), 0);
+    EXPECT_EQ(queries->Item(1)->Flags(), QueryFlag::Data);
+    EXPECT_EQ(queries->Item(1)->Item(0)->FieldName(), automatic);
+
+    // Reopened, all of it is there.
+    editor->SetZorTemplate(page);
+    EXPECT_EQ(Tab().Queries().RecordCount(), 2);
+    Tab().Queries().First();
+    EXPECT_EQ(Tab().Columns().RecordCount(), 3);
+    EXPECT_EQ(C(u"Name"_s), u"Запрос_1_Колонка_1");
+}
+
+TEST_F(QueriesTabTest, ATakenNameIsChangedAndAFaultyScriptFailsTheCheck) {
+    Tab().NewQuery();
+    Tab().NewColumn();
+    Tab().Columns().Append();
+    Tab().Columns().FieldByName(u"Name"_s).SetValue(u"Запрос_1_Колонка_1"_s);
+    Tab().Columns().FieldByName(u"Script"_s).SetValue(u"начало\r\n  Результат := Нет1\r\nконец."_s);
+    Tab().Columns().Post();
+    EXPECT_EQ(C(u"Name"_s), u"Запрос_1_Колонка_1_Изменено");
+
+    EXPECT_EQ(editor->CheckColumns() & erncQueries, erncQueries);
+    ASSERT_TRUE(Tab().Columns().Locate(u"Name"_s, u"Запрос_1_Колонка_1_Изменено"_s));
+    EXPECT_EQ(Tab().Columns().FieldByName(u"EnumErrorNotify"_s).AsInteger() & ernxUlxCompile,
+              ernxUlxCompile);
+    EXPECT_TRUE(editor->CheckColumnsText().contains(
+        u"<b>Запрос_1.Запрос_1_Колонка_1_Изменено</b>: Ошибка компиляции скрипта"));
+}
+
+} // namespace
+} // namespace tessara::test
