@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,7 +17,8 @@ struct TPrinterState {
     std::unique_ptr<QPrinter> Printer;
     TFileDialog PdfDialog{.title = u"Печать в файл PDF"_s,
                           .filter = u"Файлы PDF (*.pdf)|*.pdf"_s,
-                          .defaultExt = u"pdf"_s};
+                          .defaultExt = u"pdf"_s,
+                          .initialDir = QDir::homePath()};
 };
 
 TPrinterState& State() {

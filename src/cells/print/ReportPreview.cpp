@@ -284,6 +284,8 @@ void TfmReportPreview::PaintSheet(QPainter& painter) {
     painter.save();
     painter.translate(1, 1);
     painter.scale(1 / m_reduction, 1 / m_reduction);
+    if (m_reduction > 1)
+        painter.setRenderHint(QPainter::Antialiasing); // or thin lines drop out of a small page
     m_report.DrawPage(painter, m_pages, m_current);
     painter.restore();
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
