@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cells/print/CellResource.h"
 #include "cells/print/Pagination.h"
 #include "platform/core/Event.h"
 
@@ -58,6 +59,9 @@ public:
     TReportOptions Options =
         roAjustSize | roPreliminary | roCopyCount | roOleEdit | roSavePlacement;
 
+    /// The named documents that the report carries.
+    TCellResource& Resource() { return m_resource; }
+
     int CopyCount() const { return m_copyCount; }
     void SetCopyCount(int count) { m_copyCount = std::max(1, count); }
 
@@ -106,6 +110,7 @@ private:
     bool Selected(int page) const;
 
     TCellDocument* m_document = nullptr;
+    TCellResource m_resource;
     int m_copyCount = 1;
     TPrintState m_state = psPrint;
     bool m_selective = false;
