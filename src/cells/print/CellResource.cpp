@@ -40,9 +40,8 @@ void TCellResource::Clear() {
 TCellDocument& TCellResource::Take(const QString& name) {
     if (TCellDocument* document = Find(name))
         return *document;
-    const auto place = std::ranges::upper_bound(m_items, FoldCase(name), {}, [](const auto& item) {
-        return FoldCase(item.first);
-    });
+    const auto place = std::ranges::upper_bound(
+        m_items, FoldCase(name), {}, [](const auto& item) { return FoldCase(item.first); });
     return *m_items.emplace(place, name, std::make_unique<TCellDocument>())->second;
 }
 

@@ -1,5 +1,6 @@
 #include "cells/print/ReportPreview.h"
 
+#include "cells/package/Package.h"
 #include "cells/print/Printers.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -124,6 +127,10 @@ TfmReportPreview::TfmReportPreview(TCellReport& report, const TReportPages& page
         statusRow->addWidget(sbarStatus[panel], panel == 7 ? 1 : 0);
     }
 
+    SaveDialog1.filter = u"Файл документа (*.cll)|*.cll|Пакетный файл (*.pcl)|*.pcl"_s;
+    SaveDialog1.defaultExt = u"cll"_s;
+    SaveDialog1.initialDir = QDir::homePath();
+    SaveDialog1.extensionOfFilter = [](int index) { return index == 2 ? u".pcl"_s : u".cll"_s; };
     auto* menu = new QMenuBar;
     BuildMenu(menu);
     auto* buttons =
@@ -167,6 +174,9 @@ void TfmReportPreview::BuildMenu(QMenuBar* menu) {
         return added;
     };
     item(u"mniPrint", u"&Печать ..."_s, QKeySequence(u"Ctrl+P"_s), [this] { PrintWithDialog(); });
+    mn_SaveDoc = item(u"mn_SaveDoc", u"&Сохранить документ ..."_s, QKeySequence(u"Ctrl+S"_s),
+                      [this] { SaveDocument(); });
+    mn_SaveDoc->setVisible(m_report.Options.testFlag(roOleEdit));
     report->addSeparator();
     item(u"mniClose", u"&Закрыть"_s, QKeySequence(u"Alt+X"_s), [this] { reject(); });
     // The paging keys work wherever the focus is.
@@ -233,6 +243,24 @@ void TfmReportPreview::PrintWithDialog() {
     m_report.PrintDialog(m_title, true, m_current + 1);
     ShowCopies();
     sbarStatus[7]->setText(CurrentPrinterName());
+}
+
+void TfmReportPreview::SaveDocument() {
+    TCellDocument* document = m_report.BackGround();
+    if (!document)
+        return;
+    SaveDialog1.fileName =
+        (m_title.isEmpty() ? u"Документ"_s : QFileInfo(m_title).completeBaseName()) + u".cll"_s;
+    const QString fileName = SaveDialog1.Save();
+    if (fileName.isEmpty())
+        return;
+    if (SaveDialog1.filterIndex == 2) {
+        const TPackageItem one[] = {
+            {{QFileInfo(fileName).completeBaseName(), ResourceWindow}, document}};
+        WritePackage(fileName, one);
+    } else {
+        document->SaveToFile(fileName);
+    }
 }
 
 void TfmReportPreview::ShowCopies() {

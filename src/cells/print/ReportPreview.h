@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cells/print/CellReport.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenuBar;
@@ -46,6 +48,7 @@ public:
     QScrollArea* sboxPreview;
     QWidget* pboxPreview;
     std::array<QLabel*, 8> sbarStatus;
+    QAction* mn_SaveDoc;
 
 private:
     friend class TPreviewSheet;
@@ -57,6 +60,7 @@ private:
     void PrintAll();
     void PrintCurrent();
     void PrintWithDialog();
+    void SaveDocument();
     void ShowCopies();
     void UpdateView();
     void PaintSheet(QPainter& painter);
@@ -68,6 +72,7 @@ private:
     double m_reduction = 1.0;
     QRect m_sheet;
     QRect m_margins;
+    TFileDialog SaveDialog1;
 };
 
 } // namespace tessara::cells

@@ -1,8 +1,10 @@
 #include "PrintFixture.h"
 
+#include "cells/package/Package.h"
 #include "cells/print/PrintDialogs.h"
 #include "cells/print/Printers.h"
 #include "cells/print/ReportPreview.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "support/WindowTest.h"
 
@@ -136,6 +138,40 @@ TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
     report.Preview(u"Отчет"_s);
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_THAT(PagesIn(Output()), ElementsAre(3));
+}
+
+} // namespace
+} // namespace tessara::cells::test
+namespace tessara::cells::test {
+namespace {
+
+TEST_F(PrintCommandsTest, APreviewThatMayEditSavesTheDocumentOrAPackageOfIt) {
+    const QString document = folder.filePath(u"копия.cll"_s);
+    const QString package = folder.filePath(u"копия.pcl"_s);
+    for (const auto& [fileName, filter] :
+         {std::pair(document, u"документа"_s), std::pair(package, u"Пакетный"_s)}) {
+        dialogs
+            .Handle([&](QWidget& dialog) {
+                auto& preview = As<TfmReportPreview>(dialog);
+                EXPECT_TRUE(preview.mn_SaveDoc->isVisible());
+                Press(preview, u"Ctrl+S");
+                Press(preview, u"Escape");
+            })
+            .ChooseFile(fileName, filter);
+        report.Preview(u"Отчет"_s);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    TCellDocument reread;
+    reread.LoadFromFile(document);
+    EXPECT_EQ(GetText(reread.Root().CellByIndex(0).CellByIndex(200).CellByIndex(0)), u"Строка 200");
+    int entries = 0;
+    ReadPackage(ReadFile(package), [&](const TPackageEntry& entry) -> TCellDocument& {
+        EXPECT_EQ(entry.Name, u"копия");
+        EXPECT_EQ(entry.Window, ResourceWindow);
+        ++entries;
+        return reread;
+    });
+    EXPECT_EQ(entries, 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "cells/print/CellResource.h"
 #include "cells/package/Package.h"
+#include "cells/print/CellResource.h"
 #include "cells/support/CellBuilding.h"
 
 #include "platform/core/Files.h"
