@@ -76,6 +76,12 @@ TClmTmpEditor::TClmTmpEditor()
         .showText = [](const QString& caption, const QString& text) { ShowText(caption, text); },
     };
     m_document.OnFileNameChanged = [this] { UpdateCaption(); };
+    m_document.OfferedCodes = [this]() -> std::optional<QStringList> {
+        const Ref<IDereferenceMapper> info = DereferenceInfo();
+        if (!info)
+            return std::nullopt;
+        return FromCommaText(info->Codes());
+    };
     m_rules = std::make_unique<TColumnGridRules>(*this, *m_cgCols);
     BuildActions();
     m_tabs->addTab(m_cgCols, u"Редактор шаблона"_s);
@@ -253,6 +259,7 @@ QWidget* TClmTmpEditor::BuildSettings() {
     });
     Connect(m_edTable, &QLineEdit::editingFinished, this, [this] { SettingsToDocument(); });
     // The project is kept in the file but chosen nowhere else; the row stays hidden as it was.
+    m_cbProject->setParent(this);
     m_cbProject->setVisible(false);
     return Column{Form{{u"&Стиль скриптовых колонок:"_s, m_cbScriptStyle},
                        {u"&Алгоритм:"_s, m_edAlgorithm},

@@ -125,10 +125,15 @@ TEST_F(ClmTmpEditorTest, TheMultiColumnDialogWritesEverySelectedOwnRow) {
     dialogs.Handle([&](QWidget& dialog) {
         auto& multi = dynamic_cast<creator::TMultiDlg&>(dialog);
         Row(multi.Inspector(), u"Попадает в итоги").Pick(u"Нет"_s);
+        dialogs.ExpectMessage(u"Ф"_s);
+        Row(multi.Inspector(), u"Размер значения").Enter(u"Ф");
+        Press(multi.Inspector(), u"Escape");
         dialog.close();
     });
     window->EditSelected();
     EXPECT_EQ(ColumnTexts(Cols(), u"NotTotal"), (QStringList{u"Нет"_s, u"Нет"_s}));
+    // letters are no size: the rows keep theirs
+    EXPECT_EQ(ColumnTexts(Cols(), u"ValueSize"), (QStringList{QString(), QString()}));
 }
 
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {

@@ -147,9 +147,10 @@ void TClmDocument::Open(const QString& fileName) {
 void TClmDocument::InsertCol(const Ref<IColumnInfoX>& column) {
     const bool inserting = std::exchange(m_inserting, true);
     const auto restore = qScopeGuard([&] { m_inserting = inserting; });
+    const std::optional<QStringList> offered = OfferedCodes ? OfferedCodes() : std::nullopt;
     m_cols.Append();
     try {
-        m_c.Read(column);
+        m_c.Read(column, offered ? &*offered : nullptr);
         m_cols.Post();
     } catch (const EAbort&) {
         m_cols.Cancel();

@@ -5,6 +5,7 @@
 #include "editors/creator/model/ColumnRows.h"
 
 #include <functional>
+#include <optional>
 
 /// The column-settings template that the editor works on: the template with its linked files, the
 /// rows that show it, its general settings and its history.
@@ -40,6 +41,9 @@ public:
     const TParamRows& P() const { return m_p; }
     TGeneralSettings settings;
     TDocumentPrompts prompts;
+    /// The dereference codes that may be chosen; the codes read from a column are reduced to
+    /// them. Without it every code is kept.
+    std::function<std::optional<QStringList>()> OfferedCodes;
     /// Told after the current name changed.
     std::function<void()> OnFileNameChanged;
 
