@@ -83,7 +83,7 @@ std::vector<TPrintPage> TPaginator::Run() {
     m_nextTop = m_body.Edges().top();
 
     std::vector<TPrintPage> pages;
-    for (;;) {
+    for (;;) { // ends: every page but the last prints a leaf that no other page prints
         TPrintPage page;
         m_page = &page;
         const bool done = PrintBodyPage(pages.empty() ? m_frame.FirstBody : m_frame.Body);
@@ -162,12 +162,16 @@ bool TPaginator::WaitsBeyond(TCell& cell, const QRect& row, const QRect& band, c
     const auto within = ChildrenWithin(cell, row, band);
     if (within.empty() || within.back()->NextSibling() == nullptr)
         return false;
-    TCell& next = *within.back()->NextSibling();
-    const QRect nextEdges = ChildEdges(next, row);
-    if (next.HasOutLine(olDontPrint) && !CountsAsPrinted(next))
-        PrintCell(next, nextEdges, clip); // leaves its gap without holding the page open
-    if (CountsAsPrinted(next))
+    // Cells that are not printed leave their gap without holding the page open.
+    TCell* next = within.back()->NextSibling();
+    while (next && next->HasOutLine(olDontPrint)) {
+        if (!CountsAsPrinted(*next))
+            PrintCell(*next, ChildEdges(*next, row), clip);
+        next = next->NextSibling();
+    }
+    if (!next || CountsAsPrinted(*next))
         return false;
+    const QRect nextEdges = ChildEdges(*next, row);
     m_nextTop = std::min(m_nextTop, nextEdges.top() + m_shift);
     return true;
 }

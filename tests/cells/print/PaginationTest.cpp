@@ -70,6 +70,14 @@ TEST_F(PaginationTest, BreakersGapsAndWholeBlocks) {
                                      std::pair(8, 80), std::pair(9, 100), std::pair(10, 120),
                                      std::pair(11, 140), std::pair(12, 160), std::pair(13, 180)));
 
+    // Gaps right below a page do not lose the rows after them.
+    Grid(14, 1);
+    for (const int row : {10, 11})
+        document.Root().CellByIndex(row).IncludeOutLines(olDontPrint);
+    rows = Rows(Pages());
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_THAT(rows[1], ElementsAre(std::pair(12, 0), std::pair(13, 20)));
+
     // A block of two rows across the bottom of a page goes to the next one whole.
     Grid(12, 1);
     TCell& block = document.Root().CellByIndex(9);
