@@ -336,6 +336,12 @@ void TCellInspectorForm::ShowCell(TCell* cell) {
         oi_CellInspector->EndUpdate();
     }
     if (cell) {
+        // A divided cell holds no value of its own: its name and division say so on hover.
+        const QString children = cell->CellCount() > 0
+                                     ? u"Вложенных ячеек: %1"_s.arg(cell->CellCount())
+                                     : u"Вложенных ячеек нет"_s;
+        for (const QString& tab : {u"Name"_s, u"Division"_s})
+            oi_CellInspector->PropByTab(tab).SetHint(children);
         const QSignalBlocker blocker(cb_CellSelection);
         cb_CellSelection->setEditText(cell->Name());
         if (pc_Switch->currentIndex() == 2) {

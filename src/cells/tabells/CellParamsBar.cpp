@@ -27,6 +27,17 @@ QStringList TCellParamsBar::OutTypeNames() {
             u"Денежный (c точкой)"_s};
 }
 
+QList<QIcon> TCellParamsBar::OutTypeIcons() {
+    QList<QIcon> icons;
+    for (QStringView name : {u"draw-text", u"format-currency", u"view-financial-account-checking",
+                             u"measure", u"format-precision-less", u"format-precision-more",
+                             u"view-calendar-day", u"view-calendar-month", u"clock", u"page-simple",
+                             u"document-multiple", u"accessories-calculator",
+                             u"format-list-ordered", u"text-field", u"view-financial-account-cash"})
+        icons.append(Icon(name));
+    return icons;
+}
+
 TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     ed_CellName = MakeEditableCombo(u"ed_CellName", u"Имя ячейки"_s);
     ed_CellName->setMinimumWidth(130);
@@ -49,7 +60,10 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
         ed_CellFormat->setModified(true);
     });
     cb_OutText = Make<QComboBox>(u"cb_OutText");
-    cb_OutText->addItems(OutTypeNames());
+    const QStringList outTypes = OutTypeNames();
+    const QList<QIcon> outTypeIcons = OutTypeIcons();
+    for (qsizetype type = 0; type < outTypes.size(); ++type)
+        cb_OutText->addItem(outTypeIcons.value(type), outTypes[type]);
     cb_OutText->setToolTip(u"Тип вывода"_s);
 
     m_commits.append(new TFieldCommit(

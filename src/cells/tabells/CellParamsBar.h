@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStringList>
 
 class QAction;
@@ -33,6 +34,8 @@ public:
 
     /// The output types as the user knows them, by their value.
     static QStringList OutTypeNames();
+    /// The picture beside each of them in the list.
+    static QList<QIcon> OutTypeIcons();
 
     void EnableForDocuments(bool hasDocuments);
     void Clear();

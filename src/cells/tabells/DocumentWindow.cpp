@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Stream.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -180,6 +181,9 @@ void TDocumentWindow::SelectWindowClick() {
 }
 
 void TDocumentWindow::Activated() {
+    // The window under an error message is activated again when it closes; that is no new start.
+    if (ErrorMessageShowing())
+        return;
     cc_Root->setFocus();
     m_main.Inspector().SetRootControl(cc_Root);
     if (m_menuItem)

@@ -20,6 +20,7 @@
 #include "cells/tabells/ViewCommands.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
@@ -217,6 +218,8 @@ TDocumentWindow* TTabellsWindow::CreateDocument(bool limited) {
     auto* document = new TDocumentWindow(*this);
     QMdiSubWindow* frame = m_mdi->addSubWindow(document);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // A click into the document is the cell control's to focus (see TCellControl).
+    frame->setFocusPolicy(Qt::TabFocus);
     frame->setWindowIcon(Icon(u"x-office-spreadsheet"));
     frame->resize(560, 420);
     AddWindowMenuItem(*document);
@@ -344,7 +347,7 @@ void TTabellsWindow::SetOptions(quint32 options) {
 }
 
 void TTabellsWindow::SelectCell(TCell& cell) {
-    if (!ActiveDocument() || !m_windowMenu->menuAction()->isVisible())
+    if (ErrorMessageShowing() || !ActiveDocument() || !m_windowMenu->menuAction()->isVisible())
         return;
     const TUpdatingScope updating(*this);
     m_textBar->Refresh(cell);
@@ -409,7 +412,8 @@ void TTabellsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTabellsWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && ActiveDocument()) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !ErrorMessageShowing() &&
+        ActiveDocument()) {
         // A bar's field that is being typed into keeps its text.
         m_textBar->CommitPending();
         m_cellBar->CommitPending();

@@ -3,6 +3,7 @@
 #include "cells/model/CellLayout.h"
 #include "cells/model/GlobalContainer.h"
 #include "cells/view/CellPainter.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,8 @@ bool TypesCharacter(const QKeyEvent& key) {
 } // namespace
 
 TCellControl::TCellControl(QWidget* parent) : QAbstractScrollArea(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click takes the focus in mousePressEvent, so that what the focus change shows is noticed.
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
@@ -165,10 +167,16 @@ void TCellControl::wheelEvent(QWheelEvent* event) {
 void TCellControl::mousePressEvent(QMouseEvent* event) {
     Guard([&] {
         Fire(OnMouseDown, *event);
-        if (event->button() != Qt::LeftButton)
-            return;
-        setFocus(Qt::MouseFocusReason);
-        m_mouse.MouseDown(*event);
+        if (!hasFocus()) {
+            // The field that loses the focus commits its text; when that fails with a message,
+            // the press belongs to the message rather than to a cell.
+            const quint64 errors = ErrorMessagesShown();
+            setFocus(Qt::MouseFocusReason);
+            if (ErrorMessagesShown() != errors)
+                return;
+        }
+        if (event->button() == Qt::LeftButton)
+            m_mouse.MouseDown(*event);
     });
 }
 

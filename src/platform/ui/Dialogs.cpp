@@ -13,6 +13,28 @@ namespace tessara {
 namespace {
 
 constexpr QSize TextWindowSize(640, 420);
+
+int errorMessagesOnScreen = 0;
+quint64 errorMessagesShown = 0;
+
+/// Counts an error message for as long as it is on screen.
+class TErrorOnScreen {
+public:
+    explicit TErrorOnScreen(MsgType type) : m_counts(type == MsgType::Error) {
+        if (m_counts) {
+            ++errorMessagesOnScreen;
+            ++errorMessagesShown;
+        }
+    }
+    Q_DISABLE_COPY_MOVE(TErrorOnScreen)
+    ~TErrorOnScreen() {
+        if (m_counts)
+            --errorMessagesOnScreen;
+    }
+
+private:
+    bool m_counts;
+};
 constexpr int InputWidthInCharacters = 45;
 constexpr int MaxSecretLength = 255;
 
@@ -47,6 +69,7 @@ Button RussMessageDlg(const QString& text, MsgType type, Buttons buttons) {
 
 Button MessageView(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
     const TWaitCursor normalCursor(Qt::ArrowCursor);
+    const TErrorOnScreen onScreen(type);
     const TModal<QMessageBox> box;
     box->setWindowTitle(caption);
     box->setIcon(Looks[qToUnderlying(type)].icon);
@@ -57,6 +80,14 @@ Button MessageView(const QString& text, const QString& caption, MsgType type, Bu
     box->setDefaultButton(buttons & Button::Yes ? Button::Yes : Button::Ok);
     const int answer = box->exec();
     return answer > 0 ? static_cast<Button>(answer) : Button::Cancel;
+}
+
+bool ErrorMessageShowing() {
+    return errorMessagesOnScreen > 0;
+}
+
+quint64 ErrorMessagesShown() {
+    return errorMessagesShown;
 }
 
 void ShowError(const QString& text) {

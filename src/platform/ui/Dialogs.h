@@ -43,4 +43,11 @@ void ShowText(const QString& caption, const QString& text);
 /// The window that a new dialog belongs over; null when the program shows none.
 QWidget* DialogOwner();
 
+/// True while an error message is on screen. Windows that react to activation and focus skip
+/// their work then, so that the message is not followed by more of the same.
+bool ErrorMessageShowing();
+/// The number of error messages shown so far. A caller that compares two readings learns whether
+/// one was shown in between, such as while the focus moved.
+quint64 ErrorMessagesShown();
+
 } // namespace tessara

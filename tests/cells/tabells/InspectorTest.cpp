@@ -72,6 +72,13 @@ TEST_F(InspectorTest, MarkedCellsHideTheRowsOfOneCell) {
     EXPECT_TRUE(CellRow(u"Picture"_s).Visible());
 }
 
+TEST_F(InspectorTest, NameAndDivisionTellWhetherTheCellIsDivided) {
+    EXPECT_EQ(CellRow(u"Name"_s).Hint(), u"Вложенных ячеек нет");
+    Control().SetSelectedCell(&Document().Root());
+    EXPECT_EQ(CellRow(u"Name"_s).Hint(), u"Вложенных ячеек: 2");
+    EXPECT_EQ(CellRow(u"Division"_s).Hint(), u"Вложенных ячеек: 2");
+}
+
 TEST_F(InspectorTest, WithoutADocumentEveryRowIsEmpty) {
     dialogs.Answer(Button::No);
     Trigger(*window, u"mi_Close");

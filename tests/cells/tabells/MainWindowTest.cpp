@@ -97,6 +97,33 @@ TEST_F(TabellsTest, MarkedCellsBecomeBoldTogether) {
         EXPECT_EQ(At(Document(), 0, column).Font().Style.testFlag(fsBold), column < 3) << column;
 }
 
+/// The press that moves the focus out of a field whose text is refused belongs to the message.
+TEST_F(TabellsTest, ClickThatCommitsARefusedNameSelectsNothing) {
+    NewDocument();
+    MakeGrid(Document(), 2, 2);
+    TCell& taken = At(Document(), 0, 0);
+    Fill(taken, u"Занято"_s);
+    Control().SetSelectedCell(&At(Document(), 0, 1));
+    auto& name = *Find<QComboBox>(*window, u"ed_CellName").lineEdit();
+    name.setFocus();
+    Retype(name, u"Занято");
+    const QPoint onTaken = taken.Edges().center() - Control().ScrollOrigin();
+    dialogs.ExpectMessage(u"уже сущействует"_s);
+    Click(Control(), onTaken);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(&Control().SelectedCell(), &At(Document(), 0, 1));
+    EXPECT_FALSE(ErrorMessageShowing());
+    Click(Control(), onTaken);
+    EXPECT_EQ(&Control().SelectedCell(), &taken);
+}
+
+TEST_F(TabellsTest, OutputTypesHaveTheirPictures) {
+    const auto& types = Find<QComboBox>(*window, u"cb_OutText");
+    ASSERT_EQ(types.count(), 15);
+    for (int type = 0; type < types.count(); ++type)
+        EXPECT_FALSE(types.itemIcon(type).isNull()) << types.itemText(type).toStdString();
+}
+
 TEST_F(TabellsTest, FormulaFieldRoundTripsEscapes) {
     NewDocument();
     TCell& cell = Control().CurrentCell();
