@@ -81,6 +81,11 @@ void TCellInspector::Refresh() {
         m_form->SetControl(m_control);
 }
 
+void TCellInspector::ShowChanges() {
+    if (m_form)
+        m_form->ShowChanges();
+}
+
 void TCellInspector::ShowCellPage() {
     if (m_form)
         m_form->Pages().setCurrentIndex(0);
@@ -320,6 +325,12 @@ void TCellInspectorForm::SetControl(TCellControl* control) {
 void TCellInspectorForm::Refresh() {
     oi_CellInspector->RefreshProps();
     oi_DocInspector->RefreshProps();
+}
+
+void TCellInspectorForm::ShowChanges() {
+    // The rows read their values as they are painted.
+    oi_CellInspector->viewport()->update();
+    oi_DocInspector->viewport()->update();
 }
 
 void TCellInspectorForm::ShowCell(TCell* cell) {

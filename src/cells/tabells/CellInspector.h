@@ -39,6 +39,8 @@ public:
 
     void Show();
     void Refresh();
+    /// The document changed: both grids show its values anew, leaving an edit in progress alone.
+    void ShowChanges();
     void ShowCellPage();
     void FocusInspector();
     /// Ends an edit in progress in the cell grid.
@@ -84,6 +86,7 @@ public:
     void ShowCell(TCell* cell);
     void RebuildTree();
     void Refresh();
+    void ShowChanges();
     void SetPopupMenu(QMenu* menu) { m_popup = menu; }
     /// The extra state of the form saver: the layouts of both grids and whether it stays on top.
     void SaveState(TStream& stream) const;

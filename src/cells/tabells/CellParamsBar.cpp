@@ -65,6 +65,12 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     for (qsizetype type = 0; type < outTypes.size(); ++type)
         cb_OutText->addItem(outTypeIcons.value(type), outTypes[type]);
     cb_OutText->setToolTip(u"Тип вывода"_s);
+    // The list is as wide as the box: room for the longest text beside its picture and the arrow.
+    int longest = 0;
+    for (const QString& type : outTypes)
+        longest = std::max(longest, cb_OutText->fontMetrics().horizontalAdvance(type));
+    cb_OutText->setMinimumWidth(longest + cb_OutText->iconSize().width() +
+                                8 * cb_OutText->fontMetrics().averageCharWidth());
 
     m_commits.append(new TFieldCommit(
         ed_CellName->lineEdit(),

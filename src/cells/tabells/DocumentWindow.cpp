@@ -64,7 +64,11 @@ TDocumentWindow::TDocumentWindow(TTabellsWindow& main) : m_main(main) {
         m_main.FireDocumentMouseUp(*this, event.button(), event.modifiers(), screen);
     };
     Document().OnRecalculate = [this] { m_main.Recalculated(); };
-    Document().OnChange = [this] { ShowModifiedState(); };
+    Document().OnChange = [this] {
+        ShowModifiedState();
+        if (m_main.ActiveDocument() == this)
+            m_main.Inspector().ShowChanges();
+    };
     Document().SetModified(false);
     m_main.UpdateDocumentCommands(+1);
     m_rootHandle = NextRootHandle();

@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -51,7 +52,11 @@ TTabellsWindow::TTabellsWindow(bool automation) : m_automation(automation) {
     setObjectName(u"fm_Tabells"_s);
     setWindowTitle(u"Редактор отчетов"_s);
     setAcceptDrops(true);
-    resize(1000, 700);
+    // The first start fits a small or scaled screen; later ones take the kept placement.
+    if (const QScreen* shown = screen())
+        resize(QSize(1000, 700).boundedTo(shown->availableGeometry().size() * 9 / 10));
+    else
+        resize(1000, 700);
     SetShowBoundaries(true);
 
     m_mdi = Make<QMdiArea>(u"ma_Documents");

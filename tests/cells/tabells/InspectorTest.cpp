@@ -207,6 +207,15 @@ TEST_F(InspectorTest, RecordsEnteredInTheWindowAreTotalledAndSurviveReopening) {
     scrollBar->setValue(1);
     Settle();
     EXPECT_EQ(GetRecNo(table), 1);
+    // The arrow of the bar steps to the next record, and the bar follows the record back.
+    const QPoint arrow = scrollBar->orientation() == Qt::Horizontal
+                             ? QPoint(scrollBar->width() - 3, scrollBar->height() / 2)
+                             : QPoint(scrollBar->width() / 2, scrollBar->height() - 3);
+    Click(*scrollBar, arrow);
+    EXPECT_EQ(GetRecNo(table), 2);
+    First(table);
+    Settle();
+    EXPECT_EQ(scrollBar->value(), 0);
 }
 
 } // namespace
