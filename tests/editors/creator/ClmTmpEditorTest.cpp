@@ -7,6 +7,7 @@
 #include "support/grid/GridDriver.h"
 
 #include <QFile>
+#include <QMenu>
 
 namespace tessara::test {
 namespace {
@@ -134,6 +135,51 @@ TEST_F(ClmTmpEditorTest, TheMultiColumnDialogWritesEverySelectedOwnRow) {
     EXPECT_EQ(ColumnTexts(Cols(), u"NotTotal"), (QStringList{u"Нет"_s, u"Нет"_s}));
     // letters are no size: the rows keep theirs
     EXPECT_EQ(ColumnTexts(Cols(), u"ValueSize"), (QStringList{QString(), QString()}));
+}
+
+TEST_F(ClmTmpEditorTest, RecentFilesKeepTenDistinctNamesOldestFirst) {
+    dialogs.CancelAll(); // the files are not there: each is named in a warning
+    QStringList names;
+    for (int index = 0; index < 11; ++index)
+        names << TempPath(u"clm/r%1.clm"_s.arg(index));
+    for (const QString& name : names)
+        window->OpenFile(name);
+    window->OpenFile(names[5]);
+    QStringList shown;
+    for (QAction* action : Find<QMenu>(*window, u"pmRecent").actions())
+        if (!action->isSeparator())
+            shown << action->text();
+    // the first is gone, the one opened again is the newest, at the bottom
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_FALSE(shown.contains(names[0]));
+    EXPECT_EQ(shown.last(), names[5]);
+    EXPECT_EQ(shown.count(names[5]), 1);
+}
+
+TEST_F(ClmTmpEditorTest, ALinkedRowNamesItsDatabaseFieldOnlyWhereItsFileLeavesItEmpty) {
+    const QString base = MakeBase();
+    AddRow(u"tbAddStandard", u"Отдел"_s);
+    SaveAs(TempPath(u"clm/main.clm"_s));
+    window->Document().Template().AddLinkedFile(base);
+    window->Document().ReloadLinkedFiles();
+    const int linked = RowOf(u"Код"_s);
+    ASSERT_GE(linked, 0);
+    EXPECT_TRUE(Cell(Cols(), linked, u"AliasName").AcceptsTyping());
+    Cell(Cols(), linked, u"AliasName").Enter(u"Зеп=KOD");
+    PostRecord(Cols());
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    // once its file names the field, the row may not change it
+    TClmTmpEditor other;
+    Activate(other);
+    other.OpenFile(base);
+    Cell(*other.ColumnGrid(), 0, u"AliasName").Enter(u"Зеп=CODE");
+    PostRecord(*other.ColumnGrid());
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(other, u"tbSave");
+    window->OpenFile(TempPath(u"clm/main.clm"_s));
+    EXPECT_FALSE(Cell(Cols(), RowOf(u"Код"_s), u"AliasName").AcceptsTyping());
+    EXPECT_EQ(Cell(Cols(), RowOf(u"Код"_s), u"AliasName").Text(), u"Зеп=CODE");
 }
 
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {
