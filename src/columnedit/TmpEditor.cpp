@@ -9,8 +9,10 @@
 #include "columnedit/EventsTab.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/QueriesTab.h"
+#include "columnedit/ResourcesTab.h"
 #include "columnedit/ScriptEditForm.h"
 #include "columnedit/ScriptHostLink.h"
+#include "columnedit/TableDialogs.h"
 #include "columnedit/VariablesTab.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "framework/AdminUnlock.h"
@@ -108,6 +110,10 @@ void TTmpEditor::BuildForm() {
     for (const auto& [name, caption] : pages) {
         if (QStringView(name) == u"tsFunctions") {
             pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
+            continue;
+        }
+        if (QStringView(name) == u"tsResources") {
+            pcMain->addTab(m_resourcesTab->Page(), QString::fromUtf16(caption));
             continue;
         }
         if (QStringView(name) == u"tsQueries") {
@@ -597,6 +603,7 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
         m_context.columns.SetTable(nullptr);
         m_variablesTab->Load(nullptr, nullptr);
         m_queriesTab->Load(nullptr);
+        m_resourcesTab->Load(nullptr);
         m_eventsTab->Load(nullptr, nullptr);
         ResetEditor();
         return;
@@ -643,10 +650,12 @@ void TTmpEditor::ApplyUpdates() {
 }
 
 void TTmpEditor::SaveToResources() {
-    // The resources tab keeps nothing yet, so the template's resources stay as they are.
+    m_resourcesTab->Save();
 }
 
-void TTmpEditor::LoadFromResources() {}
+void TTmpEditor::LoadFromResources() {
+    m_resourcesTab->Load(m_template);
+}
 
 void TTmpEditor::LoadAuditInfo() {
     if (m_template)
@@ -1090,6 +1099,26 @@ void TTmpEditor::ResetUlxServer() {
 }
 
 void TTmpEditor::BuildEventsTab() {
+    m_resourcesTab = std::make_unique<TResourcesTab>(
+        m_context, TResourcesTab::THooks{
+                       .editLayout =
+                           [this](const Ref<ITableInfoX>& layout) {
+                               if (!m_layoutDialog)
+                                   m_layoutDialog =
+                                       std::make_unique<TEditTableInfoDlg>(m_form.get());
+                               m_layoutDialog->Editor().SetProject(Project());
+                               return m_layoutDialog->Execute(
+                                   layout, m_context.SourceFields(m_disabledFields));
+                           },
+                       .editTable =
+                           [this](TStream& entry, const QString& name) {
+                               if (!m_tableDialog)
+                                   m_tableDialog = std::make_unique<TfmRegEditTable>(m_form.get());
+                               m_tableDialog->setWindowTitle(u"Таблица \"%1\""_s.arg(name));
+                               return m_tableDialog->Edit(entry, Project(), true, name);
+                           },
+                       .modified = [this] { Modified(TModifySource::Other); },
+                   });
     m_queriesTab = std::make_unique<TQueriesTab>(
         m_context, TQueriesTab::THooks{
                        .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },

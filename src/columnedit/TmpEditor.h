@@ -29,6 +29,9 @@ class TFScriptEditForm;
 class TEventsTab;
 class TVariablesTab;
 class TQueriesTab;
+class TResourcesTab;
+class TEditTableInfoDlg;
+class TfmRegEditTable;
 class TScriptHostLink;
 
 /// Sees a release of the right mouse button with Shift held.
@@ -146,6 +149,7 @@ public:
     TEventsTab& EventsTab() { return *m_eventsTab; }
     TVariablesTab& VariablesTab() { return *m_variablesTab; }
     TQueriesTab& QueriesTab() { return *m_queriesTab; }
+    TResourcesTab& ResourcesTab() { return *m_resourcesTab; }
     /// The script dialog, made on first use.
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
@@ -212,6 +216,9 @@ private:
     std::unique_ptr<TEventsTab> m_eventsTab;
     std::unique_ptr<TVariablesTab> m_variablesTab;
     std::unique_ptr<TQueriesTab> m_queriesTab;
+    std::unique_ptr<TResourcesTab> m_resourcesTab;
+    std::unique_ptr<TEditTableInfoDlg> m_layoutDialog;
+    std::unique_ptr<TfmRegEditTable> m_tableDialog;
     std::unique_ptr<TScriptHostLink> m_hostLink;
 
     Ref<IZorTemplate> m_template;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "columnedit/EditorContext.h"
+#include "platform/grid/CoolGrid.h"
+
+#include <QMenu>
+
+/// The tab "Редактор ресурсов": texts, layouts, binary data, pictures and tables kept in the
+/// page, or links to files. Every change is written back into the page at once.
+namespace tessara::columnedit {
+
+namespace ResourceType {
+enum : int { Text, Layout, Binary, Picture, Table };
+}
+
+class TResourcesTab {
+public:
+    struct THooks {
+        /// Edits a layout; false when cancelled.
+        std::function<bool(const Ref<ITableInfoX>& layout)> editLayout;
+        /// Edits the entry of a table resource; false when cancelled.
+        std::function<bool(TStream& entry, const QString& name)> editTable;
+        std::function<void()> modified;
+    };
+
+    TResourcesTab(TEditorContext& context, THooks hooks);
+
+    QWidget* Page() const { return m_page; }
+    TStaticSet& Set() { return ssResources; }
+    QAction* Button(QStringView name) const;
+
+    /// Reads the resources of `page`; null empties and closes the tab.
+    void Load(const Ref<IZorProperties>& page);
+    /// Writes every resource into the page; without resources the property goes.
+    void Save();
+
+    void NewResource();
+    void DeleteResource();
+    void Rename(const QString& name);
+    void SetType(int type);
+    /// The stored form of the current row's content: text, column set or stream.
+    Variant ResourceValue() const;
+    void SetResourceValue(const Variant& value);
+    /// Loads a file into the current row as binary data or a picture, or links it.
+    void LoadFile(const QString& fileName, bool picture, bool link);
+    void SaveToFile(const QString& fileName);
+    /// The ellipsis of the value.
+    void EditValue();
+
+private:
+    void Build();
+    void Scrolled();
+    void Changed();
+    TField& F(const QString& name) const { return ssResources.FieldByName(name); }
+
+    TEditorContext& m_context;
+    THooks m_hooks;
+    TStaticSet ssResources;
+    TCoolGrid* cgResources;
+    QMenu* pmResources = nullptr;
+    QWidget* m_page = nullptr;
+    Ref<IZorProperties> m_owner;
+    int m_counter = 0;
+    bool m_forPicture = false;
+};
+
+} // namespace tessara::columnedit
