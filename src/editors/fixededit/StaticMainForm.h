@@ -1,0 +1,20 @@
+#pragma once
+
+#include "templates/CustomContainer.h"
+
+namespace tessara::fixededit {
+
+/// The main window of FixedEdit: the template editor for static-data templates (".sts"), whose
+/// pages are tables with a fixed set of rows.
+class TStaticMainForm : public templates::TCustomContainer {
+public:
+    TStaticMainForm();
+
+    templates::TCustomPageEditor* CreateEditor() override;
+    void miAboutClick() override;
+
+    /// The file named on the command line; an error is shown and the program goes on.
+    void OpenStartFile(const QString& argument);
+};
+
+} // namespace tessara::fixededit

@@ -1,0 +1,65 @@
+#include "editors/fixededit/StaticTmpEditor.h"
+
+#include "platform/api/ZorEditorTypes.h"
+#include "platform/ui/Actions.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
+#include "templates/MatrixBook.h"
+#include "templates/SheetRoundTrip.h"
+#include "templates/StubMatrix.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+
+namespace tessara::fixededit {
+
+void TStaticTmpEditor::FormCreate() {
+    TCustomPageEditor::FormCreate();
+    ColumnControl()->InitProperties(enmSTS);
+    ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
+    ColumnControl()->SetEnableCheckCols(true);
+    m_sheet = new templates::TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
+        templates::ReadMatrixBook(*this, book);
+    });
+    QToolBar& bar = Stub().ToolBar();
+    bar.addSeparator();
+    bar.addAction(MakeAction(this,
+                             {u"tbEditInExcel", u"Редактировать матрицу шаблона в Excel",
+                              u"x-office-spreadsheet"},
+                             [this] { tbEditInExcelClick(); }));
+    bar.addAction(MakeAction(this, {u"tbCopyMatrix", u"Копировать матрицу в буфер", u"edit-copy"},
+                             [this] { tbCopyClick(); }));
+    bar.addAction(MakeAction(this, {u"tbPasteMatrix", u"Вставить матрицу из буфера", u"edit-paste"},
+                             [this] { tbPasteClick(); }));
+}
+
+void TStaticTmpEditor::tbEditInExcelClick() {
+    m_sheet->Start(templates::BuildMatrixBook(*this),
+                   u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
+                   u"сохраните книгу в формате Excel и нажмите «Завершить»."_s);
+}
+
+void TStaticTmpEditor::AcceptExcelEdit(bool ask) {
+    if (m_sheet)
+        m_sheet->Finish(ask);
+}
+
+void TStaticTmpEditor::tbCopyClick() {
+    SetClipboardText(templates::MatrixCopyText(*this));
+}
+
+void TStaticTmpEditor::tbPasteClick() {
+    templates::PasteMatrixText(*this, ClipboardText());
+}
+
+void TStaticTmpEditor::closeEvent(QCloseEvent* event) {
+    if (m_sheet && m_sheet->Running()) {
+        // Closing during an edit ends the edit; the page stays.
+        event->ignore();
+        Guard([&] { m_sheet->Finish(true); });
+        return;
+    }
+    TCustomPageEditor::closeEvent(event);
+}
+
+} // namespace tessara::fixededit

@@ -1,0 +1,192 @@
+#include "editors/fixededit/StaticMainForm.h"
+#include "editors/fixededit/StaticTmpEditor.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Widgets.h"
+#include "support/WindowTest.h"
+#include "templates/MatrixBook.h"
+#include "templates/SheetRoundTrip.h"
+#include "templates/StubMatrix.h"
+#include "templates/TemplateFiles.h"
+#include "templates/model/EditorTools.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace tessara::fixededit {
+namespace {
+
+using namespace tessara::test;
+
+/// A template of one page with the columns of a budget, the article, two sums and the row
+/// totals, and `rows` rows, each row's article "Статья N".
+QString WriteTemplate(int rows) {
+    templates::TStaticList list([](const Ref<IZorTemplate>& page) {
+        return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Basic);
+    });
+    templates::TCustomTemplate* page = list.Add();
+    page->PageName = u"Бюджет"_s;
+    for (const QString& name : {u"Статья"_s, u"План"_s, u"Факт"_s, u"Округление"_s}) {
+        const Ref column = page->Table()->Add();
+        column->SetName(name);
+        column->SetFieldName(name);
+    }
+    page->SetTableRowCount(rows);
+    const Ref stub = dynamic_cast<templates::TStaticTemplate*>(page)->GetStubStratum();
+    stub->Resize(rows, 4);
+    for (int k = 0; k < rows; ++k)
+        stub->SetValue(k, 0, u"Статья %1"_s.arg(k));
+    page->TableRowCount = rows;
+    const QString path = TempPath(u"бюджет %1.sts"_s.arg(rows));
+    list.SaveToFile(path);
+    return path;
+}
+
+class FixedEditTest : public WindowTest {
+protected:
+    FixedEditTest() {
+        // The user's spreadsheet program: here one that opens nothing, so that the test edits
+        // the book as the user would have.
+        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s,
+                                                                           u"true"_s);
+        window = std::make_unique<TStaticMainForm>();
+        Activate(*window);
+    }
+    ~FixedEditTest() override {
+        dialogs.CancelAll();
+        window->SetModified(false);
+        window.reset();
+    }
+
+    TStaticTmpEditor& Page() { return dynamic_cast<TStaticTmpEditor&>(*window->ActiveEditor()); }
+
+    /// A page of `rows` rows from the clm, each row's article "Статья N".
+    void NewPage(int rows) {
+        window->Files().OpenFiles(WriteTemplate(rows), false);
+        Settle();
+    }
+
+    /// What the user does in the spreadsheet program: change the book and save it.
+    void EditBook(const std::function<void(const Ref<IXLSContainer>&)>& edit) {
+        const Ref book = templates::CreateXLSContainer();
+        book->OpenFile(Page().SheetEdit().FileName());
+        edit(book);
+        book->SaveFile(Page().SheetEdit().FileName());
+    }
+
+    void PressFinish() { Click(Find<QPushButton>(Page(), u"btnFinishSheet"), {5, 5}); }
+
+    std::unique_ptr<TStaticMainForm> window;
+};
+
+TEST_F(FixedEditTest, AMatrixEditedInTheSpreadsheetProgramComesBackWhenFinished) {
+    NewPage(6);
+    ASSERT_EQ(Page().Stub().ColumnCount(), 4);
+    Trigger(Page(), u"tbEditInExcel");
+    ASSERT_TRUE(Page().SheetEdit().Running());
+    EXPECT_TRUE(Page().SheetEdit().isVisible()) << "the notice covers the page";
+    const QString file = Page().SheetEdit().FileName();
+    EXPECT_NE(ExtractFilePath(file), ExtractFilePath(TempPath(u"x"_s)))
+        << "each edit has a folder of its own";
+    EditBook([](const Ref<IXLSContainer>& book) {
+        EXPECT_EQ(book->CellValue(3, 2).ToString(), u"Статья"_s);
+        EXPECT_EQ(book->CellValue(4, 2).ToString(), u"Статья 0"_s);
+        book->SetCellValue(6, 3, 125.5);
+    });
+    dialogs.Answer(Button::Yes, u"Принять изменения, сделанные в Excel?"_s);
+    PressFinish();
+    EXPECT_FALSE(Page().SheetEdit().Running());
+    EXPECT_FALSE(QFileInfo::exists(ExtractFilePath(file))) << "the folder goes with the edit";
+    EXPECT_EQ(Page().GetStubValue(2, 1).ToDouble(), 125.5);
+    EXPECT_EQ(Page().GetStubValue(5, 0).ToString(), u"Статья 5"_s);
+    EXPECT_EQ(Page().Page()->TableRowCount, 6) << "an untouched row count asks nothing";
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(FixedEditTest, ABookWithMoreRowsGrowsThePageOnYesAndNoKeepsItsRows) {
+    for (const Button answer : {Button::Yes, Button::No}) {
+        NewPage(3);
+        Trigger(Page(), u"tbEditInExcel");
+        EditBook([](const Ref<IXLSContainer>& book) {
+            book->InsertRowCopy(5);
+            book->InsertRowCopy(5);
+            book->SetCellValue(8, 2, u"Новая"_s);
+        });
+        dialogs.Answer(Button::Yes, u"Принять изменения"_s)
+            .Answer(answer, u"Изменилось число строк в Excel"_s);
+        PressFinish();
+        EXPECT_EQ(Page().Page()->TableRowCount, answer == Button::Yes ? 5 : 3);
+        if (answer == Button::Yes)
+            EXPECT_EQ(Page().GetStubValue(4, 0).ToString(), u"Новая"_s);
+        window->SetModified(false);
+        window->CloseAll();
+    }
+}
+
+TEST_F(FixedEditTest, AFailedReadBackKeepsTheBookAndSaysWhere) {
+    NewPage(2);
+    Trigger(Page(), u"tbEditInExcel");
+    const QString file = Page().SheetEdit().FileName();
+    SaveFile(file, "not a book");
+    dialogs.Answer(Button::Yes, u"Принять изменения"_s).ExpectMessage(file);
+    PressFinish();
+    EXPECT_TRUE(FileExists(file));
+    QFile::remove(file);
+    QDir().rmdir(ExtractFilePath(file));
+    EXPECT_EQ(Page().GetStubValue(1, 0).ToString(), u"Статья 1"_s);
+}
+
+TEST_F(FixedEditTest, WithoutASpreadsheetProgramTheEditDoesNotStart) {
+    TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s)
+        .WriteString(u"Program"_s, u"нет-такой-программы"_s);
+    NewPage(2);
+    dialogs.ExpectMessage(u"Для работы необходим Excel"_s);
+    Trigger(Page(), u"tbEditInExcel");
+    EXPECT_FALSE(Page().SheetEdit().Running());
+    EXPECT_FALSE(Page().SheetEdit().isVisible());
+}
+
+TEST_F(FixedEditTest, ClosingThePageDuringAnEditEndsTheEditAndKeepsThePage) {
+    NewPage(2);
+    Trigger(Page(), u"tbEditInExcel");
+    dialogs.Answer(Button::No, u"Принять изменения"_s);
+    window->ActiveEditor()->parentWidget()->close();
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EXPECT_FALSE(Page().SheetEdit().Running());
+}
+
+TEST_F(FixedEditTest, TheMatrixCopiedIntoAnotherPageFollowsTheColumnNames) {
+    NewPage(4);
+    Page().SetStubValue(3, 2, 7);
+    Trigger(Page(), u"tbCopyMatrix");
+    EXPECT_THAT(ClipboardText(), HasText(u"tgEditorMatrixCopy"_s));
+    window->SetModified(false);
+    NewPage(2);
+    dialogs.Answer(Button::Yes, u"Вставить значения из буфера?"_s);
+    Trigger(Page(), u"tbPasteMatrix");
+    EXPECT_EQ(Page().Page()->TableRowCount, 4) << "a longer copy adds rows first";
+    EXPECT_EQ(Page().GetStubValue(3, 0).ToString(), u"Статья 3"_s);
+    EXPECT_EQ(Page().GetStubValue(3, 2).ToString(), u"7"_s);
+    EXPECT_TRUE(window->Modified());
+
+    // A page of other column names takes nothing.
+    Trigger(*window, u"tbAddNewPage");
+    Settle();
+    const int rows = Page().Page()->TableRowCount;
+    dialogs.Answer(Button::Yes, u"Вставить значения из буфера?"_s);
+    Trigger(Page(), u"tbPasteMatrix");
+    EXPECT_EQ(Page().Page()->TableRowCount, rows);
+
+    SetClipboardText(u"<другое/>"_s);
+    dialogs.ExpectMessage(u"В буфере нет данных для вставки."_s);
+    Trigger(Page(), u"tbPasteMatrix");
+    SetClipboardText(u"не xml"_s);
+    Trigger(Page(), u"tbPasteMatrix");
+}
+
+} // namespace
+} // namespace tessara::fixededit
