@@ -190,3 +190,21 @@ TEST_F(FixedEditTest, TheMatrixCopiedIntoAnotherPageFollowsTheColumnNames) {
 
 } // namespace
 } // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheSampleOpensWithTwoPagesOfRowTotals) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 2);
+    for (templates::TCustomPageEditor* page : window->PageWindows()) {
+        const int rounding = page->Page()->Table()->IndexOf(u"Округление"_s);
+        ASSERT_GE(rounding, 0);
+        EXPECT_FALSE(page->GetStubValue(0, rounding).ToString().isEmpty())
+            << "the first row totals the others";
+    }
+}
+
+} // namespace
+} // namespace tessara::fixededit
