@@ -15,8 +15,9 @@ constexpr int TitleRow = 2;
 constexpr int FieldRow = 3;
 constexpr int FirstColumn = 2;
 constexpr int MarginSize = 3;
-/// Grid pixels to sheet width units.
-constexpr int PixelsPerUnit = 7;
+/// Grid pixels for the width of one digit; a sheet counts column widths in 1/256 of a digit.
+constexpr int PixelsPerDigit = 7;
+constexpr int DigitWidth = 256;
 
 const QStringView ButtonIcons[] = {
     u"document-print", u"document-preview", u"view-refresh", u"document-save",
@@ -79,7 +80,7 @@ Ref<IXLSContainer> TDataShow::RenderTable() {
                            column->Caption().isEmpty() ? column->Name() : column->Caption());
         book->SetCellValue(FieldRow, col, column->FieldName());
         if (column->Width() > 0)
-            sheet.Cols().SetSize(col, std::max(column->Width() / PixelsPerUnit, 1));
+            sheet.Cols().SetSize(col, std::max(column->Width() * DigitWidth / PixelsPerDigit, 1));
         ++col;
     }
     sheet.Cols().SetSize(1, MarginSize);
