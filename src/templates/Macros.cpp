@@ -33,9 +33,9 @@ bool ShiftHeld() {
 }
 
 QString AskForExecutor(const QString& path) {
-    if (RussMessageDlg(u"Исполняемый файл ExecUlx не найден по пути \"%1\". Выбрать путь к файлу?"_s
-                           .arg(path),
-                       MsgType::Error, Button::Yes | Button::No | Button::Cancel) != Button::Yes)
+    if (RussMessageDlg(
+            u"Исполняемый файл ExecUlx не найден по пути \"%1\". Выбрать путь к файлу?"_s.arg(path),
+            MsgType::Error, Button::Yes | Button::No | Button::Cancel) != Button::Yes)
         return path;
     TFileDialog dialog{.title = u"Укажите расположение файла ExecUlx"_s,
                        .filter = u"Среда исполнения макросов Ulx (ExecUlx)|ExecUlx"_s};
@@ -184,7 +184,8 @@ void RunMacro(IMacroTemplate* main, const QString& macroFile, TMacroMode mode) {
     QString copy;
     if (main) {
         if (!edit && main->TemplateFileName().trimmed().isEmpty())
-            throw Exception(u"Для исполнения действий над шаблонами следует открыть файл шаблона"_s);
+            throw Exception(
+                u"Для исполнения действий над шаблонами следует открыть файл шаблона"_s);
         if (!edit && main->TemplateModified() &&
             RussMessageDlg(u"Шаблон изменен. Сохранить изменения перед исполнением макроса?"_s,
                            MsgType::Warning,

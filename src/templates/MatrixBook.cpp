@@ -100,9 +100,8 @@ bool ReadMatrixBook(TCustomPageEditor& editor, const Ref<IXLSContainer>& book) {
     }
     const int bookRows = book->LastRow() - firstData;
     if (bookRows != editor.Page()->TableRowCount) {
-        switch (RussMessageDlg(
-            u"Изменилось число строк в Excel, изменить число строк в шаблоне?"_s,
-            MsgType::Confirmation, Button::Yes | Button::No | Button::Cancel)) {
+        switch (RussMessageDlg(u"Изменилось число строк в Excel, изменить число строк в шаблоне?"_s,
+                               MsgType::Confirmation, Button::Yes | Button::No | Button::Cancel)) {
         case Button::Yes:
             FitRowCount(editor, bookRows);
             break;

@@ -38,7 +38,8 @@ TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
     m_text->setAlignment(Qt::AlignCenter);
     auto* btnFinish = new QPushButton(u"&Завершить"_s);
     btnFinish->setObjectName(u"btnFinishSheet"_s);
-    QObject::connect(btnFinish, &QPushButton::clicked, this, [this] { Guard([&] { Finish(true); }); });
+    QObject::connect(btnFinish, &QPushButton::clicked, this,
+                     [this] { Guard([&] { Finish(true); }); });
     Column{Stretch{}, m_text, Row{Stretch{}, btnFinish, Stretch{}}, Stretch{}}.AttachTo(this);
     hide();
     m_page.installEventFilter(this);

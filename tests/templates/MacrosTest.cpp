@@ -1,10 +1,10 @@
+#include "templates/Macros.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
-#include "templates/Macros.h"
 #include "templates/model/StaticTemplate.h"
 
 #include <QDir>
@@ -71,9 +71,9 @@ TEST(Macros, RunTakesTheCopyBackAsAModifiedTemplateAndDeletesIt) {
         EXPECT_TRUE(main.modified) << "the macro's result has not been saved";
         EXPECT_EQ(main.saves, 0);
         EXPECT_FALSE(QFileInfo::exists(main.copyName));
-        EXPECT_EQ(NotedArguments(executor),
-                  (QStringList{MacroFolderPath() + u"папка/кавычка \" в имени.ulx"_s,
-                               main.copyName}));
+        EXPECT_EQ(
+            NotedArguments(executor),
+            (QStringList{MacroFolderPath() + u"папка/кавычка \" в имени.ulx"_s, main.copyName}));
     }
 }
 
@@ -92,8 +92,7 @@ TEST(Macros, WritingTheCopyLeavesTheMarkAndEditModeStartsWithTheSkeleton) {
     EXPECT_THAT(DecodeTextFile(ReadFile(macro)), HasText(u"  // дейстивия над шаблоном\r\n"_s));
     QFile::remove(macro);
     // The detached executor notes its arguments a moment later.
-    for (int wait = 0; wait < 100 && !FileExists(ExtractFilePath(executor) + u"args.txt"_s);
-         ++wait)
+    for (int wait = 0; wait < 100 && !FileExists(ExtractFilePath(executor) + u"args.txt"_s); ++wait)
         QThread::msleep(20);
     EXPECT_EQ(NotedArguments(executor), (QStringList{macro, main.copyName, u"-EDIT"_s}));
 }

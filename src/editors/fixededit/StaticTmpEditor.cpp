@@ -18,15 +18,13 @@ void TStaticTmpEditor::FormCreate() {
     ColumnControl()->InitProperties(enmSTS);
     ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
     ColumnControl()->SetEnableCheckCols(true);
-    m_sheet = new templates::TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
-        templates::ReadMatrixBook(*this, book);
-    });
+    m_sheet = new templates::TSheetRoundTrip(
+        *this, [this](const Ref<IXLSContainer>& book) { templates::ReadMatrixBook(*this, book); });
     QToolBar& bar = Stub().ToolBar();
     bar.addSeparator();
-    bar.addAction(MakeAction(this,
-                             {u"tbEditInExcel", u"Редактировать матрицу шаблона в Excel",
-                              u"x-office-spreadsheet"},
-                             [this] { tbEditInExcelClick(); }));
+    bar.addAction(MakeAction(
+        this, {u"tbEditInExcel", u"Редактировать матрицу шаблона в Excel", u"x-office-spreadsheet"},
+        [this] { tbEditInExcelClick(); }));
     bar.addAction(MakeAction(this, {u"tbCopyMatrix", u"Копировать матрицу в буфер", u"edit-copy"},
                              [this] { tbCopyClick(); }));
     bar.addAction(MakeAction(this, {u"tbPasteMatrix", u"Вставить матрицу из буфера", u"edit-paste"},

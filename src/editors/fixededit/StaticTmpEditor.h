@@ -16,7 +16,9 @@ public:
 
     void FormCreate() override;
     void AcceptExcelEdit(bool ask) override;
-    QString StateKey() const override { return u"Software\\tovena\\Tessara\\FixedEdit\\Document"_s; }
+    QString StateKey() const override {
+        return u"Software\\tovena\\Tessara\\FixedEdit\\Document"_s;
+    }
 
     /// "Редактировать матрицу шаблона в Excel".
     void tbEditInExcelClick();

@@ -5,16 +5,20 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/Widgets.h"
 #include "support/WindowTest.h"
+#include "templates/Macros.h"
 #include "templates/MatrixBook.h"
 #include "templates/SheetRoundTrip.h"
 #include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/EditorTools.h"
+#include "templates/model/StaticTemplate.h"
 
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace tessara::fixededit {
 namespace {
@@ -50,8 +54,7 @@ protected:
     FixedEditTest() {
         // The user's spreadsheet program: here one that opens nothing, so that the test edits
         // the book as the user would have.
-        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s,
-                                                                           u"true"_s);
+        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s, u"true"_s);
         window = std::make_unique<TStaticMainForm>();
         Activate(*window);
     }
