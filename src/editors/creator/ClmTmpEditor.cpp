@@ -9,6 +9,7 @@
 #include "platform/core/Stream.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumns.h"
+#include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -242,30 +242,45 @@ QWidget* TClmTmpEditor::BuildParameters() {
 }
 
 QWidget* TClmTmpEditor::BuildSettings() {
-    m_cbProject = Make<QComboBox>(u"cbProject");
-    m_cbProject->addItem(QString());
-    m_cbProject->addItems(m_projects);
-    m_cbScriptStyle = Make<QComboBox>(u"cbScriptStyle");
-    m_edAlgorithm = Make<QLineEdit>(u"edAlgorithm");
-    m_edTable = Make<QLineEdit>(u"edTable");
-    Connect(m_cbProject, &QComboBox::activated, this, [this] {
+    ioOptions = Make<TObjectInspector>(u"ioOptions");
+    ioOptions->SetSplitPosition(220);
+    TGeneralSettings& settings = m_document.settings;
+    TProperty& project = ioOptions->Add({.name = u"Проект"_s,
+                                         .tab = u"Project"_s,
+                                         .style = ebsPickList,
+                                         .pickList = m_projects,
+                                         .readOnly = true,
+                                         .collapsed = true});
+    project.OnGetValue = [&settings] { return settings.project; };
+    project.OnCloseUpList = [this, &settings](const QStringList& items, int index) {
+        settings.project = items.value(index);
         ResetDereference();
-        SettingsToDocument();
-    });
-    Connect(m_cbScriptStyle, &QComboBox::activated, this, [this] { SettingsToDocument(); });
-    Connect(m_edAlgorithm, &QLineEdit::editingFinished, this, [this] {
-        SettingsToDocument();
-        m_cgCols->Invalidate();
-    });
-    Connect(m_edTable, &QLineEdit::editingFinished, this, [this] { SettingsToDocument(); });
+        return true;
+    };
     // The project is kept in the file but chosen nowhere else; the row stays hidden as it was.
-    m_cbProject->setParent(this);
-    m_cbProject->setVisible(false);
-    return Column{Form{{u"&Стиль скриптовых колонок:"_s, m_cbScriptStyle},
-                       {u"&Алгоритм:"_s, m_edAlgorithm},
-                       {u"&Таблица:"_s, m_edTable}},
-                  Stretch{}}
-        .ToWidget();
+    project.SetVisible(false);
+    TProperty& style = ioOptions->Add({.name = u"Стиль скриптовых колонок"_s,
+                                       .tab = u"ScriptStyle"_s,
+                                       .style = ebsPickList,
+                                       .readOnly = true});
+    style.OnDropDownList = [this](QStringList& items) {
+        items = QStringList{u"Нет стиля"_s} + StyleNames();
+    };
+    style.OnGetValue = [&settings] { return settings.scriptStyle; };
+    style.OnCloseUpList = [&settings](const QStringList& items, int index) {
+        settings.scriptStyle = index <= 0 ? QString() : items.value(index);
+        return true;
+    };
+    TProperty& algorithm = ioOptions->Add({.name = u"Алгоритм"_s, .tab = u"Category"_s});
+    algorithm.OnGetValue = [&settings] { return settings.algorithm; };
+    algorithm.OnSetValue = [this, &settings](const QString& value) {
+        settings.algorithm = value;
+        m_cgCols->Invalidate();
+    };
+    TProperty& table = ioOptions->Add({.name = u"Таблица"_s, .tab = u"TableName"_s});
+    table.OnGetValue = [&settings] { return settings.table; };
+    table.OnSetValue = [&settings](const QString& value) { settings.table = value; };
+    return ioOptions;
 }
 
 QWidget* TClmTmpEditor::BuildHistory() {
@@ -298,18 +313,7 @@ QStringList TClmTmpEditor::StyleNames() const {
 }
 
 void TClmTmpEditor::SettingsFromDocument() {
-    const TGeneralSettings& settings = m_document.settings;
-    m_cbProject->setCurrentIndex(std::max(0, m_cbProject->findText(settings.project)));
-    m_cbScriptStyle->clear();
-    m_cbScriptStyle->addItem(u"Нет стиля"_s);
-    m_cbScriptStyle->addItems(StyleNames());
-    const int style = m_cbScriptStyle->findText(settings.scriptStyle);
-    if (style < 0 && !settings.scriptStyle.isEmpty())
-        m_cbScriptStyle->addItem(settings.scriptStyle);
-    m_cbScriptStyle->setCurrentIndex(
-        settings.scriptStyle.isEmpty() ? 0 : m_cbScriptStyle->findText(settings.scriptStyle));
-    m_edAlgorithm->setText(settings.algorithm);
-    m_edTable->setText(settings.table);
+    ioOptions->RefreshProps();
     const columnedit::TVersionInfo& version = m_document.Version();
     const QStringList values{version.currentVersion, version.currentVersionDate,
                              version.updateVersion, version.updateVersionDate, version.updateDate};
@@ -318,12 +322,9 @@ void TClmTmpEditor::SettingsFromDocument() {
 }
 
 void TClmTmpEditor::SettingsToDocument() {
-    TGeneralSettings& settings = m_document.settings;
-    settings.project = m_cbProject->currentText();
-    settings.scriptStyle =
-        m_cbScriptStyle->currentIndex() <= 0 ? QString() : m_cbScriptStyle->currentText();
-    settings.algorithm = m_edAlgorithm->text();
-    settings.table = m_edTable->text();
+    // A value still being typed belongs to the settings too.
+    if (ioOptions->Editor().IsOpen())
+        ioOptions->Editor().Commit();
 }
 
 void TClmTmpEditor::UpdateCaption() {

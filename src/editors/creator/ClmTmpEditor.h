@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -14,7 +13,8 @@ class QTabWidget;
 
 namespace tessara {
 class TCoolGrid;
-}
+class TObjectInspector;
+} // namespace tessara
 namespace tessara::columnedit {
 class TFScriptEditForm;
 }
@@ -58,7 +58,8 @@ public:
     /// The style names, sorted.
     QStringList StyleNames() const;
 
-    /// Puts the general settings into the document, and back.
+    /// The general settings are the document's: these take a value still being typed, and show
+    /// what the document holds.
     void SettingsToDocument();
     void SettingsFromDocument();
     void UpdateStatus();
@@ -91,10 +92,7 @@ private:
     TCoolGrid* m_cgAudit;
     std::unique_ptr<TColumnGridRules> m_rules;
     QMenu* m_recentMenu;
-    QComboBox* m_cbProject;
-    QComboBox* m_cbScriptStyle;
-    QLineEdit* m_edAlgorithm;
-    QLineEdit* m_edTable;
+    TObjectInspector* ioOptions = nullptr;
     QList<QLineEdit*> m_versionEdits;
     QLabel* m_paramFile;
     QList<QLabel*> m_panels;

@@ -165,6 +165,9 @@ void TfrmLinkedCLM::AddFile(const QString& fileName) {
     if (SameText(ExtractFileName(NativePath(fileName)),
                  ExtractFileName(NativePath(m_window.Document().FileName()))))
         throw Exception(u"Файл не может ссылаться сам на себя."_s);
+    const QString bare = ExtractFileName(NativePath(fileName.trimmed()));
+    if (clm.LinkedFiles().contains(bare, Qt::CaseInsensitive))
+        throw Exception(u"Файл \"%1\" уже используется"_s.arg(fileName));
     if (!clm.AddLinkedFile(fileName))
         return;
     ReloadLinkedFiles();

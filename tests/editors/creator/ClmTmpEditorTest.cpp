@@ -4,10 +4,12 @@
 #include "platform/api/ZorEditor.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Files.h"
+#include "platform/ui/Guard.h"
 #include "support/grid/GridDriver.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QTabWidget>
 
 namespace tessara::test {
 namespace {
@@ -67,6 +69,11 @@ TEST_F(ClmTmpEditorTest, LinkedColumnKeepsItsTableNameThroughSavingAndReopening)
     SaveAs(main);
     LinkBase(base, u"Код"_s);
     EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), (QStringList{u"Отдел"_s, u"Код"_s}));
+    // the same file again, and the template itself, are refused
+    dialogs.ExpectMessage(u"уже используется"_s);
+    EXPECT_FALSE(Guard([&] { window->LinkedFiles().AddFile(base); }));
+    dialogs.ExpectMessage(u"Файл не может ссылаться сам на себя."_s);
+    EXPECT_FALSE(Guard([&] { window->LinkedFiles().AddFile(u"/elsewhere/main.clm"_s); }));
     const int linked = RowOf(u"Код"_s);
     EXPECT_EQ(Cell(Cols(), linked, u"FieldName").Look().color,
               Cols().palette().color(QPalette::Button));
@@ -117,6 +124,16 @@ TEST_F(ClmTmpEditorTest, RowRulesRefuseBadNamesAndTheMaskSetsTheDigits) {
     EXPECT_EQ(window->Document().C().HighDigit.AsInteger(), 6);
     EXPECT_EQ(window->Document().C().EnumOffset.AsInteger(), 21);
     EXPECT_EQ(Cell(Cols(), 0, u"cgColsMask").Text(), u"00.00.00");
+    // the algorithm of the general settings shows in the rows that carry it
+    auto& tabs = Find<QTabWidget>(*window, u"pcMain");
+    tabs.setCurrentIndex(2);
+    Row(Find<TObjectInspector>(*window, u"ioOptions"), u"Category").Enter(u"Обороты");
+    tabs.setCurrentIndex(0);
+    dialogs.Answer(Button::Yes, u"только для полей с суммами"_s);
+    Cell(Cols(), 0, u"Category").ClickCheck();
+    PostRecord(Cols());
+    EXPECT_EQ(Cell(Cols(), 0, u"Category").Text(), u"Обороты");
+    EXPECT_EQ(window->Document().settings.algorithm, u"Обороты");
 }
 
 TEST_F(ClmTmpEditorTest, TheMultiColumnDialogWritesEverySelectedOwnRow) {
