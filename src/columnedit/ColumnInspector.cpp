@@ -990,6 +990,19 @@ void TColumnInspector::BindSpecial() {
                       : QString();
     };
     divider.OnEditButtonClick = [this] {
+        if (m_context.editDivider) {
+            int div = f.Div.AsInteger();
+            int skip = f.SkipPoint.AsInteger();
+            if (!m_context.editDivider(div, skip))
+                return;
+            f.DataSet().Edit();
+            f.Div.SetValue(div);
+            f.SkipPoint.SetValue(skip);
+            Post();
+            m_inspector->RefreshProps();
+            m_context.Changed();
+            return;
+        }
         const std::optional<QString> text =
             InputQuery(u"Округление"_s, u"Делитель и количество пропускаемых позиций:"_s,
                        u"%1;%2"_s.arg(f.Div.AsInteger()).arg(f.SkipPoint.AsInteger()));
@@ -1023,6 +1036,17 @@ void TColumnInspector::BindSpecial() {
         return ToCommaText(pairs);
     };
     params.OnEditButtonClick = [this] {
+        if (m_context.editParameters) {
+            const Ref<IVariables> list = NewParameterList();
+            list->SetText(f.Parameters.AsString());
+            if (!m_context.editParameters(list))
+                return;
+            f.DataSet().Edit();
+            f.Parameters.SetValue(list->Text());
+            Post();
+            m_context.Changed();
+            return;
+        }
         const std::optional<QString> text =
             EnterText(u"Параметры колонки"_s, f.Parameters.AsString());
         if (!text)

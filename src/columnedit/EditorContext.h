@@ -37,6 +37,10 @@ struct TEditorContext {
     std::function<std::vector<Ref<IColumnInfoX>>(const Ref<ITableInfoX>&)> pickColumns;
     /// Edits a script; false when cancelled.
     std::function<bool(const QString& caption, QString& script, int kind)> editScript;
+    /// Edits a column's divisor and skipped positions; false when cancelled.
+    std::function<bool(int& divisor, int& skipPoint)> editDivider;
+    /// Edits a column's name=value parameters in place; false when cancelled.
+    std::function<bool(const Ref<IVariables>& values)> editParameters;
     /// Imports the columns that the script of a computed field of `source` uses.
     std::function<void(const Ref<IColumnInfoX>&, const Ref<ITableInfoX>&)> importReferenced;
 

@@ -5,6 +5,7 @@
 #include "columnedit/BaseComparison.h"
 #include "columnedit/ColumnChecks.h"
 #include "columnedit/ColumnClipboard.h"
+#include "columnedit/ColumnDialogs.h"
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/EventsTab.h"
 #include "columnedit/MultiDlg.h"
@@ -235,6 +236,21 @@ void TTmpEditor::WireEvents() {
         m_clipboard->ImportReferencedColumns(column, source);
     };
     c.formulaShown = [this] { return m_formulaParsing; };
+    c.editDivider = [this](int& divisor, int& skipPoint) {
+        if (!m_divideDialog)
+            m_divideDialog = std::make_unique<TDivideDlg>(m_form.get());
+        return m_divideDialog->Execute(divisor, skipPoint);
+    };
+    c.editParameters = [this](const Ref<IVariables>& values) {
+        if (!m_paramsDialog)
+            m_paramsDialog = std::make_unique<TParamsDlg>(m_form.get());
+        const Ref<IVariables> copy = NewParameterList();
+        copy->Assign(values);
+        if (!m_paramsDialog->Execute(copy))
+            return false;
+        values->Assign(copy);
+        return true;
+    };
     // Shift and a right click on the column tool bar ask for the administrator's keyword.
     m_grid->ToolBar()->installEventFilter(&m_unlockFilter);
     m_unlockFilter.onRelease = [this] {

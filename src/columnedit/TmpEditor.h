@@ -32,6 +32,8 @@ class TQueriesTab;
 class TResourcesTab;
 class TEditTableInfoDlg;
 class TfmRegEditTable;
+class TDivideDlg;
+class TParamsDlg;
 class TScriptHostLink;
 
 /// Sees a release of the right mouse button with Shift held.
@@ -219,6 +221,8 @@ private:
     std::unique_ptr<TResourcesTab> m_resourcesTab;
     std::unique_ptr<TEditTableInfoDlg> m_layoutDialog;
     std::unique_ptr<TfmRegEditTable> m_tableDialog;
+    std::unique_ptr<TDivideDlg> m_divideDialog;
+    std::unique_ptr<TParamsDlg> m_paramsDialog;
     std::unique_ptr<TScriptHostLink> m_hostLink;
 
     Ref<IZorTemplate> m_template;
