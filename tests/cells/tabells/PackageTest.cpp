@@ -1,5 +1,6 @@
 #include "TabellsTest.h"
 
+#include "cells/tabells/FileFilters.h"
 #include "cells/tabells/PackageCommands.h"
 #include "platform/core/Files.h"
 
@@ -108,7 +109,10 @@ TEST_F(PackageTest, SavingADocumentOfAPackageAsksBeforeReplacingAStrangeFile) {
     const QString name = u"чужой-%1.cll"_s.arg(QCoreApplication::applicationPid());
     const QString strange = QDir::current().filePath(name);
     ASSERT_TRUE(QFile(strange).open(QIODevice::WriteOnly));
-    const auto removal = qScopeGuard([&] { QFile::remove(strange); });
+    const auto removal = qScopeGuard([&] {
+        QFile::remove(strange);
+        QFile::remove(BackupFileName(strange));
+    });
     TDocumentWindow& document = *window->ActiveDocument();
     document.SetDocumentFileName(name);
     dialogs.Answer(Button::No, u"Заменить файл"_s);
