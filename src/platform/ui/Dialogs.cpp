@@ -4,6 +4,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +79,14 @@ Button MessageView(const QString& text, const QString& caption, MsgType type, Bu
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setStandardButtons(buttons);
     box->setDefaultButton(buttons & Button::Yes ? Button::Yes : Button::Ok);
+    // A short text would leave the caption cut off in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont title = box->font();
+        title.setBold(true);
+        const int width = QFontMetrics(title).horizontalAdvance(caption) + 96;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const int answer = box->exec();
     return answer > 0 ? static_cast<Button>(answer) : Button::Cancel;
 }
