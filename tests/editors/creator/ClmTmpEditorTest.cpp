@@ -154,6 +154,22 @@ TEST_F(ClmTmpEditorTest, TheMultiColumnDialogWritesEverySelectedOwnRow) {
     EXPECT_EQ(ColumnTexts(Cols(), u"ValueSize"), (QStringList{QString(), QString()}));
 }
 
+TEST_F(ClmTmpEditorTest, TheMultiColumnDialogLeavesLinkedRowsAsTheirFilesHaveThem) {
+    const QString base = MakeBase();
+    AddRow(u"tbAddStandard", u"Отдел"_s);
+    SaveAs(TempPath(u"clm/main.clm"_s));
+    window->Document().Template().AddLinkedFile(base);
+    window->Document().ReloadLinkedFiles();
+    SelectRows(Cols(), {0, 1, 2});
+    dialogs.Handle([&](QWidget& dialog) {
+        Row(dynamic_cast<creator::TMultiDlg&>(dialog).Inspector(), u"Попадает в итоги")
+            .Pick(u"Нет"_s);
+        dialog.close();
+    });
+    window->EditSelected();
+    EXPECT_EQ(ColumnTexts(Cols(), u"NotTotal"), (QStringList{u"Нет"_s, u"Да"_s, u"Да"_s}));
+}
+
 TEST_F(ClmTmpEditorTest, RecentFilesKeepTenDistinctNamesOldestFirst) {
     dialogs.CancelAll(); // the files are not there: each is named in a warning
     QStringList names;
