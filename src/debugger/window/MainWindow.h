@@ -2,9 +2,15 @@
 
 #include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
+#include "debugger/window/FileCommands.h"
+#include "debugger/window/Hints.h"
+#include "debugger/window/Keys.h"
 #include "debugger/window/Listing.h"
 #include "debugger/window/Navigation.h"
-#include "debugger/window/Structure.h"
+#include "debugger/window/Panes.h"
+#include "debugger/window/ProgramTabs.h"
+#include "debugger/window/RunCommands.h"
+#include "debugger/window/WindowFrame.h"
 #include "platform/api/UlxDebugger.h"
 
 #include <QMainWindow>
@@ -12,13 +18,6 @@
 #include <deque>
 
 class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QSplitter;
-class QSystemTrayIcon;
-class QTabWidget;
-class QTimer;
-class QTreeWidget;
 
 namespace tessara {
 class TPeerListener;
@@ -96,40 +95,51 @@ public:
     Ref<IUlxCommandData> GetCommandData();
     void SetData(int id, TStream* data);
 
-    // What the windows and tests use.
-    TDebugEditor* ActiveEditor() const { return m_active; }
-    TDebugEditor* FindEditor(int progId) const;
-    TDebugEditor* FindEditorOrFail(int progId) const;
-    int TabIndex(int progId) const;
+    // What the windows, the collaborators and tests use.
+    TDebugEditor* ActiveEditor() const { return m_tabs.Active(); }
+    /// The active program's identifier, 0 without one.
+    int ActiveProgId() const;
+    TDebugEditor* FindEditor(int progId) const { return m_tabs.Find(progId); }
+    TDebugEditor* FindEditorOrFail(int progId) const { return m_tabs.FindOrFail(progId); }
+    int TabIndex(int progId) const { return m_tabs.IndexOf(progId); }
     /// Selects the program's tab; false without one.
-    bool ActivateProgram(int progId);
+    bool ActivateProgram(int progId) { return m_tabs.Activate(progId); }
     void BringToFront();
-    int Status() const { return m_status; }
+    int Status() const { return m_run.Status(); }
     std::vector<TWatch>& Watches() { return m_watches; }
     int NewWatchId() { return ++m_watchCounter; }
     /// Posts a request to the host; nothing while no host thread is known.
     void Post(int code, int wParam = 0, int lParam = 0);
     void Queue(int code, const class debugstream::TParameterList& parameters);
+    /// Enables each command for the active program, the run state and the host.
     void RefreshCommands();
     void ShowWatches();
     QAction* Action(QStringView name) const;
+    /// Shows a text in a status bar panel, 0 to 4.
+    void ShowPanelText(int index, const QString& text);
     /// Whether the host that started the debugger was lost.
     bool HostLost() const { return m_hostLost; }
 
     /// The host went away: say so, and stay open while there is unsaved text.
     void HostWasLost();
-    bool HasModifiedPrograms() const;
+    bool HasModifiedPrograms() const { return m_tabs.HasModified(); }
 
-    const TDebuggerEditorSettings& Settings() const { return m_state.Settings; }
+    const TDebuggerEditorSettings& Settings() const { return m_frame.Settings(); }
     /// Takes new settings and gives them to every editor and list.
-    void SetSettings(const TDebuggerEditorSettings& settings);
-    /// The style dialog on a copy of the settings; OK takes them.
-    void Customize();
-    void LoadState(TStream& stream);
-    void SaveState(TStream& stream);
+    void SetSettings(const TDebuggerEditorSettings& settings) { m_frame.SetSettings(settings); }
     /// The folding regions of the active program's functions and includes; without
     /// `recompile` the last structure compile of that program serves.
-    void RebuildRegions(bool recompile);
+    void RebuildRegions(bool recompile) { m_tabs.RebuildRegions(recompile); }
+
+    TProgramTabs& Tabs() { return m_tabs; }
+    TDebugPanes& Panes() { return m_panes; }
+    TRunCommands& Run() { return m_run; }
+    TFileCommands& Files() { return m_files; }
+    TEditorHints& Hints() { return m_hints; }
+    TKeyCommands& Keys() { return m_keys; }
+    TWindowFrame& Frame() { return m_frame; }
+    TListingCommands& Listing() { return m_listing; }
+    TNavigationHistory& Navigation() { return m_navigation; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,67 +150,26 @@ private:
     void BuildActions();
     void BuildLayout();
     void BuildMenus();
-    void BuildTray();
-    TDebugEditor* CreateTab(int progId, const QString& title, bool readOnly);
-    void AfterOpen(TDebugEditor* editor);
-    void TabChanged();
-    void CloseTab(int index);
-    void CloseActiveByUser();
-    void CloseOthers();
-    void FillMessages();
-    bool EditorKey(TDebugEditor* editor, QKeyEvent* event);
-    void LineHint(TDebugEditor* editor, const QString& word);
-    void ShowPane(int pane, bool show);
-    void ArrangeTabs();
-    void FillCallStack(TStream& stream);
-    void RefreshStructure();
-
-    void ApplySettings(TDebugEditor& editor);
-    void LineImage(TDebugEditor& editor, int line,
-                   const scriptedit::TLinesIndexMappingProc& mapping);
-    void MarkAsmLine(TDebugEditor& editor, int instruction);
-
-    // Commands.
-    void Compile();
-    void RunMode(int mode);
-    void RunToCursor();
-    void ToggleProfile(bool down);
-    void SaveToFile();
-    void LoadFromFile();
-    void ShowProperties();
-    void Unlock();
 
     bool m_embedded;
     bool m_hostLost = false;
     int m_hostThread = 0;
-    int m_status = DebugStatus::Idle;
-    TDebugEditor* m_active = nullptr;
     std::deque<Ref<IUlxCommandData>> m_queue;
     std::vector<TWatch> m_watches;
     int m_watchCounter = 0;
-    std::vector<debugstream::TStackFrame> m_stack;
-    int m_closingProg = 0;
-    int m_structureProg = 0;
-    TStructure m_structure;
-    int m_structureOf = 0;
-    QString m_lastSymbolHint;
-
-    QTabWidget* tcMain;
-    QTreeWidget* tvMap;
-    QListWidget* lbCallStack;
-    QListWidget* lbMessages;
-    QPlainTextEdit* pnAsm;
-    QWidget* pMap;
     QLabel* m_panels[5];
-    QTimer* m_closeTimer;
-    QSystemTrayIcon* m_tray = nullptr;
-    TfmWatches* m_watchesWindow;
+    TfmWatches* m_watchesWindow = nullptr;
     std::unique_ptr<TPeerListener> m_peers;
-    TDebuggerWindowState m_state;
+    // The collaborators, each owning its widgets or its commands.
+    TProgramTabs m_tabs{*this};
+    TDebugPanes m_panes{*this};
+    TRunCommands m_run{*this};
+    TFileCommands m_files{*this};
+    TEditorHints m_hints{*this};
+    TKeyCommands m_keys{*this};
+    TWindowFrame m_frame{*this};
     TListingCommands m_listing{*this};
     TNavigationHistory m_navigation{*this};
-    scriptedit::TLineImages* m_lineImages;
-    QMenu* m_editorMenu;
 };
 
 } // namespace tessara::debugger

@@ -126,6 +126,35 @@ TEST_F(DebuggerWindowTest, RunCommandsFollowTheStatusAndPostNothingWhenDisabled)
     EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::RunToCursor, DebugMessage::Run}));
 }
 
+TEST_F(DebuggerWindowTest, TabKeysGoRoundAndTheCodePaneStepsByInstruction) {
+    Open(1, {u"a"_s});
+    Open(2, {u"b"_s});
+    TDebugEditor& last = Open(3, {u"c"_s});
+    Activate(window);
+    Press(last, u"Ctrl+Tab");
+    EXPECT_EQ(window.ActiveEditor()->ProgId(), 1);
+    Press(*window.ActiveEditor(), u"Ctrl+Shift+Backtab");
+    EXPECT_EQ(window.ActiveEditor()->ProgId(), 3);
+
+    Codes();
+    const auto steps = [&](QWidget& focus) {
+        focus.setFocus();
+        Press(focus, u"F7");
+        Press(focus, u"F8");
+        Settle();
+        std::vector<int> modes;
+        for (const TThreadMessage& message : posted)
+            if (message.code == DebugMessage::Run && message.wParam == 3)
+                modes.push_back(message.lParam);
+        posted.clear();
+        return modes;
+    };
+    EXPECT_EQ(steps(last), (std::vector<int>{RunMode::TraceInto, RunMode::StepOver}));
+    Trigger(window, u"miAsm");
+    EXPECT_EQ(steps(Find<QPlainTextEdit>(window, u"pnAsm")),
+              (std::vector<int>{RunMode::StepInstruction, RunMode::StepInstruction}));
+}
+
 TEST_F(DebuggerWindowTest, EditorKeysInsertBlocksAndCloseBrackets) {
     TDebugEditor& editor = Open(1, {u"  Ы := 1;"_s});
     Activate(window);
