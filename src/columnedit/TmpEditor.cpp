@@ -7,6 +7,7 @@
 #include "columnedit/ColumnClipboard.h"
 #include "columnedit/ColumnDialogs.h"
 #include "columnedit/ColumnPicker.h"
+#include "columnedit/DBConnect.h"
 #include "columnedit/EventsTab.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/QueriesTab.h"
@@ -21,6 +22,7 @@
 #include "platform/com/Activation.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Installation.h"
+#include "platform/core/Process.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -857,8 +859,18 @@ QString TTmpEditor::SelectSource(TxSourceTypes type, const QString& oldValue) {
     return Storage()->SelectSource(type, oldValue);
 }
 
-void TTmpEditor::OpenSourceInEditor(const QString&, const QString&) {
-    NotHere(u"Открытие источника настроек"_s);
+void TTmpEditor::OpenSourceInEditor(const QString& source, const QString& currentTemplate) {
+    if (source == u"@@Default.clm" || source.contains(u"@@Source.clm"_s))
+        throw Exception(u"Файл настроек не задан"_s);
+    // Each file goes to the editor of column settings as one argument: the template names a file,
+    // never the program that opens it.
+    for (const QString& line : SplitLines(source)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QString fileName = LoadClmTemplate(line, currentTemplate, false, false, true);
+        fileName.remove(u"\r\n"_s);
+        StartProgram(u"Creator"_s, {fileName});
+    }
 }
 
 // Columns
@@ -1170,7 +1182,13 @@ void TTmpEditor::BuildEventsTab() {
         });
     m_hostLink = std::make_unique<TScriptHostLink>(TScriptHostLink::THooks{
         .scriptForm = [this]() -> TFScriptEditForm& { return ScriptForm(); },
-        .login = {},
+        .login = [this]() -> std::optional<QString> {
+            TQVConnect dialog(m_form.get());
+            if (!dialog.Execute(u"Подключение к БД реестра"_s,
+                                ConnectOption::Remember | ConnectOption::SavePassword))
+                return std::nullopt;
+            return dialog.ConnectionParams();
+        },
         .status = [this](const QString& text) { m_eventsTab->Status().setText(text); },
         .project = [this] { return DefaultProject(); },
     });

@@ -60,3 +60,15 @@ TEST_F(ChecksTest, HiddenCheckButtonChecksNothing) {
 
 } // namespace
 } // namespace tessara::test
+
+namespace tessara::test {
+namespace {
+
+TEST_F(EditorTest, SourcesThatAreNoFilesCannotBeOpened) {
+    EXPECT_THROW(editor->OpenSourceInEditor(u"@@Default.clm"_s, {}), Exception);
+    EXPECT_THROW(editor->OpenSourceInEditor(u"@@Source.clm:Отчеты"_s, {}), Exception);
+    EXPECT_NO_THROW(editor->OpenSourceInEditor({}, {}));
+}
+
+} // namespace
+} // namespace tessara::test
