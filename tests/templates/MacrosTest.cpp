@@ -47,7 +47,7 @@ QString FakeExecutor(const QString& folder) {
     const QString path = WriteTempFile(folder + u"/Exec Ulx"_s,
                                        "#!/bin/sh\n"
                                        "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
-                                       "[ -n \"$2\" ] && printf 'после' > \"$2\"\n"
+                                       "[ -n \"$2\" ] && [ -z \"$3\" ] && printf 'после' > \"$2\"\n"
                                        "exit 0\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     TSettings(u"Software\\tovena\\Tessara\\Macros"_s).WriteString(u"Executor"_s, path);

@@ -10,6 +10,7 @@ namespace tessara::fixededit {
 TStaticMainForm::TStaticMainForm() : TCustomContainer(u"Software\\tovena\\Tessara\\FixedEdit"_s) {
     setObjectName(u"StaticMainForm"_s);
     FormCreate();
+    m_commands = new templates::TTemplateCommands(*this);
 }
 
 templates::TCustomPageEditor* TStaticMainForm::CreateEditor() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "templates/CustomContainer.h"
+#include "templates/TemplateCommands.h"
 
 namespace tessara::fixededit {
 
@@ -15,6 +16,11 @@ public:
 
     /// The file named on the command line; an error is shown and the program goes on.
     void OpenStartFile(const QString& argument);
+
+    templates::TTemplateCommands& Commands() const { return *m_commands; }
+
+private:
+    templates::TTemplateCommands* m_commands;
 };
 
 } // namespace tessara::fixededit

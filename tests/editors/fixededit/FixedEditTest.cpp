@@ -9,6 +9,7 @@
 #include "templates/MatrixBook.h"
 #include "templates/SheetRoundTrip.h"
 #include "templates/StubMatrix.h"
+#include "templates/TemplateCommands.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/EditorTools.h"
 #include "templates/model/StaticTemplate.h"
@@ -207,6 +208,89 @@ TEST_F(FixedEditTest, TheSampleOpensWithTwoPagesOfRowTotals) {
         EXPECT_FALSE(page->GetStubValue(0, rounding).ToString().isEmpty())
             << "the first row totals the others";
     }
+    templates::TMacroList macros;
+    macros.Load(SourcePath(u"samples/macros/FixedEdit.xml"_s));
+    ASSERT_EQ(macros.Variables()->Count(), 1);
+    const auto button = As<IVariables>(macros.Variables()->ValueAt(0).ToObject());
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(
+        FileExists(SourcePath(u"samples/macros/"_s + button->Value(u"Script"_s).ToString())));
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+QStringList PageNames(const templates::TStaticList& list) {
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.append(list[i]->PageName);
+    return names;
+}
+
+TEST_F(FixedEditTest, JoiningAddsThePagesOfAnotherTemplateAsTheyAre) {
+    const QString sample = SourcePath(u"samples/budget.sts"_s);
+    window->Files().OpenFiles(sample, false);
+    Settle();
+    window->Commands().JoinTemplates({sample});
+    Settle();
+    EXPECT_EQ(window->PageWindows().size(), 4);
+    EXPECT_EQ(PageNames(window->Templates()),
+              (QStringList{u"Доходы"_s, u"Расходы"_s, u"Доходы"_s, u"Расходы"_s}));
+    EXPECT_EQ(window->Templates()[2]->Page()->Ident(), window->Templates()[0]->Page()->Ident())
+        << "joining makes no identifier check";
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(FixedEditTest, DraggingInThePageOrderMenuExchangesTwoPages) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    window->Commands().JoinTemplates({SourcePath(u"samples/budget.sts"_s)});
+    window->SetModified(false);
+    Trigger(*window, u"tbSortPages");
+    QMenu& menu = window->Commands().PageOrderMenu();
+    Settle();
+    ASSERT_EQ(menu.actions().size(), 4);
+    window->Templates()[2]->PageName = u"Третья"_s;
+    Drag(menu, menu.actionGeometry(menu.actions()[2]).center(),
+         menu.actionGeometry(menu.actions()[0]).center());
+    EXPECT_EQ(PageNames(window->Templates()),
+              (QStringList{u"Третья"_s, u"Расходы"_s, u"Доходы"_s, u"Расходы"_s}));
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
+    const QString macro = u"Переименовать страницы.ulx"_s;
+    ForceDirectories(templates::MacroFolderPath());
+    QFile::remove(templates::MacroFolderPath() + macro);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/macros/"_s + macro),
+                            templates::MacroFolderPath() + macro));
+    templates::TMacroList list;
+    const Ref button = templates::CreateVariables();
+    button->SetValue(u"Script"_s, macro);
+    button->SetValue(u"Hint"_s, u"Переименовать страницы"_s);
+    button->SetValue(u"order"_s, 1);
+    list.Variables()->SetValue(u"_001"_s, button);
+    list.Save(templates::MacroListFileName(), true);
+    window.reset();
+    window = std::make_unique<TStaticMainForm>();
+    Activate(*window);
+    const QString file = TempPath(u"бюджет.sts"_s);
+    QFile::copy(SourcePath(u"samples/budget.sts"_s), file);
+    window->Files().OpenFiles(file, false);
+    Settle();
+    const QStringList copies = QDir(QDir::tempPath()).entryList({u"kittmp*.kit"_s});
+    QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
+    ASSERT_EQ(bar.actions().size(), 1);
+    bar.actions()[0]->trigger();
+    Settle();
+    EXPECT_EQ(PageNames(window->Templates()), (QStringList{u"Страница 1"_s, u"Страница 2"_s}));
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->windowTitle().contains(u'*'));
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({u"kittmp*.kit"_s}), copies) << "the copy is gone";
+    QFile::remove(templates::MacroListFileName());
 }
 
 } // namespace

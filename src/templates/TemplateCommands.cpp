@@ -1,0 +1,169 @@
+#include "templates/TemplateCommands.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Installation.h"
+#include "platform/ui/Actions.h"
+#include "platform/ui/Guard.h"
+#include "templates/CustomContainer.h"
+#include "templates/CustomPageEditor.h"
+#include "templates/TemplateFiles.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+namespace tessara::templates {
+
+TTemplateCommands::TTemplateCommands(TCustomContainer& main)
+    : QObject(&main), m_main(main), m_pageOrder(new QMenu(&main)),
+      m_macroBar(MakeToolBar(u"tbCustom")) {
+    setObjectName(u"TemplateCommands"_s);
+    m_pageOrder->setObjectName(u"PageOrderMenu"_s);
+    m_pageOrder->installEventFilter(this);
+    QAction* tbJoinTemplates = MakeAction(
+        &main, {u"tbJoinTemplates", u"Присоединить страницы других шаблонов", u"list-add"},
+        [this] { tbJoinTemplatesClick(); });
+    QAction* tbSortPages =
+        MakeAction(&main, {u"tbSortPages", u"Порядок страниц", u"view-sort-ascending"},
+                   [this] { tbSortPagesClick(); });
+    QToolBar* bar = main.MainToolBar();
+    QAction* before = bar->actions().value(2);
+    bar->insertAction(before, tbJoinTemplates);
+    bar->insertAction(before, tbSortPages);
+    auto* folder = new QAction(&main);
+    folder->setObjectName(u"MacrosFolderMenuItem"_s);
+    folder->setEnabled(false);
+    QMenu* miMacro = MakeMenu(&main, u"miMacro", u"Макросы"_s, {folder});
+    QObject::connect(miMacro, &QMenu::aboutToShow, this, [folder] {
+        folder->setText(u"Путь к файлам макросов | %1/%2"_s.arg(ProgramFolder(), MacroFolder()));
+    });
+    const QList<QAction*> menus = main.menuBar()->actions();
+    main.menuBar()->insertMenu(menus.value(3), miMacro);
+    main.addToolBar(m_macroBar);
+    RebuildMacroButtons();
+}
+
+TTemplateCommands::~TTemplateCommands() {
+    m_pageOrder->removeEventFilter(this);
+}
+
+void TTemplateCommands::tbJoinTemplatesClick() {
+    const QStringList files = m_main.OpnDlg.OpenSeveral();
+    if (!files.isEmpty())
+        JoinTemplates(files);
+}
+
+void TTemplateCommands::JoinTemplates(const QStringList& files) {
+    TStaticList joined([](const Ref<IZorTemplate>& page) {
+        return std::make_unique<TStaticTemplate>(page, TModelLevel::Basic);
+    });
+    joined.Templates()->SetReading(-1);
+    for (const QString& file : files) {
+        joined.Clear();
+        joined.LoadFromFile(file);
+        for (int j = 0; j < joined.Count(); ++j) {
+            TCustomTemplate* page = m_main.Templates().Add();
+            joined[j]->AssignTo(*page);
+            m_main.AddPage(page, page->PageName);
+        }
+    }
+    m_main.SetModified(true);
+}
+
+void TTemplateCommands::tbSortPagesClick() {
+    m_pageOrder->clear();
+    for (int i = 0; i < m_main.Templates().Count(); ++i) {
+        QAction* item = m_pageOrder->addAction(m_main.Templates()[i]->PageName);
+        item->setData(i);
+        QObject::connect(item, &QAction::triggered, this, [this, i] {
+            Guard([&] {
+                if (TCustomPageEditor* page = m_main.FindPageWindow(i))
+                    m_main.ActivatePage(*page);
+            });
+        });
+    }
+    m_pageOrder->popup(QCursor::pos());
+}
+
+void TTemplateCommands::PagesExchanged(int from, int to) {
+    m_main.Templates().Exchange(from, to);
+    m_main.SetModified(true);
+}
+
+bool TTemplateCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pageOrder)
+        return false;
+    const auto itemAt = [&](QEvent* mouse) {
+        const QAction* item =
+            m_pageOrder->actionAt(static_cast<QMouseEvent*>(mouse)->position().toPoint());
+        return item ? item->data().toInt() : -1;
+    };
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragFrom = itemAt(event);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const int from = std::exchange(m_dragFrom, -1);
+        const int to = itemAt(event);
+        if (from >= 0 && to >= 0 && from != to) {
+            m_pageOrder->close();
+            Guard([&] { PagesExchanged(from, to); });
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTemplateCommands::RebuildMacroButtons() {
+    m_macros.Load(MacroListFileName());
+    QToolBar& bar = *m_macroBar;
+    bar.clear();
+    struct TButton {
+        int order;
+        QString file;
+        QString hint;
+    };
+    std::vector<TButton> buttons;
+    const Ref<IVariables>& list = m_macros.Variables();
+    for (int i = 0; i < list->Count(); ++i) {
+        const Ref entry = As<IVariables>(list->ValueAt(i).ToObject());
+        if (!entry)
+            continue;
+        buttons.push_back({entry->Value(u"order"_s).ToInt(), entry->Value(u"Script"_s).ToString(),
+                           entry->Value(u"Hint"_s).ToString()});
+    }
+    std::ranges::stable_sort(buttons, {}, &TButton::order);
+    for (const TButton& button : buttons) {
+        QAction* action = bar.addAction(QIcon::fromTheme(u"system-run"_s),
+                                        button.hint.isEmpty() ? button.file : button.hint);
+        action->setToolTip(action->text());
+        QObject::connect(action, &QAction::triggered, this, [this, file = button.file] {
+            Guard([&] { RunMacro(this, file, TMacroMode::Run); });
+        });
+    }
+}
+
+QString TTemplateCommands::TemplateFileName() const {
+    return m_main.FileName();
+}
+
+bool TTemplateCommands::TemplateModified() const {
+    return m_main.Modified();
+}
+
+void TTemplateCommands::SaveTemplate() {
+    m_main.Files().Save(false);
+}
+
+void TTemplateCommands::WriteCopy(const QString& copy) {
+    const bool modified = m_main.Modified();
+    m_main.SaveToFile(copy);
+    m_main.SetModified(modified);
+}
+
+void TTemplateCommands::ReadCopy(const QString& copy) {
+    m_main.Files().ReloadFromFile(copy);
+    m_main.SetModified(true);
+}
+
+} // namespace tessara::templates

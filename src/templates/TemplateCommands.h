@@ -1,0 +1,55 @@
+#pragma once
+
+#include "templates/Macros.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QMenu;
+class QToolBar;
+
+namespace tessara::templates {
+
+class TCustomContainer;
+
+/// The main window's commands that change the template's page set or run its macros: joining
+/// the pages of other templates, the page order, and the macro tool bar.
+class TTemplateCommands : public QObject, public IMacroTemplate {
+public:
+    /// Puts its buttons on the main tool bar, its menu on the menu bar and the macro tool bar
+    /// below them; lives as long as the window.
+    explicit TTemplateCommands(TCustomContainer& main);
+    ~TTemplateCommands() override;
+
+    /// "Присоединить шаблоны": the pages of the chosen templates join this one, as they are.
+    void tbJoinTemplatesClick();
+    void JoinTemplates(const QStringList& files);
+    /// The page-order menu at the mouse: a click shows the page, dragging an item onto another
+    /// exchanges the two pages.
+    void tbSortPagesClick();
+    void PagesExchanged(int from, int to);
+    QMenu& PageOrderMenu() const { return *m_pageOrder; }
+
+    /// Loads the macro list and puts one button for each macro on `bar`.
+    void RebuildMacroButtons();
+    TMacroList& Macros() { return m_macros; }
+
+    QString TemplateFileName() const override;
+    bool TemplateModified() const override;
+    void SaveTemplate() override;
+    void WriteCopy(const QString& copy) override;
+    void ReadCopy(const QString& copy) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TCustomContainer& m_main;
+    QMenu* m_pageOrder;
+    QToolBar* m_macroBar;
+    int m_dragFrom = -1;
+    TMacroList m_macros;
+};
+
+} // namespace tessara::templates
