@@ -25,6 +25,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QActionGroup>
+
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -35,6 +36,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace tessara::cells {
 namespace {
@@ -44,6 +46,18 @@ constexpr int WindowMenuCommands = 4;
 
 TDocumentWindow* DocumentOf(QMdiSubWindow* frame) {
     return frame ? dynamic_cast<TDocumentWindow*>(frame->widget()) : nullptr;
+}
+
+/// Moves a document window that the area placed partly out of sight back into view.
+void KeepInside(QMdiSubWindow& frame, const QSize& area) {
+    // An area not yet laid out, or too small for any document, leaves the placement alone.
+    if (frame.isMaximized() || area.width() < 400 || area.height() < 300)
+        return;
+    QRect bounds = frame.geometry();
+    bounds.setSize(bounds.size().boundedTo(area));
+    bounds.moveLeft(std::clamp(bounds.left(), 0, area.width() - bounds.width()));
+    bounds.moveTop(std::clamp(bounds.top(), 0, area.height() - bounds.height()));
+    frame.setGeometry(bounds);
 }
 
 } // namespace
@@ -230,6 +244,9 @@ TDocumentWindow* TTabellsWindow::CreateDocument(bool limited) {
     AddWindowMenuItem(*document);
     frame->show();
     m_mdi->setActiveSubWindow(frame);
+    // The area may place the window again once the event loop runs, so it is checked then too.
+    KeepInside(*frame, m_mdi->viewport()->size());
+    Post(frame, [this, frame] { KeepInside(*frame, m_mdi->viewport()->size()); });
     return document;
 }
 
@@ -262,6 +279,7 @@ TDocumentWindow* TTabellsWindow::OpenDocument(const QString& fileName) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(document->parentWidget())) {
         const QSize wanted = document->Control().Root().Edges().size() + QSize(40, 70);
         frame->resize(wanted.boundedTo(m_mdi->viewport()->size()).expandedTo({400, 300}));
+        KeepInside(*frame, m_mdi->viewport()->size());
     }
     return document;
 }

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 
 namespace tessara::cells::test {
 namespace {
@@ -115,6 +116,18 @@ TEST_F(TabellsTest, ClickThatCommitsARefusedNameSelectsNothing) {
     EXPECT_FALSE(ErrorMessageShowing());
     Click(Control(), onTaken);
     EXPECT_EQ(&Control().SelectedCell(), &taken);
+}
+
+/// The area places each new window; one that would stick out beyond it is moved back.
+TEST_F(TabellsTest, NewDocumentWindowsStayInSight) {
+    NewDocument(); // the inspector and the bars take their room
+    const QRect area = window->MdiArea().viewport()->rect();
+    for (int i = 0; i < 4; ++i) {
+        const QWidget& frame = *NewDocument().parentWidget();
+        EXPECT_TRUE(area.contains(frame.geometry()))
+            << i << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height() << " in " << area.width() << "x" << area.height();
+    }
 }
 
 TEST_F(TabellsTest, OutputTypesHaveTheirPictures) {
