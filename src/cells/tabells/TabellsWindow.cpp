@@ -237,8 +237,6 @@ TDocumentWindow* TTabellsWindow::CreateDocument(bool limited) {
     auto* document = new TDocumentWindow(*this);
     QMdiSubWindow* frame = m_mdi->addSubWindow(document);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    // A click into the document is the cell control's to focus (see TCellControl).
-    frame->setFocusPolicy(Qt::TabFocus);
     frame->setWindowIcon(Icon(u"x-office-spreadsheet"));
     frame->resize(560, 420);
     AddWindowMenuItem(*document);

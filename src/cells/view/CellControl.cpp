@@ -32,8 +32,7 @@ bool TypesCharacter(const QKeyEvent& key) {
 } // namespace
 
 TCellControl::TCellControl(QWidget* parent) : QAbstractScrollArea(parent) {
-    // A click takes the focus in mousePressEvent, so that what the focus change shows is noticed.
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
@@ -167,16 +166,14 @@ void TCellControl::wheelEvent(QWheelEvent* event) {
 void TCellControl::mousePressEvent(QMouseEvent* event) {
     Guard([&] {
         Fire(OnMouseDown, *event);
-        if (!hasFocus()) {
-            // The field that loses the focus commits its text; when that fails with a message,
-            // the press belongs to the message rather than to a cell.
-            const quint64 errors = ErrorMessagesShown();
-            setFocus(Qt::MouseFocusReason);
-            if (ErrorMessagesShown() != errors)
-                return;
-        }
-        if (event->button() == Qt::LeftButton)
-            m_mouse.MouseDown(*event);
+        // The field that lost the focus to this press commits its text; when that failed with a
+        // message, the press belongs to the message rather than to a cell.
+        if (ErrorShownDuringPress())
+            return;
+        if (event->button() != Qt::LeftButton)
+            return;
+        setFocus(Qt::MouseFocusReason);
+        m_mouse.MouseDown(*event);
     });
 }
 

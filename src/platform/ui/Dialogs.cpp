@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTimer>
 
 namespace tessara {
 namespace {
@@ -17,24 +18,33 @@ constexpr QSize TextWindowSize(640, 420);
 
 int errorMessagesOnScreen = 0;
 quint64 errorMessagesShown = 0;
+bool errorDuringPress = false;
 
 /// Counts an error message for as long as it is on screen.
 class TErrorOnScreen {
 public:
-    explicit TErrorOnScreen(MsgType type) : m_counts(type == MsgType::Error) {
+    explicit TErrorOnScreen(MsgType type)
+        : m_counts(type == MsgType::Error),
+          m_duringPress(m_counts && QGuiApplication::mouseButtons() != Qt::NoButton) {
         if (m_counts) {
             ++errorMessagesOnScreen;
             ++errorMessagesShown;
         }
+        if (m_duringPress)
+            errorDuringPress = true;
     }
     Q_DISABLE_COPY_MOVE(TErrorOnScreen)
     ~TErrorOnScreen() {
         if (m_counts)
             --errorMessagesOnScreen;
+        // The press is delivered before the loop turns; the mark ends with it.
+        if (m_duringPress)
+            QTimer::singleShot(0, qApp, [] { errorDuringPress = false; });
     }
 
 private:
     bool m_counts;
+    bool m_duringPress;
 };
 constexpr int InputWidthInCharacters = 45;
 constexpr int MaxSecretLength = 255;
@@ -97,6 +107,10 @@ bool ErrorMessageShowing() {
 
 quint64 ErrorMessagesShown() {
     return errorMessagesShown;
+}
+
+bool ErrorShownDuringPress() {
+    return errorDuringPress;
 }
 
 void ShowError(const QString& text) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTest>
 
 namespace tessara::cells::test {
 namespace {
@@ -108,13 +109,19 @@ TEST_F(TabellsTest, ClickThatCommitsARefusedNameSelectsNothing) {
     auto& name = *Find<QComboBox>(*window, u"ed_CellName").lineEdit();
     name.setFocus();
     Retype(name, u"Занято");
-    const QPoint onTaken = taken.Edges().center() - Control().ScrollOrigin();
+    // The press goes the whole way a real one does: to the window, which moves the focus first.
+    const QPoint onTaken = Control().viewport()->mapTo(window.get(), taken.Edges().center() -
+                                                                         Control().ScrollOrigin());
+    const auto clickTaken = [&] {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTaken);
+        Settle();
+    };
     dialogs.ExpectMessage(u"уже сущействует"_s);
-    Click(Control(), onTaken);
+    clickTaken();
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(&Control().SelectedCell(), &At(Document(), 0, 1));
     EXPECT_FALSE(ErrorMessageShowing());
-    Click(Control(), onTaken);
+    clickTaken();
     EXPECT_EQ(&Control().SelectedCell(), &taken);
 }
 
