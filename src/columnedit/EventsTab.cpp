@@ -129,8 +129,36 @@ void TEventsTab::Build() {
             m_hooks.editHandler(local);
         ssFunctions.CheckBrowseMode();
     };
-    cgFunctions->Columns().Add(
-        {.fieldName = u"InheritedDirection"_s, .width = 80, .visible = false});
+    // How the handler stands to its ancestor's; hidden unless the user shows it.
+    static const std::pair<int, QString> directions[] = {
+        {Direction::Default, u"По умолчанию"_s},
+        {Direction::Before, u"Вызывать перед обработчиком предка"_s},
+        {Direction::After, u"Вызывать после обработчика предка"_s},
+        {Direction::Instead, u"Не вызывать обработчик предка"_s}};
+    QStringList directionTexts;
+    for (const auto& [value, text] : directions)
+        directionTexts << text;
+    TGridColumn& direction = cgFunctions->Columns().Add({.fieldName = u"InheritedDirection"_s,
+                                                         .width = 220,
+                                                         .style = ebsPickList,
+                                                         .pickList = directionTexts,
+                                                         .visible = false});
+    direction.OnGetText = [this] {
+        const int value = ssFunctions.FieldByName(u"InheritedDirection"_s).AsInteger();
+        for (const auto& [each, text] : directions)
+            if (each == value)
+                return text;
+        return QString();
+    };
+    direction.OnCloseUpList = [this](const QStringList&, int index) {
+        if (index < 0 || index >= int(std::size(directions)))
+            return true;
+        if (!ssFunctions.IsEditing())
+            ssFunctions.Edit();
+        ssFunctions.FieldByName(u"InheritedDirection"_s).SetValue(directions[index].first);
+        ssFunctions.Post();
+        return true;
+    };
     // A handler that does not compile is shaded as a faulty column is.
     cgFunctions->OnDrawRecord = [this](TDrawInfo& info) {
         if (ssFunctions.FieldByName(u"EnumErrorNotify"_s).AsInteger() & ernxEventUlxScript)
