@@ -1,5 +1,6 @@
 #include "editors/fixededit/StaticTmpEditor.h"
 
+#include "editors/fixededit/rows/RowExpression.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
@@ -29,6 +30,49 @@ void TStaticTmpEditor::FormCreate() {
                              [this] { tbCopyClick(); }));
     bar.addAction(MakeAction(this, {u"tbPasteMatrix", u"Вставить матрицу из буфера", u"edit-paste"},
                              [this] { tbPasteClick(); }));
+    TakeRowButtons();
+}
+
+void TStaticTmpEditor::TakeRowButtons() {
+    // The row totals follow their rows: after the matrix has added or deleted a row, the
+    // expressions are rewritten for it.
+    templates::TStubMatrix& stub = Stub();
+    auto retake = [this](const QString& name, std::function<void()> handler) {
+        QAction* action = Stub().Widget()->findChild<QAction*>(name);
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, this,
+                         [handler = std::move(handler)] { Guard(handler); });
+    };
+    retake(u"tbAdd"_s, [this, &stub] {
+        const int position = std::max(stub.CurrentRow(), 1);
+        const int before = Page()->TableRowCount;
+        stub.tbAddClick();
+        if (Page()->TableRowCount > before)
+            RenumberExpressions(position);
+    });
+    retake(u"tbDelete"_s, [this, &stub] {
+        const int position = stub.CurrentRow() - 1;
+        const int before = Page()->TableRowCount;
+        stub.tbDeleteClick();
+        if (Page()->TableRowCount < before)
+            RenumberExpressions(-(position + 1));
+    });
+}
+
+int TStaticTmpEditor::RoundingColumn() const {
+    return Page() ? Page()->Table()->IndexOf(u"Округление"_s) : -1;
+}
+
+void TStaticTmpEditor::RenumberExpressions(int shift) {
+    const int column = RoundingColumn();
+    if (column < 0)
+        return;
+    for (int row = 0; row < Page()->TableRowCount; ++row) {
+        const QString expression = GetStubValue(row, column).ToString();
+        if (!expression.trimmed().isEmpty())
+            SetStubValue(row, column, RenumberRowExpression(expression, shift));
+    }
+    RefreshGrid();
 }
 
 void TStaticTmpEditor::tbEditInExcelClick() {

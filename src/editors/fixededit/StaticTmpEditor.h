@@ -26,11 +26,18 @@ public:
     void tbPasteClick();
 
     templates::TSheetRoundTrip& SheetEdit() const { return *m_sheet; }
+    /// The grid column of "Округление", or -1.
+    int RoundingColumn() const;
+    /// Rewrites every row's total after a row was inserted at `shift`, or, for a negative one,
+    /// after the row at -shift - 1 was deleted.
+    void RenumberExpressions(int shift);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void TakeRowButtons();
+
     templates::TSheetRoundTrip* m_sheet = nullptr;
 };
 

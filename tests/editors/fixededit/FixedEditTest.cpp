@@ -3,6 +3,7 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
+#include "platform/data/StaticSet.h"
 #include "platform/ui/Widgets.h"
 #include "support/WindowTest.h"
 #include "templates/Macros.h"
@@ -291,6 +292,31 @@ TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
     EXPECT_TRUE(window->windowTitle().contains(u'*'));
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({u"kittmp*.kit"_s}), copies) << "the copy is gone";
     QFile::remove(templates::MacroListFileName());
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, RowTotalsFollowAnInsertedAndADeletedRow) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    window->ActivatePage(*window->FindPageWindow(0));
+    TStaticTmpEditor& page = Page();
+    const int rounding = page.RoundingColumn();
+    ASSERT_GE(rounding, 0);
+    templates::TStubMatrix& stub = page.Stub();
+    stub.Records().SetRecNo(1);
+    Trigger(*stub.Widget(), u"tbAdd");
+    EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"2:4"_s);
+    EXPECT_EQ(page.GetStubValue(4, rounding).ToString(), u"5+6"_s);
+    stub.Records().SetRecNo(4);
+    Trigger(*stub.Widget(), u"tbDelete");
+    EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"2:3"_s);
+    EXPECT_EQ(page.GetStubValue(3, rounding).ToString(), u"4+5"_s);
+    EXPECT_EQ(page.Page()->TableRowCount, 6);
 }
 
 } // namespace
