@@ -2,6 +2,7 @@
 
 #include "editors/fixededit/rows/RowExpression.h"
 #include "platform/api/ZorEditorTypes.h"
+#include "platform/grid/CoolGrid.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -30,7 +31,79 @@ void TStaticTmpEditor::FormCreate() {
                              [this] { tbCopyClick(); }));
     bar.addAction(MakeAction(this, {u"tbPasteMatrix", u"Вставить матрицу из буфера", u"edit-paste"},
                              [this] { tbPasteClick(); }));
+    tbCheckRows =
+        MakeAction(this,
+                   {u"tbCheckRows", u"Проверить корректность задания зависимостей колонок",
+                    u"tools-check-spelling"},
+                   [this] { CheckRows(true); });
+    tbCheckRows->setEnabled(false);
+    bar.addAction(tbCheckRows);
     TakeRowButtons();
+    Stub().Grid().ChangeDimensions().recordImages = {QIcon::fromTheme(u"list-remove"_s),
+                                                     QIcon::fromTheme(u"dialog-ok-apply"_s),
+                                                     QIcon::fromTheme(u"dialog-error"_s)};
+    Stub().Grid().OnGetImageIndex = [this](QList<int>& images, QString& hint) {
+        GetRowImage(images, hint);
+    };
+}
+
+void TStaticTmpEditor::RebuildStub() {
+    m_marksShown = false;
+    TCustomPageEditor::RebuildStub();
+    if (tbCheckRows)
+        tbCheckRows->setEnabled(RoundingColumn() >= 0);
+}
+
+int TStaticTmpEditor::RowCount() const {
+    return Page() ? Page()->TableRowCount : 0;
+}
+
+QString TStaticTmpEditor::RowExpression(int row) const {
+    const int column = RoundingColumn();
+    if (column < 0 || row < 0 || row >= RowCount())
+        return {};
+    const Ref stub = Page()->GetStubStratum();
+    if (row >= stub->RowCount() || column >= stub->ColumnCount())
+        return {};
+    return stub->Value(row, column).ToString();
+}
+
+void TStaticTmpEditor::CheckRows(bool show) {
+    TRowTree root(this);
+    root.BuildTree();
+    root.RoundTree(0);
+    m_marks.assign(RowCount(), {});
+    struct TVisit {
+        const TCustomRowTree* node;
+        int parent;
+        int depth;
+    };
+    std::vector<TVisit> waiting;
+    for (int i = root.Count() - 1; i >= 0; --i)
+        waiting.push_back({root[i], -1, 1});
+    while (!waiting.empty()) {
+        const TVisit visit = waiting.back();
+        waiting.pop_back();
+        const TCustomRowTree& node = *visit.node;
+        if (node.Row >= 0 && node.Row < int(m_marks.size()))
+            m_marks[node.Row] = {node.Errors, node.Count() > 0 ? visit.depth : -1, visit.parent};
+        for (int i = node.Count() - 1; i >= 0; --i)
+            waiting.push_back({node[i], node.Row, visit.depth + 1});
+    }
+    if (show) {
+        m_marksShown = true;
+        RefreshGrid();
+    }
+}
+
+void TStaticTmpEditor::GetRowImage(QList<int>& images, QString& hint) const {
+    const int row = Stub().CurrentRow() - 1;
+    if (!m_marksShown || row < 0 || row >= int(m_marks.size()))
+        return;
+    const QString& text = m_marks[row].text;
+    images << (text == u"*" ? 0 : text.isEmpty() ? 1 : 2);
+    if (images.back() == 2)
+        hint = text;
 }
 
 void TStaticTmpEditor::TakeRowButtons() {
@@ -47,6 +120,7 @@ void TStaticTmpEditor::TakeRowButtons() {
         const int position = std::max(stub.CurrentRow(), 1);
         const int before = Page()->TableRowCount;
         stub.tbAddClick();
+        m_marksShown = false;
         if (Page()->TableRowCount > before)
             RenumberExpressions(position);
     });
@@ -54,6 +128,7 @@ void TStaticTmpEditor::TakeRowButtons() {
         const int position = stub.CurrentRow() - 1;
         const int before = Page()->TableRowCount;
         stub.tbDeleteClick();
+        m_marksShown = false;
         if (Page()->TableRowCount < before)
             RenumberExpressions(-(position + 1));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/fixededit/rows/RowTree.h"
 #include "templates/CustomPageEditor.h"
 
 namespace tessara::templates {
@@ -10,8 +11,17 @@ namespace tessara::fixededit {
 
 /// The page window of a static-data template: the stub matrix with its ways out to a
 /// spreadsheet program and the clipboard.
-class TStaticTmpEditor : public templates::TCustomPageEditor {
+class TStaticTmpEditor : public templates::TCustomPageEditor, public TRowOwner {
 public:
+    /// What the check found for a row.
+    struct TRowMark {
+        /// "*" for a row in no expression, empty for a sound one, else its errors.
+        QString text = u"*"_s;
+        /// -2 in no tree, -1 for a row that sums nothing, else its depth; top-level totals 1.
+        int depth = -2;
+        int parent = -1;
+    };
+
     using TCustomPageEditor::TCustomPageEditor;
 
     void FormCreate() override;
@@ -31,6 +41,15 @@ public:
     /// Rewrites every row's total after a row was inserted at `shift`, or, for a negative one,
     /// after the row at -shift - 1 was deleted.
     void RenumberExpressions(int shift);
+    void RebuildStub() override;
+
+    int RowCount() const override;
+    QString RowExpression(int row) const override;
+    /// "Проверить корректность задания зависимостей колонок": builds the tree of totals and marks
+    /// every row; with `show` the grid shows the marks until a row is added or deleted.
+    void CheckRows(bool show);
+    const std::vector<TRowMark>& Marks() const { return m_marks; }
+    bool MarksShown() const { return m_marksShown; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,7 +57,12 @@ protected:
 private:
     void TakeRowButtons();
 
+    void GetRowImage(QList<int>& images, QString& hint) const;
+
     templates::TSheetRoundTrip* m_sheet = nullptr;
+    QAction* tbCheckRows = nullptr;
+    std::vector<TRowMark> m_marks;
+    bool m_marksShown = false;
 };
 
 } // namespace tessara::fixededit

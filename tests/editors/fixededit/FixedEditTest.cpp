@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/data/StaticSet.h"
+#include "platform/grid/CoolGrid.h"
 #include "platform/ui/Widgets.h"
 #include "support/WindowTest.h"
 #include "templates/Macros.h"
@@ -317,6 +318,44 @@ TEST_F(FixedEditTest, RowTotalsFollowAnInsertedAndADeletedRow) {
     EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"2:3"_s);
     EXPECT_EQ(page.GetStubValue(3, rounding).ToString(), u"4+5"_s);
     EXPECT_EQ(page.Page()->TableRowCount, 6);
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheCheckMarksEveryRowOfTheTotalsAndItsFaults) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    window->ActivatePage(*window->FindPageWindow(0));
+    TStaticTmpEditor& page = Page();
+    const int rounding = page.RoundingColumn();
+    page.SetStubValue(5, rounding, u"4:5"_s);
+    page.SetStubValue(2, rounding, u"1+9"_s);
+    Trigger(page, u"tbCheckRows");
+    EXPECT_TRUE(page.MarksShown());
+    const auto& marks = page.Marks();
+    ASSERT_EQ(marks.size(), 6u);
+    EXPECT_EQ(marks[0].text, u""_s);
+    EXPECT_EQ(marks[0].depth, 1);
+    EXPECT_EQ(marks[1].parent, 0);
+    EXPECT_EQ(marks[1].depth, -1);
+    EXPECT_EQ(marks[3].depth, 2) << "a total of totals hangs below its parent";
+    EXPECT_THAT(marks[5].text, HasText(u"Строка 5 ссылается сама на себя"_s))
+        << "a range that covers the row itself";
+    EXPECT_THAT(marks[2].text, HasText(u"Строка 9 выходит за пределы диапазона"_s));
+    EXPECT_EQ(marks[4].parent, 3);
+
+    page.Stub().Records().SetRecNo(6);
+    QList<int> images;
+    QString hint;
+    Fire(page.Stub().Grid().OnGetImageIndex, images, hint);
+    EXPECT_EQ(images, QList<int>{2});
+    EXPECT_THAT(hint, HasText(u"ссылается сама на себя"_s));
+    Trigger(*page.Stub().Widget(), u"tbAdd");
+    EXPECT_FALSE(page.MarksShown()) << "a new row hides the marks";
 }
 
 } // namespace
