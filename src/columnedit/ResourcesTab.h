@@ -2,6 +2,7 @@
 
 #include "columnedit/EditorContext.h"
 #include "platform/grid/CoolGrid.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QMenu>
 
@@ -62,6 +63,8 @@ private:
     Ref<IZorProperties> m_owner;
     int m_counter = 0;
     bool m_forPicture = false;
+    TFileDialog m_openDialog;
+    TFileDialog m_saveDialog;
 };
 
 } // namespace tessara::columnedit

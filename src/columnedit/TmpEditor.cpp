@@ -17,6 +17,7 @@
 #include "columnedit/TableDialogs.h"
 #include "columnedit/VariablesTab.h"
 #include "columnedit/model/ClmTemplate.h"
+#include "columnedit/model/FormulaRefs.h"
 #include "framework/AdminUnlock.h"
 #include "framework/adapters/ObjectAdapter.h"
 #include "platform/com/Activation.h"
@@ -1059,10 +1060,23 @@ void TTmpEditor::ShowFormula() {
     const QString formula = m_context.GetProperty(prFormula, index).ToString();
     const Variant row = m_context.GetProperty(prTableRow, index);
     const Variant left = m_context.GetProperty(prLeftCol, index);
-    ShowText(u"Формула колонки \"%1\""_s.arg(m_context.columns.Fields().Name.AsString()),
-             u"%1\r\nСтрока таблицы: %2\r\nЛевая колонка: %3"_s.arg(formula)
-                 .arg(row.HasValue() ? row.ToInt() : 1)
-                 .arg(left.HasValue() ? left.ToInt() : 1));
+    QStringList names, notes;
+    TColumnList& columns = m_context.columns;
+    columns.Unfiltered([&] {
+        columns.Set().ForEachRecord([&] {
+            names << columns.Fields().Name.AsString();
+            notes << columns.Fields().Note.AsString();
+        });
+    });
+    const TDecipherResult explained =
+        DecipherFormula(left.HasValue() ? left.ToInt() : 1, row.HasValue() ? row.ToInt() : 1,
+                        formula, names, notes);
+    QStringList lines{u"Часть формулы\tИмя\tПримечание"_s};
+    for (const TDecipherRow& part : explained.rows)
+        lines << part.section + u'\t' + part.name + u'\t' + part.note;
+    lines << QString() << explained.status;
+    ShowText(m_context.columns.Fields().Name.AsString() + u" = "_s + formula,
+             lines.join(u"\r\n"_s));
 }
 
 // Scripts and checks

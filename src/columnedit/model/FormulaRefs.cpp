@@ -133,4 +133,27 @@ QString FormulaToText(int leftColumn, int tableRow, QStringView formula,
     return text;
 }
 
+TDecipherResult DecipherFormula(int leftColumn, int tableRow, QStringView formula,
+                                const QStringList& columns, const QStringList& notes) {
+    TDecipherResult result;
+    for (const TFormulaItem& item : SplitFormula(formula)) {
+        TDecipherRow row{item.text, {}, {}};
+        if (!item.IsRef()) {
+            result.status += item.text;
+        } else {
+            // The reference as written, once: "B5", never its letters again before it.
+            const int index = item.Column() - leftColumn;
+            if (index >= 0 && index < columns.size()) {
+                row.name = columns[index];
+                row.note = notes.value(index);
+                if (item.Row() != tableRow)
+                    row.name += u"(%1)"_s.arg(item.Row() - tableRow);
+                result.status += u'{' + row.name + u'}';
+            }
+        }
+        result.rows.push_back(row);
+    }
+    return result;
+}
+
 } // namespace tessara::columnedit

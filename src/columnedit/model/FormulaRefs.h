@@ -51,4 +51,20 @@ std::vector<TFormulaItem> SplitFormula(QStringView formula, bool tokenMode = fal
 QString FormulaToText(int leftColumn, int tableRow, QStringView formula,
                       const QStringList& columns);
 
+/// One part of a formula as the explanation shows it: the text, and for a reference into the
+/// columns the column's name (with the row offset when it is not the table row) and note.
+struct TDecipherRow {
+    QString section;
+    QString name;
+    QString note;
+};
+struct TDecipherResult {
+    std::vector<TDecipherRow> rows;
+    /// The formula with the columns' names in braces.
+    QString status;
+};
+/// `columns` and `notes` are the names and notes of the columns, from the left column on.
+TDecipherResult DecipherFormula(int leftColumn, int tableRow, QStringView formula,
+                                const QStringList& columns, const QStringList& notes);
+
 } // namespace tessara::columnedit

@@ -53,6 +53,15 @@ TEST(FormulaRefsTest, SplitsAndExplainsFormulas) {
     // B is the first listed column when the table starts at B; Z lies outside and is dropped.
     EXPECT_EQ(FormulaToText(2, 5, u"=B5*C4+Z5", columns), u"={Цена}*{Кол(-1)}+");
     EXPECT_EQ(FormulaToText(2, 5, u"D7", columns), u"{Сумма(2)}");
+
+    const TDecipherResult explained =
+        DecipherFormula(2, 5, u"=B5*C4", columns, {u"за штуку"_s, u"штук"_s, {}});
+    ASSERT_EQ(explained.rows.size(), 4u);
+    // The reference stands once, as written.
+    EXPECT_EQ(explained.rows[1].section, u"B5");
+    EXPECT_EQ(explained.rows[1].note, u"за штуку");
+    EXPECT_EQ(explained.rows[3].name, u"Кол(-1)");
+    EXPECT_EQ(explained.status, u"={Цена}*{Кол(-1)}");
 }
 
 } // namespace
