@@ -141,7 +141,9 @@ TTabellsWindow::~TTabellsWindow() {
     m_status->Stop();
     m_mdi->disconnect(this);
     m_inspector->SetRootControl(nullptr);
-    for (QMdiSubWindow* frame : m_mdi->subWindowList())
+    // Closed frames are no longer listed but wait for the event loop to delete them.
+    for (QMdiSubWindow* frame :
+         m_mdi->viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly))
         delete frame;
     for (QToolBar* bar : findChildren<QToolBar*>())
         delete bar;

@@ -21,6 +21,15 @@ void Commit(QLineEdit& field, const QString& text) {
     Press(field, u"Return");
 }
 
+TEST_F(TabellsTest, AWindowClosedJustBeforeTheProgramEndsGoesQuietly) {
+    NewDocument();
+    NewDocument();
+    // Closed frames wait for the event loop to delete them, which never comes again.
+    for (QMdiSubWindow* frame : window->findChildren<QMdiSubWindow*>())
+        frame->close();
+    window.reset();
+}
+
 TEST_F(TabellsTest, NewDocumentIsUntitledAndListedInTheWindowMenu) {
     EXPECT_FALSE(Find<QAction>(*window, u"mi_SaveFile").isEnabled());
     TDocumentWindow& document = NewDocument();
