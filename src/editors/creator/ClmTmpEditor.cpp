@@ -227,6 +227,7 @@ QWidget* TClmTmpEditor::BuildParameters() {
               .width = 260})
         .OnCanEdit = external;
     m_rules->SetupScriptColumn(grid, false);
+    WrapHints(grid);
     grid.OnDrawRecord = [this, &p](TDrawInfo& info) {
         if (p.External.AsBoolean())
             info.color = palette().color(QPalette::Button);

@@ -118,6 +118,18 @@ TColumnGridRules::TColumnGridRules(TClmTmpEditor& window, TCoolGrid& grid)
         OpenLinkedFile();
         return true;
     };
+    WrapHints(grid);
+}
+
+void WrapHints(TCoolGrid& grid) {
+    for (TGridColumn* column : grid.Columns()) {
+        if (column->OnGetHint)
+            column->OnGetHint = [hint = std::move(column->OnGetHint)] {
+                return WrapText(hint(), HintWidth);
+            };
+        else
+            column->OnGetHint = [column] { return WrapText(column->ViewText(), HintWidth); };
+    }
 }
 
 TGridColumn& TColumnGridRules::Add(const QString& name, const QString& field,
@@ -126,7 +138,6 @@ TGridColumn& TColumnGridRules::Add(const QString& name, const QString& field,
         {.name = name, .fieldName = field, .caption = caption, .width = width, .sortable = true});
     if (!linkedEditable)
         column.OnCanEdit = [this] { return !c.ReadOnly.AsBoolean(); };
-    column.OnGetHint = [&column] { return WrapText(column.ViewText(), HintWidth); };
     return column;
 }
 
@@ -325,7 +336,7 @@ void TColumnGridRules::SetupScriptColumn(TCoolGrid& grid, bool columns) {
     TStaticSet& set = columns ? m_window.Document().Cols() : m_window.Document().Variables();
     TField& field = set.FieldByName(u"Script"_s);
     script.OnGetText = [&field] { return SplitLines(field.AsString()).join(u"\\n"_s); };
-    script.OnGetHint = [&field] { return WrapText(field.AsString(), HintWidth); };
+    script.OnGetHint = [&field] { return field.AsString(); };
     if (columns)
         script.OnCanEdit = [this] { return !c.ReadOnly.AsBoolean(); };
     else

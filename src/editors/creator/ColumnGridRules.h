@@ -44,6 +44,10 @@ private:
     const TColumnRows& c;
 };
 
+/// Makes every hint of `grid` the cell's text, or the hint its column gives, wrapped at 100
+/// characters. Called once the grid has all of its columns.
+void WrapHints(TCoolGrid& grid);
+
 /// The value of `project` among the "project=value" lines of a database name.
 QString ProjectValue(const QString& lines, const QString& project);
 QString SetProjectValue(const QString& lines, const QString& project, const QString& value);

@@ -215,6 +215,34 @@ TEST_F(ClmTmpEditorTest, ALinkedRowNamesItsDatabaseFieldOnlyWhereItsFileLeavesIt
     EXPECT_EQ(Cell(Cols(), RowOf(u"Код"_s), u"AliasName").Text(), u"Зеп=CODE");
 }
 
+TEST_F(ClmTmpEditorTest, EveryHintOfBothGridsIsWrappedAtAHundredCharacters) {
+    // 41 words of six letters: 245 characters, which make three lines of at most 100
+    const QString words = QStringList(41, u"строка"_s).join(u' ');
+    const auto expectWrapped = [](const QString& hint) {
+        const QStringList lines = hint.split(u'\n');
+        EXPECT_EQ(lines.size(), 3) << hint.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 100);
+    };
+    AddRow(u"tbAddStandard", u"Код"_s);
+    // the first column of that caption is the project's database field name
+    const QString project = u"Зеп"_s;
+    GridColumn(Cols(), u"AliasName").ChangeTitle().collapsed = false;
+    Cell(Cols(), 0, project).Enter(words);
+    Cell(Cols(), 0, u"Note").Enter(words);
+    PostRecord(Cols());
+    expectWrapped(Cell(Cols(), 0, project).Hint());
+    expectWrapped(Cell(Cols(), 0, u"Note").Hint());
+    auto& params = Find<TCoolGrid>(*window, u"cgVariables");
+    Find<QTabWidget>(*window, u"pcMain").setCurrentIndex(1);
+    TStaticSet& variables = window->Document().Variables();
+    variables.Append();
+    window->Document().P().Param.SetAsString(u"Период"_s);
+    window->Document().P().Note.SetAsString(words);
+    variables.Post();
+    expectWrapped(Cell(params, 0, u"cgVariablesNote").Hint());
+}
+
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {
     const QString base = MakeBase();
     const Ref<IZorEditor> editor = CreateObject<IZorEditor>(CLASS_ZorEditor);
