@@ -4,6 +4,7 @@
 #include "editors/creator/ColumnGridRules.h"
 #include "editors/creator/LinkedFilesDialog.h"
 #include "editors/creator/MultiDlg.h"
+#include "platform/api/ScriptKinds.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Stream.h"
@@ -514,7 +515,9 @@ bool TClmTmpEditor::EditScript(const QString& caption, QString& script, int kind
         };
         m_scriptForm = std::make_unique<columnedit::TFScriptEditForm>(this, std::move(options));
     }
-    return m_scriptForm->EditScript(caption, m_document.Template().Fields(), kind, script);
+    const Ref<ITableInfoX>& columns = m_document.Template().Fields();
+    return m_scriptForm->EditScript(caption, columns, ScriptKindForColumn(kind, columns.Get()),
+                                    script);
 }
 
 } // namespace tessara::creator

@@ -1,5 +1,7 @@
 #include "editors/creator/model/ClmDocument.h"
 #include "columnedit/model/ColumnCopy.h"
+#include "platform/api/ScriptKinds.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Xml.h"
@@ -280,6 +282,27 @@ TEST_F(ClmDocumentTest, ChangedColumnsOfAnUnreadableLinkedFileAreKept) {
     EXPECT_EQ(RowNames(again), (QStringList{u"Новое"_s, u"Код*"_s}));
     ASSERT_TRUE(Locate(again, u"Код"_s));
     EXPECT_EQ(again.C().AliasName.AsString(), u"Зеп=KOD");
+}
+
+TEST(ScriptKinds, AMultiRowTableTurnsColumnAndResultScriptsIntoTheirMultiRowKinds) {
+    const Ref<ITableInfoX> table = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    const struct {
+        int kind;
+        int plain, multiRow;
+    } cases[] = {
+        {ScriptKind::CalcField, ScriptKind::CalcField, ScriptKind::CalcField},
+        {ScriptKind::Column, ScriptKind::Column, ScriptKind::MultiRowColumn},
+        {ScriptKind::ColumnResult, ScriptKind::ColumnResult, ScriptKind::MultiRowColumnResult},
+        {ScriptKind::MultiRowColumn, ScriptKind::MultiRowColumn, ScriptKind::MultiRowColumn},
+        {ScriptKind::Totals, ScriptKind::Totals, ScriptKind::Totals},
+    };
+    for (const auto& each : cases) {
+        table->SetMultiRow(false);
+        EXPECT_EQ(ScriptKindForColumn(each.kind, table.Get()), each.plain) << each.kind;
+        table->SetMultiRow(true);
+        EXPECT_EQ(ScriptKindForColumn(each.kind, table.Get()), each.multiRow) << each.kind;
+    }
+    EXPECT_EQ(ScriptKindForColumn(ScriptKind::Column, nullptr), ScriptKind::Column);
 }
 
 } // namespace
