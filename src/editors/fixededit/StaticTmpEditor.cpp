@@ -1,8 +1,10 @@
 #include "editors/fixededit/StaticTmpEditor.h"
 
+#include "editors/fixededit/RowsDialog.h"
 #include "editors/fixededit/rows/RowExpression.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/grid/CoolGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -52,6 +54,28 @@ void TStaticTmpEditor::RebuildStub() {
     TCustomPageEditor::RebuildStub();
     if (tbCheckRows)
         tbCheckRows->setEnabled(RoundingColumn() >= 0);
+}
+
+void TStaticTmpEditor::RefreshGridColumn(int index) {
+    TCustomPageEditor::RefreshGridColumn(index);
+    TGridColumn* column = Stub().GetColumn(index);
+    if (!column || index != RoundingColumn())
+        return;
+    column->SetEditStyle(ebsEllipsis, true);
+    column->OnEditButtonClick = [this] { EditRowExpression(); };
+}
+
+void TStaticTmpEditor::EditRowExpression() {
+    const int row = Stub().CurrentRow() - 1;
+    const int column = RoundingColumn();
+    if (row < 0 || column < 0)
+        return;
+    QString expression = RowExpression(row);
+    TMultiRowRoundDlg dialog(*this);
+    if (!dialog.Execute(expression, row))
+        return;
+    SetStubValue(row, column, expression);
+    RefreshGrid();
 }
 
 int TStaticTmpEditor::RowCount() const {

@@ -42,6 +42,9 @@ public:
     /// after the row at -shift - 1 was deleted.
     void RenumberExpressions(int shift);
     void RebuildStub() override;
+    void RefreshGridColumn(int index) override;
+    /// The ellipsis of a rounding cell: the rows dialog on the current row.
+    void EditRowExpression();
 
     int RowCount() const override;
     QString RowExpression(int row) const override;

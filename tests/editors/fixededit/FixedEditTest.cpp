@@ -1,3 +1,4 @@
+#include "editors/fixededit/RowsDialog.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/fixededit/StaticTmpEditor.h"
 #include "platform/core/Encoding.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolBar>
 
 namespace tessara::fixededit {
@@ -356,6 +358,50 @@ TEST_F(FixedEditTest, TheCheckMarksEveryRowOfTheTotalsAndItsFaults) {
     EXPECT_THAT(hint, HasText(u"ссылается сама на себя"_s));
     Trigger(*page.Stub().Widget(), u"tbAdd");
     EXPECT_FALSE(page.MarksShown()) << "a new row hides the marks";
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST(RowsDialog, TheTickedRowsMakeACompactExpression) {
+    const struct {
+        std::vector<int> signs;
+        QString expression;
+    } cases[] = {
+        {{1, 1, 0, -1, -1, -1, 1}, u"0:1-3:5+6"_s},
+        {{0, 0, 0, 0, 0, 0, -1}, u"-6"_s},
+        {{0, 0, 1, 1, 1, 0, 0}, u"2:4"_s},
+        {{0, 0, 1, 0, 1}, u"2+4"_s},
+        {{0, 0, 0}, u""_s},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(BuildRowsExpression(each.signs), each.expression);
+}
+
+TEST_F(FixedEditTest, ATotalIsBuiltInTheRowsDialog) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    window->ActivatePage(*window->FindPageWindow(0));
+    TStaticTmpEditor& page = Page();
+    const int rounding = page.RoundingColumn();
+    page.SetStubValue(0, rounding, QString());
+    page.Stub().Records().SetRecNo(1);
+    dialogs.Handle([](QWidget& dialog) {
+        auto& rows = Find<QTableWidget>(dialog, u"cgRound");
+        EXPECT_EQ(rows.item(0, 1)->flags(), Qt::NoItemFlags) << "the row itself";
+        EXPECT_EQ(rows.item(4, 1)->flags(), Qt::NoItemFlags) << "used by row 3";
+        rows.item(1, 1)->setCheckState(Qt::Checked);
+        rows.item(2, 2)->setCheckState(Qt::Checked);
+        rows.item(2, 1)->setCheckState(Qt::Checked);
+        rows.item(3, 2)->setCheckState(Qt::Checked);
+        EXPECT_EQ(rows.item(2, 2)->checkState(), Qt::Unchecked) << "plus clears minus";
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
+    page.EditRowExpression();
+    EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"1:2-3"_s);
 }
 
 } // namespace
