@@ -1,39 +1,16 @@
 #include "columnedit/model/ColumnRecords.h"
 
 #include "platform/api/ZorEditorTypes.h"
+#include "platform/data/FieldBuilders.h"
 
 namespace tessara::columnedit {
 namespace {
 
-TField& Text(TStaticSet& set, const QString& name, int size, const QString& label = {}) {
-    TField& field = set.AddField<TStringField>(name, size);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Memo(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TMemoField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Number(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TIntegerField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Flag(TStaticSet& set, const QString& name) {
-    return set.AddField<TBooleanField>(name);
-}
-
-TField& Items(TStaticSet& set, const QString& name, const QStringList& items,
-              const QString& label = {}) {
-    auto& field = set.AddField<TStringsField>(name);
-    field.SetItems(items);
-    field.SetDisplayLabel(label);
-    return field;
-}
+using fields::Flag;
+using fields::Items;
+using fields::Memo;
+using fields::Number;
+using fields::Text;
 
 } // namespace
 

@@ -2,41 +2,16 @@
 
 #include "columnedit/model/ColumnCopy.h"
 #include "platform/core/Text.h"
+#include "platform/data/FieldBuilders.h"
 
 namespace tessara::creator {
 namespace {
 
-TField& Text(TStaticSet& set, const QString& name, int size, const QString& label = {}) {
-    TField& field = set.AddField<TStringField>(name, size);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Memo(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TMemoField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Number(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TIntegerField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Flag(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TBooleanField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
-
-TField& Items(TStaticSet& set, const QString& name, const QStringList& items,
-              const QString& label = {}) {
-    auto& field = set.AddField<TStringsField>(name);
-    field.SetItems(items);
-    field.SetDisplayLabel(label);
-    return field;
-}
+using fields::Flag;
+using fields::Items;
+using fields::Memo;
+using fields::Number;
+using fields::Text;
 
 int NamedInt(const Ref<IColumnInfoX>& column, const QString& name) {
     return column->Property(name).ToInt();
