@@ -1,6 +1,7 @@
 #include "editors/fixededit/StaticTmpEditor.h"
 
 #include "editors/fixededit/RowsDialog.h"
+#include "editors/fixededit/StructureView.h"
 #include "editors/fixededit/rows/RowExpression.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/grid/CoolGrid.h"
@@ -40,6 +41,11 @@ void TStaticTmpEditor::FormCreate() {
                    [this] { CheckRows(true); });
     tbCheckRows->setEnabled(false);
     bar.addAction(tbCheckRows);
+    tbShowStructure =
+        MakeAction(this, {u"tbShowStructure", u"Показать структуру шаблона", u"view-list-tree"},
+                   [this] { ShowStructure(); });
+    tbShowStructure->setEnabled(false);
+    bar.addAction(tbShowStructure);
     TakeRowButtons();
     Stub().Grid().ChangeDimensions().recordImages = {QIcon::fromTheme(u"list-remove"_s),
                                                      QIcon::fromTheme(u"dialog-ok-apply"_s),
@@ -52,8 +58,10 @@ void TStaticTmpEditor::FormCreate() {
 void TStaticTmpEditor::RebuildStub() {
     m_marksShown = false;
     TCustomPageEditor::RebuildStub();
-    if (tbCheckRows)
-        tbCheckRows->setEnabled(RoundingColumn() >= 0);
+    for (QAction* action : {tbCheckRows, tbShowStructure}) {
+        if (action)
+            action->setEnabled(RoundingColumn() >= 0);
+    }
 }
 
 void TStaticTmpEditor::RefreshGridColumn(int index) {
@@ -76,6 +84,11 @@ void TStaticTmpEditor::EditRowExpression() {
         return;
     SetStubValue(row, column, expression);
     RefreshGrid();
+}
+
+void TStaticTmpEditor::ShowStructure() {
+    TTmpTreeView view(*this);
+    view.Execute();
 }
 
 int TStaticTmpEditor::RowCount() const {

@@ -45,6 +45,8 @@ public:
     void RefreshGridColumn(int index) override;
     /// The ellipsis of a rounding cell: the rows dialog on the current row.
     void EditRowExpression();
+    /// "Показать структуру шаблона".
+    void ShowStructure();
 
     int RowCount() const override;
     QString RowExpression(int row) const override;
@@ -64,6 +66,7 @@ private:
 
     templates::TSheetRoundTrip* m_sheet = nullptr;
     QAction* tbCheckRows = nullptr;
+    QAction* tbShowStructure = nullptr;
     std::vector<TRowMark> m_marks;
     bool m_marksShown = false;
 };

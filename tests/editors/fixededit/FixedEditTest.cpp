@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace tessara::fixededit {
 namespace {
@@ -402,6 +403,30 @@ TEST_F(FixedEditTest, ATotalIsBuiltInTheRowsDialog) {
     });
     page.EditRowExpression();
     EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"1:2-3"_s);
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheStructureShowsTotalsAboveTheRowsTheySum) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    window->ActivatePage(*window->FindPageWindow(0));
+    dialogs.Handle([](QWidget& dialog) {
+        auto& tree = Find<QTreeWidget>(dialog, u"cgTree");
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* total = tree.topLevelItem(0);
+        EXPECT_EQ(total->text(1), u"Всего доходов"_s);
+        ASSERT_EQ(total->childCount(), 3);
+        EXPECT_EQ(total->child(2)->text(0), u"3"_s);
+        EXPECT_EQ(total->child(2)->childCount(), 2) << "a total of totals";
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    Trigger(Page(), u"tbShowStructure");
+    EXPECT_FALSE(Page().MarksShown()) << "the structure does not show the check's marks";
 }
 
 } // namespace
