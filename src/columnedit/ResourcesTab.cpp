@@ -134,10 +134,10 @@ void TResourcesTab::Build() {
 
     pmResources = new QMenu(cgResources);
     pmResources->setObjectName(u"pmResources"_s);
-    TFileDialog* open =
-        new TFileDialog{.title = u"Загрузить ресурс"_s, .filter = u"Все файлы (*.*)|*.*"_s};
-    TFileDialog* save =
-        new TFileDialog{.title = u"Сохранить ресурс"_s, .filter = u"Все файлы (*.*)|*.*"_s};
+    m_openDialog = {.title = u"Загрузить ресурс"_s, .filter = u"Все файлы (*.*)|*.*"_s};
+    m_saveDialog = {.title = u"Сохранить ресурс"_s, .filter = u"Все файлы (*.*)|*.*"_s};
+    TFileDialog* open = &m_openDialog;
+    TFileDialog* save = &m_saveDialog;
     const auto pick = [this, open](bool link) {
         open->filter = m_forPicture ? u"Картинки (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg|"
                                       u"Все файлы (*.*)|*.*"_s
