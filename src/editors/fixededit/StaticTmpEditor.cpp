@@ -46,6 +46,12 @@ void TStaticTmpEditor::FormCreate() {
                    [this] { ShowStructure(); });
     tbShowStructure->setEnabled(false);
     bar.addAction(tbShowStructure);
+    tbStandardColumns =
+        MakeAction(this,
+                   {u"tbStandardColumns", u"Добавить стандартные колонки многострочного отчета",
+                    u"insert-table"},
+                   [this] { AddStandardColumns(); });
+    bar.addAction(tbStandardColumns);
     TakeRowButtons();
     Stub().Grid().ChangeDimensions().recordImages = {QIcon::fromTheme(u"list-remove"_s),
                                                      QIcon::fromTheme(u"dialog-ok-apply"_s),
@@ -62,6 +68,8 @@ void TStaticTmpEditor::RebuildStub() {
         if (action)
             action->setEnabled(RoundingColumn() >= 0);
     }
+    if (tbStandardColumns)
+        tbStandardColumns->setEnabled(Page() && Page()->MultiRowReport);
 }
 
 void TStaticTmpEditor::RefreshGridColumn(int index) {
@@ -84,6 +92,29 @@ void TStaticTmpEditor::EditRowExpression() {
         return;
     SetStubValue(row, column, expression);
     RefreshGrid();
+}
+
+void TStaticTmpEditor::AddStandardColumns() {
+    ColumnControl()->ApplyUpdates();
+    const Ref<ITableInfoX> table = Page()->Table();
+    bool added = false;
+    for (const QString& name : {u"Опции"_s, u"Имена"_s, u"Округление"_s}) {
+        if (table->IndexOf(name) >= 0)
+            continue;
+        const Ref column = table->Add();
+        column->SetName(name);
+        column->SetFieldName(name);
+        column->SetCaption(name);
+        column->SetHidden(true);
+        Stub().InsertColumn(table->Count() - 1);
+        added = true;
+    }
+    if (!added)
+        return;
+    ColumnControl()->SetZorTemplate(Page()->Page());
+    RebuildStub();
+    RefreshGrid();
+    SetModified(true);
 }
 
 void TStaticTmpEditor::ShowStructure() {

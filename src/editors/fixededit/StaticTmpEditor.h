@@ -45,6 +45,9 @@ public:
     void RefreshGridColumn(int index) override;
     /// The ellipsis of a rounding cell: the rows dialog on the current row.
     void EditRowExpression();
+    /// "Добавить стандартные колонки многострочного отчета": the columns "Опции", "Имена" and
+    /// "Округление" that the page lacks, hidden in the report.
+    void AddStandardColumns();
     /// "Показать структуру шаблона".
     void ShowStructure();
 
@@ -67,6 +70,7 @@ private:
     templates::TSheetRoundTrip* m_sheet = nullptr;
     QAction* tbCheckRows = nullptr;
     QAction* tbShowStructure = nullptr;
+    QAction* tbStandardColumns = nullptr;
     std::vector<TRowMark> m_marks;
     bool m_marksShown = false;
 };

@@ -431,3 +431,27 @@ TEST_F(FixedEditTest, TheStructureShowsTotalsAboveTheRowsTheySum) {
 
 } // namespace
 } // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheStandardColumnsOfAMultiRowPageAreAddedOnce) {
+    NewPage(2);
+    Page().Page()->MultiRowReport = true;
+    Page().RebuildStub();
+    window->SetModified(false);
+    Page().SetModified(false);
+    Trigger(Page(), u"tbStandardColumns");
+    const Ref<ITableInfoX> table = Page().Page()->Table();
+    EXPECT_EQ(table->Count(), 6) << "the page had its rounding column already";
+    EXPECT_TRUE(table->Find(u"Опции"_s)->Hidden());
+    EXPECT_EQ(Page().GetStubValue(1, 0).ToString(), u"Статья 1"_s);
+    EXPECT_TRUE(window->Modified());
+    Page().ColumnControl()->ApplyUpdates();
+    EXPECT_EQ(Page().Page()->Table()->Count(), 6) << "the column control knows them";
+    Trigger(Page(), u"tbStandardColumns");
+    EXPECT_EQ(Page().Page()->Table()->Count(), 6);
+}
+
+} // namespace
+} // namespace tessara::fixededit
