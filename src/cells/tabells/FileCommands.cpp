@@ -2,9 +2,11 @@
 #include "cells/tabells/PackageCommands.h"
 #include "platform/core/Text.h"
 
+#include "cells/model/CellInterface.h"
 #include "cells/tabells/CellInspector.h"
 #include "cells/tabells/DocumentWindow.h"
 #include "cells/tabells/TabellsWindow.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
@@ -27,11 +29,23 @@ QString RecentCaption(int number, const QString& path) {
     return u"&%1. \\... \\%2"_s.arg(number).arg(PlainCaption(ExtractFileName(path)));
 }
 
+const QString SheetCarrierClass = u"SheetCarrier.XLSContainer"_s;
+
+/// The book is offered among the save types only where its object can be made.
+QList<TSaveKind> SaveKinds() {
+    QList<TSaveKind> kinds{TSaveKind::Document, TSaveKind::Package};
+    try {
+        if (CreateOleObject(SheetCarrierClass))
+            kinds.append(TSaveKind::SheetCarrier);
+    } catch (const Exception&) {
+    }
+    return kinds;
+}
+
 } // namespace
 
 TFileCommands::TFileCommands(TTabellsWindow& main)
-    : m_main(main),
-      m_filters(BuildFileFilters(LoadConverterList(), {TSaveKind::Document, TSaveKind::Package})) {
+    : m_main(main), m_filters(BuildFileFilters(LoadConverterList(), SaveKinds())) {
     mi_Create = MakeAction(
         &main, {u"mi_Create", u"&Создать", u"document-new", u"Ctrl+N", u"Создать документ"},
         [this] { CreateClick(); });
@@ -132,8 +146,10 @@ bool TFileCommands::SaveAs(TDocumentWindow& document) {
     case TSaveKind::Package:
         m_main.Packages().SavePackage(name);
         break;
-    case TSaveKind::Converter:
     case TSaveKind::SheetCarrier:
+        ExportToSheetCarrier(document, name);
+        break;
+    case TSaveKind::Converter:
         return false; // not offered in the dialog
     }
     m_main.Inspector().Refresh();
@@ -143,6 +159,16 @@ bool TFileCommands::SaveAs(TDocumentWindow& document) {
 void TFileCommands::SaveDocumentAs(const QString& fileName) {
     if (TDocumentWindow* document = m_main.ActiveDocument())
         document->SaveDocumentTo(fileName);
+}
+
+void TFileCommands::ExportToSheetCarrier(TDocumentWindow& document, const QString& fileName) {
+    const Ref<IDispatch> book = Require<IDispatch>(CreateOleObject(SheetCarrierClass));
+    const Ref<ICell> cells = CellInterface(document.Document().Root());
+    if (!cells)
+        throw Exception(u"не могу получить ICell"_s);
+    CallByName(*book, u"AssignCells"_s, {Variant::Unknown(cells)});
+    CallByName(*book, u"SaveFile"_s, {fileName});
+    CallByName(*book, u"CloseFile"_s);
 }
 
 bool TFileCommands::ConfirmOverwrite(const QString& fileName) {

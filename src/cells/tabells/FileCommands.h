@@ -44,6 +44,8 @@ public:
     bool SaveAs(TDocumentWindow& document);
     /// Saves the active document under the name, which it takes.
     void SaveDocumentAs(const QString& fileName);
+    /// Writes the document as a spreadsheet book through the outside SheetCarrier object.
+    static void ExportToSheetCarrier(TDocumentWindow& document, const QString& fileName);
     /// Asks "Заменить файл ...?" for a file that exists.
     static bool ConfirmOverwrite(const QString& fileName);
 

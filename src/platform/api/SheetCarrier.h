@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/api/Cells.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/Stream.h"
 
@@ -48,6 +49,11 @@ public:
     virtual void DeleteName(int index) = 0;
     virtual void DefineName(const QString& name, int firstRow, int firstCol, int lastRow,
                             int lastCol) = 0;
+
+    /// Starts a new book whose first sheet looks like the cell document: each leaf cell takes the
+    /// rows and columns that its edges cover, merged when they are more than one, with its font,
+    /// alignment, borders and fill. A text that reads as a number becomes a number.
+    virtual void AssignCells(const Ref<ICell>& cells) = 0;
 
     /// The whole model, for code that lays a sheet out. It lasts until the next load or clearing.
     virtual workbook::TWorkbook& Book() = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/com/Members.h"
 #include "platform/workbook/XlsFile.h"
+#include "platform/workbook/carrier/CellTree.h"
 
 namespace tessara {
 
@@ -25,6 +26,7 @@ const TInterfaceInfo& IXLSContainer::Members() {
         Property(15, u"NameCol", &I::NameCol, u"Index"),
         Method(16, u"DeleteName", &I::DeleteName, u"Index"),
         Method(17, u"DefineName", &I::DefineName, u"Name, FirstRow, FirstCol, LastRow, LastCol"),
+        Method(18, u"AssignCells", &I::AssignCells, u"Cells"),
     });
     return table;
 }
@@ -59,6 +61,14 @@ void TXLSContainer::OpenFile(const QString& fileName) {
 
 void TXLSContainer::SaveFile(const QString& fileName) {
     SaveXlsFile(*m_book, fileName);
+}
+
+void TXLSContainer::AssignCells(const Ref<ICell>& cells) {
+    if (!cells)
+        throw Exception(u"Не заданы ячейки"_s, HResult::Pointer);
+    auto book = std::make_unique<TWorkbook>();
+    AssignCellTree(book->Sheet(1), *cells);
+    m_book = std::move(book);
 }
 
 void TXLSContainer::LoadFromStream(const Ref<IStream>& stream) {

@@ -30,6 +30,8 @@ public:
     void DefineName(const QString& name, int firstRow, int firstCol, int lastRow,
                     int lastCol) override;
 
+    void AssignCells(const Ref<ICell>& cells) override;
+
     TWorkbook& Book() override { return *m_book; }
 
 private:

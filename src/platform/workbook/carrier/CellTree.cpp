@@ -1,0 +1,136 @@
+#include "platform/workbook/carrier/CellTree.h"
+
+#include "platform/core/Text.h"
+#include "platform/workbook/Sheet.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tessara::workbook {
+namespace {
+
+/// At 96 pixels to the inch.
+constexpr int TwipsPerPixel = 15;
+/// The width of a digit of the default font, in pixels.
+constexpr int DigitPixels = 7;
+
+struct TLeaf {
+    Ref<ICell> cell;
+    int left, top, right, bottom;
+};
+
+void CollectLeaves(ICell& cell, std::vector<TLeaf>& leaves) {
+    const int count = cell.GetCellCount();
+    if (count == 0) {
+        if (cell.GetRight() > cell.GetLeft() && cell.GetBottom() > cell.GetTop())
+            leaves.push_back({Ref<ICell>(&cell), cell.GetLeft(), cell.GetTop(), cell.GetRight(),
+                              cell.GetBottom()});
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        CollectLeaves(*cell.GetCell(i), leaves);
+}
+
+/// The sorted edges; line n of the sheet lies between edges n - 1 and n.
+std::vector<int> EdgesOf(const std::vector<TLeaf>& leaves, int TLeaf::*first, int TLeaf::*last) {
+    std::vector<int> edges;
+    for (const TLeaf& leaf : leaves) {
+        edges.push_back(leaf.*first);
+        edges.push_back(leaf.*last);
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
+int LineOf(const std::vector<int>& edges, int edge) {
+    return static_cast<int>(std::ranges::lower_bound(edges, edge) - edges.begin());
+}
+
+LineStyle StyleOf(int borderType) {
+    switch (borderType) {
+    case ICell::btDotted:
+        return LineStyle::Dotted;
+    case ICell::btDashed:
+        return LineStyle::Dashed;
+    case ICell::btSolid2:
+        return LineStyle::Medium;
+    case ICell::btSolid3:
+        return LineStyle::Thick;
+    default:
+        return LineStyle::Thin;
+    }
+}
+
+TCellFormat FormatOf(ICell& cell) {
+    TCellFormat format;
+    format.font.name = cell.GetFontProperty(ICell::fiName).ToString();
+    format.font.height = cell.GetFontProperty(ICell::fiSize).ToInt() * TwipsPerPoint;
+    const int color = cell.GetFontProperty(ICell::fiColor).ToInt();
+    format.font.color = color == 0 ? AutoColor : color;
+    const int style = cell.GetFontProperty(ICell::fiStyle).ToInt();
+    format.font.bold = (style & ICell::fsBold) != 0;
+    format.font.italic = (style & ICell::fsItalic) != 0;
+    format.font.underline = (style & ICell::fsUnderline) != 0;
+    format.font.strikeOut = (style & ICell::fsStrikeOut) != 0;
+    format.horzAlign = std::array{HorzAlign::Left, HorzAlign::Right,
+                                  HorzAlign::Center}[std::clamp(cell.GetHorzAlignment(), 0, 2)];
+    format.vertAlign = std::array{VertAlign::Top, VertAlign::Bottom,
+                                  VertAlign::Center}[std::clamp(cell.GetVertAlignment(), 0, 2)];
+    const int outLines = cell.GetOutLines();
+    format.wrap = (outLines & ICell::olWordBreak) != 0;
+    constexpr std::array drawn{ICell::olLeft, ICell::olRight, ICell::olTop, ICell::olBottom};
+    constexpr std::array sides{LeftSide, RightSide, TopSide, BottomSide};
+    for (int side = ICell::sdLeft; side <= ICell::sdBottom; ++side) {
+        if ((outLines & drawn[side]) != 0)
+            format.borders[sides[side]] = {StyleOf(cell.GetBorderType(side)),
+                                           cell.GetBorderColor(side)};
+    }
+    const int fill = cell.GetColor() & 0xFFFFFF;
+    if (fill != 0xFFFFFF)
+        format.fill = fill;
+    return format;
+}
+
+} // namespace
+
+std::optional<double> NumberOfText(const QString& text) {
+    static const QRegularExpression number(
+        uR"(^[-+]?(?:0|[1-9][0-9 \x{00A0}]*)?(?:[.,][0-9]+)?(?:[eE][-+]?[0-9]+)?$)"_s);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !trimmed.contains(QRegularExpression(u"[0-9]"_s)) ||
+        !number.match(trimmed).hasMatch())
+        return std::nullopt;
+    QString plain = trimmed;
+    plain.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+void AssignCellTree(TSheet& sheet, ICell& root) {
+    std::vector<TLeaf> leaves;
+    CollectLeaves(root, leaves);
+    const std::vector<int> columns = EdgesOf(leaves, &TLeaf::left, &TLeaf::right);
+    const std::vector<int> rows = EdgesOf(leaves, &TLeaf::top, &TLeaf::bottom);
+    for (size_t i = 1; i < columns.size(); ++i)
+        sheet.Cols().SetSize(static_cast<int>(i),
+                             (columns[i] - columns[i - 1]) * 256 / DigitPixels);
+    for (size_t i = 1; i < rows.size(); ++i)
+        sheet.Rows().SetSize(static_cast<int>(i), (rows[i] - rows[i - 1]) * TwipsPerPixel);
+    for (const TLeaf& leaf : leaves) {
+        const TCellRange range{LineOf(rows, leaf.top) + 1, LineOf(columns, leaf.left) + 1,
+                               LineOf(rows, leaf.bottom), LineOf(columns, leaf.right)};
+        sheet.SetFormat(range, FormatOf(*leaf.cell));
+        if (range.top != range.bottom || range.left != range.right)
+            sheet.Merges().Add(range);
+        const QString text = leaf.cell->GetText();
+        if (const std::optional<double> value = NumberOfText(text))
+            sheet.SetValue(range.TopLeft(), *value);
+        else if (!text.isEmpty())
+            sheet.SetValue(range.TopLeft(), text);
+    }
+}
+
+} // namespace tessara::workbook

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/api/Cells.h"
+
+namespace tessara::workbook {
+
+class TSheet;
+
+/// Lays the leaves of a cell tree out on an empty sheet; see IXLSContainer::AssignCells.
+void AssignCellTree(TSheet& sheet, ICell& root);
+
+/// The number that a cell's text shows, if it is one: digits with an optional sign, decimal point
+/// or comma and exponent, and spaces between groups. A leading zero before a digit marks a code,
+/// which stays text.
+std::optional<double> NumberOfText(const QString& text);
+
+} // namespace tessara::workbook
