@@ -64,6 +64,10 @@ protected:
 void ExpectLooksLikeTheDocument(const TSheet& sheet) {
     EXPECT_EQ(sheet.Value(workbook::At(u"A1")), workbook::TCellValue(u"Итого за год"_s));
     EXPECT_EQ(sheet.Value(workbook::At(u"C1")), workbook::TCellValue(1234.5));
+    const QString shown = sheet.DisplayText(workbook::At(u"C1")); // as the document shows it
+    EXPECT_TRUE(shown.size() == 7 && shown.startsWith(u'1') && shown[1].isSpace() &&
+                shown.endsWith(u"234,5"))
+        << shown.toStdString();
     EXPECT_EQ(sheet.Value(workbook::At(u"A2")), workbook::TCellValue(u"007"_s));
     EXPECT_EQ(sheet.Value(workbook::At(u"B2")), workbook::TCellValue(-4.0));
     for (const QString& range : {u"A1:B1"_s, u"C1:D1"_s, u"B2:C2"_s})
@@ -91,10 +95,20 @@ TEST_F(ExportTest, TheBookKeepsCellsMergesFontsAndBorders) {
 }
 
 TEST(ExportNumbersTest, OnlyTextThatReadsAsANumberBecomesOne) {
-    const std::pair<QString, std::optional<double>> cases[] = {
-        {u"12,5"_s, 12.5},  {u"-0.25"_s, -0.25}, {u"1 000 000"_s, 1e6}, {u" 7 "_s, 7.0},
-        {u"1e3"_s, 1000.0}, {u"0"_s, 0.0},       {u"007"_s, {}},        {u"12,5 р."_s, {}},
-        {u"1.2.3"_s, {}},   {u"-"_s, {}},        {u""_s, {}},           {u"12,"_s, {}},
+    using workbook::TShownNumber;
+    const std::pair<QString, std::optional<TShownNumber>> cases[] = {
+        {u"12,50"_s, TShownNumber{12.5, u"0.00"_s}},
+        {u"-0.25"_s, TShownNumber{-0.25, u"0.00"_s}},
+        {u"1 000 000"_s, TShownNumber{1e6, u"#,##0"_s}},
+        {u" 7 "_s, TShownNumber{7, u"0"_s}},
+        {u"1e3"_s, TShownNumber{1000, u"General"_s}},
+        {u"0"_s, TShownNumber{0, u"0"_s}},
+        {u"007"_s, {}},
+        {u"12,5 р."_s, {}},
+        {u"1.2.3"_s, {}},
+        {u"-"_s, {}},
+        {u""_s, {}},
+        {u"12,"_s, {}},
     };
     for (const auto& [text, number] : cases)
         EXPECT_EQ(workbook::NumberOfText(text), number) << text.toStdString();

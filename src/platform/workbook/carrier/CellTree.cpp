@@ -95,18 +95,25 @@ TCellFormat FormatOf(ICell& cell) {
 
 } // namespace
 
-std::optional<double> NumberOfText(const QString& text) {
+std::optional<TShownNumber> NumberOfText(const QString& text) {
     static const QRegularExpression number(
-        uR"(^[-+]?(?:0|[1-9][0-9 \x{00A0}]*)?(?:[.,][0-9]+)?(?:[eE][-+]?[0-9]+)?$)"_s);
+        uR"(^[-+]?(?:0|[1-9][0-9 \x{00A0}]*)?(?:[.,]([0-9]+))?([eE][-+]?[0-9]+)?$)"_s);
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !trimmed.contains(QRegularExpression(u"[0-9]"_s)) ||
-        !number.match(trimmed).hasMatch())
+    const QRegularExpressionMatch match = number.match(trimmed);
+    if (!trimmed.contains(QRegularExpression(u"[0-9]"_s)) || !match.hasMatch())
         return std::nullopt;
     QString plain = trimmed;
     plain.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    if (match.hasCaptured(2))
+        return TShownNumber{value, u"General"_s};
+    const bool grouped = trimmed.contains(u' ') || trimmed.contains(QChar(0x00A0));
+    const qsizetype decimals = match.captured(1).size();
+    return TShownNumber{value, (grouped ? u"#,##0"_s : u"0"_s) +
+                                   (decimals > 0 ? u"."_s + QString(decimals, u'0') : QString())};
 }
 
 void AssignCellTree(TSheet& sheet, ICell& root) {
@@ -126,9 +133,14 @@ void AssignCellTree(TSheet& sheet, ICell& root) {
         if (range.top != range.bottom || range.left != range.right)
             sheet.Merges().Add(range);
         const QString text = leaf.cell->GetText();
-        if (const std::optional<double> value = NumberOfText(text))
-            sheet.SetValue(range.TopLeft(), *value);
-        else if (!text.isEmpty())
+        if (const std::optional<TShownNumber> number = NumberOfText(text)) {
+            sheet.SetValue(range.TopLeft(), number->value);
+            if (number->format != u"0" && number->format != u"General") {
+                TCellFormat format = sheet.Format(range.TopLeft());
+                format.numberFormat = number->format;
+                sheet.SetFormat(range, format);
+            }
+        } else if (!text.isEmpty())
             sheet.SetValue(range.TopLeft(), text);
     }
 }
