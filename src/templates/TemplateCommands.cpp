@@ -6,7 +6,10 @@
 #include "platform/ui/Guard.h"
 #include "templates/CustomContainer.h"
 #include "templates/CustomPageEditor.h"
+#include "templates/MacroButtonsDlg.h"
+#include "templates/Preview.h"
 #include "templates/TemplateFiles.h"
+#include "templates/model/EditorTools.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -35,7 +38,9 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
     auto* folder = new QAction(&main);
     folder->setObjectName(u"MacrosFolderMenuItem"_s);
     folder->setEnabled(false);
-    QMenu* miMacro = MakeMenu(&main, u"miMacro", u"Макросы"_s, {folder});
+    QAction* miButtons =
+        MakeAction(&main, {u"MacrosMenuItem", u"&Кнопки..."}, [this] { MacrosMenuItemClick(); });
+    QMenu* miMacro = MakeMenu(&main, u"miMacro", u"Макросы"_s, {miButtons, folder});
     QObject::connect(miMacro, &QMenu::aboutToShow, this, [folder] {
         folder->setText(u"Путь к файлам макросов | %1/%2"_s.arg(ProgramFolder(), MacroFolder()));
     });
@@ -116,9 +121,20 @@ bool TTemplateCommands::eventFilter(QObject* watched, QEvent* event) {
 
 void TTemplateCommands::RebuildMacroButtons() {
     m_macros.Load(MacroListFileName());
+    RebuildButtons();
+}
+
+void TTemplateCommands::RebuildButtons() {
     QToolBar& bar = *m_macroBar;
     bar.clear();
+    QList<QIcon> pictures;
+    try {
+        pictures = CreateDataShow()->ButtonPictures();
+    } catch (const std::exception&) {
+        // Without the viewer's pictures every macro shows the same one.
+    }
     struct TButton {
+        int image;
         int order;
         QString file;
         QString hint;
@@ -129,18 +145,33 @@ void TTemplateCommands::RebuildMacroButtons() {
         const Ref entry = As<IVariables>(list->ValueAt(i).ToObject());
         if (!entry)
             continue;
-        buttons.push_back({entry->Value(u"order"_s).ToInt(), entry->Value(u"Script"_s).ToString(),
+        buttons.push_back({entry->Value(u"Image"_s).ToInt(), entry->Value(u"order"_s).ToInt(),
+                           entry->Value(u"Script"_s).ToString(),
                            entry->Value(u"Hint"_s).ToString()});
     }
     std::ranges::stable_sort(buttons, {}, &TButton::order);
     for (const TButton& button : buttons) {
-        QAction* action = bar.addAction(QIcon::fromTheme(u"system-run"_s),
-                                        button.hint.isEmpty() ? button.file : button.hint);
+        const QIcon picture = pictures.value(button.image);
+        QAction* action =
+            bar.addAction(picture.isNull() ? QIcon::fromTheme(u"system-run"_s) : picture,
+                          button.hint.isEmpty() ? button.file : button.hint);
         action->setToolTip(action->text());
         QObject::connect(action, &QAction::triggered, this, [this, file = button.file] {
             Guard([&] { RunMacro(this, file, TMacroMode::Run); });
         });
     }
+}
+
+void TTemplateCommands::MacrosMenuItemClick() {
+    const QString file = MacroListFileName();
+    m_macros.Load(file);
+    TMacroButtonsDlg dialog(&m_main, this);
+    if (!dialog.Execute(m_macros))
+        return;
+    RebuildButtons();
+    if (!IsFileWritable(file, false))
+        throw Exception(u"Файл \"%1\" разрешен только для чтения"_s.arg(file));
+    m_macros.Save(file, true);
 }
 
 QString TTemplateCommands::TemplateFileName() const {

@@ -34,6 +34,8 @@ public:
     /// Loads the macro list and puts one button for each macro on `bar`.
     void RebuildMacroButtons();
     TMacroList& Macros() { return m_macros; }
+    /// "&Кнопки...": the macro buttons dialog; a confirmed list is written and the buttons rebuilt.
+    void MacrosMenuItemClick();
 
     QString TemplateFileName() const override;
     bool TemplateModified() const override;
@@ -45,6 +47,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The buttons of the list as it stands.
+    void RebuildButtons();
+
     TCustomContainer& m_main;
     QMenu* m_pageOrder;
     QToolBar* m_macroBar;

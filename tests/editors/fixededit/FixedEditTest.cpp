@@ -455,3 +455,40 @@ TEST_F(FixedEditTest, TheStandardColumnsOfAMultiRowPageAreAddedOnce) {
 
 } // namespace
 } // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
+    const QString file = templates::MacroListFileName();
+    QFile::remove(file);
+    dialogs.Handle([](QWidget& dialog) {
+        Click(Find<QPushButton>(dialog, u"btnAdd"), {5, 5});
+        auto& rows = Find<QTableWidget>(dialog, u"cgMacros");
+        rows.item(0, 1)->setText(u"Отчеты/итоги.txt"_s);
+        rows.item(0, 2)->setText(u"Итоги"_s);
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
+    window->Commands().MacrosMenuItemClick();
+    templates::TMacroList saved;
+    saved.Load(file);
+    ASSERT_EQ(saved.Variables()->Count(), 1);
+    EXPECT_EQ(saved.Variables()->NameAt(0), u"_001"_s);
+    const auto button = As<IVariables>(saved.Variables()->ValueAt(0).ToObject());
+    EXPECT_EQ(button->Value(u"Script"_s).ToString(), u"Отчеты/итоги.ulx"_s);
+    QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
+    ASSERT_EQ(bar.actions().size(), 1);
+    EXPECT_EQ(bar.actions()[0]->toolTip(), u"Итоги"_s);
+
+    dialogs.Handle([](QWidget& dialog) {
+        Click(Find<QPushButton>(dialog, u"btnDelete"), {5, 5});
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    window->Commands().MacrosMenuItemClick();
+    saved.Load(file);
+    EXPECT_EQ(saved.Variables()->Count(), 1) << "Отмена writes nothing";
+    QFile::remove(file);
+}
+
+} // namespace
+} // namespace tessara::fixededit
