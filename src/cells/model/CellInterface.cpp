@@ -2,6 +2,7 @@
 
 #include "cells/model/Cell.h"
 #include "cells/model/CellBorder.h"
+#include "cells/model/CellRecords.h"
 #include "cells/model/CellValues.h"
 
 #include <algorithm>
@@ -40,6 +41,10 @@ public:
     int GetTop() override { return m_cell.Edges().top(); }
     int GetRight() override { return m_cell.Edges().right(); }
     int GetBottom() override { return m_cell.Edges().bottom(); }
+
+    int GetRecordCount() override { return cells::GetRecordCount(m_cell); }
+    int GetRecordIndex() override { return GetRecNo(m_cell); }
+    void SetRecordIndex(int index) override { GotoRecord(m_cell, index); }
 
     int GetHorzAlignment() override { return m_cell.HorzAlignment(); }
     int GetVertAlignment() override { return m_cell.VertAlignment(); }

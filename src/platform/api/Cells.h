@@ -46,6 +46,12 @@ public:
     virtual int GetRight() = 0;
     virtual int GetBottom() = 0;
 
+    /// The records of the cell's data cluster, and the current one, counting from 0; 0 without.
+    virtual int GetRecordCount() = 0;
+    virtual int GetRecordIndex() = 0;
+    /// Makes the record current in a cluster cell; changes nothing elsewhere.
+    virtual void SetRecordIndex(int index) = 0;
+
     /// 0 left, 1 right, 2 centre.
     virtual int GetHorzAlignment() = 0;
     /// 0 top, 1 bottom, 2 centre.

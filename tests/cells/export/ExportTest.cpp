@@ -1,5 +1,6 @@
 #include "cells/model/CellBorder.h"
 #include "cells/model/CellInterface.h"
+#include "cells/model/CellRecords.h"
 #include "cells/support/CellBuilding.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Files.h"
@@ -92,6 +93,24 @@ void ExpectLooksLikeTheDocument(const TSheet& sheet) {
 
 TEST_F(ExportTest, TheBookKeepsCellsMergesFontsAndBorders) {
     ExpectLooksLikeTheDocument(Exported()->Sheet(1));
+}
+
+TEST(ExportRecordsTest, EachRecordOfAClusterGetsItsRow) {
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    TCell& table = document.Root().CellByIndex(0);
+    MakeRecords(table, {u"10"_s, u"20"_s, u"30"_s});
+    SetText(At(document, 1, 0), u"Итого"_s);
+    GotoRecord(table, 1);
+    const Ref<ICell> root = CellInterface(document.Root());
+    workbook::TWorkbook book;
+    workbook::AssignCellTree(book.Sheet(1), *root);
+    const TSheet& sheet = book.Sheet(1);
+    for (int row = 1; const double value : {10.0, 20.0, 30.0})
+        EXPECT_EQ(sheet.Value({row++, 1}), workbook::TCellValue(value)) << row;
+    EXPECT_EQ(sheet.Value({4, 1}), workbook::TCellValue(u"Итого"_s));
+    EXPECT_EQ(sheet.Rows().Size(3), RowHeight * 15);
+    EXPECT_EQ(GetRecNo(table), 1);
 }
 
 TEST(ExportNumbersTest, OnlyTextThatReadsAsANumberBecomesOne) {

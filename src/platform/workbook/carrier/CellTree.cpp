@@ -17,15 +17,51 @@ constexpr int DigitPixels = 7;
 
 struct TLeaf {
     Ref<ICell> cell;
+    QString shown; ///< the text, of the leaf's own record in a cluster
     int left, top, right, bottom;
 };
 
+void CollectLeaves(ICell& cell, std::vector<TLeaf>& leaves);
+
+/// The rows of a data cluster that fit into the cluster cell, each with its own record. The
+/// members show the current record wherever the cell has scrolled to, so each row is moved to
+/// its place below the one before; the current record is set back at the end.
+void CollectRecords(ICell& cluster, std::vector<TLeaf>& leaves) {
+    const bool across = cluster.GetOrientation() != 0; // records follow each other to the right
+    const Ref<ICell> member = cluster.GetFirstChild();
+    const int rowSize =
+        across ? member->GetRight() - member->GetLeft() : member->GetBottom() - member->GetTop();
+    const int extent =
+        across ? cluster.GetRight() - cluster.GetLeft() : cluster.GetBottom() - cluster.GetTop();
+    const int rows = rowSize > 0 ? std::min(cluster.GetRecordCount(), extent / rowSize) : 1;
+    const int current = cluster.GetRecordIndex();
+    for (int record = 0; record < rows; ++record) {
+        cluster.SetRecordIndex(record);
+        const size_t first = leaves.size();
+        for (int i = 0; i < cluster.GetCellCount(); ++i)
+            CollectLeaves(*cluster.GetCell(i), leaves);
+        const int shift =
+            record * rowSize - (across ? cluster.GetFirstChild()->GetLeft() - cluster.GetLeft()
+                                       : cluster.GetFirstChild()->GetTop() - cluster.GetTop());
+        for (size_t i = first; i < leaves.size(); ++i) {
+            TLeaf& leaf = leaves[i];
+            (across ? leaf.left : leaf.top) += shift;
+            (across ? leaf.right : leaf.bottom) += shift;
+        }
+    }
+    cluster.SetRecordIndex(current);
+}
+
 void CollectLeaves(ICell& cell, std::vector<TLeaf>& leaves) {
     const int count = cell.GetCellCount();
+    if (count > 0 && cell.GetRecordCount() > 0 && cell.GetFirstChild()->GetCellCount() == 0) {
+        CollectRecords(cell, leaves);
+        return;
+    }
     if (count == 0) {
         if (cell.GetRight() > cell.GetLeft() && cell.GetBottom() > cell.GetTop())
-            leaves.push_back({Ref<ICell>(&cell), cell.GetLeft(), cell.GetTop(), cell.GetRight(),
-                              cell.GetBottom()});
+            leaves.push_back({Ref<ICell>(&cell), cell.GetText(), cell.GetLeft(), cell.GetTop(),
+                              cell.GetRight(), cell.GetBottom()});
         return;
     }
     for (int i = 0; i < count; ++i)
@@ -132,7 +168,7 @@ void AssignCellTree(TSheet& sheet, ICell& root) {
         sheet.SetFormat(range, FormatOf(*leaf.cell));
         if (range.top != range.bottom || range.left != range.right)
             sheet.Merges().Add(range);
-        const QString text = leaf.cell->GetText();
+        const QString& text = leaf.shown;
         if (const std::optional<TShownNumber> number = NumberOfText(text)) {
             sheet.SetValue(range.TopLeft(), number->value);
             if (number->format != u"0" && number->format != u"General") {
