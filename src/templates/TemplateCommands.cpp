@@ -195,6 +195,8 @@ void TTemplateCommands::WriteCopy(const QString& copy) {
 void TTemplateCommands::ReadCopy(const QString& copy) {
     m_main.Files().ReloadFromFile(copy);
     m_main.SetModified(true);
+    if (TCustomPageEditor* first = m_main.FindPageWindow(0))
+        m_main.ActivatePage(*first);
 }
 
 } // namespace tessara::templates

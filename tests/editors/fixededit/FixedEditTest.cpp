@@ -292,6 +292,7 @@ TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
     bar.actions()[0]->trigger();
     Settle();
     EXPECT_EQ(PageNames(window->Templates()), (QStringList{u"Страница 1"_s, u"Страница 2"_s}));
+    EXPECT_EQ(Page().Page()->PageName, u"Страница 1"_s) << "the first page is in front again";
     EXPECT_TRUE(window->Modified());
     EXPECT_TRUE(window->windowTitle().contains(u'*'));
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({u"kittmp*.kit"_s}), copies) << "the copy is gone";
