@@ -1,10 +1,12 @@
 #include "columnedit/QueriesTab.h"
 
 #include "columnedit/ColumnChecks.h"
+#include "columnedit/ColumnClipboard.h"
 #include "columnedit/model/ColumnChecker.h"
 #include "columnedit/model/ColumnRecords.h"
 #include "columnedit/model/MultiSearch.h"
 #include "columnedit/model/ToolFunctions.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Text.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
@@ -271,6 +273,10 @@ void TQueriesTab::BuildGrids() {
         MakeAction(cgQueriesCols,
                    {u"tbImportQueryCol", u"Добавить колонки из настроек", u"document-import"},
                    [this] { ImportColumns(); }),
+        MakeAction(cgQueriesCols, {u"tbCopyQuery", u"Копировать колонки", u"edit-copy"},
+                   [this] { CopyColumns(); }),
+        MakeAction(cgQueriesCols, {u"tbPasteQuery", u"Вставить колонки", u"edit-paste"},
+                   [this] { PasteColumns(); }),
         MakeAction(
             cgQueriesCols,
             {u"tbQueryCheck", u"Показать возможные ошибки в колонках", u"tools-check-spelling"},
@@ -359,8 +365,8 @@ void TQueriesTab::QueryScrolled() {
     const bool editing = m_context.modes.editing;
     for (const char16_t* name : {u"tbDelQuery", u"tbUpQuery", u"tbDownQuery"})
         Button(name)->setEnabled(has && editing);
-    for (const char16_t* name :
-         {u"tbNewQueryCol", u"tbDelQueryCol", u"tbImportQueryCol", u"tbQueryCheck"})
+    for (const char16_t* name : {u"tbNewQueryCol", u"tbDelQueryCol", u"tbImportQueryCol",
+                                 u"tbQueryCheck", u"tbCopyQuery", u"tbPasteQuery"})
         Button(name)->setEnabled(has && editing);
     cgQueriesCols->setEnabled(has);
 }
@@ -576,6 +582,43 @@ void TQueriesTab::Save() {
         for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next())
             WriteColumn(target->Add());
     }
+}
+
+void TQueriesTab::CopyColumns() {
+    ssQueriesCols.CheckBrowseMode();
+    const Ref<ITableInfoX> table = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    const TBookmark current = ssQueriesCols.Bookmark();
+    for (const TBookmark record : cgQueriesCols->Selection().Items())
+        if (ssQueriesCols.TryGotoBookmark(record))
+            WriteColumn(table->Add());
+    ssQueriesCols.TryGotoBookmark(current);
+    if (table->Count() == 0) {
+        ShowNotice(u"Не выделено ни одной колонки для копирования."_s);
+        return;
+    }
+    TXmlDocument document(u"ZorEditColCopy"_s);
+    table->SaveToXML(document.Root());
+    SetClipboardText(document.Root().Markup());
+    QStringList names;
+    for (const Ref<IColumnInfoX>& column : table->Items())
+        names << column->Name();
+    ShowNotice(u"Скопированы колонки: %1%2"_s.arg(u"\n\r"_s, names.join(u"\r\n"_s)));
+}
+
+void TQueriesTab::PasteColumns() {
+    const Ref<ITableInfoX> table = TColumnClipboard::ClipboardColumns();
+    if (table->Count() == 0) {
+        ShowNotice(u"В буфере нет данных для вставки."_s);
+        return;
+    }
+    QStringList names;
+    for (const Ref<IColumnInfoX>& column : table->Items())
+        names << column->Name();
+    if (!AskYesNo(u"Вставить колонки: %1%2          ?"_s.arg(u"\n\r"_s, names.join(u"\r\n"_s))))
+        return;
+    for (const Ref<IColumnInfoX>& column : table->Items())
+        AddColumn(column);
+    Changed();
 }
 
 bool TQueriesTab::Check(const Ref<IDereferenceMapper>& mapper) {

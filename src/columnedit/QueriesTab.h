@@ -37,6 +37,9 @@ public:
 
     void NewQuery();
     void NewColumn();
+    /// The selected columns to the clipboard, and columns from it into the current query.
+    void CopyColumns();
+    void PasteColumns();
     /// Gives the current column the type "Поле" (3) or "Вычислимое поле" (4).
     void SetColumnType(int type);
     /// Stores a computed field's name, refusing an empty or taken one.

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "columnedit/QueriesTab.h"
+#include "platform/ui/Widgets.h"
 
 namespace tessara::test {
 namespace {
@@ -87,6 +88,25 @@ TEST_F(QueriesTabTest, ATakenNameIsChangedAndAFaultyScriptFailsTheCheck) {
               ernxUlxCompile);
     EXPECT_TRUE(editor->CheckColumnsText().contains(
         u"<b>Запрос_1.Запрос_1_Колонка_1_Изменено</b>: Ошибка компиляции скрипта"));
+}
+
+TEST_F(QueriesTabTest, ColumnsTravelThroughTheClipboardAndOtherTextIsRefused) {
+    Tab().NewQuery();
+    Tab().NewColumn();
+    SetClipboardText(u"просто текст"_s);
+    dialogs.ExpectMessage(u"В буфере нет данных для вставки."_s);
+    Tab().PasteColumns();
+    EXPECT_EQ(Tab().Columns().RecordCount(), 1);
+
+    control->Form().findChild<TCoolGrid*>(u"cgQueriesCols"_s)->Selection().SetCurrent(true);
+    dialogs.ExpectMessage(u"Запрос_1_Колонка_1"_s);
+    Tab().CopyColumns();
+    Tab().NewQuery();
+    dialogs.Answer(Button::Yes, u"Вставить колонки"_s);
+    Tab().PasteColumns();
+    EXPECT_EQ(Tab().Columns().RecordCount(), 1);
+    EXPECT_EQ(C(u"FieldName"_s), u"Calc1");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
