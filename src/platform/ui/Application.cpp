@@ -7,8 +7,14 @@
 #include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/Widgets.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace tessara {
 namespace {
@@ -66,6 +72,62 @@ int Register(int argc, char** argv, const TProgramInfo& info, const TProgramStar
     return EXIT_FAILURE;
 }
 
+/// Set in the environment, so that a program started by another one obeys it too.
+constexpr char CloseWhenShownVariable[] = "TESSARA_CLOSE_WHEN_SHOWN";
+/// How long a program may take to show its main window, in milliseconds.
+constexpr int ShowTimeout = 30000;
+constexpr int ShowPollInterval = 100;
+/// How long a shown window runs before it is closed: what it posted at start then runs too.
+constexpr int ShownDelay = 500;
+
+QWidget* ShownMainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Window)
+            return widget;
+    }
+    return nullptr;
+}
+
+/// A start that ends in a question or an error box fails: nobody is there to answer it.
+[[noreturn]] void FailOnDialog(const QWidget& dialog) {
+    QString text = u'"' + dialog.windowTitle() + u'"';
+    if (const auto* box = qobject_cast<const QMessageBox*>(&dialog))
+        text += u": "_s + box->text();
+    std::fprintf(stderr, "%s\n", qUtf8Printable(u"Окно не закрыто, открыт диалог "_s + text));
+    std::_Exit(EXIT_FAILURE);
+}
+
+/// Once a main window is shown, tells its title on the standard output and closes every window as
+/// the user would, so that the program then ends as it always does. A window that only hides on
+/// closing is ended by its action `closer` instead.
+void CloseWhenShown(const QString& closer) {
+    auto* timer = new QTimer(qApp);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, closer] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            FailOnDialog(*modal);
+        QWidget* window = ShownMainWindow();
+        if (!window) {
+            if (waited.elapsed() > ShowTimeout) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(u"Главное окно не показано"_s));
+                std::_Exit(EXIT_FAILURE);
+            }
+            return;
+        }
+        timer->deleteLater();
+        std::printf("%s\n", qUtf8Printable(u"Показано окно: "_s + window->windowTitle()));
+        std::fflush(stdout);
+        QTimer::singleShot(ShownDelay, window, [window, closer] {
+            if (auto* action = window->findChild<QAction*>(closer); action && !closer.isEmpty())
+                action->trigger();
+            else
+                QApplication::closeAllWindows();
+        });
+    });
+    timer->start(ShowPollInterval);
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -103,6 +165,8 @@ int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramSt
     QApplication::setWindowIcon(Icon(info.icon));
     TryRegisterFileTypes(info);
     std::unique_ptr<QWidget> window;
+    if (qEnvironmentVariableIsSet(CloseWhenShownVariable))
+        CloseWhenShown(qEnvironmentVariable(CloseWhenShownVariable));
     if (!Guard([&] { window = start.createWindow(QApplication::arguments().mid(1)); }))
         return EXIT_FAILURE;
     return QApplication::exec();

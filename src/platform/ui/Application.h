@@ -32,6 +32,11 @@ struct TProgramStart {
 
 /// The whole of a program's main(): registers the file types, obeys the register switches, creates
 /// the window and runs the event loop. Answers the exit status.
+///
+/// With TESSARA_CLOSE_WHEN_SHOWN in the environment the program prints "Показано окно: <title>"
+/// once its main window is visible, then closes its windows as the user would, or triggers the
+/// window's action of that name if the variable names one. A question or error box, or no window
+/// within 30 s, ends it at once with a failure and the reason on stderr.
 int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start);
 
 } // namespace tessara
