@@ -94,6 +94,11 @@ void TStaticTemplate::SetShowTree(int value) {
     SetSetting(u"ShowTree"_s, value);
 }
 
+void TStaticTemplate::SetRowLevel(int level) {
+    RowLevel = level;
+    SetSetting(u"RowLevel"_s, level);
+}
+
 void TStaticList::StoreAll() {
     TCustomTemplateList::StoreAll();
     const Ref settings = Templates()->Settings();

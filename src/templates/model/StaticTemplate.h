@@ -18,6 +18,8 @@ public:
     Ref<IZorStratum> GetStubStratum() const;
     /// Also the page's setting at once.
     void SetShowTree(int value);
+    /// Also the page's setting "RowLevel" at once, 0 included.
+    void SetRowLevel(int level);
 
     int LW = 0;
     bool LWW = false;
