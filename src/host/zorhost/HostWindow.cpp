@@ -34,7 +34,9 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
     m_editor->SetEnableCheckCols(true);
     ConnectEvents();
 
-    TFileDialog* open = new TFileDialog{.title = u"Открыть шаблон"_s, .filter = Filter};
+    // Both open commands share one dialog, so that the second starts where the first ended.
+    const auto open =
+        std::make_shared<TFileDialog>(TFileDialog{.title = u"Открыть шаблон"_s, .filter = Filter});
     QToolBar* bar = MakeToolBar(
         u"tbHost",
         {MakeAction(this,
