@@ -1,6 +1,7 @@
 #include "columnedit/ScriptEditForm.h"
 
 #include "columnedit/ColumnPicker.h"
+#include "platform/api/ScriptKinds.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -18,6 +19,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QToolBar>
 
@@ -72,6 +74,13 @@ QString ValueTypeSuffix(int valueType) {
 TFScriptEditForm::TFScriptEditForm(QWidget* parent, TOptions options)
     : QDialog(parent), m_options(std::move(options)) {
     setObjectName(u"FScriptEditForm"_s);
+    try {
+        m_funcInfo = CreateObject<IFuncInfo>(CLSID_axFuncInfo);
+        m_predefine = Require<IFuncPredefine>(m_funcInfo);
+    } catch (const std::exception&) {
+        throw Exception(
+            u"Не могу получить вспомогательный объект axFuncInfo.\r\nЗарегистрируйте Tessara.ocx."_s);
+    }
     setWindowTitle(u"Редактор скриптов"_s);
     UlxEdit = Make<scriptedit::TUlxEditor>(u"UlxEdit");
     lbMessages = Make<QListWidget>(u"lbMessages");
@@ -164,8 +173,16 @@ QAction* TFScriptEditForm::Button(QStringView name) const {
 }
 
 void TFScriptEditForm::Bind(const Ref<ITableInfoX>& columns, int kind) {
+    m_kind = ScriptKindForColumn(kind, columns.Get());
     m_columns = columns;
-    m_kind = kind;
+    m_funcInfo->SetKind(m_kind);
+    m_funcInfo->SetColumns(columns);
+}
+
+void TFScriptEditForm::Prepare(ulx::TQuickCPU& compiler) const {
+    compiler.OnRegisterFunctions = [predefine = m_predefine](ulx::TLibrary& library) {
+        predefine->Predefine(library);
+    };
 }
 
 bool TFScriptEditForm::EditScript(const QString& caption, const Ref<ITableInfoX>& columns, int kind,
@@ -219,15 +236,7 @@ QString TFScriptEditForm::CheckScript(const Ref<ITableInfoX>& columns, const QSt
 bool TFScriptEditForm::CompileText(bool showError) {
     ClearMessages();
     ulx::TQuickCPU compiler;
-    QSet<QString> names;
-    if (m_columns)
-        for (const Ref<IColumnInfoX>& column : m_columns->Items()) {
-            names.insert(FoldCase(column->Name()));
-            names.insert(FoldCase(column->FieldName()));
-        }
-    compiler.OnUnknownName = [&](const ulx::TLexeme& name) {
-        return names.contains(FoldCase(name.Text));
-    };
+    Prepare(compiler);
     compiler.OnCompileMessage = [this](ulx::TCompileMessageKind kind, const QString& text,
                                        const ulx::TLexeme& lexeme) {
         m_problems.AddProblem(kind, text, lexeme);
@@ -339,9 +348,31 @@ void TFScriptEditForm::LoadFromFile() {
 }
 
 void TFScriptEditForm::ShowHelp() {
-    const ulx::TQuickCPU compiler;
+    QDialog& output = Output();
+    m_outputText->clear();
+    ulx::TQuickCPU compiler;
+    Prepare(compiler);
     const QStringList lines = ulx::HelpLines(compiler.GenerateHelp(UlxEdit->Text()));
-    ShowText(u"Доступные функции"_s, lines.join(LineBreak));
+    m_outputText->setPlainText(lines.join(u'\n'));
+    output.exec();
+}
+
+QDialog& TFScriptEditForm::Output() {
+    if (m_output)
+        return *m_output;
+    try {
+        auto* output = new QDialog(this);
+        output->setObjectName(u"FOutput"_s);
+        output->setWindowTitle(u"Доступные функции"_s);
+        output->resize(640, 420);
+        m_outputText = Make<QPlainTextEdit>(u"mmText");
+        m_outputText->setReadOnly(true);
+        Column{m_outputText, CloseButton{}}.AttachTo(output);
+        m_output = output;
+    } catch (const std::exception&) {
+        throw Exception(u"Внешний объект OutPut недоступен !"_s);
+    }
+    return *m_output;
 }
 
 void TFScriptEditForm::InsertColumns() {
@@ -379,7 +410,8 @@ void TFScriptEditForm::InsertDereference() {
 
 void TFScriptEditForm::FillCompletion(QStringList& items) {
     const QChar last = LastCharBeforeCaret(*UlxEdit);
-    const ulx::TQuickCPU compiler;
+    ulx::TQuickCPU compiler;
+    Prepare(compiler);
     const ulx::TCaretContext context = compiler.Inspect(UlxEdit->GetTextBeforeCaret());
     if (last == u':') {
         items = context.TypeNames();
@@ -401,7 +433,8 @@ void TFScriptEditForm::FillCompletion(QStringList& items) {
 QString TFScriptEditForm::ParameterHint() {
     if (LastCharBeforeCaret(*UlxEdit) != u'(')
         return {};
-    const ulx::TQuickCPU compiler;
+    ulx::TQuickCPU compiler;
+    Prepare(compiler);
     return compiler.Inspect(UlxEdit->GetTextBeforeCaret()).ParameterHint();
 }
 

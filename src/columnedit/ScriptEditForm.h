@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/api/ReportColumns.h"
+#include "platform/api/ReportScripts.h"
 #include "scriptedit/CompileProblems.h"
 #include "scriptedit/CustomEditor.h"
 
@@ -11,6 +11,11 @@
 
 class QListWidget;
 class QAction;
+class QPlainTextEdit;
+
+namespace tessara::ulx {
+class TQuickCPU;
+}
 
 /// The dialog in which column, query and event scripts are written and compiled.
 namespace tessara::columnedit {
@@ -51,6 +56,8 @@ public:
     QListWidget& Messages() { return *lbMessages; }
     const scriptedit::TCompileProblems& Problems() const { return m_problems; }
     QAction* Button(QStringView name) const;
+    /// What the compiler is told about the bound kind and columns.
+    IFuncInfo& FuncInfo() const { return *m_funcInfo; }
     /// Compiles the text and lists the messages; an error selects its word and is shown.
     void Compile();
 
@@ -66,7 +73,10 @@ private:
     void Accept();
     void SaveToFile();
     void LoadFromFile();
+    /// Gives the compiler the columns and report functions of the bound kind.
+    void Prepare(ulx::TQuickCPU& compiler) const;
     void ShowHelp();
+    QDialog& Output();
     void InsertColumns();
     void InsertDereference();
     void FillCompletion(QStringList& items);
@@ -78,7 +88,11 @@ private:
     QListWidget* lbMessages = nullptr;
     scriptedit::TCompileProblems m_problems;
     Ref<ITableInfoX> m_columns;
+    Ref<IFuncInfo> m_funcInfo;
+    Ref<IFuncPredefine> m_predefine;
     int m_kind = 0;
+    QDialog* m_output = nullptr;
+    QPlainTextEdit* m_outputText = nullptr;
     bool m_eventMode = false;
     std::unique_ptr<TColumnPicker> m_picker;
     QString m_fileName;

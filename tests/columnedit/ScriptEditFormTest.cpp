@@ -1,9 +1,11 @@
 #include "EditorFixture.h"
 
 #include "columnedit/ScriptEditForm.h"
+#include "platform/ulx/QuickCPU.h"
 #include "scriptedit/model/EditStrings.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace tessara::test {
 namespace {
@@ -79,6 +81,50 @@ TEST_F(ScriptEditFormTest, AMisspelledNameIsShownSelectedAndOkAsks) {
     EXPECT_TRUE(accepted);
     EXPECT_EQ(script, u"начало\r\n  Результат := Цена * Кол\r\nконец.\r\n");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptEditFormTest, TheKindDecidesWhichColumnsAndReportFunctionsCompile) {
+    const Ref<ITableInfoX> columns = PageWith({u"Цена"_s, u"Кол"_s})->TableInfo();
+    const QString cell = uR"(Значение.КакДробное := ПолучитьЧисло("1", "Цена");)"_s;
+    const QString fields = u"Значение.КакДробное := Цена.КакДробное * f_кол.КакДробное;"_s;
+    const struct {
+        int kind;
+        QString body;
+        bool withColumns;
+        bool compiles;
+    } cases[] = {
+        {ScriptKind::Column, cell, true, true},
+        {ScriptKind::ColumnResult, cell, true, true},
+        {ScriptKind::CalcField, cell, true, false},
+        {ScriptKind::Parameters, cell, true, false},
+        {ScriptKind::CalcField, fields, true, true},
+        {ScriptKind::CalcField, fields, false, false},
+        {ScriptKind::Column, u"Значение.КакДробное := Цеан.КакДробное;"_s, true, false},
+    };
+    for (const auto& each : cases) {
+        const QString messages = Form().CheckScript(
+            each.withColumns ? columns : nullptr, ulx::BuildUlxCode({}, {}, each.body), each.kind);
+        EXPECT_EQ(messages.isEmpty(), each.compiles) << each.kind << ' ' << messages.toStdString();
+        EXPECT_EQ(Form().FuncInfo().Kind(), each.kind);
+    }
+
+    // A multi-row table gives its column scripts their own kind, and the help lists what it
+    // allows.
+    columns->SetMultiRow(true);
+    QString script = ulx::BuildUlxCode({}, {}, cell);
+    QString help;
+    dialogs.Handle([&](QWidget&) {
+        EXPECT_EQ(Form().FuncInfo().Kind(), ScriptKind::MultiRowColumn);
+        dialogs.Handle([&](QWidget& output) {
+            help = output.findChild<QPlainTextEdit*>(u"mmText"_s)->toPlainText();
+            output.close();
+        });
+        Trigger(Form(), u"tbHelp");
+        Trigger(Form(), u"tbOk");
+    });
+    EXPECT_TRUE(Form().EditScript(u"Скрипт"_s, columns, ScriptKind::Column, script));
+    EXPECT_TRUE(help.contains(u"ПолучитьЧисло"));
+    EXPECT_TRUE(help.contains(u"Параметр"));
 }
 
 TEST(ScriptEditFormSuffixTest, ColumnsAreInsertedWithTheirConversion) {
