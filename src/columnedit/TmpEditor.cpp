@@ -44,10 +44,6 @@ const QString AuxiliaryObjectError =
 const QString ModuleName = u"ZorEdit.ini"_s;
 const QString DefaultProjectName = u"Зеп"_s;
 
-[[noreturn]] void NotHere(const QString& what) {
-    throw Exception(u"%1 пока недоступно в этом редакторе"_s.arg(what), HResult::NotImplemented);
-}
-
 std::vector<TxProperty> PropertyArray(const Variant& value) {
     std::vector<TxProperty> properties;
     for (const Variant& item : value.Items()) {
@@ -515,7 +511,9 @@ QString TTmpEditor::DefaultProject() {
 }
 
 QString TTmpEditor::EnabledProjects() {
-    NotHere(u"Список проектов"_s);
+    QStringList projects = LoadModuleIni(ModuleName).ReadSection(u"Projects");
+    projects << u"Кестор,Зеп"_s;
+    return ToCommaText(projects);
 }
 
 QString TTmpEditor::EnabledEvents(const QString& project) {
@@ -951,8 +949,19 @@ void TTmpEditor::AutoHide(bool confirm, QStringList* names) {
     DataScrolled();
 }
 
-bool TTmpEditor::EditTableInfo(const Ref<ITableInfoX>&, const QString&, TxEnumTmplTypes) {
-    NotHere(u"Диалог \"Раскладка\""_s);
+bool TTmpEditor::EditTableInfo(const Ref<ITableInfoX>& table, const QString& disabledFields,
+                               TxEnumTmplTypes kind) {
+    if (!table)
+        throw Exception(u"Не задан набор колонок для диалога \"Раскладка\""_s,
+                        HResult::InvalidArgument);
+    // The host may hand over a fresh column-settings template now.
+    m_context.BeforeReadClm();
+    TEditTableInfoDlg dialog(m_form.get());
+    IZorEditor& inner = dialog.Editor();
+    inner.InitProperties(kind);
+    inner.SetDisabledFields(disabledFields);
+    inner.SetProject(Project());
+    return dialog.Execute(table, m_clmTemplate);
 }
 
 QString TTmpEditor::GetHelpPath() {

@@ -12,7 +12,7 @@ namespace tessara::templates {
 Ref<IZorEditor> CreateZorEditor();
 
 /// What `call` answers, or `fallback` when the control does not offer that operation: a control
-/// without a project list has no projects, and one without checks finds nothing to report.
+/// without checks finds nothing to report.
 template <class Call, class T>
 T IfOffered(Call call, T fallback) {
     try {

@@ -111,8 +111,7 @@ void TCustomPageEditor::FormCreate() {
     BuildOptions();
     CreateColumnControl();
     if (TProperty* project = m_options->Item(u"Project"_s))
-        project->SetPickList(
-            FromCommaText(IfOffered([this] { return m_control->EnabledProjects(); }, QString())));
+        project->SetPickList(FromCommaText(m_control->EnabledProjects()));
     m_control->InitProperties(enmSTS);
     m_control->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
     m_control->SetEnableCheckCols(true);

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "columnedit/ColumnClipboard.h"
+#include "columnedit/TableDialogs.h"
 #include "columnedit/model/AuditInfo.h"
 #include "platform/core/Xml.h"
 #include "platform/ui/Widgets.h"
@@ -261,6 +262,48 @@ TEST_F(EditorTest, ANewBaseKeepsTheOtherTabsOfThePage) {
     editor->ApplyUpdates();
     EXPECT_EQ(page->Events()->Value(u"ПередВыводом"_s).ToString(), u"начало конец.");
     EXPECT_EQ(page->TableInfo()->Count(), 1);
+}
+
+TEST_F(EditorTest, EditTableInfoEditsALayoutInItsOwnEditor) {
+    const Ref<ITableInfoX> clm = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (const QString& name : {u"A"_s, u"B"_s}) {
+        const Ref<IColumnInfoX> field = clm->Add();
+        field->SetName(name);
+        field->SetFieldName(name);
+    }
+    // The host hands the column-settings template over only when it is asked for.
+    sink->BeforeReadCLMTemplate = [&] {
+        Log(u"before clm"_s);
+        editor->SetClmTemplate(clm);
+    };
+    editor->SetProject(u"Кестор"_s);
+    const Ref<ITableInfoX> layout = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    layout->Add()->SetName(u"Код"_s);
+
+    const auto rename = [&](const QString& name, const QString& button) {
+        dialogs.Handle([&clm, name, button](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Раскладка");
+            auto& inner = dynamic_cast<columnedit::TTmpEditor&>(
+                dynamic_cast<columnedit::TEditTableInfoDlg&>(dialog).Editor());
+            EXPECT_EQ(inner.Project(), u"Кестор");
+            EXPECT_EQ(inner.ClmTemplate(), clm);
+            EXPECT_EQ(inner.Context().disabledFields, u"B");
+            Cell(*inner.Grid().Grid(), 0, u"Name").Enter(name);
+            Trigger(dialog, button);
+        });
+    };
+    rename(u"Итог"_s, u"btOk"_s);
+    EXPECT_TRUE(editor->EditTableInfo(layout, u"B"_s, enmKitC));
+    EXPECT_EQ(TakeEvents(), u"before clm");
+    EXPECT_EQ(layout->Count(), 1);
+    EXPECT_EQ(layout->Item(0)->Name(), u"Итог");
+
+    // Cancelled, the layout stays as it was.
+    rename(u"Другое"_s, u"btCancel"_s);
+    EXPECT_FALSE(editor->EditTableInfo(layout, u"B"_s, enmKitC));
+    EXPECT_EQ(layout->Item(0)->Name(), u"Итог");
+
+    EXPECT_THROW(editor->EditTableInfo(nullptr, {}, enmKitC), Exception);
 }
 
 } // namespace

@@ -60,6 +60,12 @@ TEST_F(EditorTest, ProjectsAndTheirMappers) {
     editor->SetProject(u"Кестор"_s);
     // A class that nobody serves gives no mapper, and no error.
     EXPECT_FALSE(editor->Mapper());
+
+    // The pick list: the projects of the settings, then the default pair as one item.
+    EXPECT_EQ(FromCommaText(editor->EnabledProjects()),
+              (QStringList{u"Кестор"_s, u"Кестор,Зеп"_s}));
+    InstallSetting(u"ZorEdit.ini"_s, u"PROJECTS"_s, u"Ulx Проект"_s, Guid::New().ToString());
+    EXPECT_EQ(editor->EnabledProjects(), u"Кестор,\"Ulx Проект\",\"Кестор,Зеп\"");
 }
 
 TEST_F(EditorTest, ReadOnlyHidesTheListButtons) {

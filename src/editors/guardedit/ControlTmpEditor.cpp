@@ -245,8 +245,11 @@ void TControlTmpEditor::EditFilterScript() {
 }
 
 void TControlTmpEditor::EditCaptionColumns() {
-    ColumnControl()->EditTableInfo(ControlPage().CaptionColumns, {}, enmKitC);
+    // Confirmed caption fields are part of the page and must reach the file.
+    if (!ColumnControl()->EditTableInfo(ControlPage().CaptionColumns, {}, enmKitC))
+        return;
     Options().RefreshProps();
+    SetModified(true);
 }
 
 void TControlTmpEditor::Preview() {

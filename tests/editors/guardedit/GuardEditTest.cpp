@@ -349,5 +349,26 @@ TEST_F(GuardEditTest, PreviewShowsThePageTableInAWindow) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(GuardEditTest, CaptionFieldsOpenTheLayoutDialogAndProjectsFillTheirList) {
+    Trigger(*window, u"tbAddNewPage");
+    Settle();
+    EXPECT_TRUE(Option(u"Project"_s).PickList().contains(u"Кестор,Зеп"_s));
+
+    Page().ControlPage().CaptionColumns->Add()->SetName(u"Код"_s);
+    window->SetModified(false);
+    if (!window->Action(u"tbParams")->isChecked())
+        Trigger(*window, u"tbParams");
+    Settle();
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Раскладка");
+        Cell(Find<TCoolGrid>(dialog, u"CGFields"), 0, u"Name").Enter(u"Номер");
+        Trigger(dialog, u"btOk");
+    });
+    Row(Page().Options(), u"Caption").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Row(Page().Options(), u"Caption").Text(), u"Номер");
+    EXPECT_TRUE(window->Modified());
+}
+
 } // namespace
 } // namespace tessara::guardedit
