@@ -111,10 +111,19 @@ void TQueriesTab::BuildSets() {
             QueryScrolled();
     };
     ssQueriesCols.OnDataChanged = [this] {
-        if (!m_loading)
+        if (!m_loading && !m_comparing) {
+            Changed();
+            CompareWithBase();
+        }
+    };
+    ssQueriesCols.OnDataScrolled = [this] {
+        if (!m_loading && !m_comparing)
+            CompareWithBase();
+    };
+    ssQueries.OnDataChanged = [this] {
+        if (!m_loading && !m_comparing)
             Changed();
     };
-    ssQueries.OnDataChanged = ssQueriesCols.OnDataChanged;
 }
 
 void TQueriesTab::BuildGrids() {
@@ -284,6 +293,10 @@ void TQueriesTab::BuildGrids() {
                 Check(m_context.mapper ? m_context.mapper() : nullptr);
                 cgQueriesCols->update();
             }),
+        MakeAction(cgQueriesCols,
+                   {u"gtbSetQueryColumnToInherited",
+                    u"Загрузить настройки колонки из базового шаблона", u"edit-undo"},
+                   [this] { SetColumnToInherited(); }),
     };
     QToolBar* queryBar = MakeToolBar(u"tbQueries", queryActions);
     QToolBar* columnBar = MakeToolBar(u"tbQueryCols", columnActions);
@@ -296,10 +309,107 @@ void TQueriesTab::BuildGrids() {
     m_page->setObjectName(u"tsQueries"_s);
     for (QAction* action : queryActions + columnActions)
         action->setEnabled(false);
+    Button(u"gtbSetQueryColumnToInherited")->setVisible(false);
 }
 
 QAction* TQueriesTab::Button(QStringView name) const {
     return m_page->findChild<QAction*>(name.toString());
+}
+
+Ref<ITableInfoX> TQueriesTab::BaseQuery() const {
+    const Ref<IZorTemplate> base = m_context.baseTemplate ? m_context.baseTemplate() : nullptr;
+    const Ref<ITableListX> queries = base ? base->Queries() : nullptr;
+    if (!queries || !ssQueries.Active() || ssQueries.IsEmpty())
+        return nullptr;
+    const int index = queries->IndexOf(Q(u"Name"_s).AsString());
+    return index >= 0 ? queries->Item(index) : nullptr;
+}
+
+Ref<IColumnInfoX> TQueriesTab::BaseCounterpart(const Ref<ITableInfoX>& query) const {
+    if (query->Count() > 0)
+        return query->Find(C(u"Ref"_s).AsString());
+    const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+    return fields ? fields->FindField(C(u"FieldName"_s).AsString()) : nullptr;
+}
+
+bool TQueriesTab::CompareWithBase() {
+    if (m_comparing || !ssQueriesCols.Active() || ssQueriesCols.IsEmpty() ||
+        ssQueriesCols.IsEditing())
+        return false;
+    QAction* restore = Button(u"gtbSetQueryColumnToInherited");
+    restore->setVisible(false);
+    const Ref<ITableInfoX> query = BaseQuery();
+    if (!query)
+        return false;
+    m_comparing = true;
+    const auto done = qScopeGuard([this] { m_comparing = false; });
+    bool differs = false;
+    if (const Ref<IColumnInfoX> counterpart = BaseCounterpart(query)) {
+        // The first field and the last four never count; nor does one that the copy leaves
+        // unfilled.
+        std::vector<TField*> compared;
+        for (int index = 1; index + 4 < ssQueriesCols.FieldCount(); ++index)
+            compared.push_back(&ssQueriesCols.Fields()[index]);
+        std::vector<QString> own;
+        for (TField* field : compared)
+            own.push_back(field->AsString());
+        // Reading may change the column it reads from; it reads a copy.
+        const Ref<ITableInfoX> holder = query->Clone();
+        holder->DeleteAll();
+        const Ref<IColumnInfoX> copy = holder->Add();
+        copy->Assign(counterpart);
+        TUpdateScope update(ssQueriesCols);
+        ssQueriesCols.Edit();
+        for (TField* field : compared)
+            field->Clear();
+        ReadColumn(copy);
+        for (size_t index = 0; index < compared.size(); ++index)
+            if (!compared[index]->IsNull() && compared[index]->AsString() != own[index])
+                differs = true;
+        ssQueriesCols.Cancel();
+    }
+    if (C(u"BaseDiffer"_s).AsBoolean() != differs) {
+        TUpdateScope update(ssQueriesCols);
+        ssQueriesCols.Edit();
+        C(u"BaseDiffer"_s).SetValue(differs);
+        ssQueriesCols.Post();
+    }
+    // The query differs by its own columns only.
+    const int id = Q(u"Id"_s).AsInteger();
+    bool queryDiffers = false;
+    ssQueriesCols.ForEachStoredRecord([&] {
+        queryDiffers =
+            queryDiffers || (C(u"ID"_s).AsInteger() == id && C(u"BaseDiffer"_s).AsBoolean());
+    });
+    if (Q(u"BaseDiffer"_s).AsBoolean() != queryDiffers) {
+        TUpdateScope update(ssQueries);
+        ssQueries.Edit();
+        Q(u"BaseDiffer"_s).SetValue(queryDiffers);
+        ssQueries.Post();
+    }
+    restore->setVisible(differs);
+    restore->setEnabled(differs && m_context.modes.editing);
+    return differs;
+}
+
+void TQueriesTab::SetColumnToInherited() {
+    const Ref<ITableInfoX> query = BaseQuery();
+    const Ref<IColumnInfoX> counterpart =
+        query && ssQueriesCols.Active() && !ssQueriesCols.IsEmpty()
+            ? query->Find(C(u"Ref"_s).AsString())
+            : nullptr;
+    if (!counterpart)
+        return;
+    const Ref<ITableInfoX> holder = query->Clone();
+    holder->DeleteAll();
+    const Ref<IColumnInfoX> copy = holder->Add();
+    copy->Assign(counterpart);
+    if (!ssQueriesCols.IsEditing())
+        ssQueriesCols.Edit();
+    ReadColumn(copy);
+    C(u"Name"_s).SetValue(counterpart->Name());
+    C(u"Ref"_s).SetValue(counterpart->Name());
+    ssQueriesCols.Post();
 }
 
 void TQueriesTab::Changed() {

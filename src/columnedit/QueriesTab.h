@@ -45,6 +45,12 @@ public:
     /// Stores a computed field's name, refusing an empty or taken one.
     void SetComputedFieldName(const QString& name);
 
+    /// Marks the current column against its counterpart in the base template's query of the same
+    /// name, and the query by its own columns; true when the column differs.
+    bool CompareWithBase();
+    /// Loads the current column's settings back from its counterpart in the base template.
+    void SetColumnToInherited();
+
 private:
     void BuildSets();
     void BuildGrids();
@@ -61,6 +67,9 @@ private:
     void ReadColumn(const Ref<IColumnInfoX>& column);
     void WriteColumn(const Ref<IColumnInfoX>& column);
     void Changed();
+    /// The base template's query named as the current one; null when there is none.
+    Ref<ITableInfoX> BaseQuery() const;
+    Ref<IColumnInfoX> BaseCounterpart(const Ref<ITableInfoX>& query) const;
     TField& Q(const QString& name) const { return ssQueries.FieldByName(name); }
     TField& C(const QString& name) const { return ssQueriesCols.FieldByName(name); }
 
@@ -77,6 +86,7 @@ private:
     int m_columnCounter = 0;
     int m_computedCounter = 0;
     bool m_loading = false;
+    bool m_comparing = false;
 };
 
 } // namespace tessara::columnedit

@@ -109,5 +109,60 @@ TEST_F(QueriesTabTest, ColumnsTravelThroughTheClipboardAndOtherTextIsRefused) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> base = PageWith({u"Цена"_s});
+    for (const QString& name : {u"Продажи"_s, u"Остатки"_s}) {
+        const Ref<ITableInfoX> query = base->Queries()->Add();
+        query->SetName(name);
+        const Ref<IColumnInfoX> column = query->Add();
+        column->SetName(name + u"_Сумма"_s);
+        column->SetFieldName(u"Calc1"_s);
+        column->SetCaption(u"Сумма"_s);
+        column->SetKind(ColumnKind::Standard);
+        column->SetCalcKind(ColumnCalc::Standard);
+    }
+    const Ref<IZorTemplate> page = templates->Add();
+    page->TableInfo()->Assign(base->TableInfo());
+    page->Queries()->Assign(base->Queries());
+    for (const Ref<ITableInfoX>& query : page->Queries()->Items())
+        for (const Ref<IColumnInfoX>& column : query->Items())
+            column->SetReference(column->Name());
+    editor->SetUseDerive(true);
+    editor->SetBaseTemplate(base);
+    editor->SetZorTemplate(page);
+    Show();
+    columnedit::TQueriesTab& tab = control->QueriesTab();
+    TStaticSet& queries = tab.Queries();
+    TStaticSet& columns = tab.Columns();
+    QAction* restore = tab.Button(u"gtbSetQueryColumnToInherited");
+
+    // An unchanged column does not differ, although its name and field name are never compared.
+    queries.Last();
+    EXPECT_FALSE(tab.CompareWithBase());
+    EXPECT_FALSE(restore->isVisible());
+
+    columns.Edit();
+    columns.FieldByName(u"Caption"_s).SetValue(u"Остаток на конец"_s);
+    columns.Post();
+    EXPECT_TRUE(columns.FieldByName(u"BaseDiffer"_s).AsBoolean());
+    EXPECT_TRUE(queries.FieldByName(u"BaseDiffer"_s).AsBoolean());
+    EXPECT_TRUE(restore->isVisible());
+
+    // The other query's column is as in the base, so that query does not differ.
+    queries.First();
+    EXPECT_FALSE(tab.CompareWithBase());
+    EXPECT_FALSE(queries.FieldByName(u"BaseDiffer"_s).AsBoolean());
+
+    queries.Last();
+    tab.CompareWithBase();
+    restore->trigger();
+    EXPECT_EQ(columns.FieldByName(u"Caption"_s).AsString(), u"Сумма");
+    EXPECT_FALSE(columns.FieldByName(u"BaseDiffer"_s).AsBoolean());
+    EXPECT_FALSE(queries.FieldByName(u"BaseDiffer"_s).AsBoolean());
+    EXPECT_FALSE(restore->isVisible());
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace tessara::test
