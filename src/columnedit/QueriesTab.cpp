@@ -177,10 +177,13 @@ void TQueriesTab::BuildGrids() {
             throw Exception(u"Это имя имеет физическое поле"_s);
         if (text == C(u"Name"_s).AsString())
             return;
+        const QString oldName = C(u"Name"_s).AsString();
         if (!ssQueriesCols.IsEditing())
             ssQueriesCols.Edit();
         C(u"Name"_s).SetValue(text);
         ssQueriesCols.Post();
+        if (m_hooks.renamed)
+            m_hooks.renamed(oldName, C(u"Name"_s).AsString());
     };
     TGridColumn& type = cgQueriesCols->Columns().Add(
         {.fieldName = u"ColumnType"_s,
@@ -314,6 +317,34 @@ void TQueriesTab::BuildGrids() {
 
 QAction* TQueriesTab::Button(QStringView name) const {
     return m_page->findChild<QAction*>(name.toString());
+}
+
+Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
+    if (!m_list || !ssQueries.Active())
+        return nullptr;
+    // The columns as Save would write them, without touching the page before it is applied.
+    ssQueries.CheckBrowseMode();
+    ssQueriesCols.CheckBrowseMode();
+    const TBookmark query = ssQueries.Bookmark();
+    TUpdateScope updateQueries(ssQueries);
+    TUpdateScope updateColumns(ssQueriesCols);
+    const auto restore = qScopeGuard([&] {
+        ssQueries.TryGotoBookmark(query);
+        QueryScrolled();
+    });
+    const Ref<ITableInfoX> result = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
+        if (Q(u"Type"_s).AsInteger() != 1)
+            continue;
+        ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next()) {
+            const Ref<IColumnInfoX> column = result->Add();
+            WriteColumn(column);
+            column->SetScript(QString());
+            column->SetCategory(Q(u"Name"_s).AsString());
+        }
+    }
+    return result;
 }
 
 Ref<ITableInfoX> TQueriesTab::BaseQuery() const {

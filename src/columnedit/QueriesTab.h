@@ -17,6 +17,8 @@ public:
                            QString& script)>
             editScript;
         std::function<void()> modified;
+        /// A query column was renamed.
+        std::function<void(const QString& oldName, const QString& newName)> renamed;
     };
 
     TQueriesTab(TEditorContext& context, THooks hooks);
@@ -44,6 +46,10 @@ public:
     void SetColumnType(int type);
     /// Stores a computed field's name, refusing an empty or taken one.
     void SetComputedFieldName(const QString& name);
+
+    /// The columns of every data query as they would be written back, each with no script and its
+    /// query's name as algorithm; null when no queries are loaded.
+    Ref<ITableInfoX> DataQueryColumns();
 
     /// Marks the current column against its counterpart in the base template's query of the same
     /// name, and the query by its own columns; true when the column differs.

@@ -140,6 +140,14 @@ void TTmpEditor::BuildForm() {
     auto* info = Column{mInfo}.Tight().ToWidget();
     info->setObjectName(u"tsInfo"_s);
     pcMain->addTab(info, u"Информация"_s);
+    QObject::connect(pcMain, &QTabWidget::currentChanged, pcMain, [this] {
+        Guard([this] {
+            // Columns that take their field from a data query follow the queries' edits.
+            if (pcMain->currentWidget() && pcMain->currentWidget()->objectName() == u"tsEdit" &&
+                m_queriesTab->Queries().Active())
+                RefreshQueryColumns(false);
+        });
+    });
     m_audit = std::make_unique<TAuditTab>(m_context);
     pcMain->addTab(m_audit->Page(), u"История"_s);
     Column{pcMain}.Tight().AttachTo(m_form.get());
@@ -632,6 +640,7 @@ void TTmpEditor::SetZorTemplate(const Ref<IZorTemplate>& value) {
 void TTmpEditor::LoadOtherTabs() {
     m_queriesTab->Load(m_template->Queries());
     m_queriesChanged = false;
+    RefreshQueryColumns(false);
     m_variablesTab->Load(m_template->Parameters(),
                          m_baseTemplate ? m_baseTemplate->Parameters() : nullptr);
     m_eventsTab->Load(m_template->Events(), m_baseTemplate ? m_baseTemplate->Events() : nullptr);
@@ -1063,6 +1072,81 @@ void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* back
     });
 }
 
+void TTmpEditor::RefreshQueryColumns(bool full) {
+    const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
+    TColumnList& columns = m_context.columns;
+    TStaticSet& set = columns.Set();
+    if (!listed || !set.Active())
+        return;
+    const TColumnRecords& f = columns.Fields();
+    set.CheckBrowseMode();
+    const TBookmark current = set.Bookmark();
+    {
+        TUpdateScope update(set);
+        columns.Unfiltered([&] {
+            for (set.First(); !set.Eof(); set.Next()) {
+                if (f.ColumnType.AsInteger() != ColType::Query)
+                    continue;
+                Ref<IColumnInfoX> found;
+                for (const Ref<IColumnInfoX>& column : listed->Items())
+                    if (SameText(column->Name(), f.FieldName.AsString()))
+                        found = column;
+                std::vector<std::pair<TField*, Variant>> values;
+                if (!found) {
+                    values = {{&f.FieldName, QString()}};
+                } else {
+                    values = {{&f.EnumGroup, found->EnumGroup()}, {&f.Category, found->Category()}};
+                    if (full)
+                        values.insert(values.end(),
+                                      {{&f.Group, found->Group()},
+                                       {&f.ValueType, found->ValueType()},
+                                       {&f.ValueSize, found->ValueSize()},
+                                       {&f.Calc, found->CalcKind() == ColumnCalc::BeforeGroup
+                                                     ? CalcItem::BeforeGroup
+                                                     : CalcItem::Standard}});
+                }
+                // A record that already agrees is left alone, so binding marks nothing changed.
+                std::erase_if(values, [](const auto& value) {
+                    return value.first->AsString() == value.second.ToString();
+                });
+                if (values.empty())
+                    continue;
+                set.Edit();
+                for (const auto& [field, value] : values)
+                    field->SetValue(value);
+                set.Post();
+            }
+        });
+        set.TryGotoBookmark(current);
+    }
+    m_context.Refresh();
+}
+
+void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newName) {
+    TColumnList& columns = m_context.columns;
+    TStaticSet& set = columns.Set();
+    if (!set.Active() || SameText(oldName, newName))
+        return;
+    const TColumnRecords& f = columns.Fields();
+    set.CheckBrowseMode();
+    const TBookmark current = set.Bookmark();
+    {
+        TUpdateScope update(set);
+        columns.Unfiltered([&] {
+            for (set.First(); !set.Eof(); set.Next()) {
+                if (f.ColumnType.AsInteger() != ColType::Query ||
+                    !SameText(f.FieldName.AsString(), oldName))
+                    continue;
+                set.Edit();
+                f.FieldName.SetValue(newName);
+                set.Post();
+            }
+        });
+        set.TryGotoBookmark(current);
+    }
+    m_context.Refresh();
+}
+
 void TTmpEditor::ShowFormula() {
     m_context.columns.Set().CheckBrowseMode();
     const int index = m_context.columns.ColumnIndex();
@@ -1171,15 +1255,18 @@ void TTmpEditor::BuildEventsTab() {
                        .modified = [this] { Modified(TModifySource::Other); },
                    });
     m_queriesTab = std::make_unique<TQueriesTab>(
-        m_context, TQueriesTab::THooks{
-                       .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },
-                       .editScript =
-                           [this](const QString& caption, const Ref<ITableInfoX>& columns, int kind,
-                                  QString& script) {
-                               return ScriptForm().EditScript(caption, columns, kind, script);
-                           },
-                       .modified = [this] { Modified(TModifySource::Queries); },
-                   });
+        m_context,
+        TQueriesTab::THooks{
+            .sourceFields = [this] { return m_context.SourceFields(m_disabledFields); },
+            .editScript =
+                [this](const QString& caption, const Ref<ITableInfoX>& columns, int kind,
+                       QString& script) {
+                    return ScriptForm().EditScript(caption, columns, kind, script);
+                },
+            .modified = [this] { Modified(TModifySource::Queries); },
+            .renamed = [this](const QString& oldName,
+                              const QString& newName) { RenameQueryColumn(oldName, newName); },
+        });
     m_variablesTab = std::make_unique<TVariablesTab>(
         m_context, TVariablesTab::THooks{
                        .algorithms = [this] { return FromCommaText(Algorithms()); },

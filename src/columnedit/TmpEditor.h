@@ -196,6 +196,11 @@ private:
     void ShowReferences();
     /// The calculation order and the references of every column, into the records.
     void ComputeCalculationOrder(QStringList* forward, QStringList* backward);
+    /// Links the columns of kind "Колонка запроса" to the columns of the data queries again: an
+    /// unknown field name is emptied, a known one takes its algorithm and group mask and, when
+    /// `full`, its group, value type, size and calculation.
+    void RefreshQueryColumns(bool full);
+    void RenameQueryColumn(const QString& oldName, const QString& newName);
     void ShowFormula();
     QString FormulaReferences(int col);
 

@@ -164,5 +164,55 @@ TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditorTest, QueryColumnsOfTheMainSetFollowTheDataQueries) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Цена"_s});
+    const Ref<ITableInfoX> query = page->Queries()->Add();
+    query->SetName(u"Продажи"_s);
+    query->SetFlags(QueryFlag::Data);
+    const Ref<IColumnInfoX> listed = query->Add();
+    listed->SetName(u"Выручка"_s);
+    listed->SetFieldName(u"Calc1"_s);
+    listed->SetKind(ColumnKind::Standard);
+    listed->SetCalcKind(ColumnCalc::Standard);
+    for (const QString& field : {u"выручка"_s, u"Пропавшая"_s}) {
+        const Ref<IColumnInfoX> column = page->TableInfo()->Add();
+        column->SetName(u"К_"_s + field);
+        column->SetFieldName(field);
+        column->SetKind(ColumnKind::Standard);
+        column->SetCalcKind(ColumnCalc::Query);
+    }
+    editor->SetZorTemplate(page);
+    Show();
+    columnedit::TColumnList& columns = control->Context().columns;
+    auto fieldOf = [&](int id) {
+        columns.GotoID(id);
+        return std::pair{columns.Fields().FieldName.AsString(),
+                         columns.Fields().Category.AsString()};
+    };
+    // A known field name takes its query as algorithm; an unknown one is emptied.
+    EXPECT_EQ(fieldOf(2), std::pair(u"выручка"_s, u"Продажи"_s));
+    EXPECT_EQ(fieldOf(3).first, u"");
+
+    // Renaming the query column renames the field that the main column takes.
+    columnedit::TQueriesTab& tab = control->QueriesTab();
+    tab.Queries().First();
+    auto* grid = tab.Page()->findChild<TCoolGrid*>(u"cgQueriesCols"_s);
+    ASSERT_TRUE(grid);
+    grid->Columns()[0].OnSetText(u"Доход"_s);
+    EXPECT_EQ(fieldOf(2).first, u"Доход");
+
+    // A change that passed the rename is caught on coming back to the columns.
+    tab.Columns().Edit();
+    tab.Columns().FieldByName(u"Name"_s).SetValue(u"Иное"_s);
+    tab.Columns().Post();
+    QTabWidget& tabs = Find<QTabWidget>(control->Form(), u"pcMain");
+    tabs.setCurrentWidget(tab.Page());
+    EXPECT_EQ(fieldOf(2).first, u"Доход");
+    tabs.setCurrentIndex(0);
+    EXPECT_EQ(fieldOf(2).first, u"");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace tessara::test
