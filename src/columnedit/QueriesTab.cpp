@@ -319,10 +319,7 @@ QAction* TQueriesTab::Button(QStringView name) const {
     return m_page->findChild<QAction*>(name.toString());
 }
 
-Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
-    if (!m_list || !ssQueries.Active())
-        return nullptr;
-    // The columns as Save would write them, without touching the page before it is applied.
+void TQueriesTab::WalkQueries(const std::function<void()>& visit) {
     ssQueries.CheckBrowseMode();
     ssQueriesCols.CheckBrowseMode();
     const TBookmark query = ssQueries.Bookmark();
@@ -332,18 +329,27 @@ Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
         ssQueries.TryGotoBookmark(query);
         QueryScrolled();
     });
-    const Ref<ITableInfoX> result = CreateObject<ITableInfoX>(CLSID_TableInfo);
     for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
-        if (Q(u"Type"_s).AsInteger() != 1)
-            continue;
         ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
+        visit();
+    }
+}
+
+Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
+    if (!m_list || !ssQueries.Active())
+        return nullptr;
+    // The columns as Save would write them, without touching the page before it is applied.
+    const Ref<ITableInfoX> result = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    WalkQueries([&] {
+        if (Q(u"Type"_s).AsInteger() != 1)
+            return;
         for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next()) {
             const Ref<IColumnInfoX> column = result->Add();
             WriteColumn(column);
             column->SetScript(QString());
             column->SetCategory(Q(u"Name"_s).AsString());
         }
-    }
+    });
     return result;
 }
 
@@ -702,27 +708,17 @@ void TQueriesTab::Load(const Ref<ITableListX>& queries) {
 void TQueriesTab::Save() {
     if (!ssQueries.Active() || !m_list)
         return;
-    ssQueries.CheckBrowseMode();
-    ssQueriesCols.CheckBrowseMode();
-    const TBookmark query = ssQueries.Bookmark();
-    TUpdateScope updateQueries(ssQueries);
-    TUpdateScope updateColumns(ssQueriesCols);
-    const auto restore = qScopeGuard([&] {
-        ssQueries.TryGotoBookmark(query);
-        QueryScrolled();
-    });
     m_list->Clear();
-    for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
+    WalkQueries([&] {
         const Ref<ITableInfoX> target = m_list->Add();
         target->SetName(Q(u"Name"_s).AsString());
         target->SetScript(Q(u"Script"_s).AsString());
         target->SetFilter(Q(u"Filter"_s).AsString());
         target->SetPreFilter(Q(u"PreFilter"_s).AsString());
         target->SetFlags(Q(u"Type"_s).AsInteger() == 1 ? QueryFlag::Data : 0);
-        ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
         for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next())
             WriteColumn(target->Add());
-    }
+    });
 }
 
 void TQueriesTab::CopyColumns() {

@@ -73,6 +73,8 @@ private:
     void ReadColumn(const Ref<IColumnInfoX>& column);
     void WriteColumn(const Ref<IColumnInfoX>& column);
     void Changed();
+    /// Visits each query in order with its columns in scope; the current query is kept.
+    void WalkQueries(const std::function<void()>& visit);
     /// The base template's query named as the current one; null when there is none.
     Ref<ITableInfoX> BaseQuery() const;
     Ref<IColumnInfoX> BaseCounterpart(const Ref<ITableInfoX>& query) const;

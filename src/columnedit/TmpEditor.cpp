@@ -1072,79 +1072,74 @@ void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* back
     });
 }
 
-void TTmpEditor::RefreshQueryColumns(bool full) {
-    const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
+void TTmpEditor::WalkQueryColumnRecords(const std::function<void()>& visit) {
     TColumnList& columns = m_context.columns;
     TStaticSet& set = columns.Set();
-    if (!listed || !set.Active())
+    if (!set.Active())
         return;
-    const TColumnRecords& f = columns.Fields();
     set.CheckBrowseMode();
     const TBookmark current = set.Bookmark();
     {
         TUpdateScope update(set);
         columns.Unfiltered([&] {
-            for (set.First(); !set.Eof(); set.Next()) {
-                if (f.ColumnType.AsInteger() != ColType::Query)
-                    continue;
-                Ref<IColumnInfoX> found;
-                for (const Ref<IColumnInfoX>& column : listed->Items())
-                    if (SameText(column->Name(), f.FieldName.AsString()))
-                        found = column;
-                std::vector<std::pair<TField*, Variant>> values;
-                if (!found) {
-                    values = {{&f.FieldName, QString()}};
-                } else {
-                    values = {{&f.EnumGroup, found->EnumGroup()}, {&f.Category, found->Category()}};
-                    if (full)
-                        values.insert(values.end(),
-                                      {{&f.Group, found->Group()},
-                                       {&f.ValueType, found->ValueType()},
-                                       {&f.ValueSize, found->ValueSize()},
-                                       {&f.Calc, found->CalcKind() == ColumnCalc::BeforeGroup
-                                                     ? CalcItem::BeforeGroup
-                                                     : CalcItem::Standard}});
-                }
-                // A record that already agrees is left alone, so binding marks nothing changed.
-                std::erase_if(values, [](const auto& value) {
-                    return value.first->AsString() == value.second.ToString();
-                });
-                if (values.empty())
-                    continue;
-                set.Edit();
-                for (const auto& [field, value] : values)
-                    field->SetValue(value);
-                set.Post();
-            }
+            for (set.First(); !set.Eof(); set.Next())
+                if (columns.Fields().ColumnType.AsInteger() == ColType::Query)
+                    visit();
         });
         set.TryGotoBookmark(current);
     }
     m_context.Refresh();
 }
 
-void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newName) {
-    TColumnList& columns = m_context.columns;
-    TStaticSet& set = columns.Set();
-    if (!set.Active() || SameText(oldName, newName))
+void TTmpEditor::RefreshQueryColumns(bool full) {
+    const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
+    if (!listed)
         return;
-    const TColumnRecords& f = columns.Fields();
-    set.CheckBrowseMode();
-    const TBookmark current = set.Bookmark();
-    {
-        TUpdateScope update(set);
-        columns.Unfiltered([&] {
-            for (set.First(); !set.Eof(); set.Next()) {
-                if (f.ColumnType.AsInteger() != ColType::Query ||
-                    !SameText(f.FieldName.AsString(), oldName))
-                    continue;
-                set.Edit();
-                f.FieldName.SetValue(newName);
-                set.Post();
-            }
+    TStaticSet& set = m_context.columns.Set();
+    const TColumnRecords& f = m_context.columns.Fields();
+    WalkQueryColumnRecords([&] {
+        Ref<IColumnInfoX> found;
+        for (const Ref<IColumnInfoX>& column : listed->Items())
+            if (SameText(column->Name(), f.FieldName.AsString()))
+                found = column;
+        std::vector<std::pair<TField*, Variant>> values;
+        if (!found) {
+            values = {{&f.FieldName, QString()}};
+        } else {
+            values = {{&f.EnumGroup, found->EnumGroup()}, {&f.Category, found->Category()}};
+            if (full)
+                values.insert(values.end(), {{&f.Group, found->Group()},
+                                             {&f.ValueType, found->ValueType()},
+                                             {&f.ValueSize, found->ValueSize()},
+                                             {&f.Calc, found->CalcKind() == ColumnCalc::BeforeGroup
+                                                           ? CalcItem::BeforeGroup
+                                                           : CalcItem::Standard}});
+        }
+        // A record that already agrees is left alone, so binding marks nothing changed.
+        std::erase_if(values, [](const auto& value) {
+            return value.first->AsString() == value.second.ToString();
         });
-        set.TryGotoBookmark(current);
-    }
-    m_context.Refresh();
+        if (values.empty())
+            return;
+        set.Edit();
+        for (const auto& [field, value] : values)
+            field->SetValue(value);
+        set.Post();
+    });
+}
+
+void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newName) {
+    if (SameText(oldName, newName))
+        return;
+    TStaticSet& set = m_context.columns.Set();
+    const TColumnRecords& f = m_context.columns.Fields();
+    WalkQueryColumnRecords([&] {
+        if (!SameText(f.FieldName.AsString(), oldName))
+            return;
+        set.Edit();
+        f.FieldName.SetValue(newName);
+        set.Post();
+    });
 }
 
 void TTmpEditor::ShowFormula() {

@@ -201,6 +201,8 @@ private:
     /// `full`, its group, value type, size and calculation.
     void RefreshQueryColumns(bool full);
     void RenameQueryColumn(const QString& oldName, const QString& newName);
+    /// Visits every record of kind "Колонка запроса", whatever the filter; the current one is kept.
+    void WalkQueryColumnRecords(const std::function<void()>& visit);
     void ShowFormula();
     QString FormulaReferences(int col);
 
