@@ -1130,7 +1130,9 @@ void TColumnInspector::PickFieldName() {
     m_context.BeforeReadClm();
     TColumnList& columns = m_context.columns;
     const bool query = f.ColumnType.AsInteger() == ColType::Query;
-    const Ref<ITableInfoX> source = m_context.SourceFields(m_context.disabledFields);
+    const Ref<ITableInfoX> source =
+        query ? (m_context.queryColumns ? m_context.queryColumns() : nullptr)
+              : m_context.SourceFields(m_context.disabledFields);
     if (!source || !m_context.pickColumns)
         return;
     const std::vector<Ref<IColumnInfoX>> chosen = m_context.pickColumns(source);
@@ -1147,13 +1149,24 @@ void TColumnInspector::PickFieldName() {
     const bool computed = column->CalcKind() != ColumnCalc::Field;
     if (computed)
         column->Properties()->SetValue(u"_ComplexCalcField"_s, true);
+    if (query) {
+        // The field is the query column itself, named as the query names it.
+        columns.SetFieldName(column->Name(), true);
+        column->SetCalcKind(ColumnCalc::Query);
+    }
     const TColumnCopy copy = columns.Copy();
     if (m_context.modes.keepSettings)
         copy.ReadColumnIdentity(column, f);
     else
         copy.ReadColumn(column, f, true);
+    if (query) {
+        // The copy brings the query's own field name; the link is by the column's name.
+        if (!f.DataSet().IsEditing())
+            f.DataSet().Edit();
+        f.FieldName.SetValue(column->Name());
+    }
     Post();
-    if (computed && m_context.importReferenced)
+    if (computed && !query && m_context.importReferenced)
         m_context.importReferenced(column, source);
     m_context.SetProperty(prColTitle, f.Caption.Value());
     m_context.Changed();

@@ -33,6 +33,8 @@ struct TEditorContext {
     std::function<Ref<IDereferenceDialog>()> dereferenceDialog;
     /// A hint beside the inspector for a few seconds.
     std::function<void(const QString&, QPoint)> showTooltip;
+    /// The columns of the data queries, after the query columns were linked to them anew.
+    std::function<Ref<ITableInfoX>()> queryColumns;
     /// Lets the user choose columns of a column set; empty when cancelled.
     std::function<std::vector<Ref<IColumnInfoX>>(const Ref<ITableInfoX>&)> pickColumns;
     /// Edits a script; false when cancelled.

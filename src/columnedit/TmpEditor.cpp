@@ -236,6 +236,7 @@ void TTmpEditor::WireEvents() {
     c.dereferenceDialog = [this] { return DereferenceDialog(); };
     c.showTooltip = [this](const QString& text, QPoint at) { ShowTooltip(text, at); };
     c.pickColumns = [this](const Ref<ITableInfoX>& source) { return PickColumns(source); };
+    c.queryColumns = [this] { return RefreshQueryColumns(false); };
     c.editScript = [this](const QString& caption, QString& script, int kind) {
         return EditScriptText(caption, script, kind);
     };
@@ -1091,10 +1092,10 @@ void TTmpEditor::WalkQueryColumnRecords(const std::function<void()>& visit) {
     m_context.Refresh();
 }
 
-void TTmpEditor::RefreshQueryColumns(bool full) {
+Ref<ITableInfoX> TTmpEditor::RefreshQueryColumns(bool full) {
     const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
     if (!listed)
-        return;
+        return nullptr;
     TStaticSet& set = m_context.columns.Set();
     const TColumnRecords& f = m_context.columns.Fields();
     WalkQueryColumnRecords([&] {
@@ -1126,6 +1127,7 @@ void TTmpEditor::RefreshQueryColumns(bool full) {
             field->SetValue(value);
         set.Post();
     });
+    return listed;
 }
 
 void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newName) {

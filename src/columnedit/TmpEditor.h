@@ -198,8 +198,8 @@ private:
     void ComputeCalculationOrder(QStringList* forward, QStringList* backward);
     /// Links the columns of kind "Колонка запроса" to the columns of the data queries again: an
     /// unknown field name is emptied, a known one takes its algorithm and group mask and, when
-    /// `full`, its group, value type, size and calculation.
-    void RefreshQueryColumns(bool full);
+    /// `full`, its group, value type, size and calculation. Answers the columns linked to.
+    Ref<ITableInfoX> RefreshQueryColumns(bool full);
     void RenameQueryColumn(const QString& oldName, const QString& newName);
     /// Visits every record of kind "Колонка запроса", whatever the filter; the current one is kept.
     void WalkQueryColumnRecords(const std::function<void()>& visit);

@@ -211,6 +211,21 @@ TEST_F(EditorTest, QueryColumnsOfTheMainSetFollowTheDataQueries) {
     EXPECT_EQ(fieldOf(2).first, u"Доход");
     tabs.setCurrentIndex(0);
     EXPECT_EQ(fieldOf(2).first, u"");
+
+    // The field picker of such a column offers the query columns, linked anew first.
+    QStringList offered;
+    control->Context().pickColumns = [&](const Ref<ITableInfoX>& source) {
+        std::vector<Ref<IColumnInfoX>> chosen;
+        for (const Ref<IColumnInfoX>& column : source->Items())
+            offered << column->Name();
+        chosen.push_back(source->Find(u"Иное"_s));
+        return chosen;
+    };
+    columns.GotoID(3);
+    Inspector().PropByTab(u"FieldName"_s).OnEditButtonClick();
+    EXPECT_EQ(offered, QStringList{u"Иное"_s});
+    EXPECT_EQ(fieldOf(3), std::pair(u"Иное"_s, u"Продажи"_s));
+    EXPECT_EQ(columns.Fields().ColumnType.AsInteger(), columnedit::ColType::Query);
     EXPECT_TRUE(dialogs.IsDone());
 }
 
