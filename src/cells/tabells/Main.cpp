@@ -8,13 +8,7 @@ int main(int argc, char** argv) {
                             u"Редактор отчетов"_s,
                             u"x-office-spreadsheet"_s,
                             {{u".cll"_s, u"Cell Document File"_s}}};
-    return RunProgram(
-        argc, argv, info,
-        {.createWindow = [](const QStringList& arguments) -> std::unique_ptr<QWidget> {
-            auto window = std::make_unique<cells::TTabellsWindow>();
-            window->show();
-            if (!arguments.isEmpty())
-                window->OpenStartFile(arguments.first());
-            return window;
-        }});
+    return RunProgram(argc, argv, info,
+                      {.createWindow = ShowWindowAndOpen<cells::TTabellsWindow>(
+                           &cells::TTabellsWindow::OpenStartFile)});
 }

@@ -9,13 +9,7 @@ int main(int argc, char** argv) {
                             u"Редактор шаблонов"_s,
                             u"view-list-details"_s,
                             {{u".clm"_s, u"Файл наcтроек колонок"_s}}};
-    return RunProgram(
-        argc, argv, info,
-        {.createWindow = [](const QStringList& arguments) -> std::unique_ptr<QWidget> {
-            auto window = std::make_unique<creator::TClmTmpEditor>();
-            window->show();
-            if (!arguments.isEmpty())
-                window->OpenFile(arguments.first());
-            return window;
-        }});
+    return RunProgram(argc, argv, info,
+                      {.createWindow = ShowWindowAndOpen<creator::TClmTmpEditor>(
+                           &creator::TClmTmpEditor::OpenFile)});
 }

@@ -8,13 +8,7 @@ int main(int argc, char** argv) {
                             u"Редактор шаблонов"_s,
                             u"x-office-spreadsheet"_s,
                             {{u".sts"_s, u"Шаблон для консолидированного отчета"_s}}};
-    return RunProgram(
-        argc, argv, info,
-        {.createWindow = [](const QStringList& arguments) -> std::unique_ptr<QWidget> {
-            auto window = std::make_unique<fixededit::TStaticMainForm>();
-            window->show();
-            if (!arguments.isEmpty())
-                window->OpenStartFile(arguments.first());
-            return window;
-        }});
+    return RunProgram(argc, argv, info,
+                      {.createWindow = ShowWindowAndOpen<fixededit::TStaticMainForm>(
+                           &fixededit::TStaticMainForm::OpenStartFile)});
 }

@@ -8,13 +8,7 @@ int main(int argc, char** argv) {
                             u"Редактор шаблонов"_s,
                             u"document-edit-verify"_s,
                             {{u".xlm"_s, u"Шаблон кесторного контроля"_s}}};
-    return RunProgram(
-        argc, argv, info,
-        {.createWindow = [](const QStringList& arguments) -> std::unique_ptr<QWidget> {
-            auto window = std::make_unique<guardedit::TControlMainForm>();
-            window->show();
-            if (!arguments.isEmpty())
-                window->OpenStartFile(arguments.first());
-            return window;
-        }});
+    return RunProgram(argc, argv, info,
+                      {.createWindow = ShowWindowAndOpen<guardedit::TControlMainForm>(
+                           &guardedit::TControlMainForm::OpenStartFile)});
 }

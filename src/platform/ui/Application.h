@@ -30,6 +30,19 @@ struct TProgramStart {
     std::function<void(bool registering)> registerServer;
 };
 
+/// The usual `createWindow`: a shown main window of class `TWindow` that opens the first
+/// argument with its member `open`, when there is one.
+template <class TWindow, class TOpen>
+auto ShowWindowAndOpen(TOpen open) {
+    return [open](const QStringList& arguments) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<TWindow>();
+        window->show();
+        if (!arguments.isEmpty())
+            (window.get()->*open)(arguments.first());
+        return window;
+    };
+}
+
 /// The whole of a program's main(): registers the file types, obeys the register switches, creates
 /// the window and runs the event loop. Answers the exit status.
 ///
