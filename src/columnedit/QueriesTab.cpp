@@ -52,6 +52,15 @@ TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
     : m_context(context), m_hooks(std::move(hooks)), cgQueries(Make<TCoolGrid>(u"cgQueries")),
       cgQueriesCols(Make<TCoolGrid>(u"cgQueriesCols")) {
     BuildSets();
+    m_inspector = std::make_unique<TQueryColumnInspector>(
+        ssQueriesCols,
+        TQueryColumnInspector::THooks{
+            .setColumnType = [this](int type) { SetColumnType(type); },
+            .setFieldName = [this](const QString& name) { SetComputedFieldName(name); },
+            .pickFieldName = [this] { PickFieldName(); },
+            .editScript = [this] { EditColumnScript(); },
+            .groupItems = [this] { return QueryGroupItems(); },
+        });
     BuildGrids();
 }
 
@@ -118,7 +127,7 @@ void TQueriesTab::BuildSets() {
     };
     ssQueriesCols.OnDataScrolled = [this] {
         if (!m_loading && !m_comparing)
-            CompareWithBase();
+            ColumnScrolled();
     };
     ssQueries.OnDataChanged = [this] {
         if (!m_loading && !m_comparing)
@@ -199,22 +208,7 @@ void TQueriesTab::BuildGrids() {
         {.fieldName = u"FieldName"_s, .width = 130, .style = ebsEllipsis});
     field.OnCanEdit = [this] { return C(u"ColumnType"_s).AsInteger() == ColType::Computed; };
     field.OnSetText = [this](const QString& text) { SetComputedFieldName(text); };
-    field.OnEditButtonClick = [this] {
-        if (C(u"ColumnType"_s).AsInteger() == ColType::Computed || !m_context.pickColumns)
-            return;
-        m_context.BeforeReadClm();
-        const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
-        if (!fields)
-            return;
-        const std::vector<Ref<IColumnInfoX>> chosen = m_context.pickColumns(fields);
-        if (chosen.empty())
-            return;
-        if (!ssQueriesCols.IsEditing())
-            ssQueriesCols.Edit();
-        C(u"FieldName"_s).SetValue(chosen.front()->FieldName());
-        ReadColumn(chosen.front());
-        ssQueriesCols.Post();
-    };
+    field.OnEditButtonClick = [this] { PickFieldName(); };
     cgQueriesCols->Columns().Add({.fieldName = u"Category"_s, .width = 100, .readOnly = true});
     cgQueriesCols->Columns().Add({.fieldName = u"Caption"_s, .width = 150});
     cgQueriesCols->Columns().Add({.fieldName = u"ValueType"_s,
@@ -224,11 +218,7 @@ void TQueriesTab::BuildGrids() {
     cgQueriesCols->Columns().Add({.fieldName = u"ValueSize"_s, .width = 70});
     TGridColumn& group =
         cgQueriesCols->Columns().Add({.fieldName = u"Group"_s, .width = 110, .style = ebsPickList});
-    group.OnDropDownList = [this](QStringList& items) {
-        const int mask = IsDataQuery() ? 63 : 60;
-        items = FillMaskedList(mask, {1, 2, 4, 8, 16, 32, 64, 128}, GroupItems(),
-                               m_context.modes.admin);
-    };
+    group.OnDropDownList = [this](QStringList& items) { items = QueryGroupItems(); };
     cgQueriesCols->Columns().Add(
         {.fieldName = u"Calc"_s, .width = 110, .style = ebsPickList, .pickList = QueryCalcItems()});
     TGridColumn& columnScript = cgQueriesCols->Columns().Add(
@@ -236,26 +226,22 @@ void TQueriesTab::BuildGrids() {
     columnScript.OnGetText = [this] {
         return SplitLines(C(u"Script"_s).AsString()).join(u"\\n"_s);
     };
-    columnScript.OnEditButtonClick = [this] {
-        ssQueriesCols.CheckBrowseMode();
-        Save();
-        QString text = C(u"Script"_s).AsString();
-        const int position = ssQueries.RowIndex();
-        const Ref<ITableInfoX> query = m_list && position >= 0 && position < m_list->Count()
-                                           ? m_list->Item(position)
-                                           : nullptr;
-        if (m_hooks.editScript &&
-            m_hooks.editScript(u"Скрипт колонки \"%1\""_s.arg(C(u"Name"_s).AsString()), query, 1,
-                               text)) {
-            ssQueriesCols.Edit();
-            C(u"Script"_s).SetValue(text);
-            ssQueriesCols.Post();
-        }
-    };
-    // A column with a fault is shaded as in the column list.
+    columnScript.OnEditButtonClick = [this] { EditColumnScript(); };
+    // A column with a fault is shaded as in the column list, and one that differs from the base
+    // template is bold blue.
     cgQueriesCols->OnDrawRecord = [this](TDrawInfo& info) {
         if (HasColumnError(C(u"EnumErrorNotify"_s).AsInteger()))
             info.color = QApplication::palette().button().color();
+        if (C(u"BaseDiffer"_s).AsBoolean()) {
+            info.font.setBold(true);
+            info.textColor = Qt::blue;
+        }
+    };
+    cgQueries->OnDrawRecord = [this](TDrawInfo& info) {
+        if (Q(u"BaseDiffer"_s).AsBoolean()) {
+            info.font.setBold(true);
+            info.textColor = Qt::blue;
+        }
     };
 
     const QList<QAction*> queryActions{
@@ -304,9 +290,15 @@ void TQueriesTab::BuildGrids() {
     QToolBar* queryBar = MakeToolBar(u"tbQueries", queryActions);
     QToolBar* columnBar = MakeToolBar(u"tbQueryCols", columnActions);
     columnBar->setOrientation(Qt::Vertical);
+    auto* columnSplitter = Make<QSplitter>(u"spQueriesCols");
+    Split(columnSplitter, {Row{columnBar, LayoutItem(cgQueriesCols).Grow()}.Tight().ToWidget(),
+                           &m_inspector->Inspector()})
+        .ToWidget();
+    columnSplitter->setStretchFactor(0, 3);
+    columnSplitter->setStretchFactor(1, 2);
     auto* splitter = Make<QSplitter>(u"spQueries", Qt::Vertical);
-    Split(splitter, {Column{queryBar, LayoutItem(cgQueries).Grow()}.Tight().ToWidget(),
-                     Row{columnBar, LayoutItem(cgQueriesCols).Grow()}.Tight().ToWidget()})
+    Split(splitter,
+          {Column{queryBar, LayoutItem(cgQueries).Grow()}.Tight().ToWidget(), columnSplitter})
         .ToWidget();
     m_page = Column{splitter}.Tight().ToWidget();
     m_page->setObjectName(u"tsQueries"_s);
@@ -376,11 +368,14 @@ bool TQueriesTab::CompareWithBase() {
     QAction* restore = Button(u"gtbSetQueryColumnToInherited");
     restore->setVisible(false);
     const Ref<ITableInfoX> query = BaseQuery();
-    if (!query)
+    if (!query) {
+        m_inspector->PaintBaseMarks(nullptr, {});
         return false;
+    }
     m_comparing = true;
     const auto done = qScopeGuard([this] { m_comparing = false; });
     bool differs = false;
+    QSet<const TField*> differing;
     if (const Ref<IColumnInfoX> counterpart = BaseCounterpart(query)) {
         // The first field and the last four never count; nor does one that the copy leaves
         // unfilled.
@@ -402,8 +397,15 @@ bool TQueriesTab::CompareWithBase() {
         ReadColumn(copy);
         for (size_t index = 0; index < compared.size(); ++index)
             if (!compared[index]->IsNull() && compared[index]->AsString() != own[index])
-                differs = true;
+                differing.insert(compared[index]);
+        differs = !differing.isEmpty();
         ssQueriesCols.Cancel();
+        if (!m_loading)
+            m_inspector->PaintBaseMarks(&differing, [this](const QString& tab) {
+                return m_context.modes.enabled.HasTab(tab);
+            });
+    } else if (!m_loading) {
+        m_inspector->PaintBaseMarks(nullptr, {});
     }
     if (C(u"BaseDiffer"_s).AsBoolean() != differs) {
         TUpdateScope update(ssQueriesCols);
@@ -516,6 +518,93 @@ void TQueriesTab::QueryScrolled() {
                                  u"tbQueryCheck", u"tbCopyQuery", u"tbPasteQuery"})
         Button(name)->setEnabled(has && editing);
     cgQueriesCols->setEnabled(has);
+    if (cgQueriesCols->Editor().IsOpen())
+        cgQueriesCols->Editor().Cancel();
+    ColumnScrolled();
+}
+
+void TQueriesTab::ColumnScrolled() {
+    const bool editable = ssQueriesCols.Active() && !ssQueriesCols.IsEmpty() &&
+                          ssQueries.Active() && !ssQueries.IsEmpty() && m_context.modes.editing;
+    Button(u"tbDelQueryCol")->setEnabled(editable);
+    if (editable && !ssQueriesCols.IsEditing() && C(u"Caption"_s).AsString().isEmpty()) {
+        ssQueriesCols.Edit();
+        C(u"Caption"_s).SetValue(C(u"Name"_s).AsString());
+        ssQueriesCols.Post();
+    }
+    m_inspector->Scrolled(editable);
+    CompareWithBase();
+}
+
+QStringList TQueriesTab::QueryGroupItems() const {
+    const int mask = IsDataQuery() ? 63 : 60;
+    return FillMaskedList(mask, {1, 2, 4, 8, 16, 32, 64, 128}, GroupItems(), m_context.modes.admin);
+}
+
+void TQueriesTab::PickFieldName() {
+    if (!ssQueriesCols.Active() || ssQueriesCols.IsEmpty() ||
+        C(u"ColumnType"_s).AsInteger() == ColType::Computed || !m_context.pickColumns)
+        return;
+    m_context.BeforeReadClm();
+    const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
+    if (!fields)
+        return;
+    const std::vector<Ref<IColumnInfoX>> chosen = m_context.pickColumns(fields);
+    if (chosen.empty())
+        return;
+    if (!ssQueriesCols.IsEditing())
+        ssQueriesCols.Edit();
+    ClearColumnProps();
+    C(u"FieldName"_s).SetValue(chosen.front()->FieldName());
+    ReadColumn(chosen.front());
+    ssQueriesCols.Post();
+    ColumnScrolled();
+}
+
+void TQueriesTab::EditColumnScript() {
+    if (!ssQueriesCols.Active() || ssQueriesCols.IsEmpty())
+        return;
+    ssQueriesCols.CheckBrowseMode();
+    Save();
+    QString text = C(u"Script"_s).AsString();
+    const int position = ssQueries.RowIndex();
+    const Ref<ITableInfoX> query =
+        m_list && position >= 0 && position < m_list->Count() ? m_list->Item(position) : nullptr;
+    if (m_hooks.editScript &&
+        m_hooks.editScript(u"Скрипт колонки \"%1\""_s.arg(C(u"Name"_s).AsString()), query, 1,
+                           text)) {
+        ssQueriesCols.Edit();
+        C(u"Script"_s).SetValue(text);
+        ssQueriesCols.Post();
+    }
+}
+
+void TQueriesTab::SetEditable(bool editable) {
+    for (const char16_t* bar : {u"tbQueries", u"tbQueryCols"})
+        if (auto* toolBar = m_page->findChild<QToolBar*>(QString::fromUtf16(bar)))
+            toolBar->setEnabled(editable);
+    cgQueries->SetReadOnly(!editable);
+    cgQueriesCols->SetReadOnly(!editable);
+    if (ssQueries.Active()) {
+        Button(u"tbNewQuery")->setEnabled(editable);
+        QueryScrolled();
+    } else {
+        m_inspector->Inspector().setEnabled(false);
+    }
+}
+
+void TQueriesTab::TakeSourceSettings(const Ref<ITableInfoX>& source) {
+    if (!ssQueries.Active() || ssQueries.IsEmpty() || !m_list || !source)
+        return;
+    Save();
+    for (const Ref<ITableInfoX>& query : m_list->Items())
+        for (const Ref<IColumnInfoX>& column : query->Items())
+            if (const Ref<IColumnInfoX> field = source->FindField(column->FieldName())) {
+                column->SetValueType(field->ValueType());
+                column->SetValueSize(field->ValueSize());
+                column->SetCategory(field->Category());
+            }
+    Load(m_list);
 }
 
 void TQueriesTab::NewQuery() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columnedit/EditorContext.h"
+#include "columnedit/QueryColumnInspector.h"
 #include "platform/grid/CoolGrid.h"
 
 /// The tab "Запросы": the queries of the page, each a column set of its own with fields of the
@@ -27,6 +28,13 @@ public:
     TStaticSet& Queries() { return ssQueries; }
     TStaticSet& Columns() { return ssQueriesCols; }
     QAction* Button(QStringView name) const;
+    TQueryColumnInspector& Inspector() { return *m_inspector; }
+
+    /// Lets the user edit the queries, or refuses every edit of theirs.
+    void SetEditable(bool editable);
+    /// Writes the queries back, gives every column that takes a source field that field's value
+    /// type, size and algorithm, and reads the queries in again.
+    void TakeSourceSettings(const Ref<ITableInfoX>& source);
 
     /// Fills the tab from the page's queries; null empties and closes it.
     void Load(const Ref<ITableListX>& queries);
@@ -61,6 +69,10 @@ private:
     void BuildSets();
     void BuildGrids();
     void QueryScrolled();
+    void ColumnScrolled();
+    void PickFieldName();
+    void EditColumnScript();
+    QStringList QueryGroupItems() const;
     void QueriesNewRecord();
     void ColumnsNewRecord();
     void UniqueName(TStaticSet& set, TField& name);
@@ -87,6 +99,7 @@ private:
     TStaticSet ssQueriesCols;
     TCoolGrid* cgQueries;
     TCoolGrid* cgQueriesCols;
+    std::unique_ptr<TQueryColumnInspector> m_inspector;
     QWidget* m_page = nullptr;
     Ref<ITableListX> m_list;
     int m_queryCounter = 0;

@@ -140,14 +140,8 @@ void TTmpEditor::BuildForm() {
     auto* info = Column{mInfo}.Tight().ToWidget();
     info->setObjectName(u"tsInfo"_s);
     pcMain->addTab(info, u"Информация"_s);
-    QObject::connect(pcMain, &QTabWidget::currentChanged, pcMain, [this] {
-        Guard([this] {
-            // Columns that take their field from a data query follow the queries' edits.
-            if (pcMain->currentWidget() && pcMain->currentWidget()->objectName() == u"tsEdit" &&
-                m_queriesTab->Queries().Active())
-                RefreshQueryColumns(false);
-        });
-    });
+    QObject::connect(pcMain, &QTabWidget::currentChanged, pcMain,
+                     [this] { Guard([this] { pcMainChange(); }); });
     m_audit = std::make_unique<TAuditTab>(m_context);
     pcMain->addTab(m_audit->Page(), u"История"_s);
     Column{pcMain}.Tight().AttachTo(m_form.get());
@@ -272,6 +266,28 @@ void TTmpEditor::WireEvents() {
     };
 }
 
+void TTmpEditor::pcMainChange() {
+    const QString page =
+        pcMain->currentWidget() ? pcMain->currentWidget()->objectName() : QString();
+    TStaticSet& variables = m_variablesTab->Set();
+    if (page == u"tsVariables" && variables.Active()) {
+        // Written back and read again, so that the parameters and their descriptions follow the
+        // column-settings template as it is now.
+        if (!variables.IsEmpty())
+            m_context.BeforeReadClm();
+        if (m_template) {
+            m_variablesTab->Save(m_template->Parameters());
+            m_variablesTab->Load(m_template->Parameters(),
+                                 m_baseTemplate ? m_baseTemplate->Parameters() : nullptr);
+        }
+    } else if (page == u"tsFunctions" && variables.Active() && !variables.IsEmpty()) {
+        m_eventsTab->Grid().update();
+    } else if (page == u"tsEdit" && m_queriesTab->Queries().Active()) {
+        // Columns that take their field from a data query follow the queries' edits.
+        RefreshQueryColumns(false);
+    }
+}
+
 void TTmpEditor::Modified(TModifySource source) {
     if (m_context.columns.Set().ControlsDisabled())
         return;
@@ -283,6 +299,14 @@ void TTmpEditor::Modified(TModifySource source) {
         break;
     case TModifySource::Queries:
         m_queriesChanged = true;
+        // The links follow once the edit is complete, not in the middle of its notifications.
+        if (!m_queryLinksPending) {
+            m_queryLinksPending = true;
+            QTimer::singleShot(0, m_form.get(), [this] {
+                m_queryLinksPending = false;
+                Guard([this] { RefreshQueryColumns(false); });
+            });
+        }
         break;
     case TModifySource::Functions:
         m_functionsChanged = true;
@@ -468,6 +492,7 @@ void TTmpEditor::SetEnabledEditing(bool value) {
     m_context.modes.editing = value;
     m_grid->ToolBar()->setEnabled(value);
     m_inspector->Inspector().setEnabled(value && m_context.columns.Active());
+    m_queriesTab->SetEditable(value);
     mInfo->setReadOnly(!value);
 }
 
@@ -731,6 +756,7 @@ void TTmpEditor::RefreshCLMTemplate() {
         return m_context.Enabled(properties);
     };
     const QString project = Project();
+    m_queriesTab->TakeSourceSettings(source);
     int position = 0;
     columns.Unfiltered([&] {
         TStaticSet& set = columns.Set();
@@ -804,6 +830,7 @@ void TTmpEditor::RefreshCLMTemplate() {
         }
     });
     columns.Resort();
+    RefreshQueryColumns(true);
     DataScrolled();
     Modified(TModifySource::Columns);
 }

@@ -160,6 +160,8 @@ public:
     const Ref<IZorTemplate>& Base() const { return m_baseTemplate; }
     /// The note of the modified notification: OnModify, the mark and the base comparison.
     void Modified(TModifySource source);
+    /// What follows the switch to another page.
+    void pcMainChange();
     /// Shows the current column anew.
     void DataScrolled();
     /// Fills the records from the bound column set.
@@ -248,6 +250,7 @@ private:
     QString m_disabledFields;
     bool m_columnsChanged = false;
     bool m_queriesChanged = false;
+    bool m_queryLinksPending = false;
     bool m_functionsChanged = false;
     bool m_formulaParsing = false;
     bool m_checkCols = false;

@@ -109,6 +109,59 @@ TEST_F(QueriesTabTest, ColumnsTravelThroughTheClipboardAndOtherTextIsRefused) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(QueriesTabTest, TheColumnInspectorFollowsTheColumnKind) {
+    TObjectInspector& inspector = Tab().Inspector().Inspector();
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(Tab().Page());
+    EXPECT_FALSE(inspector.isEnabled());
+    Tab().NewQuery();
+    Tab().NewColumn();
+    EXPECT_TRUE(inspector.isEnabled());
+    // A computed field: its name and size are typed, it has a moment of calculation and no
+    // algorithm.
+    EXPECT_EQ(Row(inspector, u"ColumnType").Text(), u"Вычислимое поле");
+    EXPECT_TRUE(Row(inspector, u"FieldName").AcceptsTyping());
+    EXPECT_TRUE(HasRow(inspector, u"Calc"));
+    EXPECT_FALSE(HasRow(inspector, u"Category"));
+    Row(inspector, u"Size").Enter(u"12");
+    Row(inspector, u"FieldName").Enter(u"Итого");
+    EXPECT_EQ(C(u"FieldName"_s), u"Итого");
+    Row(inspector, u"Calc").Pick(u"До группировки"_s);
+    Row(inspector, u"ValueType").Pick(u"Дробное"_s);
+    // A parameters query offers the groupings from "Суммировать" to "Максимум".
+    EXPECT_EQ(Row(inspector, u"Group").Items(),
+              (QStringList{u"Суммировать"_s, u"Последнее"_s, u"Минимум"_s, u"Максимум"_s}));
+    Row(inspector, u"Group").Pick(u"Максимум"_s);
+
+    editor->ApplyUpdates();
+    const Ref<IColumnInfoX> written = page->Queries()->Item(0)->Item(0);
+    EXPECT_EQ(written->FieldName(), u"Итого");
+    EXPECT_EQ(written->ValueSize(), 12);
+    EXPECT_EQ(written->ValueType(), 2);
+    EXPECT_EQ(written->Group(), ColumnGroup::Max);
+    EXPECT_EQ(written->CalcKind(), ColumnCalc::BeforeGroup);
+
+    // A field takes its name from the picker and keeps its size and type.
+    Row(inspector, u"ColumnType").Pick(u"Поле"_s);
+    EXPECT_EQ(C(u"ColumnType"_s), u"3");
+    EXPECT_FALSE(Row(inspector, u"FieldName").AcceptsTyping());
+    EXPECT_FALSE(Row(inspector, u"Size").AcceptsTyping());
+    EXPECT_FALSE(HasRow(inspector, u"Calc"));
+    EXPECT_TRUE(HasRow(inspector, u"Category"));
+    control->Context().pickColumns = [this](const Ref<ITableInfoX>&) {
+        return std::vector<Ref<IColumnInfoX>>{page->TableInfo()->Item(0)};
+    };
+    Row(inspector, u"FieldName").ClickEllipsis();
+    EXPECT_EQ(C(u"FieldName"_s), u"F_Цена");
+
+    // Without editing the user changes nothing here.
+    editor->SetEnabledEditing(false);
+    EXPECT_FALSE(inspector.isEnabled());
+    EXPECT_FALSE(Tab().Button(u"tbNewQueryCol")->isEnabled());
+    editor->SetEnabledEditing(true);
+    EXPECT_TRUE(inspector.isEnabled());
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"Цена"_s});
@@ -148,6 +201,19 @@ TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
     EXPECT_TRUE(columns.FieldByName(u"BaseDiffer"_s).AsBoolean());
     EXPECT_TRUE(queries.FieldByName(u"BaseDiffer"_s).AsBoolean());
     EXPECT_TRUE(restore->isVisible());
+    // The inspector shows in bold blue the rows that differ, and only those.
+    TObjectInspector& inspector = tab.Inspector().Inspector();
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(tab.Page());
+    const auto marked = [&] {
+        QStringList tabs;
+        for (TProperty* row : inspector.Properties())
+            if (row->Bold() && row->NameColor() == QColor(Qt::blue))
+                tabs << row->Tab();
+        return tabs;
+    };
+    EXPECT_TRUE(marked().isEmpty());
+    Row(inspector, u"ValueType").Pick(u"Дата"_s);
+    EXPECT_EQ(marked(), QStringList{u"ValueType"_s});
 
     // The other query's column is as in the base, so that query does not differ.
     queries.First();
@@ -158,6 +224,7 @@ TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
     tab.CompareWithBase();
     restore->trigger();
     EXPECT_EQ(columns.FieldByName(u"Caption"_s).AsString(), u"Сумма");
+    EXPECT_TRUE(marked().isEmpty());
     EXPECT_FALSE(columns.FieldByName(u"BaseDiffer"_s).AsBoolean());
     EXPECT_FALSE(queries.FieldByName(u"BaseDiffer"_s).AsBoolean());
     EXPECT_FALSE(restore->isVisible());

@@ -1,5 +1,9 @@
 #include "EditorFixture.h"
 
+#include "columnedit/QueriesTab.h"
+#include "columnedit/VariablesTab.h"
+#include "columnedit/model/ColumnList.h"
+
 namespace tessara::test {
 namespace {
 
@@ -148,6 +152,56 @@ TEST_F(EditorTest, TheHostGivesTheWidthItKnows) {
     editor->ScrollColsBy(1);
     EXPECT_EQ(Row(Inspector(), u"ColWidth").Text(), u"41");
     EXPECT_EQ(editor->Template()->Item(1)->Width(), 41);
+}
+
+TEST_F(EditorTest, PagesFollowWhatChangedElsewhereWhenTheyAreEntered) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Цена"_s});
+    page->Parameters()->SetValue(u"Период"_s, u"2026"_s);
+    const Ref<ITableInfoX> query = page->Queries()->Add();
+    query->SetName(u"Продажи"_s);
+    query->SetFlags(QueryFlag::Data);
+    const Ref<IColumnInfoX> listed = query->Add();
+    listed->SetName(u"Выручка"_s);
+    listed->SetFieldName(u"Calc1"_s);
+    listed->SetKind(ColumnKind::Standard);
+    listed->SetCalcKind(ColumnCalc::Standard);
+    const Ref<IColumnInfoX> linked = page->TableInfo()->Add();
+    linked->SetName(u"К_выручке"_s);
+    linked->SetFieldName(u"Выручка"_s);
+    linked->SetKind(ColumnKind::Standard);
+    linked->SetCalcKind(ColumnCalc::Query);
+    editor->SetZorTemplate(page);
+    Show();
+    QTabWidget& tabs = Find<QTabWidget>(control->Form(), u"pcMain");
+    columnedit::TColumnList& columns = control->Context().columns;
+
+    // An algorithm given on the columns page is a column of the parameters page once it is
+    // entered, and the parameters keep their values.
+    columns.GotoID(1);
+    columns.Set().Edit();
+    columns.Fields().Category.SetValue(u"Склад"_s);
+    columns.Set().Post();
+    EXPECT_EQ(control->VariablesTab().FindAlgorithmField(u"Склад"_s), nullptr);
+    int reads = 0;
+    sink->BeforeReadCLMTemplate = [&] { ++reads; };
+    tabs.setCurrentWidget(control->VariablesTab().Page());
+    EXPECT_NE(control->VariablesTab().FindAlgorithmField(u"Склад"_s), nullptr);
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(control->VariablesTab().Set().Locate(u"Param"_s, u"Период"_s));
+    EXPECT_EQ(control->VariablesTab().Set().FieldByName(u"Value"_s).AsString(), u"2026");
+
+    // A query column renamed on the queries page is followed by the main column at once.
+    columnedit::TQueriesTab& tab = control->QueriesTab();
+    tabs.setCurrentWidget(tab.Page());
+    tab.Queries().First();
+    tab.Columns().Edit();
+    tab.Columns().FieldByName(u"Name"_s).SetValue(u"Иное"_s);
+    tab.Columns().Post();
+    Settle();
+    columns.GotoID(2);
+    EXPECT_EQ(columns.Fields().FieldName.AsString(), u"");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
