@@ -60,6 +60,25 @@ protected:
         }
         return page;
     }
+    /// A data query "Продажи" with the computed column "Выручка", and a main column of kind
+    /// "Колонка запроса" for each of `linked`.
+    void AddSalesQuery(const Ref<IZorTemplate>& page, const QStringList& linked) {
+        const Ref<ITableInfoX> query = page->Queries()->Add();
+        query->SetName(u"Продажи"_s);
+        query->SetFlags(QueryFlag::Data);
+        const Ref<IColumnInfoX> listed = query->Add();
+        listed->SetName(u"Выручка"_s);
+        listed->SetFieldName(u"Calc1"_s);
+        listed->SetKind(ColumnKind::Standard);
+        listed->SetCalcKind(ColumnCalc::Standard);
+        for (const QString& field : linked) {
+            const Ref<IColumnInfoX> column = page->TableInfo()->Add();
+            column->SetName(u"К_"_s + field);
+            column->SetFieldName(field);
+            column->SetKind(ColumnKind::Standard);
+            column->SetCalcKind(ColumnCalc::Query);
+        }
+    }
 
     void Show() {
         Activate(form);

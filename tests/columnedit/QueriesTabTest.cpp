@@ -234,21 +234,7 @@ TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
 TEST_F(EditorTest, QueryColumnsOfTheMainSetFollowTheDataQueries) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> page = PageWith({u"Цена"_s});
-    const Ref<ITableInfoX> query = page->Queries()->Add();
-    query->SetName(u"Продажи"_s);
-    query->SetFlags(QueryFlag::Data);
-    const Ref<IColumnInfoX> listed = query->Add();
-    listed->SetName(u"Выручка"_s);
-    listed->SetFieldName(u"Calc1"_s);
-    listed->SetKind(ColumnKind::Standard);
-    listed->SetCalcKind(ColumnCalc::Standard);
-    for (const QString& field : {u"выручка"_s, u"Пропавшая"_s}) {
-        const Ref<IColumnInfoX> column = page->TableInfo()->Add();
-        column->SetName(u"К_"_s + field);
-        column->SetFieldName(field);
-        column->SetKind(ColumnKind::Standard);
-        column->SetCalcKind(ColumnCalc::Query);
-    }
+    AddSalesQuery(page, {u"выручка"_s, u"Пропавшая"_s});
     editor->SetZorTemplate(page);
     Show();
     columnedit::TColumnList& columns = control->Context().columns;
