@@ -802,6 +802,11 @@ void TColumnInspector::BindScripts() {
             return Open() ? JoinScriptLines(field->AsString()) : QString();
         };
         row.OnEditButtonClick = [this, field, caption = script.caption, kind = script.kind] {
+            if (field == &f.EventScript && m_context.editButtonScript) {
+                m_context.editButtonScript();
+                m_context.Refresh();
+                return;
+            }
             if (!m_context.editScript)
                 return;
             m_context.columns.WriteColumns();

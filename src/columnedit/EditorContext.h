@@ -39,6 +39,8 @@ struct TEditorContext {
     std::function<std::vector<Ref<IColumnInfoX>>(const Ref<ITableInfoX>&)> pickColumns;
     /// Edits a script; false when cancelled.
     std::function<bool(const QString& caption, QString& script, int kind)> editScript;
+    /// Edits the script of the current column's button, on the script server when it can.
+    std::function<void()> editButtonScript;
     /// Edits a column's divisor and skipped positions; false when cancelled.
     std::function<bool(int& divisor, int& skipPoint)> editDivider;
     /// Edits a column's name=value parameters in place; false when cancelled.

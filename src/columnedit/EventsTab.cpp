@@ -6,6 +6,7 @@
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
 #include "platform/grid/DBNavigator.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -118,8 +119,26 @@ void TEventsTab::Build() {
                    : QString();
     };
     TGridColumn& value = cgFunctions->Columns().Add(
-        {.fieldName = u"Value"_s, .width = 360, .style = ebsEllipsis, .readOnly = true});
+        {.fieldName = u"Value"_s, .width = 360, .style = ebsPickList | ebsEllipsis});
     value.OnGetText = [this] { return OneLine(ssFunctions.FieldByName(u"Value"_s).AsString()); };
+    // A handler may be named in place; a script of several lines is edited with the button only,
+    // so that the one-line editor never cuts it.
+    value.OnCanEdit = [this] {
+        return !ssFunctions.FieldByName(u"Value"_s).AsString().contains(u'\n');
+    };
+    value.OnDropDownList = [this](QStringList& items) {
+        items = m_hooks.handlerNames
+                    ? m_hooks.handlerNames(ssFunctions.FieldByName(u"Param"_s).AsString())
+                    : QStringList();
+    };
+    value.OnSetText = [this](const QString& text) {
+        if (ssFunctions.FieldByName(u"Param"_s).AsString().trimmed().isEmpty())
+            throw Exception(u"Нет имени обработчика"_s);
+        if (!ssFunctions.IsEditing())
+            ssFunctions.Edit();
+        ssFunctions.FieldByName(u"Value"_s).SetValue(text);
+        ssFunctions.Post();
+    };
     value.OnGetHint = [this] { return ssFunctions.FieldByName(u"Value"_s).AsString(); };
     value.OnEditButtonClick = [this] {
         if (ssFunctions.FieldByName(u"Param"_s).AsString().trimmed().isEmpty())
@@ -163,11 +182,17 @@ void TEventsTab::Build() {
     cgFunctions->OnDrawRecord = [this](TDrawInfo& info) {
         if (ssFunctions.FieldByName(u"EnumErrorNotify"_s).AsInteger() & ernxEventUlxScript)
             info.color = QApplication::palette().button().color();
+        if (DiffersFromBase()) {
+            info.font.setBold(true);
+            info.textColor = Qt::blue;
+        }
     };
     ssFunctions.OnDataChanged = [this] {
         if (m_hooks.modified && !m_loading)
             m_hooks.modified();
+        Scrolled();
     };
+    ssFunctions.OnDataScrolled = [this] { Scrolled(); };
 
     auto* navigator = Make<TDBNavigator>(u"nvFunctions", cgFunctions);
     navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
@@ -179,7 +204,15 @@ void TEventsTab::Build() {
         if (m_hooks.reconnect)
             m_hooks.reconnect();
     };
-    m_page = Column{Row{navigator, Stretch{}, DBRegName}, LayoutItem(cgFunctions).Grow()}
+    gtbSetEventToInherited =
+        MakeAction(cgFunctions,
+                   {u"gtbSetEventToInherited", u"Загрузить текст обработчика из базового шаблона",
+                    u"edit-undo"},
+                   [this] { SetEventToInherited(); });
+    gtbSetEventToInherited->setVisible(false);
+    m_page = Column{Row{navigator, MakeToolBar(u"tbFunctions", {gtbSetEventToInherited}), Stretch{},
+                        DBRegName},
+                    LayoutItem(cgFunctions).Grow()}
                  .Tight()
                  .ToWidget();
     m_page->setObjectName(u"tsFunctions"_s);
@@ -190,8 +223,44 @@ bool TEventsTab::IsBaseHandler() const {
            ssFunctions.FieldByName(u"BaseParam"_s).AsBoolean();
 }
 
+QString TEventsTab::BaseScript() const {
+    if (!m_baseEvents || !ssFunctions.Active() || ssFunctions.IsEmpty())
+        return {};
+    const QString event = ssFunctions.FieldByName(u"Param"_s).AsString();
+    for (int index = 0; index < m_baseEvents->Count(); ++index) {
+        QString name = m_baseEvents->NameAt(index);
+        SplitDirection(name);
+        if (SameText(name, event))
+            return m_baseEvents->ValueAt(index).ToString();
+    }
+    return {};
+}
+
+bool TEventsTab::DiffersFromBase() const {
+    return IsBaseHandler() && ssFunctions.FieldByName(u"Value"_s).AsString() != BaseScript();
+}
+
+void TEventsTab::SetEventToInherited() {
+    if (!IsBaseHandler())
+        return;
+    if (!ssFunctions.IsEditing())
+        ssFunctions.Edit();
+    ssFunctions.FieldByName(u"Value"_s).SetValue(BaseScript());
+    ssFunctions.Post();
+    Scrolled();
+}
+
+void TEventsTab::Scrolled() {
+    if (m_loading)
+        return;
+    const bool differs = ssFunctions.Active() && !ssFunctions.IsEditing() && DiffersFromBase();
+    gtbSetEventToInherited->setVisible(differs);
+    gtbSetEventToInherited->setEnabled(differs && m_context.modes.editing);
+}
+
 void TEventsTab::Load(const Ref<IVariables>& events, const Ref<IVariables>& baseEvents) {
     m_baseEvents = baseEvents;
+    gtbSetEventToInherited->setVisible(false);
     ssFunctions.Close();
     if (!events)
         return;
@@ -212,6 +281,8 @@ void TEventsTab::Load(const Ref<IVariables>& events, const Ref<IVariables>& base
         ssFunctions.Post();
     }
     ssFunctions.First();
+    m_loading = false;
+    Scrolled();
 }
 
 void TEventsTab::Save(const Ref<IVariables>& events) {

@@ -16,6 +16,8 @@ public:
         /// The events that the editor's settings name for the project, and their descriptions.
         std::function<QStringList()> eventNames;
         std::function<QString(const QString& event)> description;
+        /// The handlers that the settings offer for an event.
+        std::function<QStringList(const QString& event)> handlerNames;
         /// Edits the handler of the current row: locally when `local`.
         std::function<void(bool local)> editHandler;
         /// Marks the handlers changed.
@@ -38,15 +40,25 @@ public:
     QString Report(int mask);
     void SetEditable(bool editable);
 
+    /// The base template's script for the current handler; empty when the base has none.
+    QString BaseScript() const;
+    /// Whether the current row is a base handler whose script differs from the base's.
+    bool DiffersFromBase() const;
+    /// "Загрузить текст обработчика из базового шаблона": the base's script for the current row.
+    void SetEventToInherited();
+    QAction* InheritAction() const { return gtbSetEventToInherited; }
+
 private:
     void Build();
     bool IsBaseHandler() const;
+    void Scrolled();
 
     TEditorContext& m_context;
     THooks m_hooks;
     TStaticSet ssFunctions;
     TCoolGrid* cgFunctions;
     QLabel* DBRegName;
+    QAction* gtbSetEventToInherited = nullptr;
     QWidget* m_page = nullptr;
     Ref<IVariables> m_baseEvents;
     bool m_loading = false;

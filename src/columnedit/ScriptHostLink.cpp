@@ -40,7 +40,29 @@ void SetErrorLine(TDataSet& ds, const QString& message) {
     ds.Post();
 }
 
+/// An object that the services may do without; none when it cannot be made.
+template <class I>
+Ref<I> Optional(const Guid& classId) {
+    try {
+        return CreateObject<I>(classId);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 } // namespace
+
+QString DefaultButtonScript() {
+    return u"включить \"\\Библиотеки\\Reports.lib\";\r\n"
+           u"включить \"\\Библиотеки\\Documents.lib\";\r\n"
+           u"включить \"\\Библиотеки\\LibRU.lib\";\r\n"
+           u"Событие (Параметры : IVariables);\r\n"
+           u"переменные\r\n"
+           u"  Поле :IField;\r\n"
+           u"начало\r\n"
+           u"  Поле := Параметры.Значение(\"Поле\");\r\n"
+           u"конец."_s;
+}
 
 QString& RememberedRegistryConnection() {
     static QString text;
@@ -48,6 +70,12 @@ QString& RememberedRegistryConnection() {
 }
 
 TScriptHostLink::TScriptHostLink(THooks hooks) : m_hooks(std::move(hooks)) {}
+
+TScriptHostLink::~TScriptHostLink() {
+    if (const Ref<IServiceClient> client = As<IServiceClient>(m_server))
+        client->SetServiceProvider(nullptr);
+    m_stub->Disconnect();
+}
 
 void TScriptHostLink::Connect(bool reconnect) {
     if (m_server && !reconnect)
@@ -94,9 +122,10 @@ void TScriptHostLink::Connect(bool reconnect) {
     const Ref<IUnknown> server =
         CreateObject(CLSID_UlxServer, IUnknown::Iid,
                      u"Не могу создать сервер скриптов.\r\nЗарегистрируйте UlxServer"_s);
-    m_stub = MakeRef<TStubZorEdit>();
-    m_stub->registry = registry;
-    m_registry = registry;
+    m_stub->SetCommonFunctions(Optional<IUnknown>(CLASS_CommonFunctions));
+    m_stub->SetLayers(Optional<ILayersManager>(CLASS_LayersManager));
+    m_stub->AttachLogin(MakeRef<TZepLoginStub>());
+    m_stub->SetRegistry(registry);
     if (const Ref<IServiceClient> client = As<IServiceClient>(server))
         client->SetServiceProvider(Ref<IUnknown>(m_stub));
     m_server = server;

@@ -27,6 +27,12 @@ public:
     };
 
     explicit TScriptHostLink(THooks hooks);
+    ~TScriptHostLink();
+    TScriptHostLink(const TScriptHostLink&) = delete;
+    TScriptHostLink& operator=(const TScriptHostLink&) = delete;
+
+    /// What the server and the objects of the editor ask for services.
+    TStubZorEdit& Services() const { return *m_stub; }
 
     /// Opens the registry and the server, unless that was done and `reconnect` is false.
     void Connect(bool reconnect);
@@ -49,10 +55,12 @@ private:
                      const QString& defaultText, const QString& caption, bool& result);
 
     THooks m_hooks;
-    Ref<IRegistry> m_registry;
     Ref<IUnknown> m_server;
-    Ref<TStubZorEdit> m_stub;
+    Ref<TStubZorEdit> m_stub = MakeRef<TStubZorEdit>();
 };
+
+/// The script that a column's button starts from.
+QString DefaultButtonScript();
 
 /// The connection text of a database registry, kept for the rest of the process once it worked.
 QString& RememberedRegistryConnection();

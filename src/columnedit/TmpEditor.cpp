@@ -234,6 +234,11 @@ void TTmpEditor::WireEvents() {
     c.editScript = [this](const QString& caption, QString& script, int kind) {
         return EditScriptText(caption, script, kind);
     };
+    c.editButtonScript = [this] {
+        m_hostLink->EditOrCompile(m_context.columns.Set(), 2, true, u"EventScript"_s, u"Name"_s,
+                                  DefaultButtonScript(), u"Обработчик нажатия на кнопку колонки"_s,
+                                  [this] { Modified(TModifySource::Columns); });
+    };
     c.importReferenced = [this](const Ref<IColumnInfoX>& column, const Ref<ITableInfoX>& source) {
         m_clipboard->ImportReferencedColumns(column, source);
     };
@@ -1304,6 +1309,10 @@ void TTmpEditor::BuildEventsTab() {
             .description =
                 [this](const QString& event) {
                     return EditorSettings().ReadString(Project() + u".Params"_s, event);
+                },
+            .handlerNames =
+                [this](const QString& event) {
+                    return EditorSettings().ReadSection(Project() + u".Params."_s + event);
                 },
             .editHandler =
                 [this](bool local) {

@@ -6,6 +6,7 @@
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
 #include "platform/grid/DBNavigator.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -50,13 +51,31 @@ TVariablesTab::TVariablesTab(TEditorContext& context, THooks hooks)
     ssVariables.OnDataChanged = [this] {
         if (!m_loading && m_hooks.modified)
             m_hooks.modified();
+        Scrolled();
     };
-    ssSharedParams.OnDataChanged = ssVariables.OnDataChanged;
-    ssVariables.OnModifyQuery = [this](bool& allow) { allow = allow && !IsBaseParam(); };
+    ssVariables.OnDataScrolled = [this] { Scrolled(); };
+    ssSharedParams.OnDataChanged = [this] {
+        if (!m_loading && m_hooks.modified)
+            m_hooks.modified();
+    };
+    // A base parameter keeps its row; its values may change.
+    cgVariables->OnModifyQuery = [this](TModifyKind kind, bool& allow) {
+        allow = allow && !(kind == mkDelete && IsBaseParam());
+    };
 
     auto* navigator = Make<TDBNavigator>(u"nvVariables", cgVariables);
     navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
-    m_page = Column{navigator, LayoutItem(cgVariables).Grow()}.Tight().ToWidget();
+    gtbSetParamToInherited =
+        MakeAction(cgVariables,
+                   {u"gtbSetParamToInherited", u"Загрузить значение параметра из базового шаблона",
+                    u"edit-undo"},
+                   [this] { SetParamToInherited(); });
+    gtbSetParamToInherited->setVisible(false);
+    m_page =
+        Column{Row{navigator, MakeToolBar(u"tbVariables", {gtbSetParamToInherited}), Stretch{}},
+               LayoutItem(cgVariables).Grow()}
+            .Tight()
+            .ToWidget();
     m_page->setObjectName(u"tsVariables"_s);
     auto* shared = Make<TDBNavigator>(u"nvSharedParams", cgSharedParams);
     shared->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
@@ -98,6 +117,17 @@ void TVariablesTab::BuildGrid() {
         if (!ssVariables.IsEditing())
             ssVariables.Edit();
         Param().SetValue(text);
+    };
+    // With derivation a parameter of this page alone is green; one that differs from the base
+    // is blue.
+    param.OnDrawCell = [this](TDrawInfo& info) {
+        if (m_context.modes.derive && m_baseVariables && !IsBaseParam()) {
+            info.font.setBold(true);
+            info.textColor = Qt::darkGreen;
+        } else if (RowDiffersFromBase()) {
+            info.font.setBold(true);
+            info.textColor = Qt::blue;
+        }
     };
     TGridColumn& note =
         cgVariables->Columns().Add({.caption = u"Описание"_s, .width = 200, .readOnly = true});
@@ -163,6 +193,14 @@ void TVariablesTab::AddValueColumn(TGridColumn& column, const QString& fieldName
             ssVariables.Edit();
         ssVariables.FieldByName(fieldName).SetValue(text);
     };
+    column.OnDrawCell = [this, fieldName](TDrawInfo& info) {
+        if (ssVariables.FieldByName(fieldName).AsString() == Ignored)
+            info.color = QApplication::palette().button().color();
+        if (DiffersFromBase(fieldName)) {
+            info.font.setBold(true);
+            info.textColor = Qt::blue;
+        }
+    };
     column.OnGetHint = [this, fieldName] {
         const QString value = ssVariables.FieldByName(fieldName).AsString();
         return value.contains(u'\n') ? value : value.split(u',').join(u"\r\n"_s);
@@ -194,7 +232,66 @@ TField* TVariablesTab::FindAlgorithmField(const QString& algorithm) const {
     return nullptr;
 }
 
+QStringList TVariablesTab::ValueFields() const {
+    QStringList fields{u"Value"_s};
+    for (int index = 0; index < m_algorithms.size(); ++index)
+        fields << u"Alg%1"_s.arg(index);
+    return fields;
+}
+
+QString TVariablesTab::GetBaseParamValue(const QString& fieldName) const {
+    if (!m_baseVariables || !ssVariables.Active() || ssVariables.IsEmpty())
+        return {};
+    const QString name = Param().AsString();
+    if (fieldName == u"Value")
+        return m_baseVariables->Value(name).ToString();
+    const TField* field = ssVariables.FindField(fieldName);
+    if (!field)
+        return {};
+    const QString algorithm = field->DisplayLabel().mid(AlgorithmPrefix.size());
+    const Variant set = m_baseVariables->Exists(u'@' + algorithm)
+                            ? m_baseVariables->Value(u'@' + algorithm)
+                            : Variant();
+    const Ref<IVariables> values =
+        set.IsNull() || set.IsEmpty() ? nullptr : As<IVariables>(set.ToObject());
+    return values && values->Exists(name) ? values->Value(name).ToString() : QString();
+}
+
+bool TVariablesTab::DiffersFromBase(const QString& fieldName) const {
+    return IsBaseParam() &&
+           ssVariables.FieldByName(fieldName).AsString() != GetBaseParamValue(fieldName);
+}
+
+bool TVariablesTab::RowDiffersFromBase() const {
+    if (!IsBaseParam())
+        return false;
+    const QStringList fields = ValueFields();
+    return std::any_of(fields.begin(), fields.end(),
+                       [this](const QString& field) { return DiffersFromBase(field); });
+}
+
+void TVariablesTab::SetParamToInherited() {
+    if (!IsBaseParam())
+        return;
+    if (!ssVariables.IsEditing())
+        ssVariables.Edit();
+    for (const QString& field : ValueFields())
+        ssVariables.FieldByName(field).SetValue(GetBaseParamValue(field));
+    ssVariables.Post();
+    Scrolled();
+}
+
+void TVariablesTab::Scrolled() {
+    if (m_loading || !gtbSetParamToInherited)
+        return;
+    const bool differs = ssVariables.Active() && !ssVariables.IsEditing() && RowDiffersFromBase();
+    gtbSetParamToInherited->setVisible(differs);
+    gtbSetParamToInherited->setEnabled(differs && m_context.modes.editing);
+}
+
 void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables) {
+    m_baseVariables = baseVariables;
+    gtbSetParamToInherited->setVisible(false);
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     ssVariables.Close();
@@ -256,6 +353,8 @@ void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>
     }
     ssVariables.First();
     ssSharedParams.First();
+    m_loading = false;
+    Scrolled();
 }
 
 void TVariablesTab::Save(const Ref<IVariables>& variables) {

@@ -34,10 +34,23 @@ public:
     /// The field of an algorithm's values; null when there is none.
     TField* FindAlgorithmField(const QString& algorithm) const;
 
+    /// The base template's value of the current parameter for `fieldName` ("Value" or an
+    /// algorithm's field); empty when the base has none.
+    QString GetBaseParamValue(const QString& fieldName) const;
+    /// Whether the current row is a base parameter whose value in `fieldName` differs.
+    bool DiffersFromBase(const QString& fieldName) const;
+    /// Whether the current row is a base parameter with any value that differs.
+    bool RowDiffersFromBase() const;
+    /// "Загрузить значение параметра из базового шаблона": the base values of the current row.
+    void SetParamToInherited();
+    QAction* InheritAction() const { return gtbSetParamToInherited; }
+
 private:
     void BuildFields();
     void BuildGrid();
     void AddValueColumn(TGridColumn& column, const QString& field);
+    void Scrolled();
+    QStringList ValueFields() const;
     TField& Param() const { return ssVariables.FieldByName(u"Param"_s); }
     bool IsBaseParam() const;
 
@@ -49,7 +62,9 @@ private:
     TCoolGrid* cgSharedParams;
     QWidget* m_page = nullptr;
     QWidget* m_sharedPage = nullptr;
+    QAction* gtbSetParamToInherited = nullptr;
     QStringList m_algorithms;
+    Ref<IVariables> m_baseVariables;
     bool m_loading = false;
 };
 

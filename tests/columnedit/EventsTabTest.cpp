@@ -64,5 +64,43 @@ TEST_F(EventsTabTest, ANewHandlerStartsFromTheDefaultTextAndPassesTheCheck) {
     EXPECT_TRUE(editor->CheckColumnsText().contains(u"<b>События.ПередРасчетом</b>: "));
 }
 
+TEST_F(EventsTabTest, ABaseHandlerThatDiffersIsMarkedAndLoadsTheBaseScriptBack) {
+    const Ref<IZorTemplates> bases = CreateObject<IZorTemplates>(CLSID_Templates);
+    const Ref<IZorTemplate> base = bases->Add();
+    base->Events()->SetValue(u"ПриОткрытии"_s, u"начало\r\nконец."_s);
+    editor->SetBaseTemplate(base);
+    ASSERT_EQ(Rows().RecordCount(), 1);
+    EXPECT_TRUE(Rows().FieldByName(u"BaseParam"_s).AsBoolean());
+    EXPECT_TRUE(control->EventsTab().DiffersFromBase());
+    EXPECT_TRUE(control->EventsTab().InheritAction()->isVisible());
+
+    Trigger(*control->EventsTab().Page(), u"gtbSetEventToInherited");
+    EXPECT_EQ(Field(u"Value"_s), u"начало\r\nконец.");
+    EXPECT_FALSE(control->EventsTab().InheritAction()->isVisible());
+    // The direction stays the page's own.
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Events()->Value(u"<ПриОткрытии"_s).ToString(), u"начало\r\nконец.");
+}
+
+TEST_F(EventsTabTest, TheSettingsOfferHandlersForAnEventByName) {
+    Rows().Append();
+    Rows().FieldByName(u"Param"_s).SetValue(u"ПередРасчетом"_s);
+    Rows().Post();
+    TGridColumn* value = control->EventsTab().Grid().Columns().ColumnByFieldName(u"Value"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->ListItems().contains(u"ПроверитьПериод"_s));
+    value->OnSetText(u"ПроверитьПериод"_s);
+    EXPECT_EQ(Field(u"Value"_s), u"ПроверитьПериод");
+    // A script of several lines is not edited in the one-line editor.
+    Rows().Edit();
+    Rows().FieldByName(u"Value"_s).SetValue(u"начало\r\nконец."_s);
+    Rows().Post();
+    EXPECT_FALSE(value->CellEditable());
+    // An event without a name has no handler.
+    Rows().Append();
+    EXPECT_THROW(value->OnSetText(u"ПроверитьПериод"_s), Exception);
+    Rows().Cancel();
+}
+
 } // namespace
 } // namespace tessara::test

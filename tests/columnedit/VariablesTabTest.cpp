@@ -71,5 +71,47 @@ TEST_F(VariablesTabTest, NamesMustBeUnique) {
     EXPECT_EQ(rows.RecordCount(), 1);
 }
 
+TEST_F(VariablesTabTest, ABaseParameterThatDiffersIsMarkedAndLoadsTheBaseValuesBack) {
+    const Ref<IZorTemplates> bases = CreateObject<IZorTemplates>(CLSID_Templates);
+    const Ref<IZorTemplate> base = bases->Add();
+    base->Parameters()->SetValue(u"Период"_s, u"2025"_s);
+    const Ref<IVariables> sales = CreateObject<IVariables>(CLSID_Variables);
+    sales->SetValue(u"Период"_s, u"1кв"_s);
+    base->Parameters()->SetValue(u"@Продажи"_s, Variant(Ref<IUnknown>(sales)));
+    editor->SetUseDerive(true);
+    editor->SetBaseTemplate(base);
+
+    TStaticSet& rows = Tab().Set();
+    ASSERT_TRUE(rows.Locate(u"Param"_s, u"Период"_s));
+    EXPECT_TRUE(rows.FieldByName(u"BaseParam"_s).AsBoolean());
+    EXPECT_EQ(Tab().GetBaseParamValue(u"Value"_s), u"2025");
+    EXPECT_EQ(Tab().GetBaseParamValue(Tab().FindAlgorithmField(u"Продажи"_s)->FieldName()), u"1кв");
+    EXPECT_TRUE(Tab().DiffersFromBase(u"Value"_s));
+    EXPECT_TRUE(Tab().InheritAction()->isVisible());
+
+    // A base parameter keeps its name and its row.
+    TGridColumn* param = Tab().Grid().Columns().ColumnByFieldName(u"Param"_s);
+    EXPECT_THROW(param->OnSetText(u"Другой"_s), Exception);
+    EXPECT_FALSE(Tab().Grid().Records().CanModify(mkDelete));
+    EXPECT_TRUE(Tab().Grid().Records().CanModify(mkEdit));
+
+    Trigger(*Tab().Page(), u"gtbSetParamToInherited");
+    EXPECT_EQ(rows.FieldByName(u"Value"_s).AsString(), u"2025");
+    EXPECT_EQ(Tab().FindAlgorithmField(u"Продажи"_s)->AsString(), u"1кв");
+    EXPECT_FALSE(Tab().RowDiffersFromBase());
+    EXPECT_FALSE(Tab().InheritAction()->isVisible());
+
+    // A parameter that the base lacks is no base parameter and has nothing to load.
+    rows.Append();
+    rows.FieldByName(u"Param"_s).SetValue(u"Новый"_s);
+    rows.FieldByName(u"Value"_s).SetValue(u"1"_s);
+    rows.Post();
+    EXPECT_FALSE(rows.FieldByName(u"BaseParam"_s).AsBoolean());
+    EXPECT_FALSE(Tab().InheritAction()->isVisible());
+
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Parameters()->Value(u"Период"_s).ToString(), u"2025");
+}
+
 } // namespace
 } // namespace tessara::test

@@ -9,6 +9,7 @@ static TComServer& Server() {
         FactoryOf<TLayerConnection>(CLASS_LayerConnection, u"HostLayers.Connection"_s),
         FactoryOf<TLayersManager>(CLASS_LayersManager, u"HostLayers.LayersManager"_s),
         FactoryOf<TCommonFunctions>(CLASS_CommonFunctions, u"HostLayers.CommonFunctions"_s),
+        FactoryOf<TCachesFactory>(CLASS_CachesFactory, u"HostLayers.CachesFactory"_s),
     };
     return server;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/api/HostServices.h"
 #include "platform/api/Layers.h"
+#include "platform/api/ScriptHost.h"
 #include "platform/com/ComObject.h"
 #include "platform/data/QueryManager.h"
 
@@ -34,10 +36,25 @@ private:
     Ref<IQueryManager> m_queries;
 };
 
-class TCommonFunctions : public Implements<TComObject, ICommonFunctions> {
+class TCommonFunctions : public Implements<TComObject, ICommonFunctions, IPathManager> {
 public:
     void FillTemplates(const Ref<ILayersManager>& layers, int index,
                        const Ref<IZorTemplates>& target) override;
+    /// A folder of the user's data folder.
+    QString Path(const QString& name) override;
+};
+
+/// Caches kept in memory for as long as the factory lives.
+class TCachesFactory : public Implements<TComObject, ICachesFactory, IServiceClient> {
+public:
+    Ref<IVariables> Cache(const QString& name) override;
+    void Clear() override { m_caches.clear(); }
+    void SetServiceProvider(const Ref<IUnknown>& provider) override { m_provider = provider; }
+    const Ref<IUnknown>& ServiceProvider() const { return m_provider; }
+
+private:
+    QHash<QString, Ref<IVariables>> m_caches;
+    Ref<IUnknown> m_provider;
 };
 
 } // namespace tessara::host
