@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QToolBar>
 
@@ -57,6 +59,19 @@ Ref<ITableInfoX> LayoutOf(const QString& text) {
     return layout;
 }
 
+/// A picture shrunk into the 14 × 14 square of a grid image, centred; null for no picture.
+QIcon ThumbnailOf(const QByteArray& bytes) {
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return {};
+    constexpr int side = 14;
+    QPixmap square(side, side);
+    square.fill(Qt::transparent);
+    const QImage shrunk = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&square).drawImage((side - shrunk.width()) / 2, (side - shrunk.height()) / 2, shrunk);
+    return QIcon(square);
+}
+
 } // namespace
 
 TResourcesTab::TResourcesTab(TEditorContext& context, THooks hooks)
@@ -73,10 +88,12 @@ void TResourcesTab::Build() {
     ssResources.AddField<TStringField>(u"FileName"_s, 255).SetDisplayLabel(u"Имя файла"_s);
     ssResources.AddField<TBooleanField>(u"External"_s).SetDisplayLabel(u"Внешний"_s);
     ssResources.AddField<TBlobField>(u"Value"_s).SetDisplayLabel(u"Значение"_s);
+    ssResources.AddField<TIntegerField>(u"ImageIndex"_s);
     ssResources.SetIndexFieldNames(u"Name"_s);
     ssResources.OnNewRecord = [this] {
         F(u"Name"_s).SetValue(u"Ресурс%1"_s.arg(m_counter++));
         F(u"Type"_s).SetValue(ResourceType::Text);
+        F(u"ImageIndex"_s).SetValue(-1);
     };
     ssResources.BeforePost = [this] {
         TField& name = F(u"Name"_s);
@@ -130,6 +147,9 @@ void TResourcesTab::Build() {
             info.color = QApplication::palette().button().color();
     };
     value.OnEditButtonClick = [this] { EditValue(); };
+    cgResourcesImage = static_cast<TImageColumn*>(&cgResources->Columns().Add(
+        TColumnKind::Image,
+        {.fieldName = u"ImageIndex"_s, .caption = u"..."_s, .width = 24, .readOnly = true}));
     cgResources->OnModifyQuery = [](TModifyKind, bool& allow) { allow = false; };
 
     pmResources = new QMenu(cgResources);
@@ -196,6 +216,8 @@ void TResourcesTab::Load(const Ref<IZorProperties>& page) {
         Scrolled();
         return;
     }
+    m_thumbnails.clear();
+    cgResourcesImage->SetImages(m_thumbnails);
     ssResources.Open();
     const auto done = qScopeGuard([this] { Scrolled(); });
     const Variant stored = page->Property(PropertyName);
@@ -258,6 +280,7 @@ Variant TResourcesTab::ResourceValue() const {
 
 void TResourcesTab::SetResourceValue(const Variant& value) {
     F(u"Value"_s).Clear();
+    F(u"ImageIndex"_s).SetValue(-1);
     if (value.IsNull() || value.IsEmpty())
         return;
     switch (F(u"Type"_s).AsInteger()) {
@@ -275,6 +298,13 @@ void TResourcesTab::SetResourceValue(const Variant& value) {
     default:
         if (const Ref<IStream> stream = As<IStream>(value.ToObject()))
             F(u"Value"_s).SetAsBytes(stream->Data().Bytes());
+        if (F(u"Type"_s).AsInteger() == ResourceType::Picture) {
+            if (const QIcon thumbnail = ThumbnailOf(F(u"Value"_s).AsBytes()); !thumbnail.isNull()) {
+                m_thumbnails << thumbnail;
+                cgResourcesImage->SetImages(m_thumbnails);
+                F(u"ImageIndex"_s).SetValue(m_thumbnails.size() - 1);
+            }
+        }
         break;
     }
 }
@@ -324,7 +354,7 @@ void TResourcesTab::SetType(int type) {
     if (type == ResourceType::Layout)
         SetResourceValue(Variant(Ref<IUnknown>(CreateObject<ITableInfoX>(CLSID_TableInfo))));
     else
-        F(u"Value"_s).Clear();
+        SetResourceValue(Variant());
     ssResources.Post();
     Scrolled();
     Save();
@@ -341,6 +371,9 @@ void TResourcesTab::LoadFile(const QString& fileName, bool picture, bool link) {
     F(u"Type"_s).SetValue(picture ? ResourceType::Picture : ResourceType::Binary);
     F(u"FileName"_s).SetValue(link ? QFileInfo(fileName).fileName() : QString());
     F(u"Value"_s).SetAsBytes(bytes);
+    // Once through the stored form, which makes a picture's thumbnail.
+    if (!link)
+        SetResourceValue(ResourceValue());
     ssResources.Post();
     Scrolled();
     Save();
@@ -350,6 +383,16 @@ void TResourcesTab::LoadFile(const QString& fileName, bool picture, bool link) {
 void TResourcesTab::SaveToFile(const QString& fileName) {
     ssResources.CheckBrowseMode();
     SaveFile(fileName, F(u"Value"_s).AsBytes());
+}
+
+QPoint TResourcesTab::MenuPosition() const {
+    const TGridColumn* value = cgResources->Columns().ColumnByFieldName(u"Value"_s);
+    TGridView& view = cgResources->View();
+    const QRect cell = view.CellRect(cgResources->Records().CurrentRow(), *value);
+    // The menu's left edge stands a little left of the button, so that it opens beside it.
+    constexpr int besideButton = 103;
+    const QPoint corner(std::max(cell.left(), cell.right() - besideButton), cell.bottom() + 1);
+    return view.viewport()->mapToGlobal(corner);
 }
 
 void TResourcesTab::EditValue() {
@@ -397,7 +440,7 @@ void TResourcesTab::EditValue() {
     }
     default:
         m_forPicture = F(u"Type"_s).AsInteger() == ResourceType::Picture;
-        pmResources->popup(QCursor::pos());
+        pmResources->exec(MenuPosition());
         return;
     }
     Save();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columnedit/EditorContext.h"
+#include "platform/grid/ColumnKinds.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/FileDialogs.h"
 
@@ -47,6 +48,11 @@ public:
     void SaveToFile(const QString& fileName);
     /// The ellipsis of the value.
     void EditValue();
+    /// The thumbnails of the pictures, which `ImageIndex` points into.
+    const QList<QIcon>& Thumbnails() const { return m_thumbnails; }
+    /// Where the menu of a binary or picture resource opens: under the value cell's button, in
+    /// global coordinates.
+    QPoint MenuPosition() const;
 
 private:
     void Build();
@@ -59,6 +65,8 @@ private:
     TStaticSet ssResources;
     TCoolGrid* cgResources;
     QMenu* pmResources = nullptr;
+    TImageColumn* cgResourcesImage = nullptr;
+    QList<QIcon> m_thumbnails;
     QWidget* m_page = nullptr;
     Ref<IZorProperties> m_owner;
     int m_counter = 0;

@@ -126,5 +126,36 @@ TEST_F(ResourcesTabTest, LinksNamesAndTheLastDeletion) {
     EXPECT_FALSE(page->HasProperty(u"TemplateResources"_s));
 }
 
+TEST_F(ResourcesTabTest, APictureLoadedThroughItsMenuGetsAThumbnailThatFollowsItsType) {
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    const QString picture = WriteTempFile(u"wide.png"_s, png);
+    Add(u"Логотип"_s, ResourceType::Picture);
+
+    // The menu opens under the value cell, inside the grid.
+    const auto* grid = Tab().Page()->findChild<TCoolGrid*>(u"cgResources"_s);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(QRect(grid->mapToGlobal(QPoint()), grid->size()).contains(Tab().MenuPosition()));
+    dialogs.PickMenuItem(u"miLoadRes"_s).ChooseFile(picture);
+    Tab().EditValue();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Rows().FieldByName(u"Value"_s).AsBytes(), png);
+    ASSERT_EQ(Rows().FieldByName(u"ImageIndex"_s).AsInteger(), 0);
+    ASSERT_EQ(Tab().Thumbnails().size(), 1);
+    EXPECT_EQ(Tab().Thumbnails()[0].availableSizes().value(0), QSize(14, 14));
+
+    // Read again, the thumbnail is made anew; no longer a picture, it has none.
+    editor->SetZorTemplate(page);
+    ASSERT_TRUE(Rows().Locate(u"Name"_s, u"Логотип"_s));
+    EXPECT_EQ(Rows().FieldByName(u"ImageIndex"_s).AsInteger(), 0);
+    EXPECT_EQ(Tab().Thumbnails().size(), 1);
+    Tab().SetType(ResourceType::Text);
+    EXPECT_EQ(Rows().FieldByName(u"ImageIndex"_s).AsInteger(), -1);
+    EXPECT_TRUE(Rows().FieldByName(u"Value"_s).AsBytes().isEmpty());
+}
+
 } // namespace
 } // namespace tessara::test
