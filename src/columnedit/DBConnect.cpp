@@ -105,12 +105,32 @@ TQVConnect::TQVConnect(QWidget* parent, std::unique_ptr<TPasswordStore> store)
 
 TQVConnect::~TQVConnect() = default;
 
+namespace {
+
+/// The value of the alias `name`, or `name` itself when no alias has it.
+QString Resolved(const QStringList& aliases, const QString& name) {
+    for (const QString& line : aliases)
+        if (SameText(GetNamePart(line).trimmed(), name))
+            return GetValuePart(line).trimmed();
+    return name;
+}
+
+/// The alias whose value is `value`, or `value` itself.
+QString AliasOf(const QStringList& aliases, const QString& value) {
+    for (const QString& line : aliases)
+        if (SameText(GetValuePart(line).trimmed(), value))
+            return GetNamePart(line).trimmed();
+    return value;
+}
+
+} // namespace
+
 QString TQVConnect::Database() const {
-    return edDatabase->currentText().trimmed();
+    return Resolved(m_databaseAliases, edDatabase->currentText().trimmed());
 }
 
 QString TQVConnect::User() const {
-    return cbUserName->currentText().trimmed();
+    return Resolved(m_userAliases, cbUserName->currentText().trimmed());
 }
 
 QString TQVConnect::Password() const {
@@ -140,8 +160,9 @@ void TQVConnect::ReadSaved() {
         return;
     // The user box starts with its initial text; a saved user takes its place.
     const QString user = settings.ReadString(u"UserName"_s);
-    if ((User().isEmpty() || User() == InitialUser) && !user.isEmpty())
-        cbUserName->setEditText(user);
+    const QString shown = cbUserName->currentText().trimmed();
+    if ((shown.isEmpty() || shown == InitialUser) && !user.isEmpty())
+        cbUserName->setEditText(AliasOf(m_userAliases, user));
     if (Database().isEmpty())
         edDatabase->setEditText(settings.ReadString(u"DataBaseName"_s));
     const QStringList recent = FromCommaText(settings.ReadString(u"Last"_s));
@@ -184,6 +205,11 @@ bool TQVConnect::Execute(const QString& info, int options) {
     if (!info.trimmed().isEmpty())
         lInfo->setText(info);
     chkPass->setVisible(options & ConnectOption::SavePassword);
+    const QString typed = edDatabase->currentText();
+    edDatabase->clear();
+    for (const QString& line : m_databaseAliases)
+        edDatabase->addItem(GetNamePart(line).trimmed());
+    edDatabase->setEditText(typed);
     if (options & ConnectOption::Remember)
         ReadSaved();
     if (exec() != QDialog::Accepted)

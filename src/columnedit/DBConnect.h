@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,7 +46,15 @@ public:
     /// "AliasName=…\nUSER NAME=…\npassword=…" of the values entered.
     QString ConnectionParams() const;
 
+    /// Name=value lines: a name shown in the database list and the database it stands for. The
+    /// caller fills them before Execute.
+    QStringList& DatabaseAliases() { return m_databaseAliases; }
+    /// Name=value lines: a name that may be typed as the user and the user it stands for.
+    QStringList& UserAliases() { return m_userAliases; }
+
+    /// The database of the box, through its alias when it is one.
     QString Database() const;
+    /// The user of the box, through its alias when it is one.
     QString User() const;
     /// The typed password, or the configured default of the user when none was typed.
     QString Password() const;
@@ -61,6 +70,8 @@ private:
     QComboBox* edDatabase;
     QCheckBox* chkPass;
     std::unique_ptr<TPasswordStore> m_store;
+    QStringList m_databaseAliases;
+    QStringList m_userAliases;
     int m_options = 0;
 };
 

@@ -83,5 +83,28 @@ TEST_F(DBConnectTest, DefaultPasswordRecentListAndTheKeyring) {
     EXPECT_TRUE(saved.empty());
 }
 
+TEST_F(DBConnectTest, AliasesAreListedAndStandForTheirDatabaseAndUser) {
+    TQVConnect dialog(nullptr, std::make_unique<TFakeKeyring>(&saved));
+    dialog.DatabaseAliases() << u"Реестр=/data/reg.sqlite"_s;
+    dialog.UserAliases() << u"Администратор=SYSDBA"_s;
+    QStringList listed;
+    dialogs.Handle([&](QWidget&) {
+        auto& database = Find<QComboBox>(dialog, u"edDatabase");
+        for (int index = 0; index < database.count(); ++index)
+            listed << database.itemText(index);
+        database.setEditText(u"реестр"_s);
+        Find<QComboBox>(dialog, u"cbUserName").setEditText(u"Администратор"_s);
+        Find<QLineEdit>(dialog, u"edPassword").setText(u"x"_s);
+        Trigger(dialog, u"btOk");
+    });
+    ASSERT_TRUE(dialog.Execute({}, ConnectOption::Remember));
+    EXPECT_TRUE(listed.contains(u"Реестр"_s));
+    EXPECT_EQ(dialog.ConnectionParams(),
+              u"AliasName=/data/reg.sqlite\nUSER NAME=SYSDBA\npassword=x");
+    // The resolved values are remembered.
+    EXPECT_EQ(TSettings(u"Software\\tovena\\DBConnect"_s).ReadString(u"DataBaseName"_s),
+              u"/data/reg.sqlite");
+}
+
 } // namespace
 } // namespace tessara::test

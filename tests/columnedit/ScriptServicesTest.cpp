@@ -2,27 +2,15 @@
 
 #include "columnedit/ScriptEditForm.h"
 #include "columnedit/ScriptHostLink.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/Installation.h"
+#include "support/Sandbox.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace tessara::test {
 namespace {
 
 using columnedit::TScriptHostLink;
 using columnedit::TStubZorEdit;
-
-/// Changes one setting of the installed module settings for the test's length.
-auto ChangedSetting(const QString& section, const QString& key, const QString& value) {
-    const QString old = LoadModuleIni(u"ZorEdit.ini"_s).ReadString(section, key);
-    UpdateModuleIni(u"ZorEdit.ini"_s, [&](TIniFile& ini) { ini.WriteString(section, key, value); });
-    return qScopeGuard([=] {
-        UpdateModuleIni(u"ZorEdit.ini"_s,
-                        [&](TIniFile& ini) { ini.WriteString(section, key, old); });
-    });
-}
 
 template <class I>
 bool Answers(TStubZorEdit& stub) {
@@ -58,13 +46,11 @@ TEST(ScriptServicesTest, BeforeTheRegistryIsConnectedTheLayerServerAndTheMadeSer
 }
 
 TEST(ScriptServicesTest, AFailedApplicationServerIsNotAskedForAgain) {
-    const auto restore = ChangedSetting(u"DataBaseKestor"_s, u"AliasName"_s, u" "_s);
+    InstallSetting(u"ZorEdit.ini"_s, u"DataBaseKestor"_s, u"AliasName"_s, u" "_s);
     const Ref<TStubZorEdit> stub = MakeRef<TStubZorEdit>();
     EXPECT_FALSE(Answers<IAppServer>(*stub));
     EXPECT_FALSE(Answers<IQueryManager>(*stub));
-    UpdateModuleIni(u"ZorEdit.ini"_s, [](TIniFile& ini) {
-        ini.WriteString(u"DataBaseKestor"_s, u"AliasName"_s, u"Layers.sqlite"_s);
-    });
+    InstallSetting(u"ZorEdit.ini"_s, u"DataBaseKestor"_s, u"AliasName"_s, u"Layers.sqlite"_s);
     EXPECT_FALSE(Answers<IAppServer>(*stub));
 }
 
@@ -94,7 +80,7 @@ TEST(ScriptServicesTest, AConnectedRegistryBringsTheLoginThePathsAndTheLayers) {
 class ColumnButtonScriptTest : public EditorTest {};
 
 TEST_F(ColumnButtonScriptTest, TheButtonScriptGoesToTheServerAndFallsBackToTheLocalDialog) {
-    const auto restore = ChangedSetting(u"DataBase"_s, u"FileName"_s, u" "_s);
+    InstallSetting(u"ZorEdit.ini"_s, u"DataBase"_s, u"FileName"_s, u" "_s);
     editor->InitProperties(enmSTS);
     editor->SetZorTemplate(PageWith({u"Цена"_s}));
     Show();
