@@ -17,6 +17,15 @@ namespace {
 
 using namespace columnedit;
 
+QByteArray Png(QSize size, Qt::GlobalColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 class ResourcesTabTest : public EditorTest {
 protected:
     ResourcesTabTest() {
@@ -47,11 +56,7 @@ TEST_F(ResourcesTabTest, TextPictureLayoutAndTableAreStoredInThePage) {
     Rows().Post();
     Tab().Save();
 
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    image.save(&buffer, "PNG");
+    const QByteArray png = Png({4, 4}, Qt::red);
     const QString picture = WriteTempFile(u"logo.png"_s, png);
     Add(u"Логотип"_s, ResourceType::Picture);
     Tab().LoadFile(picture, true, false);
@@ -127,11 +132,7 @@ TEST_F(ResourcesTabTest, LinksNamesAndTheLastDeletion) {
 }
 
 TEST_F(ResourcesTabTest, APictureLoadedThroughItsMenuGetsAThumbnailThatFollowsItsType) {
-    QImage image(30, 10, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    image.save(&buffer, "PNG");
+    const QByteArray png = Png({30, 10}, Qt::blue);
     const QString picture = WriteTempFile(u"wide.png"_s, png);
     Add(u"Логотип"_s, ResourceType::Picture);
 
