@@ -1,6 +1,7 @@
 #include "columnedit/BaseComparison.h"
 
 #include "columnedit/ColumnGrid.h"
+#include "platform/com/Activation.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
@@ -22,6 +23,17 @@ TBaseComparison::TBaseComparison(TEditorContext& context, TDBObjectInspector& in
 }
 
 TBaseComparison::~TBaseComparison() = default;
+
+Ref<IColumnInfoX> TBaseComparison::CopyOf(const Ref<IColumnInfoX>& column) {
+    // The copy-in may change the column it reads from, so it reads a copy. Its holder is kept:
+    // cloning the bound set for it would cost a copy of every column on each scroll.
+    if (!m_holder)
+        m_holder = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    m_holder->DeleteAll();
+    const Ref<IColumnInfoX> copy = m_holder->Add();
+    copy->Assign(column);
+    return copy;
+}
 
 Ref<IColumnInfoX> TBaseComparison::Counterpart() const {
     const TColumnList& columns = m_context.columns;
@@ -46,11 +58,7 @@ bool TBaseComparison::CompareWithBase() {
         m_scratchSet.Close();
         m_scratchSet.Open();
         m_scratchSet.Append();
-        // The copy may change the column it reads from; it reads a copy.
-        const Ref<ITableInfoX> holder = columns.Table()->Clone();
-        holder->DeleteAll();
-        const Ref<IColumnInfoX> copy = holder->Add();
-        copy->Assign(counterpart);
+        const Ref<IColumnInfoX> copy = CopyOf(counterpart);
         columns.Copy().ReadColumn(copy, *m_scratch, false);
         const auto& own = f.ComparedFields();
         const auto& theirs = m_scratch->ComparedFields();
@@ -122,10 +130,7 @@ void TBaseComparison::gtbSetColumnToInheritedClick() {
         return;
     TColumnList& columns = m_context.columns;
     const TColumnRecords& f = columns.Fields();
-    const Ref<ITableInfoX> holder = columns.Table()->Clone();
-    holder->DeleteAll();
-    const Ref<IColumnInfoX> copy = holder->Add();
-    copy->Assign(counterpart);
+    const Ref<IColumnInfoX> copy = CopyOf(counterpart);
     columns.Copy().ReadColumn(copy, f, false);
     TStaticSet& set = columns.Set();
     set.Edit();

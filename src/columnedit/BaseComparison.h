@@ -31,12 +31,14 @@ public:
 
 private:
     void PaintRows(const std::vector<bool>* differing, bool hiddenDiffers);
+    Ref<IColumnInfoX> CopyOf(const Ref<IColumnInfoX>& column);
 
     TEditorContext& m_context;
     TDBObjectInspector& m_inspector;
     TStaticSet m_scratchSet;
     std::unique_ptr<TColumnRecords> m_scratch;
     QToolButton* gtbSetColumnToInherited;
+    Ref<ITableInfoX> m_holder;
 };
 
 } // namespace tessara::columnedit
