@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QScreen>
 #include <QToolBar>
 
 namespace tessara::host {
@@ -100,7 +101,13 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
     dock->setObjectName(u"dkEvents"_s);
     dock->setWidget(lbEvents);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
-    resize(1100, 800);
+    // A small or scaled screen gets a window that fits it.
+    if (const QScreen* shown = screen())
+        resize(QSize(1100, 800).boundedTo(shown->availableGeometry().size() * 9 / 10));
+    else
+        resize(1100, 800);
+    // The events are a few lines under the control, which keeps the room.
+    resizeDocks({dock}, {height() / 6}, Qt::Vertical);
     UpdateTitle();
 }
 
