@@ -265,6 +265,8 @@ void TEventsTab::Load(const Ref<IVariables>& events, const Ref<IVariables>& base
     if (!events)
         return;
     ssFunctions.Open();
+    // The button follows the loaded rows once their notifications are through.
+    const auto scrolled = qScopeGuard([this] { Scrolled(); });
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     TUpdateScope update(ssFunctions);
@@ -281,8 +283,6 @@ void TEventsTab::Load(const Ref<IVariables>& events, const Ref<IVariables>& base
         ssFunctions.Post();
     }
     ssFunctions.First();
-    m_loading = false;
-    Scrolled();
 }
 
 void TEventsTab::Save(const Ref<IVariables>& events) {

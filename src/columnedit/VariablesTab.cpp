@@ -292,6 +292,8 @@ void TVariablesTab::Scrolled() {
 void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables) {
     m_baseVariables = baseVariables;
     gtbSetParamToInherited->setVisible(false);
+    // The button follows the loaded rows once their notifications are through.
+    const auto scrolled = qScopeGuard([this] { Scrolled(); });
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     ssVariables.Close();
@@ -353,8 +355,6 @@ void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>
     }
     ssVariables.First();
     ssSharedParams.First();
-    m_loading = false;
-    Scrolled();
 }
 
 void TVariablesTab::Save(const Ref<IVariables>& variables) {

@@ -68,7 +68,10 @@ TEST_F(EventsTabTest, ABaseHandlerThatDiffersIsMarkedAndLoadsTheBaseScriptBack) 
     const Ref<IZorTemplates> bases = CreateObject<IZorTemplates>(CLSID_Templates);
     const Ref<IZorTemplate> base = bases->Add();
     base->Events()->SetValue(u"ПриОткрытии"_s, u"начало\r\nконец."_s);
+    const int before = modified;
     editor->SetBaseTemplate(base);
+    // Comparing with a base changes nothing.
+    EXPECT_EQ(modified, before);
     ASSERT_EQ(Rows().RecordCount(), 1);
     EXPECT_TRUE(Rows().FieldByName(u"BaseParam"_s).AsBoolean());
     EXPECT_TRUE(control->EventsTab().DiffersFromBase());

@@ -79,7 +79,10 @@ TEST_F(VariablesTabTest, ABaseParameterThatDiffersIsMarkedAndLoadsTheBaseValuesB
     sales->SetValue(u"Период"_s, u"1кв"_s);
     base->Parameters()->SetValue(u"@Продажи"_s, Variant(Ref<IUnknown>(sales)));
     editor->SetUseDerive(true);
+    const int before = modified;
     editor->SetBaseTemplate(base);
+    // Comparing with a base changes nothing.
+    EXPECT_EQ(modified, before);
 
     TStaticSet& rows = Tab().Set();
     ASSERT_TRUE(rows.Locate(u"Param"_s, u"Период"_s));
