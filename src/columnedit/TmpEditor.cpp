@@ -9,6 +9,7 @@
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/DBConnect.h"
 #include "columnedit/EventsTab.h"
+#include "columnedit/FormulaDialogs.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/QueriesTab.h"
 #include "columnedit/ResourcesTab.h"
@@ -1061,9 +1062,9 @@ QString TTmpEditor::FormulaReferences(int col) {
 void TTmpEditor::ShowReferences() {
     QStringList forward, backward;
     ComputeCalculationOrder(&forward, &backward);
-    ShowText(u"Порядок вычисления колонок"_s, u"Ссылки:\r\n"_s + forward.join(u"\r\n"_s) +
-                                                  u"\r\n\r\nИспользуется в:\r\n"_s +
-                                                  backward.join(u"\r\n"_s));
+    TColReferencesDlg dialog(m_form.get());
+    TColumnList& columns = m_context.columns;
+    columns.Unfiltered([&] { dialog.ShowReferences(forward, backward, columns.Set()); });
 }
 
 void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* backward) {
@@ -1190,15 +1191,9 @@ void TTmpEditor::ShowFormula() {
             notes << columns.Fields().Note.AsString();
         });
     });
-    const TDecipherResult explained =
-        DecipherFormula(left.HasValue() ? left.ToInt() : 1, row.HasValue() ? row.ToInt() : 1,
-                        formula, names, notes);
-    QStringList lines{u"Часть формулы\tИмя\tПримечание"_s};
-    for (const TDecipherRow& part : explained.rows)
-        lines << part.section + u'\t' + part.name + u'\t' + part.note;
-    lines << QString() << explained.status;
-    ShowText(m_context.columns.Fields().Name.AsString() + u" = "_s + formula,
-             lines.join(u"\r\n"_s));
+    TDecipher dialog(m_form.get());
+    dialog.ShowFormula(left.HasValue() ? left.ToInt() : 1, row.HasValue() ? row.ToInt() : 1, names,
+                       notes, formula, m_context.columns.Fields().Name.AsString());
 }
 
 // Scripts and checks
