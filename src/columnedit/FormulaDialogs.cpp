@@ -91,6 +91,19 @@ QIcon ReferenceIcon(int image) {
     return QIcon(picture);
 }
 
+QString ReferenceHint(int image) {
+    static const QString Hints[] = {
+        u"Поле данных или колонка запроса"_s,
+        u"Вычислимое поле без скрипта"_s,
+        u"Вычисляется до группировки"_s,
+        u"Вычисляется после группировки"_s,
+        u"Вычисляется на форме"_s,
+        u"Вычисляется позже колонки, которой оно нужно"_s,
+        u"Цепочка ссылок продолжается глубже"_s,
+    };
+    return image >= 0 && image <= ReferenceImage::DepthCut ? Hints[image] : QString();
+}
+
 namespace {
 
 QTreeWidget* MakeTree(QStringView name) {
@@ -132,6 +145,7 @@ void TColReferencesDlg::AddNodes(QTreeWidgetItem* parent, QTreeWidget& tree,
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
         item->setText(0, node.text);
         item->setIcon(0, ReferenceIcon(node.image));
+        item->setToolTip(0, ReferenceHint(node.image));
         item->setData(0, Qt::UserRole, node.image);
         AddNodes(item, tree, node.children);
     }

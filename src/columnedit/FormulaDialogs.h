@@ -63,5 +63,7 @@ private:
 
 /// The pictures of the reference trees, by ReferenceImage.
 QIcon ReferenceIcon(int image);
+/// What a picture of the reference trees stands for.
+QString ReferenceHint(int image);
 
 } // namespace tessara::columnedit
