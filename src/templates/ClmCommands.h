@@ -11,19 +11,6 @@ namespace tessara::templates {
 /// A new column-set editor control; raises when ZorEdit cannot make one.
 Ref<IZorEditor> CreateZorEditor();
 
-/// What `call` answers, or `fallback` when the control does not offer that operation: a control
-/// without checks finds nothing to report.
-template <class Call, class T>
-T IfOffered(Call call, T fallback) {
-    try {
-        return call();
-    } catch (const Exception& error) {
-        if (error.Code() != HResult::NotImplemented)
-            throw;
-        return fallback;
-    }
-}
-
 /// What the clm commands need of the page window that owns them.
 struct TClmPage {
     std::function<Ref<IZorEditor>()> control;

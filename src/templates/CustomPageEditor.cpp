@@ -418,9 +418,7 @@ void TCustomPageEditor::StoreToTemplate(bool keep) {
 }
 
 void TCustomPageEditor::CheckScripts(bool withCompile) {
-    const int mask = IfOffered(
-        [&] { return int(withCompile ? m_control->CheckColumns() : m_control->CheckColumnsEx()); },
-        0);
+    const int mask = withCompile ? m_control->CheckColumns() : m_control->CheckColumnsEx();
     if (mask == 0)
         return;
     m_container.ErrorReport += u"  %1:%2    в %3 присутствуют ошибки%4"_s.arg(

@@ -22,8 +22,10 @@ public:
     /// A new view of the table, owned by `parent`: one grid column for each visible column, with
     /// its caption and width, and the table's "TitleHeight".
     virtual QWidget* CreateView(QWidget* parent) = 0;
-    /// The table laid out on a new book: titles in row 2, the field names in the hidden row 3,
-    /// the rows below and a frame around them, from column 2 on.
+    /// The table laid out on a new book from column 2 on: the titles from row 2, one row for each
+    /// title level, a group title merged over its columns; the field names in the hidden row
+    /// under them, named "TableRow" when there are several title rows; the rows with lines all
+    /// round, and a frame around them.
     virtual Ref<IXLSContainer> RenderTable() = 0;
     /// The pictures that report buttons can have, by index.
     virtual QList<QIcon> ButtonPictures() = 0;

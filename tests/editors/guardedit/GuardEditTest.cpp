@@ -194,6 +194,31 @@ TEST_F(GuardEditTest, DeletingAPageAsksAndClosingTheTemplateDoesNot) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(GuardEditTest, TheCheckNamesThePlacesWithErrorsAndSavingAsksAboutThem) {
+    Trigger(*window, u"tbAddNewPage");
+    Page().Page()->SetScript(u"Значение := ;"_s);
+    Page().Page()->SetResultScript(u"((("_s);
+    dialogs.Answer(Button::Ok, u"в общем скрипте,общем скрипте результата присутствуют ошибки"_s);
+    window->Action(u"tbCheck")->trigger(); // the column control has a button of that name too
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->NoErrors);
+    EXPECT_THAT(window->ErrorReport, HasText(u"Шаблон_1:"_s));
+
+    Page().SetModified(true);
+    dialogs.ChooseFile(TempPath(u"errors.xlm"_s)).Answer(Button::No, u"Сохранить шаблон?"_s);
+    Trigger(*window, u"miSave");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(FileExists(TempPath(u"errors.xlm"_s)))
+        << "No to the errors keeps the file unwritten";
+    EXPECT_TRUE(window->Modified());
+
+    Page().Page()->SetScript({});
+    Page().Page()->SetResultScript({});
+    window->Action(u"tbCheck")->trigger();
+    EXPECT_TRUE(window->NoErrors) << "a clean template shows nothing";
+    EXPECT_TRUE(window->ErrorReport.isEmpty());
+}
+
 TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
     Trigger(*window, u"tbAddNewPage");
     const Ref table = Page().Page()->Table();
