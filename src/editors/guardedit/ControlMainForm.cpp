@@ -6,8 +6,10 @@
 #include "platform/ui/Guard.h"
 #include "templates/AboutBox.h"
 #include "templates/FileQuestions.h"
+#include "templates/TemplateCommands.h"
 #include "templates/TemplateFiles.h"
 
+#include <QMenu>
 #include <QToolBar>
 
 namespace tessara::guardedit {
@@ -15,6 +17,11 @@ namespace {
 
 /// The bits of the template collection's reading hint that a control template needs.
 constexpr int ControlTemplateReading = 498;
+
+/// A control template has no joined pages, page order, report buttons or events; of the macros
+/// only the tool bar stays.
+constexpr QStringView HiddenCommands[] = {u"tbJoinTemplates", u"tbSortPages", u"tbButtons",
+                                          u"tbEvents", u"miButtons"};
 
 } // namespace
 
@@ -30,9 +37,16 @@ TControlMainForm::TControlMainForm()
                    [this] { tbPreviewClick(); });
     tbPreview->setEnabled(false);
     MainToolBar()->addAction(tbPreview);
-    if (QAction* window = findChild<QMenu*>(u"miWindow"_s)->menuAction())
-        window->setVisible(false);
     FormCreate();
+    new templates::TTemplateCommands(*this);
+    for (QStringView name : HiddenCommands) {
+        if (QAction* command = Action(name))
+            command->setVisible(false);
+    }
+    for (QStringView name : {u"miWindow", u"miMacro"}) {
+        if (auto* menu = findChild<QMenu*>(name.toString()))
+            menu->menuAction()->setVisible(false);
+    }
 }
 
 templates::TCustomPageEditor* TControlMainForm::CreateEditor() {

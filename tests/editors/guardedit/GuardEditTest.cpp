@@ -8,14 +8,17 @@
 #include "templates/RecentFiles.h"
 #include "templates/WarningSwitches.h"
 
+#include "templates/Macros.h"
 #include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/TemplateList.h"
 #include <QToolBar>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 namespace tessara::guardedit {
 namespace {
@@ -217,6 +220,26 @@ TEST_F(GuardEditTest, TheCheckNamesThePlacesWithErrorsAndSavingAsksAboutThem) {
     window->Action(u"tbCheck")->trigger();
     EXPECT_TRUE(window->NoErrors) << "a clean template shows nothing";
     EXPECT_TRUE(window->ErrorReport.isEmpty());
+}
+
+TEST_F(GuardEditTest, OfTheTemplateCommandsOnlyTheMacroBarIsOffered) {
+    const QString list = templates::MacroListFileName();
+    QFile::remove(list);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/macros/FixedEdit.xml"_s), list));
+    const auto removeList = qScopeGuard([&] { QFile::remove(list); });
+    window = std::make_unique<TControlMainForm>();
+    Activate(*window);
+    for (QStringView hidden : {u"tbJoinTemplates", u"tbSortPages"}) {
+        ASSERT_TRUE(window->Action(hidden)) << hidden.toString().toStdString();
+        EXPECT_FALSE(window->Action(hidden)->isVisible()) << hidden.toString().toStdString();
+    }
+    for (QStringView menu : {u"miMacro", u"miWindow"})
+        EXPECT_FALSE(Find<QMenu>(*window, menu).menuAction()->isVisible())
+            << menu.toString().toStdString();
+    const auto& macros = Find<QToolBar>(*window, u"tbCustom");
+    EXPECT_TRUE(macros.isVisible());
+    ASSERT_EQ(macros.actions().size(), 1);
+    EXPECT_EQ(macros.actions()[0]->toolTip(), u"Дать страницам имена по порядку");
 }
 
 TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
