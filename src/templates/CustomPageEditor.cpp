@@ -28,6 +28,8 @@ namespace tessara::templates {
 namespace {
 
 constexpr int WordWrapBit = 2;
+/// Room for the values beside the option names when the panel first opens.
+constexpr int SmallestValueWidth = 200;
 
 } // namespace
 
@@ -109,6 +111,7 @@ void TCustomPageEditor::BuildOptions() {
 
 void TCustomPageEditor::FormCreate() {
     BuildOptions();
+    FitOptionNames();
     CreateColumnControl();
     if (TProperty* project = m_options->Item(u"Project"_s))
         project->SetPickList(FromCommaText(m_control->EnabledProjects()));
@@ -120,6 +123,14 @@ void TCustomPageEditor::FormCreate() {
     m_saver = new TFormSaver(this, StateKey(), foSaveSplitters);
     m_saver->OnSave = [this](TStream& stream) { stream.Write<qint32>(Options().width()); };
     m_saver->Load();
+}
+
+void TCustomPageEditor::FitOptionNames() {
+    TObjectInspector& options = Options();
+    const int names = std::max(options.SplitPosition(), options.NamesWidth());
+    options.SetSplitPosition(names);
+    m_paramsWidth = std::max(m_paramsWidth, names + SmallestValueWidth);
+    splitter->setSizes({m_paramsWidth, std::max(width() - m_paramsWidth, 100)});
 }
 
 void TCustomPageEditor::CreateColumnControl() {

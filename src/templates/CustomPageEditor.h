@@ -127,6 +127,8 @@ protected:
 
 private:
     void CreateColumnControl();
+    /// Widens the option names and the panel so that every option's name shows in full.
+    void FitOptionNames();
     void ConnectColumnEvents();
     void ConnectGridEvents();
     void AssignNewIdent();

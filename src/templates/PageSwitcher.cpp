@@ -17,6 +17,7 @@ constexpr int CaptionWidth = 60;
 constexpr int CutWidth = 57;
 constexpr int ButtonWidth = 455;
 constexpr int ButtonHeight = 24;
+constexpr int ButtonMargins = 12;
 
 bool IsKeyEvent(const QEvent* event) {
     return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
@@ -63,6 +64,10 @@ void TSelectDocDlg::ShowSwitcher(const QList<QMdiSubWindow*>& windows,
     m_selected = 0;
     QFont font(u"Courier New"_s);
     font.setBold(true);
+    // Captions are padded to a fixed count of letters, so the buttons must hold that many.
+    const int width =
+        std::max(ButtonWidth,
+                 QFontMetrics(font).horizontalAdvance(QString(CaptionWidth, u'W')) + ButtonMargins);
     for (int i = 0; i < windows.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(u"tbSelect%1"_s.arg(i));
@@ -72,7 +77,7 @@ void TSelectDocDlg::ShowSwitcher(const QList<QMdiSubWindow*>& windows,
         button->setAutoExclusive(true);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFixedSize(ButtonWidth, ButtonHeight);
+        button->setFixedSize(width, std::max(ButtonHeight, QFontMetrics(font).height() + 8));
         QObject::connect(button, &QToolButton::clicked, this, [this, i] { ToolButtonClick(i); });
         m_list->addWidget(button);
         m_buttons.append(button);

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 
 namespace tessara::templates {
 namespace {
@@ -155,6 +156,17 @@ TEST_F(PageSwitcherTest, TabUnderCtrlStepsBackThroughThePagesAndReleaseBringsOne
     ReleaseCtrl();
     EXPECT_EQ(area->activeSubWindow(), c) << "B was in front, then A, then C";
     EXPECT_NE(a, c);
+}
+
+TEST_F(PageSwitcherTest, AButtonHoldsItsWholeCaption) {
+    AddPage(u"Шаблон_2"_s);
+    AddPage(QString(60, QChar(0x416)));
+    CtrlTab();
+    for (const auto* button : switcher.Switcher().findChildren<QToolButton*>()) {
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE(button->contentsRect().width(), text) << button->text().toStdString();
+    }
+    ReleaseCtrl();
 }
 
 TEST_F(PageSwitcherTest, OnePageLeavesCtrlTabAlone) {

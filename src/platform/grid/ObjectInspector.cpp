@@ -1,6 +1,7 @@
 #include "platform/grid/ObjectInspector.h"
 
 #include "platform/core/Errors.h"
+#include "platform/grid/CellLayout.h"
 #include "platform/grid/CellPainter.h"
 #include "platform/grid/InspectorInput.h"
 
@@ -243,6 +244,18 @@ int TObjectInspector::RowHeight() const {
 
 int TObjectInspector::PageRows() const {
     return std::max(1, viewport()->height() / RowHeight());
+}
+
+int TObjectInspector::NamesWidth() const {
+    int widest = 0;
+    for (const TShownRow& row : Rows()) {
+        const TCellLook look = NameLook(row);
+        const TCellLayout layout(QRect(0, 0, QWIDGETSIZE_MAX, RowHeight()), look);
+        const int text = QFontMetrics(look.font).horizontalAdvance(look.text);
+        widest = std::max(widest, layout.Rect(TCellPart::Text).left() + text +
+                                      2 * TCellLayout::TextMargin + 1);
+    }
+    return widest;
 }
 
 int TObjectInspector::Split() const {

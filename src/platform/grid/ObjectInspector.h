@@ -53,6 +53,8 @@ public:
     /// The width of the name column.
     int SplitPosition() const { return m_split; }
     void SetSplitPosition(int position);
+    /// The width of the name column that shows every shown name in full.
+    int NamesWidth() const;
     /// Rows grow beyond this when the font needs it.
     void SetRowHeight(int height);
     /// Shows disabled rows greyed instead of leaving them out.

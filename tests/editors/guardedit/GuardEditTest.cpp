@@ -242,6 +242,19 @@ TEST_F(GuardEditTest, OfTheTemplateCommandsOnlyTheMacroBarIsOffered) {
     EXPECT_EQ(macros.actions()[0]->toolTip(), u"Дать страницам имена по порядку");
 }
 
+TEST_F(GuardEditTest, EveryOptionNameShowsInFull) {
+    Trigger(*window, u"tbAddNewPage");
+    Trigger(*window, u"tbParams");
+    Settle();
+    TObjectInspector& options = Page().Options();
+    ASSERT_TRUE(options.isVisible());
+    EXPECT_GE(options.SplitPosition(), options.NamesWidth());
+    EXPECT_GT(options.NamesWidth(),
+              options.fontMetrics().horizontalAdvance(
+                  u"Фильтр исходного множества перед удалением пересечений"_s));
+    EXPECT_GE(options.viewport()->width() - options.SplitPosition(), 150) << "room for values";
+}
+
 TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
     Trigger(*window, u"tbAddNewPage");
     const Ref table = Page().Page()->Table();
