@@ -113,6 +113,7 @@ void TCustomPageEditor::FormCreate() {
     BuildOptions();
     FitOptionNames();
     CreateColumnControl();
+    OrderTabs();
     if (TProperty* project = m_options->Item(u"Project"_s))
         project->SetPickList(FromCommaText(m_control->EnabledProjects()));
     m_control->InitProperties(enmSTS);
@@ -131,6 +132,29 @@ void TCustomPageEditor::FitOptionNames() {
     options.SetSplitPosition(names);
     m_paramsWidth = std::max(m_paramsWidth, names + SmallestValueWidth);
     splitter->setSizes({m_paramsWidth, std::max(width() - m_paramsWidth, 100)});
+}
+
+void TCustomPageEditor::OrderTabs() {
+    // The column control is made after the stub matrix, so its widgets come last in the chain.
+    const auto chain = [](QWidget* outer) {
+        QList<QWidget*> focusable;
+        for (QWidget* next = outer; (next == outer || outer->isAncestorOf(next));
+             next = next->nextInFocusChain()) {
+            if (next->focusPolicy() != Qt::NoFocus)
+                focusable.append(next);
+            if (next->nextInFocusChain() == outer)
+                break;
+        }
+        return focusable;
+    };
+    const QList<QWidget*> columns = chain(m_host);
+    if (columns.isEmpty())
+        return;
+    QWidget* last = columns.last();
+    for (QWidget* widget : chain(&m_stub->Grid())) {
+        QWidget::setTabOrder(last, widget);
+        last = widget;
+    }
 }
 
 void TCustomPageEditor::CreateColumnControl() {

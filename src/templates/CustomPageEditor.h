@@ -129,6 +129,8 @@ private:
     void CreateColumnControl();
     /// Widens the option names and the panel so that every option's name shows in full.
     void FitOptionNames();
+    /// Tab goes from the options to the columns and then to the stub matrix, as they stand.
+    void OrderTabs();
     void ConnectColumnEvents();
     void ConnectGridEvents();
     void AssignNewIdent();

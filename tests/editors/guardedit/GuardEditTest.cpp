@@ -255,6 +255,27 @@ TEST_F(GuardEditTest, EveryOptionNameShowsInFull) {
     EXPECT_GE(options.viewport()->width() - options.SplitPosition(), 150) << "room for values";
 }
 
+TEST_F(GuardEditTest, TabGoesFromTheOptionsOverTheColumnsToTheStubMatrix) {
+    window->Files().OpenFiles(SourcePath(u"samples/control.xlm"_s), false);
+    Trigger(*window, u"tbParams");
+    Settle();
+    const QWidget& columns = Find<QWidget>(Page(), u"ColumnHost");
+    const QWidget& stub = Page().StubGrid();
+    QStringList order;
+    QWidget* widget = &Page().Options();
+    for (int i = 0; i < 500 && order.size() < 3; ++i, widget = widget->nextInFocusChain()) {
+        if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString part = widget == &Page().Options()                    ? u"options"_s
+                             : columns.isAncestorOf(widget)                 ? u"columns"_s
+                             : widget == &stub || stub.isAncestorOf(widget) ? u"stub"_s
+                                                                            : QString();
+        if (!part.isEmpty() && !order.contains(part))
+            order.append(part);
+    }
+    EXPECT_EQ(order, (QStringList{u"options"_s, u"columns"_s, u"stub"_s}));
+}
+
 TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
     Trigger(*window, u"tbAddNewPage");
     const Ref table = Page().Page()->Table();
