@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QToolBar>
 
 namespace tessara::columnedit {
 namespace {
@@ -209,10 +210,11 @@ void TEventsTab::Build() {
                    {u"gtbSetEventToInherited", u"Загрузить текст обработчика из базового шаблона",
                     u"edit-undo"},
                    [this] { SetEventToInherited(); });
+    QToolBar* bar = MakeToolBar(u"tbFunctions", {gtbSetEventToInherited});
+    // The bar keeps its height while the button is hidden, so the grid below does not jump.
+    bar->setMinimumHeight(bar->sizeHint().height());
     gtbSetEventToInherited->setVisible(false);
-    m_page = Column{Row{navigator, MakeToolBar(u"tbFunctions", {gtbSetEventToInherited}), Stretch{},
-                        DBRegName},
-                    LayoutItem(cgFunctions).Grow()}
+    m_page = Column{Row{navigator, bar, Stretch{}, DBRegName}, LayoutItem(cgFunctions).Grow()}
                  .Tight()
                  .ToWidget();
     m_page->setObjectName(u"tsFunctions"_s);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QToolBar>
 
 namespace tessara::columnedit {
 namespace {
@@ -70,12 +71,12 @@ TVariablesTab::TVariablesTab(TEditorContext& context, THooks hooks)
                    {u"gtbSetParamToInherited", u"Загрузить значение параметра из базового шаблона",
                     u"edit-undo"},
                    [this] { SetParamToInherited(); });
+    QToolBar* bar = MakeToolBar(u"tbVariables", {gtbSetParamToInherited});
+    // The bar keeps its height while the button is hidden, so the grid below does not jump.
+    bar->setMinimumHeight(bar->sizeHint().height());
     gtbSetParamToInherited->setVisible(false);
     m_page =
-        Column{Row{navigator, MakeToolBar(u"tbVariables", {gtbSetParamToInherited}), Stretch{}},
-               LayoutItem(cgVariables).Grow()}
-            .Tight()
-            .ToWidget();
+        Column{Row{navigator, bar, Stretch{}}, LayoutItem(cgVariables).Grow()}.Tight().ToWidget();
     m_page->setObjectName(u"tsVariables"_s);
     auto* shared = Make<TDBNavigator>(u"nvSharedParams", cgSharedParams);
     shared->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
