@@ -150,7 +150,10 @@ void TResourcesTab::Build() {
     cgResourcesImage = static_cast<TImageColumn*>(&cgResources->Columns().Add(
         TColumnKind::Image,
         {.fieldName = u"ImageIndex"_s, .caption = u"..."_s, .width = 24, .readOnly = true}));
-    cgResources->OnModifyQuery = [](TModifyKind, bool& allow) { allow = false; };
+    // Rows come and go through the tool buttons only; their cells stay editable.
+    cgResources->OnModifyQuery = [](TModifyKind kind, bool& allow) {
+        allow = allow && kind != mkInsert && kind != mkDelete;
+    };
 
     pmResources = new QMenu(cgResources);
     pmResources->setObjectName(u"pmResources"_s);

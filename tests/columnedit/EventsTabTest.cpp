@@ -91,8 +91,8 @@ TEST_F(EventsTabTest, TheSettingsOfferHandlersForAnEventByName) {
     Rows().Post();
     TGridColumn* value = control->EventsTab().Grid().Columns().ColumnByFieldName(u"Value"_s);
     ASSERT_NE(value, nullptr);
-    EXPECT_TRUE(value->ListItems().contains(u"ПроверитьПериод"_s));
-    value->OnSetText(u"ПроверитьПериод"_s);
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(control->EventsTab().Page());
+    Cell(control->EventsTab().Grid(), 1, u"Value").Pick(u"ПроверитьПериод"_s);
     EXPECT_EQ(Field(u"Value"_s), u"ПроверитьПериод");
     // A script of several lines is not edited in the one-line editor.
     Rows().Edit();

@@ -134,11 +134,17 @@ TEST_F(ResourcesTabTest, LinksNamesAndTheLastDeletion) {
 TEST_F(ResourcesTabTest, APictureLoadedThroughItsMenuGetsAThumbnailThatFollowsItsType) {
     const QByteArray png = Png({30, 10}, Qt::blue);
     const QString picture = WriteTempFile(u"wide.png"_s, png);
-    Add(u"Логотип"_s, ResourceType::Picture);
+    // Named and typed in the grid, as a user does.
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(Tab().Page());
+    Trigger(*Tab().Page(), u"tbNewRes");
+    auto* grid = Tab().Page()->findChild<TCoolGrid*>(u"cgResources"_s);
+    ASSERT_NE(grid, nullptr);
+    Cell(*grid, 0, u"Name").Enter(u"Логотип"_s);
+    Cell(*grid, 0, u"Type").Pick(u"Картинка"_s);
+    EXPECT_EQ(Rows().FieldByName(u"Name"_s).AsString(), u"Логотип");
+    EXPECT_EQ(Rows().FieldByName(u"Type"_s).AsInteger(), ResourceType::Picture);
 
     // The menu opens under the value cell, inside the grid.
-    const auto* grid = Tab().Page()->findChild<TCoolGrid*>(u"cgResources"_s);
-    ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(QRect(grid->mapToGlobal(QPoint()), grid->size()).contains(Tab().MenuPosition()));
     dialogs.PickMenuItem(u"miLoadRes"_s).ChooseFile(picture);
     Tab().EditValue();
