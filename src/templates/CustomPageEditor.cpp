@@ -109,6 +109,14 @@ void TCustomPageEditor::BuildOptions() {
     m_options->AddBaseItems();
 }
 
+void TCustomPageEditor::LoadOptions() {
+    m_options->ShowPage();
+}
+
+void TCustomPageEditor::StoreOptions() {
+    m_options->StoreToPage();
+}
+
 void TCustomPageEditor::FormCreate() {
     BuildOptions();
     FitOptionNames();
@@ -372,6 +380,18 @@ void TCustomPageEditor::AssignNewIdent() {
         m_page->Page()->SetIdent(m_container.Templates().Templates()->UnusedPageIdent());
 }
 
+void TCustomPageEditor::SetupGridColumns() {
+    const Ref table = m_page->Table();
+    m_stub->ClearColumns();
+    for (int i = 0; i < table->Count(); ++i) {
+        const Ref column = table->Item(i);
+        m_stub->SetupGridColumn(i, column->Caption(), !column->Hidden());
+        if (column->Width() > 0)
+            m_stub->GetColumn(i)->SetWidth(column->Width());
+        m_stub->GetColumn(i)->SetWordWrap(column->AutoSize() & WordWrapBit);
+    }
+}
+
 void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& name, bool isNew) {
     Options().setEnabled(true);
     m_page = page;
@@ -399,14 +419,7 @@ void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& n
                                    false);
         m_page->Project = m_control->Project();
     }
-    m_stub->ClearColumns();
-    for (int i = 0; i < table->Count(); ++i) {
-        const Ref column = table->Item(i);
-        m_stub->SetupGridColumn(i, column->Caption(), !column->Hidden());
-        if (column->Width() > 0)
-            m_stub->GetColumn(i)->SetWidth(column->Width());
-        m_stub->GetColumn(i)->SetWordWrap(column->AutoSize() & WordWrapBit);
-    }
+    SetupGridColumns();
     const Ref base = m_page->Page()->BaseTemplate();
     m_control->SetBaseTemplate(base);
     if (base)
@@ -416,7 +429,7 @@ void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& n
     m_control->LoadAuditInfo();
     m_control->SetIsAdmin(false);
     m_control->SetInformation(m_page->Info);
-    m_options->ShowPage();
+    LoadOptions();
     m_stub->SetTitleSize(m_page->TitleHeight);
     TitleHeight = m_page->TitleHeight;
     UpdateExcelViewState();
@@ -439,7 +452,7 @@ void TCustomPageEditor::StoreToTemplate(bool keep) {
     m_page->Reset();
     m_page->Store();
     m_page->Info = m_control->Information();
-    m_options->StoreToPage();
+    StoreOptions();
     StoreExcelView();
     if (TitleHeight != 0)
         m_page->TitleHeight = TitleHeight;

@@ -40,6 +40,10 @@ public:
     virtual void FormCreate();
     /// Fills the option inspector; a program that shows other options builds its own list.
     virtual void BuildOptions();
+    /// Shows the page's values in the option items, when a page is loaded.
+    virtual void LoadOptions();
+    /// Takes the option items' values into the page mirror, before the page is written.
+    virtual void StoreOptions();
 
     // The virtual operations that the programs override.
 
@@ -107,6 +111,8 @@ public:
     /// Adds the page's faulty places to the main window's report.
     void CheckScripts(bool withCompile);
     void ShowHiddenColumns();
+    /// One grid column for each page column, with its caption, visibility and width.
+    void SetupGridColumns();
     void tbConstructClick();
     /// Takes the settings panel back when the floating window closes.
     void DockParamsPanel();

@@ -13,6 +13,9 @@
 #include "templates/StubMatrix.h"
 #include "templates/model/EditorTools.h"
 
+#include <QAction>
+#include <QWidget>
+
 namespace tessara::templates {
 namespace {
 
@@ -46,14 +49,21 @@ Ref<IZorStratum> NewStratum(const QString& name) {
     return sheet->Add(name);
 }
 
-/// Adds or deletes rows at the current record until the page has `rows`, as the row buttons do.
+/// Adds or deletes rows at the current record until the page has `rows`, through the row buttons,
+/// so that whatever the window does with a row added or deleted happens here too.
 void FitRowCount(TCustomPageEditor& editor, int rows) {
-    TStubMatrix& stub = editor.Stub();
-    while (editor.Page()->TableRowCount < rows)
-        stub.tbAddClick();
+    QWidget* matrix = editor.Stub().Widget();
+    QAction* add = matrix->findChild<QAction*>(u"tbAdd"_s);
+    QAction* remove = matrix->findChild<QAction*>(u"tbDelete"_s);
+    while (editor.Page()->TableRowCount < rows) {
+        const int before = editor.Page()->TableRowCount;
+        add->trigger();
+        if (editor.Page()->TableRowCount == before)
+            break;
+    }
     while (editor.Page()->TableRowCount > std::max(rows, 1)) {
         const int before = editor.Page()->TableRowCount;
-        stub.tbDeleteClick();
+        remove->trigger();
         if (editor.Page()->TableRowCount == before)
             break;
     }
@@ -61,7 +71,7 @@ void FitRowCount(TCustomPageEditor& editor, int rows) {
 
 } // namespace
 
-Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor) {
+Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor, bool forView) {
     editor.ColumnControl()->ApplyUpdates();
     const Ref<ITableInfoX> columns = editor.Page()->Table()->Clone();
     std::vector<int> shown;
@@ -80,7 +90,7 @@ Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor) {
     for (int j = 0; j < int(shown.size()); ++j) {
         const int col = place.firstColumn + j;
         book->SetCellValue(place.headingRow, col, columns->Item(shown[j])->Name());
-        for (int k = 0; k < rows; ++k)
+        for (int k = 0; k < rows && !forView; ++k)
             book->SetCellValue(place.headingRow + 1 + k, col, editor.GetStubValue(k, shown[j]));
     }
     CloseTable(book, place.headingRow + 1 + rows, place.firstColumn,

@@ -10,8 +10,9 @@ class TCustomPageEditor;
 
 /// The page's matrix laid out as the report shows it: a title row, the heading row of column
 /// names under "TableRow", one row for each table row, and a closing row below them, which
-/// counts as used.
-Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor);
+/// counts as used. `forView` leaves the rows empty: the layout of a new sheet view, into which
+/// the values are filled only while it is edited.
+Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor, bool forView = false);
 
 /// Takes the values of a matrix book into the page, matched by the headings' column names. When
 /// the book's row count differs, asks whether the page's rows should follow. False when the user

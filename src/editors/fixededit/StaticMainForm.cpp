@@ -1,9 +1,12 @@
 #include "editors/fixededit/StaticMainForm.h"
 
 #include "editors/fixededit/StaticTmpEditor.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "templates/AboutBox.h"
 #include "templates/TemplateFiles.h"
+
+#include <QToolBar>
 
 namespace tessara::fixededit {
 
@@ -11,6 +14,27 @@ TStaticMainForm::TStaticMainForm() : TCustomContainer(u"Software\\tovena\\Tessar
     setObjectName(u"StaticMainForm"_s);
     FormCreate();
     m_commands = new templates::TTemplateCommands(*this);
+    tbDynamic = MakeAction(this, {u"tbDynamic", u"Настройка колонок", u"view-file-columns"},
+                           [this] { tbDynamicClick(); });
+    tbDynamic->setEnabled(ActiveEditor() != nullptr);
+    MainToolBar()->addAction(tbDynamic);
+}
+
+void TStaticMainForm::EnableTemplateMenus() {
+    TCustomContainer::EnableTemplateMenus();
+    if (tbDynamic)
+        tbDynamic->setEnabled(true);
+}
+
+void TStaticMainForm::DisableTemplateMenus() {
+    TCustomContainer::DisableTemplateMenus();
+    if (tbDynamic)
+        tbDynamic->setEnabled(false);
+}
+
+void TStaticMainForm::tbDynamicClick() {
+    if (auto* page = dynamic_cast<TStaticTmpEditor*>(ActiveEditor()))
+        page->EditColumnsInDialog();
 }
 
 templates::TCustomPageEditor* TStaticMainForm::CreateEditor() {

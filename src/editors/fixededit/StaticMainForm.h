@@ -12,7 +12,11 @@ public:
     TStaticMainForm();
 
     templates::TCustomPageEditor* CreateEditor() override;
+    void EnableTemplateMenus() override;
+    void DisableTemplateMenus() override;
     void miAboutClick() override;
+    /// "Настройка колонок": the active page's columns in the column-settings dialog.
+    void tbDynamicClick();
 
     /// The file named on the command line; an error is shown and the program goes on.
     void OpenStartFile(const QString& argument);
@@ -21,6 +25,7 @@ public:
 
 private:
     templates::TTemplateCommands* m_commands;
+    QAction* tbDynamic = nullptr;
 };
 
 } // namespace tessara::fixededit

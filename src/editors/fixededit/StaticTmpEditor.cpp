@@ -1,9 +1,16 @@
 #include "editors/fixededit/StaticTmpEditor.h"
 
+#include "editors/fixededit/ExcelView.h"
 #include "editors/fixededit/RowsDialog.h"
+#include "editors/fixededit/StaticOptions.h"
 #include "editors/fixededit/StructureView.h"
 #include "editors/fixededit/rows/RowExpression.h"
 #include "platform/api/ZorEditorTypes.h"
+#include "platform/com/Activation.h"
+#include "platform/core/SldUtils.h"
+#include "platform/grid/CellLook.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/Actions.h"
@@ -12,19 +19,74 @@
 #include "templates/MatrixBook.h"
 #include "templates/SheetRoundTrip.h"
 #include "templates/StubMatrix.h"
+#include "templates/model/EditorTools.h"
+#include "templates/model/StratumTools.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPalette>
 #include <QToolBar>
 
 namespace tessara::fixededit {
+namespace {
+
+const QColor SpecialTitleColor = Qt::blue;
+
+} // namespace
+
+const QStringList& RowOptionItems() {
+    static const QStringList items = {u"после"_s,      u"пусто"_s,      u"постоянно"_s,
+                                      u"скрыть"_s,     u"пропустить"_s, u"итог"_s};
+    return items;
+}
+
+TStaticTmpEditor::TStaticTmpEditor(templates::TCustomContainer& container)
+    : TCustomPageEditor(container), m_view(std::make_unique<TExcelView>(*this)) {}
+
+TStaticTmpEditor::~TStaticTmpEditor() = default;
+
+void TStaticTmpEditor::BuildOptions() {
+    if (!m_staticOptions)
+        m_staticOptions = std::make_unique<TStaticOptions>(*this);
+    m_staticOptions->Build();
+}
+
+void TStaticTmpEditor::LoadOptions() {
+    TCustomPageEditor::LoadOptions();
+    if (tbStandardColumns)
+        tbStandardColumns->setEnabled(Page()->MultiRowReport);
+    m_staticOptions->Load();
+}
+
+void TStaticTmpEditor::StoreOptions() {
+    TCustomPageEditor::StoreOptions();
+    m_staticOptions->Store();
+}
+
+void TStaticTmpEditor::UpdateExcelViewState() {
+    m_view->UpdateState();
+}
+
+void TStaticTmpEditor::StoreExcelView() {
+    m_view->Store();
+}
+
+void TStaticTmpEditor::MultiRowChanged() {
+    RebuildStub();
+    RefreshGrid();
+}
 
 void TStaticTmpEditor::FormCreate() {
     TCustomPageEditor::FormCreate();
     ColumnControl()->InitProperties(enmSTS);
     ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
     ColumnControl()->SetEnableCheckCols(true);
-    m_sheet = new templates::TSheetRoundTrip(
-        *this, [this](const Ref<IXLSContainer>& book) { templates::ReadMatrixBook(*this, book); });
+    m_sheet = new templates::TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
+        if (m_editingView)
+            m_view->Replace(book);
+        else
+            templates::ReadMatrixBook(*this, book);
+    });
     QToolBar& bar = Stub().ToolBar();
     bar.addSeparator();
     bar.addAction(MakeAction(
@@ -52,7 +114,27 @@ void TStaticTmpEditor::FormCreate() {
                     u"insert-table"},
                    [this] { AddStandardColumns(); });
     bar.addAction(tbStandardColumns);
+    // The sheet view's two buttons stay off the bar; the view is reached through its operations.
+    QAction* tbEditView = MakeAction(
+        this, {u"tbEditView", u"Сформировать Excel-представление шаблона", u"x-office-document"},
+        [this] { tbEditViewClick(); });
+    tbEditView->setVisible(false);
+    tbDeleteExcelView = MakeAction(
+        this, {u"tbDeleteExcelView", u"Очистить Excel-представление шаблона", u"edit-clear"},
+        [this] { tbDeleteExcelViewClick(); });
+    tbDeleteExcelView->setVisible(false);
+    tbDeleteExcelView->setEnabled(false);
+    bar.addAction(tbEditView);
+    bar.addAction(tbDeleteExcelView);
+    m_view->SetDeleteAction(tbDeleteExcelView);
     TakeRowButtons();
+    Stub().Grid().OnDrawRecord = [this](TDrawInfo& info) {
+        const int column = OptionsColumn();
+        const int row = Stub().CurrentRow() - 1;
+        if (column >= 0 && row >= 0 &&
+            GetStubValue(row, column).ToString().toLower().contains(u"пропустить"))
+            info.color = QApplication::palette().color(QPalette::Button);
+    };
     Stub().Grid().ChangeDimensions().recordImages = {QIcon::fromTheme(u"list-remove"_s),
                                                      QIcon::fromTheme(u"dialog-ok-apply"_s),
                                                      QIcon::fromTheme(u"dialog-error"_s)};
@@ -63,11 +145,12 @@ void TStaticTmpEditor::FormCreate() {
 
 void TStaticTmpEditor::RebuildStub() {
     m_marksShown = false;
-    TCustomPageEditor::RebuildStub();
+    // The rounding column enables the two buttons again as the columns are refreshed.
     for (QAction* action : {tbCheckRows, tbShowStructure}) {
         if (action)
-            action->setEnabled(RoundingColumn() >= 0);
+            action->setEnabled(false);
     }
+    TCustomPageEditor::RebuildStub();
     if (tbStandardColumns)
         tbStandardColumns->setEnabled(Page() && Page()->MultiRowReport);
 }
@@ -75,10 +158,83 @@ void TStaticTmpEditor::RebuildStub() {
 void TStaticTmpEditor::RefreshGridColumn(int index) {
     TCustomPageEditor::RefreshGridColumn(index);
     TGridColumn* column = Stub().GetColumn(index);
-    if (!column || index != RoundingColumn())
+    if (!column || !Page() || index >= Page()->Table()->Count())
         return;
-    column->SetEditStyle(ebsEllipsis, true);
-    column->OnEditButtonClick = [this] { EditRowExpression(); };
+    const Ref pageColumn = Page()->Table()->Item(index);
+    const QString name = pageColumn->Name();
+    column->SetEditStyle(ebsEllipsis | ebsPickList | ebsCheckList, false);
+    column->SetReadOnly(false);
+    column->OnEditButtonClick = nullptr;
+    column->SetPickList({});
+    column->OnGetListCheckState = nullptr;
+    column->OnSetListCheckState = nullptr;
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    if (name == u"Опции") {
+        SetUpOptionsColumn(*column, index);
+    } else if (name == u"Имена") {
+        column->SetCaption(name);
+        column->ChangeTitle().textColor = SpecialTitleColor;
+        column->SetColor(window);
+    } else if (name == u"Округление") {
+        column->SetCaption(name);
+        column->ChangeTitle().textColor = SpecialTitleColor;
+        column->SetColor(window);
+        column->SetEditStyle(ebsEllipsis, true);
+        column->OnEditButtonClick = [this] { EditRowExpression(); };
+        for (QAction* action : {tbCheckRows, tbShowStructure}) {
+            if (action)
+                action->setEnabled(true);
+        }
+    } else if (Page()->MultiRowReport && pageColumn->Kind() == ColumnKind::Script) {
+        column->SetEditStyle(ebsEllipsis, true);
+        column->OnEditButtonClick = [this, index] { EditCellScript(index); };
+    }
+}
+
+void TStaticTmpEditor::SetUpOptionsColumn(TGridColumn& column, int index) {
+    column.SetCaption(u"Опции"_s);
+    column.ChangeTitle().textColor = SpecialTitleColor;
+    column.SetReadOnly(true);
+    column.SetPickList(RowOptionItems());
+    column.SetEditStyle(ebsPickList | ebsCheckList, true);
+    column.OnGetListCheckState = [this, index](const QStringList& items, int item) {
+        const int row = Stub().CurrentRow() - 1;
+        const QStringList held =
+            FromCommaText(GetStubValue(row, index).ToString().toLower());
+        return held.contains(items.value(item));
+    };
+    column.OnSetListCheckState = [this, index](const QStringList& items, int item, bool checked) {
+        const int row = Stub().CurrentRow() - 1;
+        if (row < 0)
+            return;
+        QStringList held = FromCommaText(GetStubValue(row, index).ToString());
+        const QString option = items.value(item);
+        if (checked) {
+            held.append(option);
+            held.sort();
+            held.removeDuplicates();
+        } else {
+            held.removeOne(option);
+        }
+        SetStubValue(row, index, ToCommaText(held));
+        RefreshGrid();
+    };
+}
+
+void TStaticTmpEditor::EditCellScript(int column) {
+    const int row = Stub().CurrentRow() - 1;
+    if (row < 0)
+        return;
+    const QString text = GetStubValue(row, column).ToString();
+    QString script = text.trimmed().startsWith(u'~') ? text.trimmed().mid(1) : QString();
+    if (!ColumnControl()->EnterScript(u"Скрипт"_s, script, 2))
+        return;
+    SetStubValue(row, column, QString(u'~' + script));
+    RefreshGrid();
+}
+
+int TStaticTmpEditor::OptionsColumn() const {
+    return Page() ? Page()->Table()->IndexOf(u"Опции"_s) : -1;
 }
 
 void TStaticTmpEditor::EditRowExpression() {
@@ -185,21 +341,36 @@ void TStaticTmpEditor::TakeRowButtons() {
                          [handler = std::move(handler)] { Guard(handler); });
     };
     retake(u"tbAdd"_s, [this, &stub] {
-        const int position = std::max(stub.CurrentRow(), 1);
+        const int record = stub.CurrentRow();
         const int before = Page()->TableRowCount;
         stub.tbAddClick();
         m_marksShown = false;
-        if (Page()->TableRowCount > before)
-            RenumberExpressions(position);
+        if (Page()->TableRowCount > before) {
+            m_view->RowAdded(std::max(record, 1));
+            RenumberExpressions(std::max(record, 1));
+        }
     });
     retake(u"tbDelete"_s, [this, &stub] {
-        const int position = stub.CurrentRow() - 1;
+        const int record = stub.CurrentRow();
         const int before = Page()->TableRowCount;
         stub.tbDeleteClick();
         m_marksShown = false;
-        if (Page()->TableRowCount < before)
-            RenumberExpressions(-(position + 1));
+        if (Page()->TableRowCount < before) {
+            m_view->RowDeleted(record);
+            RenumberExpressions(-record);
+        }
     });
+    for (const int step : {-1, 1}) {
+        retake(step < 0 ? u"tbUp"_s : u"tbDown"_s, [this, &stub, step] {
+            const int record = stub.CurrentRow();
+            if (step < 0)
+                stub.tbUpClick();
+            else
+                stub.tbDownClick();
+            if (stub.CurrentRow() == record + step)
+                m_view->RowMoved(record, step);
+        });
+    }
 }
 
 int TStaticTmpEditor::RoundingColumn() const {
@@ -219,9 +390,79 @@ void TStaticTmpEditor::RenumberExpressions(int shift) {
 }
 
 void TStaticTmpEditor::tbEditInExcelClick() {
+    if (m_sheet->Running())
+        return;
+    m_editingView = false;
     m_sheet->Start(templates::BuildMatrixBook(*this),
                    u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
                    u"сохраните книгу в формате Excel и нажмите «Завершить»."_s);
+}
+
+void TStaticTmpEditor::tbEditViewClick() {
+    if (m_sheet->Running())
+        return;
+    ColumnControl()->ApplyUpdates();
+    // The spreadsheet program edits a copy: the view itself changes only when the edit is taken.
+    const Ref copy = templates::CreateXLSContainer();
+    copy->Clear();
+    const Ref stream = MakeStream();
+    m_view->Get()->SaveToStream(stream);
+    stream->Data().Seek(0);
+    copy->LoadFromStream(stream);
+    m_view->FillStubCells(copy);
+    m_sheet->Start(copy, u"Excel-представление страницы открыто в программе электронных таблиц. "
+                         u"Измените его там, сохраните книгу в формате Excel и нажмите "
+                         u"«Завершить»."_s);
+    m_editingView = true;
+}
+
+void TStaticTmpEditor::tbDeleteExcelViewClick() {
+    m_view->Delete();
+}
+
+void TStaticTmpEditor::EditColumnsInDialog() {
+    ColumnControl()->ApplyUpdates();
+    const Ref<ITableInfoX> table = Page()->Table();
+    TProperty* hideData = Options().FindProp(u"HideData"_s);
+    TProperty* filter = Options().FindProp(u"Filter"_s);
+    TProperty* preFilter = Options().FindProp(u"PreFilter"_s);
+    int options = table->Options();
+    SetBit(options, templates::OptionBit::HideData, hideData ? hideData->Checked() : Page()->HideData);
+    table->SetOptions(options);
+    if (filter)
+        table->SetFilter(filter->Value());
+    if (preFilter)
+        table->SetPreFilter(preFilter->Value());
+    const Ref<IUnknown> mapper = ColumnControl()->Mapper();
+    if (!m_columnsDialog)
+        m_columnsDialog = CreateObject<IModalTranslation>(
+            CLASS_ModalTranslation,
+            u"Не могу получить диалог настройки колонок\r\nЗарегистрируйте mqTool.ocx"_s);
+    const Ref<ITableInfoX> columns = m_columnsDialog->Execute(table, mapper);
+    if (!columns)
+        return;
+    m_columnsDialog->Settle(columns, 0);
+    SetModified(true);
+    const Ref fresh = CreateObject<IZorSheet>(CLSID_ZorSheet, u"Не могу создать ZorSheet"_s)
+                          ->Add(u"StubStratum"_s);
+    const Ref stub = Page()->GetStubStratum();
+    fresh->Assign(stub);
+    templates::RebuildStratumForColumns(stub, fresh, columns, table);
+    Page()->HideData = columns->Options() & HideDataOption;
+    if (hideData)
+        hideData->SetChecked(Page()->HideData);
+    if (filter)
+        filter->SetValue(columns->Filter());
+    if (preFilter)
+        preFilter->SetValue(columns->PreFilter());
+    table->Assign(columns);
+    stub->Assign(fresh);
+    ColumnControl()->SetZorTemplate(Page()->Page());
+    SetupGridColumns();
+    Stub().ResetIds(table->Count(), Page()->TableRowCount);
+    RebuildStub();
+    ShowHiddenColumns();
+    Options().RefreshProps();
 }
 
 void TStaticTmpEditor::AcceptExcelEdit(bool ask) {

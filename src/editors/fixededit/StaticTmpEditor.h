@@ -1,13 +1,26 @@
 #pragma once
 
 #include "editors/fixededit/rows/RowTree.h"
+#include "platform/api/ModalTranslation.h"
 #include "templates/CustomPageEditor.h"
+
+#include <memory>
+
+namespace tessara {
+class TGridColumn;
+}
 
 namespace tessara::templates {
 class TSheetRoundTrip;
 }
 
 namespace tessara::fixededit {
+
+class TExcelView;
+class TStaticOptions;
+
+/// The items of an options cell, which holds a comma list of them.
+const QStringList& RowOptionItems();
 
 /// The page window of a static-data template: the stub matrix with its ways out to a
 /// spreadsheet program and the clipboard.
@@ -22,9 +35,15 @@ public:
         int parent = -1;
     };
 
-    using TCustomPageEditor::TCustomPageEditor;
+    explicit TStaticTmpEditor(templates::TCustomContainer& container);
+    ~TStaticTmpEditor() override;
 
     void FormCreate() override;
+    void BuildOptions() override;
+    void LoadOptions() override;
+    void StoreOptions() override;
+    void UpdateExcelViewState() override;
+    void StoreExcelView() override;
     void AcceptExcelEdit(bool ask) override;
     QString StateKey() const override {
         return u"Software\\tovena\\Tessara\\FixedEdit\\Document"_s;
@@ -32,12 +51,28 @@ public:
 
     /// "Редактировать матрицу шаблона в Excel".
     void tbEditInExcelClick();
+    /// "Сформировать Excel-представление шаблона": the sheet view, with the matrix filled in, in
+    /// the spreadsheet program. The button stays hidden; the operation is the view's way out.
+    void tbEditViewClick();
+    void tbDeleteExcelViewClick();
+    TExcelView& View() const { return *m_view; }
+    TStaticOptions& StaticOptions() const { return *m_staticOptions; }
+    /// The page's columns in the column-settings dialog of the host: shown, hidden and ordered,
+    /// with their sorting and grouping, the filters and the hide-data flag. The matrix values
+    /// follow their columns by name.
+    void EditColumnsInDialog();
+    /// The multi-row switch changed: the standard-columns button and the script cells follow.
+    void MultiRowChanged();
     void tbCopyClick();
     void tbPasteClick();
 
     templates::TSheetRoundTrip& SheetEdit() const { return *m_sheet; }
     /// The grid column of "Округление", or -1.
     int RoundingColumn() const;
+    /// The grid column of "Опции", or -1.
+    int OptionsColumn() const;
+    /// The ellipsis of a script cell: the cell's script, stored after a "~".
+    void EditCellScript(int column);
     /// Rewrites every row's total after a row was inserted at `shift`, or, for a negative one,
     /// after the row at -shift - 1 was deleted.
     void RenumberExpressions(int shift);
@@ -66,6 +101,13 @@ private:
     void TakeRowButtons();
 
     void GetRowImage(QList<int>& images, QString& hint) const;
+    void SetUpOptionsColumn(TGridColumn& column, int index);
+
+    std::unique_ptr<TStaticOptions> m_staticOptions;
+    std::unique_ptr<TExcelView> m_view;
+    Ref<IModalTranslation> m_columnsDialog;
+    bool m_editingView = false;
+    QAction* tbDeleteExcelView = nullptr;
 
     templates::TSheetRoundTrip* m_sheet = nullptr;
     QAction* tbCheckRows = nullptr;

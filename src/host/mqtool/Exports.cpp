@@ -1,0 +1,16 @@
+#include "host/mqtool/ColumnSettingsDlg.h"
+#include "platform/com/PluginExports.h"
+
+namespace {
+
+using namespace tessara;
+
+TComServer& Server() {
+    static TComServer server{FactoryOf<host::TModalTranslation>(
+        CLASS_ModalTranslation, u"mqTool.ModalTranslation"_s)};
+    return server;
+}
+
+} // namespace
+
+TESSARA_EXPORT_SERVER(Server)
