@@ -121,8 +121,7 @@ int TExcelView::CurrentRow() const {
 }
 
 int TExcelView::RowOf(int record) const {
-    const templates::TNamePosition place =
-        templates::GetSheetNamePosition(m_view, u"TableRow"_s);
+    const templates::TNamePosition place = templates::GetSheetNamePosition(m_view, u"TableRow"_s);
     return (place.row < 0 ? DefaultRowBase : place.row) + record;
 }
 

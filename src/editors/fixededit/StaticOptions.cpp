@@ -46,8 +46,8 @@ std::vector<std::pair<QString, int>> ViewParameters(const Ref<IXLSContainer>& vi
                 if (known.contains(FoldCase(name)))
                     continue;
                 known.insert(FoldCase(name));
-                found.emplace_back(name, row <= tableRow + 1 ? ParamPlace::Title
-                                                             : ParamPlace::Footer);
+                found.emplace_back(name,
+                                   row <= tableRow + 1 ? ParamPlace::Title : ParamPlace::Footer);
             }
         }
     };
@@ -75,15 +75,38 @@ TProperty& TStaticOptions::AddCheck(const QString& caption, const QString& tab, 
 
 void TStaticOptions::Build() {
     templates::TPageOptions& base = m_editor.PageOptions();
-    for (const QString& tab : {u"Name"_s, u"PageID"_s, u"LW"_s, u"MinWidth"_s, u"Project"_s,
-                               u"TableRowCount"_s, u"MultiRowReport"_s, u"Hidden"_s, u"Tree"_s,
-                               u"CollapseLevel"_s, u"Skipped"_s, u"ReadOnly"_s, u"HideData"_s,
-                               u"DropZeroRow"_s, u"DropEmptyRow"_s, u"CalcResultLevels"_s,
-                               u"HideResults"_s, u"EmptyBelt"_s, u"AdvParams"_s, u"Filter"_s,
-                               u"PreFilter"_s, u"Script"_s, u"ResultScript"_s,
-                               u"SortBeforeGroup"_s, u"StdRound"_s, u"DropZero"_s,
-                               u"DisplayNulls"_s, u"RoundSumBeforeScripts"_s, u"Inherit"_s,
-                               u"Ident"_s, u"IdentTmplt"_s, u"InheritanceMode"_s}) {
+    for (const QString& tab : {u"Name"_s,
+                               u"PageID"_s,
+                               u"LW"_s,
+                               u"MinWidth"_s,
+                               u"Project"_s,
+                               u"TableRowCount"_s,
+                               u"MultiRowReport"_s,
+                               u"Hidden"_s,
+                               u"Tree"_s,
+                               u"CollapseLevel"_s,
+                               u"Skipped"_s,
+                               u"ReadOnly"_s,
+                               u"HideData"_s,
+                               u"DropZeroRow"_s,
+                               u"DropEmptyRow"_s,
+                               u"CalcResultLevels"_s,
+                               u"HideResults"_s,
+                               u"EmptyBelt"_s,
+                               u"AdvParams"_s,
+                               u"Filter"_s,
+                               u"PreFilter"_s,
+                               u"Script"_s,
+                               u"ResultScript"_s,
+                               u"SortBeforeGroup"_s,
+                               u"StdRound"_s,
+                               u"DropZero"_s,
+                               u"DisplayNulls"_s,
+                               u"RoundSumBeforeScripts"_s,
+                               u"Inherit"_s,
+                               u"Ident"_s,
+                               u"IdentTmplt"_s,
+                               u"InheritanceMode"_s}) {
         if (!AddOwnItem(tab))
             base.AddItem(tab);
     }
@@ -91,74 +114,75 @@ void TStaticOptions::Build() {
 
 bool TStaticOptions::AddOwnItem(const QString& tab) {
     if (tab == u"PageID") {
-        TProperty& pageId = m_inspector.Add({.name = u"Идентификатор страницы"_s, .tab = u"PageID"_s});
-    pageId.OnGetValue = [this] {
-        return m_editor.Page() ? QString::number(m_editor.Page()->PageID) : QString();
-    };
-    pageId.OnSetValue = [this](const QString& text) {
-        m_editor.Page()->PageID = TryStrToInt(text.trimmed()).value_or(-1);
-    };
+        TProperty& pageId =
+            m_inspector.Add({.name = u"Идентификатор страницы"_s, .tab = u"PageID"_s});
+        pageId.OnGetValue = [this] {
+            return m_editor.Page() ? QString::number(m_editor.Page()->PageID) : QString();
+        };
+        pageId.OnSetValue = [this](const QString& text) {
+            m_editor.Page()->PageID = TryStrToInt(text.trimmed()).value_or(-1);
+        };
     } else if (tab == u"MultiRowReport") {
-    TProperty& multiRow = m_inspector.Add({.name = u"Многострочные отчеты"_s,
-                                           .tab = u"MultiRowReport"_s,
-                                           .style = ebsCheck,
-                                           .readOnly = true});
-    multiRow.OnGetValue = [&multiRow] {
-        return multiRow.Checked() ? u"Использовать"_s : u"Не использовать"_s;
-    };
-    multiRow.OnGetCheckState = [this] {
-        return CheckStateOf(m_editor.Page() && m_editor.Page()->MultiRowReport);
-    };
-    multiRow.OnSetCheckState = [this](TMultiCheckState state) {
-        m_editor.Page()->SetMultiRow(state == mcsChecked);
-        m_editor.MultiRowChanged();
-        m_editor.SetModified(true);
-    };
+        TProperty& multiRow = m_inspector.Add({.name = u"Многострочные отчеты"_s,
+                                               .tab = u"MultiRowReport"_s,
+                                               .style = ebsCheck,
+                                               .readOnly = true});
+        multiRow.OnGetValue = [&multiRow] {
+            return multiRow.Checked() ? u"Использовать"_s : u"Не использовать"_s;
+        };
+        multiRow.OnGetCheckState = [this] {
+            return CheckStateOf(m_editor.Page() && m_editor.Page()->MultiRowReport);
+        };
+        multiRow.OnSetCheckState = [this](TMultiCheckState state) {
+            m_editor.Page()->SetMultiRow(state == mcsChecked);
+            m_editor.MultiRowChanged();
+            m_editor.SetModified(true);
+        };
     } else if (tab == u"DropZeroRow") {
-    AddCheck(u"Не выводить строки с нулевыми результатами"_s, tab, u"Да"_s, u"Нет"_s)
-        .SetVisible(false);
+        AddCheck(u"Не выводить строки с нулевыми результатами"_s, tab, u"Да"_s, u"Нет"_s)
+            .SetVisible(false);
     } else if (tab == u"DropEmptyRow") {
-    AddCheck(u"Удалять пустые строки"_s, tab, u"Да"_s, u"Нет"_s).SetVisible(false);
+        AddCheck(u"Удалять пустые строки"_s, tab, u"Да"_s, u"Нет"_s).SetVisible(false);
     } else if (tab == u"CollapseLevel") {
-    TProperty& level = m_inspector.Add(
-        {.name = u"Уровень сворачивания дерева"_s, .tab = u"CollapseLevel"_s});
-    level.OnGetValue = [this] {
-        return m_editor.Page() ? QString::number(m_editor.Page()->RowLevel) : QString();
-    };
-    level.OnSetValue = [this](const QString& text) {
-        m_editor.Page()->SetRowLevel(TryStrToInt(text.trimmed()).value_or(0));
-    };
+        TProperty& level =
+            m_inspector.Add({.name = u"Уровень сворачивания дерева"_s, .tab = u"CollapseLevel"_s});
+        level.OnGetValue = [this] {
+            return m_editor.Page() ? QString::number(m_editor.Page()->RowLevel) : QString();
+        };
+        level.OnSetValue = [this](const QString& text) {
+            m_editor.Page()->SetRowLevel(TryStrToInt(text.trimmed()).value_or(0));
+        };
     } else if (tab == u"HideData") {
-    AddCheck(u"Удалить основные данные отчета"_s, tab, u"Да"_s, u"Нет"_s);
+        AddCheck(u"Удалить основные данные отчета"_s, tab, u"Да"_s, u"Нет"_s);
     } else if (tab == u"CalcResultLevels") {
-    m_editor.PageOptions().AddFlag(u"Вычислять уровни итогов"_s, tab,
-                                   &templates::TCustomTemplate::CalcTotalLevel);
+        m_editor.PageOptions().AddFlag(u"Вычислять уровни итогов"_s, tab,
+                                       &templates::TCustomTemplate::CalcTotalLevel);
     } else if (tab == u"AdvParams") {
-    TProperty& extra = m_inspector.Add({.name = u"Дополнительные параметры вывода"_s,
-                                        .tab = u"AdvParams"_s,
-                                        .style = ebsEllipsis,
-                                        .readOnly = true});
-    extra.OnEditButtonClick = [this] { EditExtraParams(); };
+        TProperty& extra = m_inspector.Add({.name = u"Дополнительные параметры вывода"_s,
+                                            .tab = u"AdvParams"_s,
+                                            .style = ebsEllipsis,
+                                            .readOnly = true});
+        extra.OnEditButtonClick = [this] { EditExtraParams(); };
     } else if (tab == u"EmptyBelt") {
-    AddCheck(u"Выводить пустую ленту"_s, tab, u"Выводить"_s, u"Не выводить"_s);
+        AddCheck(u"Выводить пустую ленту"_s, tab, u"Выводить"_s, u"Не выводить"_s);
     } else if (tab == u"HideResults") {
-    TProperty& results = m_inspector.Add({.name = u"Выводить итоги"_s,
-                                          .tab = u"HideResults"_s,
-                                          .style = ebsPickList,
-                                          .pickList = HideResultsItems,
-                                          .readOnly = true});
-    results.OnGetValue = [this] {
-        const templates::TStaticTemplate* page = m_editor.Page();
-        if (!page)
-            return QString();
-        return HideResultsItems[page->DeleteResults ? DeleteResults
-                                : page->HideResults ? HideResults
-                                                    : ShowResults];
-    };
-    results.OnCloseUpList = [this](const QStringList&, int index) {
-        ChooseHideResults(index);
-        return true;
-    };
+        TProperty& results = m_inspector.Add({.name = u"Выводить итоги"_s,
+                                              .tab = u"HideResults"_s,
+                                              .style = ebsPickList,
+                                              .pickList = HideResultsItems,
+                                              .readOnly = true});
+        results.OnGetValue = [this] {
+            const templates::TStaticTemplate* page = m_editor.Page();
+            if (!page)
+                return QString();
+            return HideResultsItems[page->DeleteResults ? DeleteResults
+                                    : page->HideResults ? HideResults
+                                                        : ShowResults];
+        };
+        results.OnCloseUpList = [this](const QStringList&, int index) {
+            ChooseHideResults(index);
+            return true;
+        };
     } else {
         return false;
     }
@@ -211,7 +235,7 @@ void TStaticOptions::Load() {
     QStringList extra;
     const Ref params = page.Page()->TempParams();
     for (int i = 0; i < params->Count(); ++i) {
-        if (params->Flags(i) & ParamPlace::AnyPlace)
+        if (params->Flags(i) & ParamPlace::ExtraBit)
             extra.append(params->Name(i));
     }
     if (TProperty* item = Item(u"AdvParams"_s))
@@ -237,8 +261,7 @@ void TStaticOptions::CollectParams() {
     params->Clear();
     if (m_editor.View().Has()) {
         const Ref view = m_editor.View().Get();
-        const templates::TNamePosition place =
-            templates::GetSheetNamePosition(view, u"TableRow"_s);
+        const templates::TNamePosition place = templates::GetSheetNamePosition(view, u"TableRow"_s);
         const int tableRow = place.row < 0 ? DefaultTableRow : place.row;
         for (const auto& [name, flags] :
              ViewParameters(view, tableRow, m_editor.Page()->TableRowCount))

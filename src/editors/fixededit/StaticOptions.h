@@ -16,7 +16,8 @@ class TStaticTmpEditor;
 /// The flags of a page parameter: where in the report it stands.
 namespace ParamPlace {
 enum : int { Title = 7, Footer = 11, Extra = 31 };
-inline constexpr int AnyPlace = 0x1F;
+/// Only the extra parameters have it: the others are found in the sheet view at every store.
+inline constexpr int ExtraBit = 0x10;
 } // namespace ParamPlace
 
 /// The parameters that a sheet view prints: every "<name>" in the rows above the table and below

@@ -9,10 +9,10 @@
 #include "platform/com/Activation.h"
 #include "platform/core/SldUtils.h"
 #include "platform/grid/CellLook.h"
-#include "platform/grid/ObjectInspector.h"
-#include "platform/grid/Property.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -35,8 +35,8 @@ const QColor SpecialTitleColor = Qt::blue;
 } // namespace
 
 const QStringList& RowOptionItems() {
-    static const QStringList items = {u"после"_s,      u"пусто"_s,      u"постоянно"_s,
-                                      u"скрыть"_s,     u"пропустить"_s, u"итог"_s};
+    static const QStringList items = {u"после"_s,  u"пусто"_s,      u"постоянно"_s,
+                                      u"скрыть"_s, u"пропустить"_s, u"итог"_s};
     return items;
 }
 
@@ -199,8 +199,7 @@ void TStaticTmpEditor::SetUpOptionsColumn(TGridColumn& column, int index) {
     column.SetEditStyle(ebsPickList | ebsCheckList, true);
     column.OnGetListCheckState = [this, index](const QStringList& items, int item) {
         const int row = Stub().CurrentRow() - 1;
-        const QStringList held =
-            FromCommaText(GetStubValue(row, index).ToString().toLower());
+        const QStringList held = FromCommaText(GetStubValue(row, index).ToString().toLower());
         return held.contains(items.value(item));
     };
     column.OnSetListCheckState = [this, index](const QStringList& items, int item, bool checked) {
@@ -427,7 +426,8 @@ void TStaticTmpEditor::EditColumnsInDialog() {
     TProperty* filter = Options().FindProp(u"Filter"_s);
     TProperty* preFilter = Options().FindProp(u"PreFilter"_s);
     int options = table->Options();
-    SetBit(options, templates::OptionBit::HideData, hideData ? hideData->Checked() : Page()->HideData);
+    SetBit(options, templates::OptionBit::HideData,
+           hideData ? hideData->Checked() : Page()->HideData);
     table->SetOptions(options);
     if (filter)
         table->SetFilter(filter->Value());

@@ -62,11 +62,12 @@ TColumnSettingsDlg::TColumnSettingsDlg(const Ref<ITableInfoX>& columns, QWidget*
         Form{{u"&Фильтр:"_s, edFilter}, {u"Фильтр &до группировки:"_s, edPreFilter}},
         chkHideData,
         OkCancel{},
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     resize(620, 460);
     Fill();
-    auto* saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\mqTool\\ColumnSettings"_s,
-                                 foPlacement);
+    auto* saver =
+        new TFormSaver(this, u"Software\\tovena\\Tessara\\mqTool\\ColumnSettings"_s, foPlacement);
     saver->Load();
 }
 
@@ -84,8 +85,8 @@ void TColumnSettingsDlg::Fill() {
         cgColumns->setItem(row, CaptionColumn, item);
         cgColumns->setCellWidget(row, SortColumn,
                                  PickList(columnedit::SortItems(), column->Sort(), u"cbSort"_s));
-        cgColumns->setCellWidget(
-            row, GroupColumn, PickList(columnedit::GroupItems(), column->Group(), u"cbGroup"_s));
+        cgColumns->setCellWidget(row, GroupColumn,
+                                 PickList(columnedit::GroupItems(), column->Group(), u"cbGroup"_s));
     }
     if (!items.empty())
         cgColumns->setCurrentCell(0, CaptionColumn);

@@ -6,8 +6,8 @@ namespace {
 using namespace tessara;
 
 TComServer& Server() {
-    static TComServer server{FactoryOf<host::TModalTranslation>(
-        CLASS_ModalTranslation, u"mqTool.ModalTranslation"_s)};
+    static TComServer server{
+        FactoryOf<host::TModalTranslation>(CLASS_ModalTranslation, u"mqTool.ModalTranslation"_s)};
     return server;
 }
 
