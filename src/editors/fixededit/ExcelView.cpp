@@ -31,7 +31,7 @@ void SwapWithNext(const Ref<IXLSContainer>& book, int row) {
 
 } // namespace
 
-Ref<IXLSContainer> TExcelView::Get() {
+Ref<IXLSContainer> TExcelView::GetExcelView() {
     if (m_view)
         return m_view;
     if (tbDeleteExcelView)
@@ -50,7 +50,7 @@ Ref<IXLSContainer> TExcelView::Get() {
     return m_view;
 }
 
-bool TExcelView::Has() const {
+bool TExcelView::HasExcelView() const {
     if (m_view)
         return true;
     const templates::TStaticTemplate* page = m_editor.Page();
@@ -63,17 +63,17 @@ void TExcelView::UpdateState() {
     if (page->ContentKind() == PageContent::ExcelView) {
         if (tbDeleteExcelView)
             tbDeleteExcelView->setEnabled(true);
-        Get();
+        GetExcelView();
     } else {
         page->ClearContent();
     }
 }
 
 void TExcelView::Store() {
-    if (!Has())
+    if (!HasExcelView())
         return;
     const Ref stream = MakeStream();
-    Get()->SaveToStream(stream);
+    GetExcelView()->SaveToStream(stream);
     m_editor.Page()->Page()->SetContent(PageContent::ExcelView, stream->Data().Bytes());
 }
 
@@ -108,15 +108,15 @@ void TExcelView::FillCells(const Ref<IXLSContainer>& book, bool clear) {
     }
 }
 
-void TExcelView::FillStubCells(const Ref<IXLSContainer>& book) {
+void TExcelView::FillViewStubCells(const Ref<IXLSContainer>& book) {
     FillCells(book, false);
 }
 
-void TExcelView::ClearStubCells() {
-    FillCells(Get(), true);
+void TExcelView::ClearViewStubCells() {
+    FillCells(GetExcelView(), true);
 }
 
-int TExcelView::CurrentRow() const {
+int TExcelView::CurrentExcelRow() const {
     return RowOf(m_editor.Stub().CurrentRow());
 }
 
@@ -129,33 +129,33 @@ void TExcelView::Replace(const Ref<IXLSContainer>& book) {
     m_view = book;
     if (tbDeleteExcelView)
         tbDeleteExcelView->setEnabled(true);
-    ClearStubCells();
+    ClearViewStubCells();
     m_editor.SetModified(true);
 }
 
 void TExcelView::RowAdded(int record) {
-    if (!Has())
+    if (!HasExcelView())
         return;
-    Get()->InsertRowCopy(RowOf(record));
+    GetExcelView()->InsertRowCopy(RowOf(record));
     FitTableArea();
 }
 
 void TExcelView::RowDeleted(int record) {
-    if (!Has())
+    if (!HasExcelView())
         return;
-    Get()->DeleteRow(RowOf(record));
+    GetExcelView()->DeleteRow(RowOf(record));
     FitTableArea();
 }
 
 void TExcelView::RowMoved(int record, int step) {
-    if (!Has())
+    if (!HasExcelView())
         return;
     const int row = RowOf(record);
-    SwapWithNext(Get(), step < 0 ? row - 1 : row);
+    SwapWithNext(GetExcelView(), step < 0 ? row - 1 : row);
 }
 
 void TExcelView::FitTableArea() {
-    templates::SetTableRowName(Get(), m_editor.Page()->TableRowCount, 0);
+    templates::SetTableRowName(GetExcelView(), m_editor.Page()->TableRowCount, 0);
 }
 
 } // namespace tessara::fixededit

@@ -16,8 +16,8 @@ public:
     explicit TExcelView(TStaticTmpEditor& editor) : m_editor(editor) {}
 
     /// The view; a new one is laid out from the matrix when the page has none.
-    Ref<IXLSContainer> Get();
-    bool Has() const;
+    Ref<IXLSContainer> GetExcelView();
+    bool HasExcelView() const;
     /// The view as it is loaded, or null.
     const Ref<IXLSContainer>& Loaded() const { return m_view; }
     /// After a page is loaded: a stored view is opened at once, anything else is dropped.
@@ -27,11 +27,11 @@ public:
     /// "Очистить Excel-представление шаблона", after asking.
     void Delete();
     /// The matrix values into their cells of `book`, found by the column names of the heading row.
-    void FillStubCells(const Ref<IXLSContainer>& book);
+    void FillViewStubCells(const Ref<IXLSContainer>& book);
     /// The same cells of the view emptied.
-    void ClearStubCells();
+    void ClearViewStubCells();
     /// The view row of the matrix's current row.
-    int CurrentRow() const;
+    int CurrentExcelRow() const;
     /// Takes a view edited in the spreadsheet program in place of this one.
     void Replace(const Ref<IXLSContainer>& book);
 

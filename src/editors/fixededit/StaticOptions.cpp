@@ -259,8 +259,8 @@ void TStaticOptions::Store() {
 void TStaticOptions::CollectParams() {
     const Ref params = m_editor.Page()->Page()->TempParams();
     params->Clear();
-    if (m_editor.View().Has()) {
-        const Ref view = m_editor.View().Get();
+    if (m_editor.View().HasExcelView()) {
+        const Ref view = m_editor.View().GetExcelView();
         const templates::TNamePosition place = templates::GetSheetNamePosition(view, u"TableRow"_s);
         const int tableRow = place.row < 0 ? DefaultTableRow : place.row;
         for (const auto& [name, flags] :

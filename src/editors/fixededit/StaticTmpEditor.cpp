@@ -405,10 +405,10 @@ void TStaticTmpEditor::tbEditViewClick() {
     const Ref copy = templates::CreateXLSContainer();
     copy->Clear();
     const Ref stream = MakeStream();
-    m_view->Get()->SaveToStream(stream);
+    m_view->GetExcelView()->SaveToStream(stream);
     stream->Data().Seek(0);
     copy->LoadFromStream(stream);
-    m_view->FillStubCells(copy);
+    m_view->FillViewStubCells(copy);
     m_sheet->Start(copy, u"Excel-представление страницы открыто в программе электронных таблиц. "
                          u"Измените его там, сохраните книгу в формате Excel и нажмите "
                          u"«Завершить»."_s);

@@ -230,9 +230,9 @@ TEST_F(StaticPageTest, AStoredSheetViewOpensAtOnceFollowsTheRowsAndGivesTheParam
     const QString path = WritePage(u"вид.sts"_s, 2, {{u"Статья"_s}, {u"Сумма"_s}});
     Open(path);
     TExcelView& view = Page().View();
-    EXPECT_FALSE(view.Has());
+    EXPECT_FALSE(view.HasExcelView());
     // A new view is laid out from the matrix: its heading names the columns, its rows are empty.
-    const Ref book = view.Get();
+    const Ref book = view.GetExcelView();
     const templates::TNamePosition place = templates::GetSheetNamePosition(book, u"TableRow"_s);
     ASSERT_GT(place.row, 1);
     EXPECT_EQ(book->CellValue(place.row, place.column).ToString(), u"Статья");
@@ -282,9 +282,9 @@ TEST_F(StaticPageTest, AStoredSheetViewOpensAtOnceFollowsTheRowsAndGivesTheParam
 
     dialogs.Answer(Button::Yes, u"Очистить Excel-представление шаблона?"_s);
     page.tbDeleteExcelViewClick();
-    EXPECT_FALSE(page.View().Has());
+    EXPECT_FALSE(page.View().HasExcelView());
     Reopen();
-    EXPECT_FALSE(Page().View().Has());
+    EXPECT_FALSE(Page().View().HasExcelView());
     EXPECT_EQ(Page().Page()->Page()->TempParams()->Count(), 0);
 }
 
