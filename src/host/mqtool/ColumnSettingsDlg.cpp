@@ -46,6 +46,8 @@ TColumnSettingsDlg::TColumnSettingsDlg(const Ref<ITableInfoX>& columns, QWidget*
     cgColumns->setObjectName(u"cgColumns"_s);
     cgColumns->setHorizontalHeaderLabels({u"Колонка"_s, u"Сортировка"_s, u"Группировка"_s});
     cgColumns->horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
+    for (const int column : {SortColumn, GroupColumn})
+        cgColumns->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     cgColumns->verticalHeader()->hide();
     cgColumns->setSelectionBehavior(QAbstractItemView::SelectRows);
     cgColumns->setSelectionMode(QAbstractItemView::SingleSelection);
