@@ -26,26 +26,26 @@ namespace {
 
 using namespace tessara::test;
 
-struct TColumnSpec {
+struct TColumnDef {
     QString name;
     int kind = ColumnKind::Standard;
 };
 
 /// A multi-row page of `rows` rows with the given columns; the first column's cells read
 /// "Статья N", the second's N * 10.
-QString WritePage(const QString& fileName, int rows, const std::vector<TColumnSpec>& columns) {
+QString WritePage(const QString& fileName, int rows, const std::vector<TColumnDef>& columns) {
     templates::TStaticList list([](const Ref<IZorTemplate>& page) {
         return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Basic);
     });
     auto* page = dynamic_cast<templates::TStaticTemplate*>(list.Add());
     page->PageName = u"Смета"_s;
     page->MultiRowReport = true;
-    for (const TColumnSpec& spec : columns) {
+    for (const TColumnDef& def : columns) {
         const Ref column = page->Table()->Add();
-        column->SetName(spec.name);
-        column->SetFieldName(spec.name);
-        column->SetCaption(spec.name);
-        column->SetKind(spec.kind);
+        column->SetName(def.name);
+        column->SetFieldName(def.name);
+        column->SetCaption(def.name);
+        column->SetKind(def.kind);
     }
     page->TableRowCount = rows;
     const Ref stub = page->GetStubStratum();
