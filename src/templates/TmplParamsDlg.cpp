@@ -18,12 +18,18 @@ TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
     resize(300, 500);
     m_saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\Editor\\TmplParams"_s);
     m_saver->OnSave = [this](TStream& stream) { stream.Write<qint32>(m_mode); };
-    m_saver->OnLoad = [this](TStream& stream) { m_mode = stream.Read<qint32>(); };
+    m_saver->OnLoad = [this](TStream& stream) {
+        m_placed = true;
+        m_mode = stream.Read<qint32>();
+    };
     m_saver->Load();
 }
 
 void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     if (m_mode == Floating && panel) {
+        // Until the user places the window, it takes the room that the panel had docked.
+        if (!std::exchange(m_placed, true))
+            resize(std::max(width(), panel->width()), height());
         panel->setParent(this);
         m_layout->addWidget(panel);
         show();

@@ -35,6 +35,8 @@ private:
     TFormSaver* m_saver;
     int m_mode = Docked;
     bool m_closing = false;
+    /// The window has a size of its own, stored or given.
+    bool m_placed = false;
 };
 
 } // namespace tessara::templates

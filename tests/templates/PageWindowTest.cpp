@@ -110,7 +110,10 @@ TEST_F(PageWindowTest, AFloatingSettingsWindowHoldsThePanelAndGivesItBack) {
     Trigger(*window, u"tbParams");
     EXPECT_TRUE(Page().ParamsPanel().isVisible());
     EXPECT_FALSE(params.isVisible()) << "docked, the panel stays in the page window";
+    Settle();
+    const int docked = Page().ParamsPanel().width();
     Trigger(Page(), u"tbDocking");
+    EXPECT_GE(params.width(), docked) << "the window first opens as wide as the panel was";
     EXPECT_EQ(params.Tag(), TTmplParamsDlg::Floating);
     EXPECT_TRUE(params.isVisible());
     EXPECT_TRUE(params.isAncestorOf(&Page().ParamsPanel()));
