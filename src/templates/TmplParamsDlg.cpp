@@ -10,7 +10,8 @@
 namespace tessara::templates {
 
 TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_onClose(std::move(onClose)),
+    // A tool window stays above the editor's windows, but not above its modal dialogs.
+    : QWidget(owner, Qt::Tool), m_onClose(std::move(onClose)),
       m_layout(new QVBoxLayout(this)) {
     setObjectName(u"TmplParamsDlg"_s);
     setWindowTitle(u"Общие настройки"_s);
