@@ -28,9 +28,12 @@ TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
 
 void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     if (m_mode == Floating && panel) {
-        // Until the user places the window, it takes the room that the panel had docked.
-        if (!std::exchange(m_placed, true))
+        // Until the user places the window, it takes the place that the panel had docked.
+        if (!std::exchange(m_placed, true)) {
             resize(std::max(width(), panel->width()), height());
+            if (panel->isVisible())
+                move(panel->mapToGlobal(QPoint(0, 0)));
+        }
         panel->setParent(this);
         m_layout->addWidget(panel);
         show();

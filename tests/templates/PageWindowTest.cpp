@@ -111,9 +111,11 @@ TEST_F(PageWindowTest, AFloatingSettingsWindowHoldsThePanelAndGivesItBack) {
     EXPECT_TRUE(Page().ParamsPanel().isVisible());
     EXPECT_FALSE(params.isVisible()) << "docked, the panel stays in the page window";
     Settle();
-    const int docked = Page().ParamsPanel().width();
+    const QRect docked(Page().ParamsPanel().mapToGlobal(QPoint(0, 0)),
+                       Page().ParamsPanel().size());
     Trigger(Page(), u"tbDocking");
-    EXPECT_GE(params.width(), docked) << "the window first opens as wide as the panel was";
+    EXPECT_GE(params.width(), docked.width()) << "the window first opens where the panel was";
+    EXPECT_EQ(params.pos(), docked.topLeft());
     EXPECT_EQ(params.Tag(), TTmplParamsDlg::Floating);
     EXPECT_TRUE(params.isVisible());
     EXPECT_TRUE(params.isAncestorOf(&Page().ParamsPanel()));
