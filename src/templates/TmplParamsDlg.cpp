@@ -11,8 +11,7 @@ namespace tessara::templates {
 
 TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
     // A tool window stays above the editor's windows, but not above its modal dialogs.
-    : QWidget(owner, Qt::Tool), m_onClose(std::move(onClose)),
-      m_layout(new QVBoxLayout(this)) {
+    : QWidget(owner, Qt::Tool), m_onClose(std::move(onClose)), m_layout(new QVBoxLayout(this)) {
     setObjectName(u"TmplParamsDlg"_s);
     setWindowTitle(u"Общие настройки"_s);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -111,8 +111,7 @@ TEST_F(PageWindowTest, AFloatingSettingsWindowHoldsThePanelAndGivesItBack) {
     EXPECT_TRUE(Page().ParamsPanel().isVisible());
     EXPECT_FALSE(params.isVisible()) << "docked, the panel stays in the page window";
     Settle();
-    const QRect docked(Page().ParamsPanel().mapToGlobal(QPoint(0, 0)),
-                       Page().ParamsPanel().size());
+    const QRect docked(Page().ParamsPanel().mapToGlobal(QPoint(0, 0)), Page().ParamsPanel().size());
     Trigger(Page(), u"tbDocking");
     EXPECT_GE(params.width(), docked.width()) << "the window first opens where the panel was";
     EXPECT_EQ(params.pos(), docked.topLeft());
