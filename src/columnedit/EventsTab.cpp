@@ -122,11 +122,6 @@ void TEventsTab::Build() {
     TGridColumn& value = cgFunctions->Columns().Add(
         {.fieldName = u"Value"_s, .width = 360, .style = ebsPickList | ebsEllipsis});
     value.OnGetText = [this] { return OneLine(ssFunctions.FieldByName(u"Value"_s).AsString()); };
-    // A handler may be named in place; a script of several lines is edited with the button only,
-    // so that the one-line editor never cuts it.
-    value.OnCanEdit = [this] {
-        return !ssFunctions.FieldByName(u"Value"_s).AsString().contains(u'\n');
-    };
     value.OnDropDownList = [this](QStringList& items) {
         items = m_hooks.handlerNames
                     ? m_hooks.handlerNames(ssFunctions.FieldByName(u"Param"_s).AsString())
@@ -253,6 +248,12 @@ void TEventsTab::SetEventToInherited() {
 }
 
 void TEventsTab::Scrolled() {
+    // A handler may be named in place; a script of several lines is edited with the button only,
+    // so that the one-line editor never cuts it.
+    cgFunctions->Columns()
+        .ColumnByFieldName(u"Value"_s)
+        ->SetReadOnly(ssFunctions.Active() &&
+                      ssFunctions.FieldByName(u"Value"_s).AsString().contains(u'\n'));
     if (m_loading)
         return;
     const bool differs = ssFunctions.Active() && !ssFunctions.IsEditing() && DiffersFromBase();

@@ -131,7 +131,6 @@ void TResourcesTab::Build() {
             return F(u"FileName"_s).AsString();
         return u"Размер (%1)"_s.arg(F(u"Value"_s).AsBytes().size());
     };
-    value.OnCanEdit = [this] { return F(u"Type"_s).AsInteger() == ResourceType::Text; };
     value.OnSetText = [this](const QString& text) {
         if (F(u"Type"_s).AsInteger() != ResourceType::Text)
             return;
@@ -206,6 +205,10 @@ void TResourcesTab::Changed() {
 }
 
 void TResourcesTab::Scrolled() {
+    // Only a text is typed in place; the button serves every type.
+    cgResources->Columns()
+        .ColumnByFieldName(u"Value"_s)
+        ->SetReadOnly(!ssResources.Active() || F(u"Type"_s).AsInteger() != ResourceType::Text);
     Button(u"tbDelRes")
         ->setEnabled(ssResources.Active() && !ssResources.IsEmpty() && m_context.modes.editing);
 }

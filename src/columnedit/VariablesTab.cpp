@@ -183,10 +183,6 @@ void TVariablesTab::AddValueColumn(TGridColumn& column, const QString& fieldName
         ssVariables.FieldByName(fieldName).SetValue(state == mcsChecked ? Ignored : QString());
         ssVariables.Post();
     };
-    column.OnCanEdit = [this, fieldName] {
-        const QString value = ssVariables.FieldByName(fieldName).AsString();
-        return value != Ignored && !value.contains(u'\n');
-    };
     column.OnSetText = [this, fieldName](const QString& text) {
         if (Param().AsString().trimmed().isEmpty())
             throw Exception(u"Нет имени параметра"_s);
@@ -283,6 +279,15 @@ void TVariablesTab::SetParamToInherited() {
 }
 
 void TVariablesTab::Scrolled() {
+    // "@" and values of several lines are not typed over in place; the check box and the button
+    // still change them.
+    for (const QString& fieldName : ValueFields()) {
+        TGridColumn* column = cgVariables->Columns().ColumnByFieldName(fieldName);
+        const QString value =
+            ssVariables.Active() ? ssVariables.FieldByName(fieldName).AsString() : QString();
+        if (column)
+            column->SetReadOnly(value == Ignored || value.contains(u'\n'));
+    }
     if (m_loading || !gtbSetParamToInherited)
         return;
     const bool differs = ssVariables.Active() && !ssVariables.IsEditing() && RowDiffersFromBase();

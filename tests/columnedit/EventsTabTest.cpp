@@ -4,6 +4,8 @@
 #include "columnedit/ScriptEditForm.h"
 #include "columnedit/model/ToolFunctions.h"
 #include "framework/adapters/ObjectAdapter.h"
+#include "platform/core/Text.h"
+#include "support/Sandbox.h"
 
 namespace tessara::test {
 namespace {
@@ -94,11 +96,21 @@ TEST_F(EventsTabTest, TheSettingsOfferHandlersForAnEventByName) {
     Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(control->EventsTab().Page());
     Cell(control->EventsTab().Grid(), 1, u"Value").Pick(u"ПроверитьПериод"_s);
     EXPECT_EQ(Field(u"Value"_s), u"ПроверитьПериод");
-    // A script of several lines is not edited in the one-line editor.
+    // A script of several lines is not typed over in place; its button still edits it, here in
+    // the local dialog, as the registry is not set up.
     Rows().Edit();
     Rows().FieldByName(u"Value"_s).SetValue(u"начало\r\nконец."_s);
     Rows().Post();
-    EXPECT_FALSE(value->CellEditable());
+    EXPECT_TRUE(value->ReadOnly());
+    InstallSetting(u"ZorEdit.ini"_s, u"DataBase"_s, u"FileName"_s, u" "_s);
+    QString shown;
+    dialogs.ExpectMessage(u"Не задано подключение к удаленному реестру."_s).Handle([&](QWidget&) {
+        shown = control->ScriptForm().Editor().Text();
+        Trigger(control->ScriptForm(), u"tbOk");
+    });
+    Cell(control->EventsTab().Grid(), 1, u"Value").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(SplitLines(shown).mid(0, 2), QStringList({u"начало"_s, u"конец."_s}));
     // An event without a name has no handler.
     Rows().Append();
     EXPECT_THROW(value->OnSetText(u"ПроверитьПериод"_s), Exception);

@@ -147,7 +147,7 @@ TEST_F(ResourcesTabTest, APictureLoadedThroughItsMenuGetsAThumbnailThatFollowsIt
     // The menu opens under the value cell, inside the grid.
     EXPECT_TRUE(QRect(grid->mapToGlobal(QPoint()), grid->size()).contains(Tab().MenuPosition()));
     dialogs.PickMenuItem(u"miLoadRes"_s).ChooseFile(picture);
-    Tab().EditValue();
+    Cell(*grid, 0, u"Value").ClickEllipsis();
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Rows().FieldByName(u"Value"_s).AsBytes(), png);
     ASSERT_EQ(Rows().FieldByName(u"ImageIndex"_s).AsInteger(), 0);

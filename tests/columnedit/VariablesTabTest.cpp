@@ -116,5 +116,23 @@ TEST_F(VariablesTabTest, ABaseParameterThatDiffersIsMarkedAndLoadsTheBaseValuesB
     EXPECT_EQ(page->Parameters()->Value(u"Период"_s).ToString(), u"2025");
 }
 
+TEST_F(VariablesTabTest, AnIgnoredOrLongValueChangesThroughItsCheckBoxAndButton) {
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(Tab().Page());
+    TField& sales = *Tab().FindAlgorithmField(u"Продажи"_s);
+    // "@" is not typed over, but its check box turns it off.
+    EXPECT_TRUE(Tab().Grid().Columns().ColumnByFieldName(sales.FieldName())->ReadOnly());
+    Cell(Tab().Grid(), 0, sales.FieldName()).ClickCheck();
+    EXPECT_EQ(sales.AsString(), u"");
+    // A value of several lines is edited with the button.
+    Tab().Set().Edit();
+    Tab().Set().FieldByName(u"Value"_s).SetValue(u"1\r\n2"_s);
+    Tab().Set().Post();
+    EXPECT_TRUE(Tab().Grid().Columns().ColumnByFieldName(u"Value"_s)->ReadOnly());
+    dialogs.Enter(u"3"_s);
+    Cell(Tab().Grid(), 0, u"Value").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Tab().Set().FieldByName(u"Value"_s).AsString(), u"3");
+}
+
 } // namespace
 } // namespace tessara::test
