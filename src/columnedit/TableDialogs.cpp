@@ -12,6 +12,7 @@
 #include "platform/data/RecordTools.h"
 #include "platform/data/TextFields.h"
 #include "platform/grid/CoolGrid.h"
+#include "platform/grid/GridToolButton.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -56,6 +57,7 @@ TEditTableInfoDlg::TEditTableInfoDlg(QWidget* parent)
     cgTemplate->SetReadOnly(true);
     cgTemplate->SetOptions(goTitles | goIndicator | goColumnResize | goLines);
     cgTemplate->ChangeDimensions().rowHeight = 20;
+    cgTemplate->ChangeDimensions().centredTitles = true;
     cgTemplate->OnModifyQuery = [](TModifyKind, bool& allow) { allow = false; };
     cgTemplate->OnNotify = [this](TGridNotification code) { GridNotify(code); };
     ConnectEvents();
@@ -242,7 +244,10 @@ TfmRegEditTable::TfmRegEditTable(QWidget* parent)
         miDeleteField->setEnabled(column && column->Field());
     });
 
-    Column{LayoutItem(cgData).Grow(), Row{exportButton, Stretch{}, save, cancel}}.AttachTo(this);
+    auto* tbEditing = new TGridToolButton(TGridTool::Editing, cgData);
+    tbEditing->setObjectName(u"tbEditing"_s);
+    Column{LayoutItem(cgData).Grow(), Row{tbEditing, exportButton, Stretch{}, save, cancel}}
+        .AttachTo(this);
     resize(700, 450);
 }
 

@@ -31,7 +31,8 @@ struct TGridDimensions {
     int bottomTitleSize = 0;
     QColor bottomTitleColor;
     std::optional<QFont> titleFont;
-    QList<QIcon> recordImages; ///< What `OnGetImageIndex` picks from.
+    QList<QIcon> recordImages;  ///< What `OnGetImageIndex` picks from.
+    bool centredTitles = false; ///< Captions stand in the middle of their titles.
 };
 
 /// Shows and edits the records of a data set; the current row is the data set's current record.

@@ -149,7 +149,8 @@ void TTitlePainter::Caption(const QRect& rect, const TGridColumn& column) {
     look.text = column.Caption();
     look.icon = title.icon;
     look.wordWrap = true;
-    look.alignment = look.text.isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft;
+    look.alignment =
+        look.text.isEmpty() || m_grid.Dimensions().centredTitles ? Qt::AlignHCenter : Qt::AlignLeft;
     m_cells.Cell(Marks(rect, column).adjusted(0, 0, -1, -1), look);
 }
 
