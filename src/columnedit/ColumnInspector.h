@@ -1,10 +1,11 @@
 #pragma once
 
 #include "columnedit/EditorContext.h"
+#include "columnedit/InspectorEditing.h"
 #include "platform/grid/DBObjectInspector.h"
 
-/// The inspector of the current column: seventy-two rows, which rows a column offers, and what
-/// each row shows and stores.
+/// The inspector of the current column: seventy-two rows and which of them a column offers; what
+/// each row shows and stores is bound by its row editors.
 namespace tessara::columnedit {
 
 class TColumnInspector {
@@ -27,13 +28,6 @@ public:
 
 private:
     void Build();
-    void BindFlags();
-    void BindTexts();
-    void BindLists();
-    void BindScripts();
-    void BindSpecial();
-    void ChooseColumnType(int type, bool chart);
-    void PickFieldName();
     bool Open() const;
     void Post() const;
 
@@ -41,6 +35,8 @@ private:
     const TColumnRecords& f;
     TDBObjectInspector* m_inspector;
     std::vector<TProperty*> m_rows;
+    std::unique_ptr<TInspectorValueRows> m_values;
+    std::unique_ptr<TInspectorButtonRows> m_buttons;
     QString m_note;
 };
 
