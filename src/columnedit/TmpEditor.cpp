@@ -19,6 +19,8 @@
 #include "columnedit/VariablesTab.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "columnedit/model/FormulaRefs.h"
+#include "columnedit/model/QueryLinks.h"
+#include "columnedit/model/SourceSettings.h"
 #include "framework/AdminUnlock.h"
 #include "framework/adapters/ObjectAdapter.h"
 #include "platform/com/Activation.h"
@@ -757,84 +759,15 @@ void TTmpEditor::RefreshCLMTemplate() {
         return;
     columns.Set().CheckBrowseMode();
     const Ref<ITableInfoX> source = m_context.SourceFields(m_disabledFields);
-    const TColumnRecords& f = columns.Fields();
-    const auto enabled = [this](std::initializer_list<TxProperty> properties) {
-        return m_context.Enabled(properties);
-    };
-    const QString project = Project();
     m_queriesTab->TakeSourceSettings(source);
-    int position = 0;
-    columns.Unfiltered([&] {
-        TStaticSet& set = columns.Set();
-        for (set.First(); !set.Eof(); ++position) {
-            const int type = f.ColumnType.AsInteger();
-            set.Edit();
-            if (enabled({prStyle}) && (type == ColType::Formula || type == ColType::Script) &&
-                f.Style.AsString().isEmpty())
-                f.Style.SetValue(NamedText(m_clmTemplate, u"ScriptStyle"_s));
-            const Ref<IColumnInfoX> field =
-                type == ColType::Field ? source->FindField(f.FieldName.AsString()) : nullptr;
-            if (field) {
-                if (enabled({prDBFieldName}) && f.InterfaceFieldName.AsString().isEmpty())
-                    f.InterfaceFieldName.SetValue(
-                        ProjectValue(field->InterfaceFieldName(), project));
-                if (enabled({prDBTableName}) && f.InterfaceTableName.AsString().isEmpty())
-                    f.InterfaceTableName.SetValue(
-                        ProjectValue(NamedText(field, u"_TableName"_s), project));
-                if (enabled({prStyle}) && f.AutoSize.AsInteger() == 0) {
-                    f.AutoSize.SetValue(field->AutoSize() & 3);
-                    // the number of the automatic size goes with its own property
-                    m_context.events.setProperty(prAutoSize, f.AutoSize.Value(),
-                                                 columns.ColumnIndex());
-                }
-                if (enabled({prType}))
-                    f.EnumColumnType.SetValue(field->EnumColumnType());
-                if (enabled({prGroup, prControlGroup}))
-                    f.EnumGroup.SetValue(field->EnumGroup());
-                if (enabled({prOffset, prControlGroup})) {
-                    const int mask = field->EnumOffset() == 0 ? 1 : field->EnumOffset();
-                    const int offset = f.Offset.AsInteger() & mask;
-                    f.Offset.SetValue(offset == 0 ? 1 : offset);
-                    f.EnumOffset.SetValue(mask);
-                    f.HighDigit.SetValue(std::max(field->HighDigit(), 0));
-                }
-                if (enabled({prValueType})) {
-                    const int old = f.ValueType.AsInteger();
-                    const int now = field->ValueType();
-                    f.ValueType.SetValue(now);
-                    int div = f.Div.AsInteger();
-                    if (now == ColumnValueType::String && old != ColumnValueType::String) {
-                        int digits = 1;
-                        while (div > 9) {
-                            div /= 10;
-                            ++digits;
-                        }
-                        f.Div.SetValue(digits - 1);
-                    } else if (old == ColumnValueType::String && now != ColumnValueType::String) {
-                        int value = 1;
-                        for (int step = 0; step < div && value < 214748364; ++step)
-                            value *= 10;
-                        f.Div.SetValue(value);
-                    }
-                }
-                if (enabled({prSize}))
-                    f.ValueSize.SetValue(field->ValueSize());
-                if (enabled({prNamed})) {
-                    f.Codes.SetValue(field->Codes());
-                    if (field->Codes().isEmpty()) {
-                        f.Code.SetValue(QString());
-                        f.Named.SetValue(false);
-                    }
-                }
-                f.Note.SetValue(field->Note());
-                f.Category.SetValue(field->Category());
-            }
-            set.Post();
-            if (set.RecNo() >= set.RecordCount())
-                break;
-            set.Next();
-        }
-    });
+    TakeSourceSettings(columns, source,
+                       {.enabled = m_context.modes.enabled,
+                        .project = Project(),
+                        .scriptStyle = NamedText(m_clmTemplate, u"ScriptStyle"_s),
+                        // the number of the automatic size goes with its own property
+                        .autoSizeChanged = [this](const Variant& value, int col) {
+                            m_context.events.setProperty(prAutoSize, value, col);
+                        }});
     columns.Resort();
     RefreshQueryColumns(true);
     DataScrolled();
@@ -1106,75 +1039,20 @@ void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* back
     });
 }
 
-void TTmpEditor::WalkQueryColumnRecords(const std::function<void()>& visit) {
-    TColumnList& columns = m_context.columns;
-    TStaticSet& set = columns.Set();
-    if (!set.Active())
-        return;
-    set.CheckBrowseMode();
-    const TBookmark current = set.Bookmark();
-    {
-        TUpdateScope update(set);
-        columns.Unfiltered([&] {
-            for (set.First(); !set.Eof(); set.Next())
-                if (columns.Fields().ColumnType.AsInteger() == ColType::Query)
-                    visit();
-        });
-        set.TryGotoBookmark(current);
-    }
-    m_context.Refresh();
-}
-
 Ref<ITableInfoX> TTmpEditor::RefreshQueryColumns(bool full) {
     const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
-    if (!listed)
-        return nullptr;
-    TStaticSet& set = m_context.columns.Set();
-    const TColumnRecords& f = m_context.columns.Fields();
-    WalkQueryColumnRecords([&] {
-        Ref<IColumnInfoX> found;
-        for (const Ref<IColumnInfoX>& column : listed->Items())
-            if (SameText(column->Name(), f.FieldName.AsString()))
-                found = column;
-        std::vector<std::pair<TField*, Variant>> values;
-        if (!found) {
-            values = {{&f.FieldName, QString()}};
-        } else {
-            values = {{&f.EnumGroup, found->EnumGroup()}, {&f.Category, found->Category()}};
-            if (full)
-                values.insert(values.end(), {{&f.Group, found->Group()},
-                                             {&f.ValueType, found->ValueType()},
-                                             {&f.ValueSize, found->ValueSize()},
-                                             {&f.Calc, found->CalcKind() == ColumnCalc::BeforeGroup
-                                                           ? CalcItem::BeforeGroup
-                                                           : CalcItem::Standard}});
-        }
-        // A record that already agrees is left alone, so binding marks nothing changed.
-        std::erase_if(values, [](const auto& value) {
-            return value.first->AsString() == value.second.ToString();
-        });
-        if (values.empty())
-            return;
-        set.Edit();
-        for (const auto& [field, value] : values)
-            field->SetValue(value);
-        set.Post();
-    });
+    if (!listed || !m_context.columns.Active())
+        return listed;
+    FollowQueryColumns(m_context.columns, listed, full);
+    m_context.Refresh();
     return listed;
 }
 
 void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newName) {
-    if (SameText(oldName, newName))
+    if (!m_context.columns.Active())
         return;
-    TStaticSet& set = m_context.columns.Set();
-    const TColumnRecords& f = m_context.columns.Fields();
-    WalkQueryColumnRecords([&] {
-        if (!SameText(f.FieldName.AsString(), oldName))
-            return;
-        set.Edit();
-        f.FieldName.SetValue(newName);
-        set.Post();
-    });
+    columnedit::RenameQueryColumn(m_context.columns, oldName, newName);
+    m_context.Refresh();
 }
 
 void TTmpEditor::ShowFormula() {

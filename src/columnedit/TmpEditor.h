@@ -203,8 +203,6 @@ private:
     /// `full`, its group, value type, size and calculation. Answers the columns linked to.
     Ref<ITableInfoX> RefreshQueryColumns(bool full);
     void RenameQueryColumn(const QString& oldName, const QString& newName);
-    /// Visits every record of kind "Колонка запроса", whatever the filter; the current one is kept.
-    void WalkQueryColumnRecords(const std::function<void()>& visit);
     void ShowFormula();
     QString FormulaReferences(int col);
 

@@ -235,6 +235,12 @@ TEST_F(EditorTest, RefreshingFromTheClmTemplateConvertsDividers) {
     page->TableInfo()->Item(0)->SetDivider(1000);
     page->TableInfo()->Item(1)->SetDivider(12);
     page->TableInfo()->Item(1)->SetValueType(ColumnValueType::String);
+    // A query column that takes a source field follows it too.
+    const Ref<IColumnInfoX> queried = page->Queries()->Add()->Add();
+    queried->SetName(u"Запрос_А"_s);
+    queried->SetFieldName(u"F_A"_s);
+    queried->SetValueType(ColumnValueType::Integer);
+    clm->Item(0)->SetCategory(u"Продажи"_s);
     editor->InitProperties(enmXLC);
     editor->SetZorTemplate(page);
     editor->SetClmTemplate(clm);
@@ -245,6 +251,10 @@ TEST_F(EditorTest, RefreshingFromTheClmTemplateConvertsDividers) {
     EXPECT_EQ(table->Item(0)->Divider(), 3);
     EXPECT_EQ(table->Item(1)->Divider(), 1000000000);
     EXPECT_EQ(table->Item(0)->Note(), u"из шаблона");
+    editor->ApplyUpdates();
+    const Ref<IColumnInfoX> written = page->Queries()->Item(0)->Item(0);
+    EXPECT_EQ(written->ValueType(), ColumnValueType::String);
+    EXPECT_EQ(written->Category(), u"Продажи");
 }
 
 } // namespace
