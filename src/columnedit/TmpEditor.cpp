@@ -33,7 +33,6 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -44,8 +43,6 @@ namespace {
 
 const QString AuxiliaryObjectError =
     u"Не могу получить вспомогательный объект.\r\nЗарегистрируйте Tessara.ocx."_s;
-const QString ModuleName = u"ZorEdit.ini"_s;
-const QString DefaultProjectName = u"Зеп"_s;
 
 std::vector<TxProperty> PropertyArray(const Variant& value) {
     std::vector<TxProperty> properties;
@@ -81,7 +78,6 @@ TTmpEditor::TTmpEditor() : m_events(AddConnectionPoint(IZorEditorEvents::Members
                      u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s));
     if (!m_storage)
         throw Exception(u"Не могу создать TemplateStorage.\r\nЗарегистрируйте ZorEdit.ocx"_s);
-    m_context.modes.project = DefaultProjectName;
     BuildForm();
     WireEvents();
     ResetEditor();
@@ -524,67 +520,35 @@ void TTmpEditor::SetIsDefaultTemplate(bool value) {
 // Projects
 
 void TTmpEditor::SetIniFileName(const QString& value) {
-    m_iniFileName = value;
+    m_settings.SetIniFileName(value);
 }
 
 QString TTmpEditor::Project() {
-    return m_project.isEmpty() ? DefaultProject() : m_project;
+    return m_settings.Project();
 }
 
 void TTmpEditor::SetProject(const QString& value) {
-    m_project =
-        SameText(value, u"Кестор,Зеп"_s) || value.trimmed().isEmpty() ? DefaultProject() : value;
-    m_context.modes.project = m_project;
-    const std::optional<QString> stored = LoadModuleIni(ModuleName).Find(u"Projects", m_project);
-    if (!stored) {
-        SetMapperGUID(CLASS_DereferenceMapper);
-        return;
-    }
-    const std::optional<Guid> guid = Guid::FromString(stored->trimmed());
-    if (!guid)
-        throw Exception(u"Неверный идентификатор класса разыменовки проекта \"%1\": %2"_s.arg(
-                            m_project, *stored),
-                        HResult::InvalidArgument);
-    SetMapperGUID(*guid);
+    m_settings.SetProject(value);
 }
 
 QString TTmpEditor::DefaultProject() {
-    return DefaultProjectName;
+    return TProjectSettings::DefaultProject();
 }
 
 QString TTmpEditor::EnabledProjects() {
-    QStringList projects = LoadModuleIni(ModuleName).ReadSection(u"Projects");
-    projects << u"Кестор,Зеп"_s;
-    return ToCommaText(projects);
+    return m_settings.EnabledProjects();
 }
 
 QString TTmpEditor::EnabledEvents(const QString& project) {
-    TIniFile settings = LoadModuleIni(u"TemplateEditor.ini"_s);
-    if (!m_iniFileName.isEmpty()) {
-        TIniFile own = TIniFile::Load(m_iniFileName);
-        if (!own.ReadSection(project + u".Params"_s).isEmpty())
-            settings = std::move(own);
-    }
-    return ToCommaText(settings.ReadSection(project + u".Params"_s));
+    return m_settings.EnabledEvents(project);
 }
 
 void TTmpEditor::SetMapperGUID(const Guid& value) {
-    m_mapperGuid = value;
-    m_mapper = nullptr;
-    m_mapperTried = false;
+    m_settings.SetMapperGUID(value);
 }
 
 Ref<IDereferenceMapper> TTmpEditor::MapperObject() {
-    if (!m_mapper && !m_mapperTried) {
-        m_mapperTried = true;
-        try {
-            const Guid guid = m_mapperGuid.IsNull() ? CLASS_DereferenceMapper : m_mapperGuid;
-            m_mapper = As<IDereferenceMapper>(CreateObject(guid));
-        } catch (const std::exception&) {
-            m_mapper = nullptr;
-        }
-    }
-    return m_mapper;
+    return m_settings.Mapper();
 }
 
 Ref<IUnknown> TTmpEditor::Mapper() {
@@ -592,17 +556,7 @@ Ref<IUnknown> TTmpEditor::Mapper() {
 }
 
 Ref<IDereferenceDialog> TTmpEditor::DereferenceDialog() {
-    if (!m_dereferenceDialog) {
-        try {
-            m_dereferenceDialog = As<IDereferenceDialog>(CreateObject(CLASS_DereferenceDialog));
-        } catch (const std::exception& error) {
-            throw Exception(u"Не удалось получить диалог разыменовки\r\n"_s +
-                            QString::fromUtf8(error.what()));
-        }
-        if (!m_dereferenceDialog)
-            throw Exception(u"Не удалось получить диалог разыменовки\r\n"_s);
-    }
-    return m_dereferenceDialog;
+    return m_settings.DereferenceDialog();
 }
 
 QString TTmpEditor::ShowAllDereferences() {
@@ -610,15 +564,7 @@ QString TTmpEditor::ShowAllDereferences() {
 }
 
 Ref<IZorStorage> TTmpEditor::Styles() {
-    if (!m_styles && !m_stylesTried) {
-        m_stylesTried = true;
-        try {
-            m_styles = CreateObject<IZorStorage>(CLSID_StylesStorage);
-        } catch (const std::exception&) {
-            m_styles = nullptr;
-        }
-    }
-    return m_styles;
+    return m_settings.Styles();
 }
 
 QString TTmpEditor::GetAllStyleNames() {
@@ -774,39 +720,20 @@ void TTmpEditor::RefreshCLMTemplate() {
     Modified(TModifySource::Columns);
 }
 
-// Relative folders are kept against the installed settings file, which stays where it is
-// whether or not the user has a copy of their own.
-QString TTmpEditor::ModuleIniPath() const {
-    return DataFolder() + u'/' + ModuleName;
-}
-
 QString TTmpEditor::ClmTemplatePath() {
-    const QString stored = LoadModuleIni(ModuleName).ReadString(u"TemplatePaths", Project());
-    // A relative folder is looked for beside the settings, not in the current folder.
-    if (DirectoryExists(ResolvePath(ModuleIniPath(), stored)))
-        return stored;
-    const QString report =
-        LoadModuleIni(u"Workplace.ini"_s).ReadString(u"ReportOptions", u"ReportPath");
-    return DirectoryExists(report) ? report : stored;
+    return m_settings.ClmTemplatePath();
 }
 
 void TTmpEditor::SetClmTemplatePath(const QString& value) {
-    const QString project = Project();
-    UpdateModuleIni(ModuleName,
-                    [&](TIniFile& ini) { ini.WriteString(u"TemplatePaths"_s, project, value); });
+    m_settings.SetClmTemplatePath(value);
 }
 
 QString TTmpEditor::RealClmTemplatePath() {
-    const QString ini = ModuleIniPath();
-    QString folder = ResolvePath(ini, ClmTemplatePath());
-    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-        folder += u'/';
-    return ResolvePath(ini, folder);
+    return m_settings.RealClmTemplatePath();
 }
 
 void TTmpEditor::SetRealClmTemplatePath(const QString& value) {
-    const QDir base(ExtractFilePath(ModuleIniPath()));
-    SetClmTemplatePath(QDir::toNativeSeparators(base.relativeFilePath(NativePath(value))));
+    m_settings.SetRealClmTemplatePath(value);
 }
 
 QString TTmpEditor::LoadClmTemplate(const QString& fileName, const QString& curTemplate,
@@ -1181,11 +1108,12 @@ void TTmpEditor::BuildEventsTab() {
             .eventNames = [this] { return FromCommaText(EnabledEvents(Project())); },
             .description =
                 [this](const QString& event) {
-                    return EditorSettings().ReadString(Project() + u".Params"_s, event);
+                    return m_settings.EditorSettings().ReadString(Project() + u".Params"_s, event);
                 },
             .handlerNames =
                 [this](const QString& event) {
-                    return EditorSettings().ReadSection(Project() + u".Params."_s + event);
+                    return m_settings.EditorSettings().ReadSection(Project() + u".Params."_s +
+                                                                   event);
                 },
             .editHandler =
                 [this](bool local) {
@@ -1208,18 +1136,6 @@ void TTmpEditor::BuildEventsTab() {
         .status = [this](const QString& text) { m_eventsTab->Status().setText(text); },
         .project = [this] { return DefaultProject(); },
     });
-}
-
-TIniFile TTmpEditor::EditorSettings() const {
-    // A host's own settings file holds the events of its projects; without one, or without the
-    // project's events in it, the installed defaults serve.
-    const QString section = const_cast<TTmpEditor*>(this)->Project() + u".Params"_s;
-    if (!m_iniFileName.isEmpty()) {
-        TIniFile own = TIniFile::Load(m_iniFileName);
-        if (!own.ReadSection(section).isEmpty())
-            return own;
-    }
-    return LoadModuleIni(u"TemplateEditor.ini"_s);
 }
 
 TxEnumCheckResults TTmpEditor::CheckColumns() {

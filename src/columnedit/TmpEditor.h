@@ -2,6 +2,7 @@
 
 #include "columnedit/ColumnGrid.h"
 #include "columnedit/ColumnInspector.h"
+#include "columnedit/ProjectSettings.h"
 #include "framework/ActiveXControl.h"
 #include "platform/api/TemplateStorage.h"
 #include "platform/api/ZorEditor.h"
@@ -187,13 +188,10 @@ private:
     Ref<IDereferenceMapper> MapperObject();
     Ref<IDereferenceDialog> DereferenceDialog();
     Ref<ITemplateStorage> Storage();
-    QString ModuleIniPath() const;
     std::vector<Ref<IColumnInfoX>> PickColumns(const Ref<ITableInfoX>& source);
     bool EditScriptText(const QString& caption, QString& script, int kind);
     QString InsertedDereference();
     void BuildEventsTab();
-    /// The settings that name the events of the project.
-    TIniFile EditorSettings() const;
     void AutoHide(bool confirm, QStringList* names);
     void ShowReferences();
     /// The calculation order and the references of every column, into the records.
@@ -207,6 +205,7 @@ private:
     QString FormulaReferences(int col);
 
     TEditorContext m_context;
+    TProjectSettings m_settings{m_context.modes};
     TConnectionPoint& m_events;
     std::unique_ptr<QWidget> m_form;
     QTabWidget* pcMain = nullptr;
@@ -236,15 +235,7 @@ private:
     Ref<ITableInfoX> m_clmTemplate;
     Ref<IVariables> m_clmVariables;
     Ref<IZorTemplate> m_baseTemplate;
-    Ref<IZorStorage> m_styles;
-    bool m_stylesTried = false;
-    Guid m_mapperGuid;
-    Ref<IDereferenceMapper> m_mapper;
-    bool m_mapperTried = false;
-    Ref<IDereferenceDialog> m_dereferenceDialog;
     Ref<ITemplateStorage> m_storage;
-    QString m_project;
-    QString m_iniFileName;
     QString m_disabledFields;
     bool m_columnsChanged = false;
     bool m_queriesChanged = false;
