@@ -17,6 +17,7 @@
 #include "columnedit/ScriptHostLink.h"
 #include "columnedit/TableDialogs.h"
 #include "columnedit/VariablesTab.h"
+#include "columnedit/model/CalculationOrder.h"
 #include "columnedit/model/ClmTemplate.h"
 #include "columnedit/model/FormulaRefs.h"
 #include "columnedit/model/QueryLinks.h"
@@ -933,37 +934,7 @@ void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* back
     const Ref<ITableInfoX> table = columns.Table();
     WriteColumns();
     table->ComputeReferences();
-    const TColumnRecords& f = columns.Fields();
-    columns.Unfiltered([&] {
-        TStaticSet& set = columns.Set();
-        for (set.First(); !set.Eof();) {
-            const int type = f.ColumnType.AsInteger();
-            int order = 4;
-            if (type == ColType::Field || type == ColType::Query)
-                order = 0;
-            else if (type == ColType::Computed)
-                order = f.Script.AsString().trimmed().isEmpty()       ? 1
-                        : f.Calc.AsInteger() == CalcItem::Standard    ? 3
-                        : f.Calc.AsInteger() == CalcItem::BeforeGroup ? 2
-                                                                      : 4;
-            const Ref<IColumnInfoX> column = table->Find(f.Name.AsString());
-            set.Edit();
-            f.CalcOrder.SetValue(order);
-            if (column) {
-                f.References.SetValue(NamedText(column, u"_References"_s));
-                f.InReferences.SetValue(NamedText(column, u"_InReferences"_s));
-            }
-            set.Post();
-            const QString name = f.Name.AsString();
-            if (forward)
-                *forward << u"%1=%2,%3"_s.arg(name).arg(order).arg(f.References.AsString());
-            if (backward)
-                *backward << u"%1=%2,%3"_s.arg(name).arg(order).arg(f.InReferences.AsString());
-            if (set.RecNo() >= set.RecordCount())
-                break;
-            set.Next();
-        }
-    });
+    FillCalculationOrder(columns, table, forward, backward);
 }
 
 Ref<ITableInfoX> TTmpEditor::RefreshQueryColumns(bool full) {

@@ -192,5 +192,44 @@ TEST_F(EditorTest, PagesFollowWhatChangedElsewhereWhenTheyAreEntered) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditorTest, TheCalculationOrderFollowsKindScriptAndMoment) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> page = PageWith({u"Цена"_s});
+    const auto computed = [&](const QString& name, const QString& script, int calc) {
+        const Ref<IColumnInfoX> column = page->TableInfo()->Add();
+        column->SetName(name);
+        column->SetFieldName(name);
+        column->SetKind(ColumnKind::Standard);
+        column->SetCalcKind(calc);
+        column->SetScript(script);
+    };
+    computed(u"Пустой"_s, u" "_s, ColumnCalc::Standard);
+    computed(u"Итог"_s, u"Результат := Цена * 2;"_s, ColumnCalc::Standard);
+    computed(u"Ранний"_s, u"Результат := Итог;"_s, ColumnCalc::BeforeGroup);
+    editor->SetZorTemplate(page);
+    Show();
+    QString shown;
+    dialogs.Handle([&](QWidget& dialog) {
+        shown = dialog.findChild<QPlainTextEdit*>()
+                    ? dialog.findChild<QPlainTextEdit*>()->toPlainText()
+                    : QString();
+        dialog.close();
+    });
+    Press(u"tbReferences"_s);
+    columnedit::TColumnList& columns = control->Context().columns;
+    const auto order = [&](int id) {
+        columns.GotoID(id);
+        return columns.Fields().CalcOrder.AsInteger();
+    };
+    EXPECT_EQ(order(1), 0);
+    EXPECT_EQ(order(2), 1);
+    EXPECT_EQ(order(3), 3);
+    EXPECT_EQ(order(4), 2);
+    columns.GotoID(3);
+    EXPECT_TRUE(columns.Fields().References.AsString().contains(u"Цена"_s));
+    EXPECT_TRUE(columns.Fields().InReferences.AsString().contains(u"Ранний"_s));
+    EXPECT_TRUE(shown.contains(u"Итог=3,"_s)) << shown.toStdString();
+}
+
 } // namespace
 } // namespace tessara::test
