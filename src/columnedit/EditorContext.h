@@ -2,6 +2,7 @@
 
 #include "columnedit/model/ColumnList.h"
 #include "platform/api/Dereference.h"
+#include "platform/core/Text.h"
 
 #include <QPoint>
 
@@ -70,6 +71,17 @@ struct TEditorContext {
     void BeforeReadClm() const {
         if (events.beforeReadClm)
             events.beforeReadClm();
+    }
+    /// "Нет стиля" and the names of the styles of the storage, sorted.
+    QStringList StyleChoices() const {
+        QStringList items{u"Нет стиля"_s};
+        if (const Ref<IZorStorage> storage = styles ? styles() : nullptr) {
+            QStringList names = SplitLines(storage->StyleNames());
+            names.removeAll(QString());
+            names.sort(Qt::CaseInsensitive);
+            items << names;
+        }
+        return items;
     }
     bool Enabled(std::initializer_list<TxProperty> properties) const {
         return modes.enabled.IsPropEnabled(properties);

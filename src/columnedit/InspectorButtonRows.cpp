@@ -132,15 +132,7 @@ void TInspectorButtonRows::BindSpecial() {
     // "Стиль и авторазмер"
     TProperty& style = Row(17);
     style.SetCheckCycle({mcsUnchecked, mcsHorizontal, mcsVertical});
-    style.OnDropDownList = [this](QStringList& items) {
-        items = {u"Нет стиля"_s};
-        if (const Ref<IZorStorage> styles = m_context.styles ? m_context.styles() : nullptr) {
-            QStringList names = SplitLines(styles->StyleNames());
-            names.removeAll(QString());
-            names.sort(Qt::CaseInsensitive);
-            items << names;
-        }
-    };
+    style.OnDropDownList = [this](QStringList& items) { items = m_context.StyleChoices(); };
     style.OnCloseUpList = [this](const QStringList& items, int index) {
         const QString name = index <= 0 ? QString() : items.value(index);
         const Ref<IZorStorage> styles = m_context.styles ? m_context.styles() : nullptr;
@@ -256,17 +248,19 @@ void TInspectorButtonRows::BindSpecial() {
                       : QString();
     };
     divider.OnEditButtonClick = [this] {
-        if (m_context.editDivider) {
-            int div = f.Div.AsInteger();
-            int skip = f.SkipPoint.AsInteger();
-            if (!m_context.editDivider(div, skip))
-                return;
+        const auto store = [this](int div, int skip) {
             f.DataSet().Edit();
             f.Div.SetValue(div);
             f.SkipPoint.SetValue(skip);
             Post();
             m_inspector->RefreshProps();
             m_context.Changed();
+        };
+        if (m_context.editDivider) {
+            int div = f.Div.AsInteger();
+            int skip = f.SkipPoint.AsInteger();
+            if (m_context.editDivider(div, skip))
+                store(div, skip);
             return;
         }
         const std::optional<QString> text =
@@ -280,12 +274,7 @@ void TInspectorButtonRows::BindSpecial() {
         const int skip = parts.size() > 1 ? parts[1].trimmed().toInt(&okSkip) : 0;
         if (!okDiv || !okSkip)
             throw Exception(u"Введите два целых числа через \";\""_s);
-        f.DataSet().Edit();
-        f.Div.SetValue(div);
-        f.SkipPoint.SetValue(skip);
-        Post();
-        m_inspector->RefreshProps();
-        m_context.Changed();
+        store(div, skip);
     };
     // "Параметры": name=value lines
     TProperty& params = Row(70);

@@ -311,15 +311,7 @@ void TMultiDlg::Build() {
     // 12 "Стиль и авторазмер"
     TProperty& style = row(rStyle);
     style.SetCheckCycle({mcsUnchecked, mcsHorizontal, mcsVertical});
-    style.OnDropDownList = [this](QStringList& items) {
-        items = {u"Нет стиля"_s};
-        if (const Ref<IZorStorage> styles = m_context.styles ? m_context.styles() : nullptr) {
-            QStringList names = SplitLines(styles->StyleNames());
-            names.removeAll(QString());
-            names.sort(Qt::CaseInsensitive);
-            items << names;
-        }
-    };
+    style.OnDropDownList = [this](QStringList& items) { items = m_context.StyleChoices(); };
     style.OnCloseUpList = [this, &f](const QStringList& items, int index) {
         const QString name = index <= 0 ? QString() : items.value(index);
         const Ref<IZorStorage> styles = m_context.styles ? m_context.styles() : nullptr;
