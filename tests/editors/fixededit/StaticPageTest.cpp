@@ -157,11 +157,17 @@ TEST_F(StaticPageTest, ThePageOptionsAreStoredAndReadBack) {
                    {u"CollapseLevel", u"два", u"0"},
                    {u"CollapseLevel", u"2", u"2"}};
     for (const auto& number : numbers) {
+        window->SetModified(false);
         Row(inspector, number.tab).Enter(number.typed);
+        EXPECT_TRUE(window->Modified()) << "every option marks the page";
         EXPECT_EQ(Row(inspector, number.tab).Text(), number.shown)
             << number.typed.toString().toStdString();
     }
     EXPECT_EQ(Page().Page()->Page()->Settings()->Value(u"RowLevel"_s).ToInt(), 2);
+    window->SetModified(false);
+    Row(inspector, u"CalcResultLevels").ClickCheck();
+    EXPECT_TRUE(Page().Page()->CalcTotalLevel);
+    EXPECT_TRUE(window->Modified());
 
     window->SetModified(false);
     Row(inspector, u"HideResults").Pick(u"Удалять"_s);
