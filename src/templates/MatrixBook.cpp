@@ -82,6 +82,18 @@ Ref<IXLSContainer> BuildMatrixBook(TCustomPageEditor& editor, bool forView) {
         column->SetHidden(gridColumn && !gridColumn->Visible());
         if (!column->Hidden())
             shown.push_back(n);
+        if (gridColumn)
+            column->SetWidth(gridColumn->Width());
+        // The matrix holds texts, totals such as "1:3" among them, so a column that is not a
+        // formula is laid out as text, as wide as its longest value.
+        if (column->Kind() != ColumnKind::Formula) {
+            qsizetype longest = 0;
+            for (int k = 0; k < editor.Page()->TableRowCount && !forView; ++k)
+                longest = std::max(longest, editor.GetStubValue(k, n).ToString().size());
+            column->SetValueType(ColumnValueType::String);
+            if (longest > 0)
+                column->SetValueSize(int(longest));
+        }
     }
     const Ref book = RenderTableToBook(columns);
     const int rows = editor.Page()->TableRowCount;

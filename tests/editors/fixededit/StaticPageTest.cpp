@@ -6,6 +6,8 @@
 #include "platform/data/StaticSet.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/ObjectInspector.h"
+#include "platform/workbook/Sheet.h"
+#include "platform/workbook/Workbook.h"
 #include "scriptedit/CustomEditor.h"
 #include "support/grid/GridDriver.h"
 #include "templates/SheetRoundTrip.h"
@@ -243,6 +245,9 @@ TEST_F(StaticPageTest, AStoredSheetViewOpensAtOnceFollowsTheRowsAndGivesTheParam
     ASSERT_GT(place.row, 1);
     EXPECT_EQ(book->CellValue(place.row, place.column).ToString(), u"Статья");
     EXPECT_TRUE(book->CellValue(place.row + 1, place.column).ToString().isEmpty());
+    EXPECT_EQ(book->Book().Sheet(1).Format({place.row + 1, place.column + 1}).numberFormat,
+              u"General")
+        << "a number column of the matrix is laid out as text, so that a total keeps its text";
     book->SetCellValue(1, 2, u"Отчет за <Период> по <Отделу>"_s);
     book->SetCellValue(place.row + 1, place.column + 1, u"=сумма"_s);
     book->SetCellValue(place.row + 4, 2, u"Исполнитель: <Исполнитель>"_s);
