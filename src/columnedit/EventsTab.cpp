@@ -194,6 +194,7 @@ void TEventsTab::Build() {
     navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
     auto* label = static_cast<TStatusLabel*>(DBRegName);
     label->setObjectName(u"DBRegName"_s);
+    label->setContentsMargins(0, 0, label->fontMetrics().averageCharWidth(), 0);
     label->setText(u"  Удаленный реестр не подключен"_s);
     label->setToolTip(u"Двойной щелчок подключает реестр заново"_s);
     label->onDoubleClick = [this] {
