@@ -60,8 +60,8 @@ TDocumentWindow::TDocumentWindow(TTabellsWindow& main) : m_main(main) {
     };
     cc_Root->OnMouseDown = [this](const QMouseEvent&) { m_main.Inspector().FinishEdit(); };
     cc_Root->OnMouseUp = [this](const QMouseEvent& event) {
-        const QPoint screen = mapToGlobal(event.position().toPoint());
-        m_main.FireDocumentMouseUp(*this, event.button(), event.modifiers(), screen);
+        m_main.FireDocumentMouseUp(event.button(), event.modifiers(),
+                                   event.globalPosition().toPoint());
     };
     Document().OnRecalculate = [this] { m_main.Recalculated(); };
     Document().OnChange = [this] {

@@ -33,7 +33,7 @@ const QString SheetCarrierClass = u"SheetCarrier.XLSContainer"_s;
 
 /// The book is offered among the save types only where its object can be made.
 QList<TSaveKind> SaveKinds() {
-    QList<TSaveKind> kinds{TSaveKind::Document, TSaveKind::Package};
+    QList<TSaveKind> kinds{TSaveKind::Document, TSaveKind::Package, TSaveKind::Converter};
     try {
         if (CreateOleObject(SheetCarrierClass))
             kinds.append(TSaveKind::SheetCarrier);
@@ -150,7 +150,8 @@ bool TFileCommands::SaveAs(TDocumentWindow& document) {
         ExportToSheetCarrier(document, name);
         break;
     case TSaveKind::Converter:
-        return false; // not offered in the dialog
+        m_filters.Export(*entry, *CellInterface(document.Document().Root()), name);
+        break;
     }
     m_main.Inspector().Refresh();
     return true;

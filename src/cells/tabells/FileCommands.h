@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cells/tabells/FileFilters.h"
+#include "cells/model/FileFilters.h"
 #include "platform/core/Text.h"
 #include "platform/ui/FileDialogs.h"
 

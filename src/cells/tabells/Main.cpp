@@ -1,14 +1,53 @@
+#include "cells/tabells/Revudud.h"
 #include "cells/tabells/TabellsWindow.h"
+#include "platform/com/LocalServer.h"
+#include "platform/core/Installation.h"
+#include "platform/core/Process.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 
+using namespace tessara;
+
+namespace {
+
+TComServer& Classes() {
+    static TComServer classes{FactoryOf<cells::TRevudud>(CLSID_Revudud, u"Tabells.Revudud"_s)};
+    return classes;
+}
+
+/// A program started for a client keeps its window hidden until the client shows it.
+std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
+    auto* server = new TLocalServer(Classes(), arguments);
+    auto window = std::make_unique<cells::TTabellsWindow>(server->IsEmbedded());
+    server->setParent(window.get());
+    cells::TRevudud::SetWindow(window.get());
+    if (server->IsEmbedded())
+        QApplication::setQuitOnLastWindowClosed(false);
+    else
+        window->show();
+    server->Start();
+    for (const QString& argument : arguments) {
+        const QStringList one{argument};
+        const bool isSwitch = argument.startsWith(u'-') || HasSwitch(one, u"AUTOMATION") ||
+                              HasSwitch(one, u"EMBEDDING") || HasSwitch(one, u"REGSERVER") ||
+                              HasSwitch(one, u"UNREGSERVER");
+        if (!isSwitch) {
+            window->OpenStartFile(argument);
+            break;
+        }
+    }
+    return window;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    using namespace tessara;
     const TProgramInfo info{u"Tabells"_s,
                             u"Редактор отчетов"_s,
                             u"x-office-spreadsheet"_s,
                             {{u".cll"_s, u"Cell Document File"_s}}};
-    return RunProgram(argc, argv, info,
-                      {.createWindow = ShowWindowAndOpen<cells::TTabellsWindow>(
-                           &cells::TTabellsWindow::OpenStartFile)});
+    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
+                                             Classes().UpdateRegistry(
+                                                 registering, ServerKind::Program, ProgramPath());
+                                         }});
 }

@@ -1,9 +1,9 @@
 #include "cells/tabells/PackageCommands.h"
 
+#include "cells/model/FileFilters.h"
 #include "cells/package/Package.h"
 #include "cells/tabells/DocumentWindow.h"
 #include "cells/tabells/FileCommands.h"
-#include "cells/tabells/FileFilters.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Actions.h"

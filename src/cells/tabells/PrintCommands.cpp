@@ -80,6 +80,11 @@ void TPrintCommands::PrintAllClick() {
     }
 }
 
+void TPrintCommands::PrintDocument(TDocumentWindow& document) {
+    AimAt(document);
+    m_report.Print(document.FileName());
+}
+
 void TPrintCommands::PrinterSetupClick() {
     TDocumentWindow* document = m_main.ActiveDocument();
     if (!document || !m_main.CanEditDocument())

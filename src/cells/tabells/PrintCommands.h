@@ -25,6 +25,8 @@ public:
     void PrintAllClick();
     void PrinterSetupClick();
     void PreviewClick();
+    /// Prints the document whole, with its full file name as the title.
+    void PrintDocument(TDocumentWindow& document);
 
     TCellReport& Report() { return m_report; }
 

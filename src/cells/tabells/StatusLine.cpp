@@ -53,18 +53,26 @@ void TStatusLine::Start() {
 
 void TStatusLine::Tick() {
     if (!m_main.CanEditDocument()) {
+        m_wasModified = false; // documents open not modified
         SetStatusText(0, {});
         SetStatusText(1, {});
         if (m_main.Documents().isEmpty())
             m_main.CellBar().ed_CellCount->clear();
         return;
     }
-    TCellControl& control = *m_main.ActiveCellControl();
     TTextFormatBar& text = m_main.TextBar();
-    const bool modified = control.Document().Modified();
-    if (modified && !text.sb_SaveFile->isEnabled() && m_main.OnDocumentChange)
-        m_main.OnDocumentChange();
-    text.sb_SaveFile->setEnabled(modified);
+    const bool modified = m_main.ActiveCellControl()->Document().Modified();
+    const bool becameModified = modified && !m_wasModified;
+    m_wasModified = modified;
+    if (becameModified) {
+        // The listener may read the document back, which clears the mark, or close it.
+        m_main.FireDocumentChange();
+        if (!m_main.CanEditDocument())
+            return;
+    }
+    TCellControl& control = *m_main.ActiveCellControl();
+    m_wasModified = control.Document().Modified();
+    text.sb_SaveFile->setEnabled(m_wasModified);
     if (!control.Editing().RichEditor())
         SetStatusText(0, u"Документов - %1"_s.arg(m_main.Documents().size()));
     SetStatusText(1, u"Размер документа: %1 x %2 (мм)"_s.arg(Millimetres(control.Root().Width()),

@@ -29,6 +29,8 @@ private:
     TTabellsWindow& m_main;
     QLabel* m_panels[3];
     QTimer* tm_System;
+    /// Whether the active document was modified at the last tick.
+    bool m_wasModified = false;
 };
 
 } // namespace tessara::cells

@@ -29,6 +29,17 @@ class TTestCellWindow;
 class TTextFormatBar;
 class TViewCommands;
 
+/// What the automation object hears of the documents.
+class IDocumentListener {
+public:
+    virtual void DocumentChanged() = 0;
+    virtual void DocumentMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                 QPoint screen) = 0;
+
+protected:
+    ~IDocumentListener() = default;
+};
+
 /// Options of the program; the default sets the first four.
 enum TTabellsOption : quint32 {
     toPackages = 1,    ///< the package commands are offered
@@ -113,15 +124,23 @@ public:
     QMenu* FileMenu() const { return m_fileMenu; }
     QMenu* WindowMenu() const { return m_windowMenu; }
 
-    /// Raised when the active document first becomes modified after a save.
-    std::function<void()> OnDocumentChange;
+    /// One listener at a time hears of the documents; a later one takes over.
+    void SetDocumentListener(IDocumentListener* listener) { m_listener = listener; }
+    /// Only the listener that still listens is removed.
+    void RemoveDocumentListener(const IDocumentListener* listener) {
+        if (m_listener == listener)
+            m_listener = nullptr;
+    }
+    /// The active document became modified after having been not modified.
+    void FireDocumentChange() {
+        if (m_listener)
+            m_listener->DocumentChanged();
+    }
     /// A mouse button was released over a document; the point is on the screen.
-    std::function<void(TDocumentWindow&, Qt::MouseButton, Qt::KeyboardModifiers, QPoint)>
-        OnDocumentMouseUp;
-    void FireDocumentMouseUp(TDocumentWindow& document, Qt::MouseButton button,
-                             Qt::KeyboardModifiers modifiers, QPoint screen) {
-        if (OnDocumentMouseUp)
-            OnDocumentMouseUp(document, button, modifiers, screen);
+    void FireDocumentMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                             QPoint screen) {
+        if (m_listener)
+            m_listener->DocumentMouseUp(button, modifiers, screen);
     }
 
 protected:
@@ -162,6 +181,7 @@ private:
     quint32 m_options = DefaultTabellsOptions;
     bool m_updating = false;
     bool m_automation;
+    IDocumentListener* m_listener = nullptr;
 };
 
 /// Sets the updating flag for its lifetime.

@@ -189,4 +189,9 @@ public:
     virtual void SetTitle(const QString& title) = 0;
 };
 
+/// What a converter library exports under the export name of its settings entry: it writes the
+/// document of `root` into the file, which it creates or replaces, and raises Exception with a
+/// Russian text when it cannot. `fileName` ends with a zero. Declare it `extern "C"`.
+using TCellExportProc = void(ICell* root, const char16_t* fileName);
+
 } // namespace tessara

@@ -1,8 +1,8 @@
 #include "TabellsTest.h"
 
+#include "cells/model/FileFilters.h"
 #include "cells/tabells/CellFormatBar.h"
 #include "cells/tabells/CellParamsBar.h"
-#include "cells/tabells/FileFilters.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 

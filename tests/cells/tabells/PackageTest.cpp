@@ -1,6 +1,6 @@
 #include "TabellsTest.h"
 
-#include "cells/tabells/FileFilters.h"
+#include "cells/model/FileFilters.h"
 #include "cells/tabells/PackageCommands.h"
 #include "platform/core/Files.h"
 

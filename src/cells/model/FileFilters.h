@@ -22,12 +22,16 @@ struct TFilterEntry {
 struct TFileFilters {
     QList<TFilterEntry> Open;
     QList<TFilterEntry> Save;
+    /// The list that the entries of TSaveKind::Converter point into.
+    std::vector<TConverter> Converters;
 
     QString OpenFilter() const;
     QString SaveFilter() const;
     /// The extension of a save entry; empty for an index that has none.
     QString ExtensionOfFilter(int index) const;
     const TFilterEntry* SaveEntry(int index) const;
+    /// Writes the document through the converter of a save entry of TSaveKind::Converter.
+    void Export(const TFilterEntry& entry, ICell& root, const QString& fileName) const;
 };
 
 /// Documents, then packages, then the converters that import (open) or export (save). Save

@@ -1,4 +1,4 @@
-#include "cells/tabells/FileFilters.h"
+#include "cells/model/FileFilters.h"
 #include "platform/core/Text.h"
 
 #include "platform/core/Files.h"
@@ -32,11 +32,18 @@ QString TFileFilters::ExtensionOfFilter(int index) const {
     return entry ? entry->Extension : QString();
 }
 
+void TFileFilters::Export(const TFilterEntry& entry, ICell& root, const QString& fileName) const {
+    if (entry.Kind == TSaveKind::Converter && entry.Converter >= 0 &&
+        entry.Converter < static_cast<int>(Converters.size()))
+        ExportByConverter(Converters[static_cast<size_t>(entry.Converter)], root, fileName);
+}
+
 TFileFilters BuildFileFilters(const std::vector<TConverter>& converters,
                               const QList<TSaveKind>& saveKinds) {
     const TFilterEntry document{u"Файл документа"_s, u".cll"_s, TSaveKind::Document};
     const TFilterEntry package{u"Пакетный файл"_s, u".pcl"_s, TSaveKind::Package};
     TFileFilters filters;
+    filters.Converters = converters;
     filters.Open = {document, package};
     for (const TFilterEntry& entry : {document, package}) {
         if (saveKinds.contains(entry.Kind))
