@@ -1,7 +1,9 @@
 #include "cells/print/ReportPreview.h"
 
+#include "cells/model/CellInterface.h"
 #include "cells/package/Package.h"
 #include "cells/print/Printers.h"
+#include "platform/api/Revudud.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
@@ -127,10 +129,14 @@ TfmReportPreview::TfmReportPreview(TCellReport& report, const TReportPages& page
         statusRow->addWidget(sbarStatus[panel], panel == 7 ? 1 : 0);
     }
 
-    SaveDialog1.filter = u"Файл документа (*.cll)|*.cll|Пакетный файл (*.pcl)|*.pcl"_s;
+    m_filters = BuildFileFilters(LoadConverterList(),
+                                 {TSaveKind::Document, TSaveKind::Package, TSaveKind::Converter});
+    SaveDialog1.filter = m_filters.SaveFilter();
     SaveDialog1.defaultExt = u"cll"_s;
     SaveDialog1.initialDir = QDir::homePath();
-    SaveDialog1.extensionOfFilter = [](int index) { return index == 2 ? u".pcl"_s : u".cll"_s; };
+    SaveDialog1.extensionOfFilter = [this](int index) {
+        return m_filters.ExtensionOfFilter(index);
+    };
     auto* menu = new QMenuBar;
     BuildMenu(menu);
     auto* buttons =
@@ -176,7 +182,10 @@ void TfmReportPreview::BuildMenu(QMenuBar* menu) {
     item(u"mniPrint", u"&Печать ..."_s, QKeySequence(u"Ctrl+P"_s), [this] { PrintWithDialog(); });
     mn_SaveDoc = item(u"mn_SaveDoc", u"&Сохранить документ ..."_s, QKeySequence(u"Ctrl+S"_s),
                       [this] { SaveDocument(); });
-    mn_SaveDoc->setVisible(m_report.Options.testFlag(roOleEdit));
+    mn_OleEdit = item(u"mn_OleEdit", u"Редактировать"_s, QKeySequence(u"Ctrl+E"_s),
+                      [this] { EditDocument(); });
+    mn_OleEdit->setVisible(m_report.Options.testFlag(roOleEdit));
+    mn_SaveDoc->setVisible(mn_OleEdit->isVisible());
     report->addSeparator();
     item(u"mniClose", u"&Закрыть"_s, QKeySequence(u"Alt+X"_s), [this] { reject(); });
     // The paging keys work wherever the focus is.
@@ -254,13 +263,32 @@ void TfmReportPreview::SaveDocument() {
     const QString fileName = SaveDialog1.Save();
     if (fileName.isEmpty())
         return;
-    if (SaveDialog1.filterIndex == 2) {
+    const TFilterEntry* entry = m_filters.SaveEntry(SaveDialog1.filterIndex);
+    switch (entry ? entry->Kind : TSaveKind::Document) {
+    case TSaveKind::Package: {
         const TPackageItem one[] = {
             {{QFileInfo(fileName).completeBaseName(), ResourceWindow}, document}};
         WritePackage(fileName, one);
-    } else {
-        document->SaveToFile(fileName);
+        break;
     }
+    case TSaveKind::Converter:
+        m_filters.Export(*entry, *CellInterface(document->Root()), fileName);
+        break;
+    default:
+        document->SaveToFile(fileName);
+        break;
+    }
+}
+
+void TfmReportPreview::EditDocument() {
+    TCellDocument* document = m_report.BackGround();
+    if (!document)
+        return;
+    const Ref<IStream> stream = MakeStream(document->SaveToStream());
+    const Ref<IRevudud> server = tabells::GetTabellsServer();
+    server->CreateFromStream(stream, m_title);
+    server->Show();
+    accept();
 }
 
 void TfmReportPreview::ShowCopies() {

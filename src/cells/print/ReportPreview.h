@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cells/model/FileFilters.h"
 #include "cells/print/CellReport.h"
 #include "platform/ui/FileDialogs.h"
 
@@ -49,6 +50,7 @@ public:
     QWidget* pboxPreview;
     std::array<QLabel*, 8> sbarStatus;
     QAction* mn_SaveDoc;
+    QAction* mn_OleEdit;
 
 private:
     friend class TPreviewSheet;
@@ -61,6 +63,8 @@ private:
     void PrintCurrent();
     void PrintWithDialog();
     void SaveDocument();
+    /// Opens the document in a Tabells of its own, where the user may edit it; then closes.
+    void EditDocument();
     void ShowCopies();
     void UpdateView();
     void PaintSheet(QPainter& painter);
@@ -72,6 +76,7 @@ private:
     double m_reduction = 1.0;
     QRect m_sheet;
     QRect m_margins;
+    TFileFilters m_filters;
     TFileDialog SaveDialog1;
 };
 

@@ -4,6 +4,7 @@
 #include "cells/print/PrintDialogs.h"
 #include "cells/print/Printers.h"
 #include "cells/print/ReportPreview.h"
+#include "platform/api/Revudud.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "support/WindowTest.h"
@@ -172,6 +173,24 @@ TEST_F(PrintCommandsTest, APreviewThatMayEditSavesTheDocumentOrAPackageOfIt) {
         return reread;
     });
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PrintCommandsTest, EditingHandsTheDocumentToATabellsOfItsOwnAndCloses) {
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& preview = As<TfmReportPreview>(dialog);
+        EXPECT_TRUE(preview.mn_OleEdit->isVisible());
+        Press(preview, u"Ctrl+E");
+    });
+    report.Preview(u"Отчет"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    const Ref<IRevudud> server = tabells::KeptServer();
+    ASSERT_TRUE(server);
+    const Ref<IStream> back = MakeStream();
+    EXPECT_NE(server->WriteDoc(back), -1);
+    TCellDocument reread;
+    reread.LoadFromStream(back->Data().Bytes());
+    EXPECT_EQ(GetText(reread.Root().CellByIndex(0).CellByIndex(200).CellByIndex(0)), u"Строка 200");
+    tabells::ReleaseTabellsServer();
 }
 
 } // namespace
