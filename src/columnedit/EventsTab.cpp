@@ -144,34 +144,54 @@ void TEventsTab::Build() {
             m_hooks.editHandler(local);
         ssFunctions.CheckBrowseMode();
     };
-    // How the handler stands to its ancestor's; hidden unless the user shows it.
-    static const std::pair<int, QString> directions[] = {
-        {Direction::Default, u"По умолчанию"_s},
-        {Direction::Before, u"Вызывать перед обработчиком предка"_s},
-        {Direction::After, u"Вызывать после обработчика предка"_s},
-        {Direction::Instead, u"Не вызывать обработчик предка"_s}};
-    QStringList directionTexts;
-    for (const auto& [value, text] : directions)
-        directionTexts << text;
-    TGridColumn& direction = cgFunctions->Columns().Add({.fieldName = u"InheritedDirection"_s,
-                                                         .width = 220,
-                                                         .style = ebsPickList,
-                                                         .pickList = directionTexts,
-                                                         .visible = false});
-    direction.OnGetText = [this] {
-        const int value = ssFunctions.FieldByName(u"InheritedDirection"_s).AsInteger();
-        for (const auto& [each, text] : directions)
-            if (each == value)
-                return text;
-        return QString();
+    // How the handler stands to its ancestor's; hidden unless the user shows it. The check box
+    // steps through the directions, the list names them.
+    struct TDirection {
+        int value;
+        TMultiCheckState state;
+        QString text;
     };
-    direction.OnCloseUpList = [this](const QStringList&, int index) {
-        if (index < 0 || index >= int(std::size(directions)))
-            return true;
+    static const TDirection directions[] = {
+        {Direction::Default, mcsUnchecked, u"По умолчанию"_s},
+        {Direction::Before, mcsUpArrow, u"Вызывать перед обработчиком предка"_s},
+        {Direction::After, mcsDownArrow, u"Вызывать после обработчика предка"_s},
+        {Direction::Instead, mcsGrayed, u"Не вызывать обработчик предка"_s}};
+    QStringList directionTexts;
+    QList<TMultiCheckState> directionStates;
+    for (const TDirection& each : directions) {
+        directionTexts << each.text;
+        directionStates << each.state;
+    }
+    TGridColumn& direction =
+        cgFunctions->Columns().Add({.fieldName = u"InheritedDirection"_s,
+                                    .width = 240,
+                                    .style = TEditorButtonStyles(ebsCheck | ebsPickList),
+                                    .pickList = directionTexts,
+                                    .visible = false});
+    direction.SetCheckCycle(directionStates);
+    const auto current = [this]() -> const TDirection& {
+        const int value = ssFunctions.FieldByName(u"InheritedDirection"_s).AsInteger();
+        for (const TDirection& each : directions)
+            if (each.value == value)
+                return each;
+        return directions[0];
+    };
+    const auto store = [this](int value) {
         if (!ssFunctions.IsEditing())
             ssFunctions.Edit();
-        ssFunctions.FieldByName(u"InheritedDirection"_s).SetValue(directions[index].first);
+        ssFunctions.FieldByName(u"InheritedDirection"_s).SetValue(value);
         ssFunctions.Post();
+    };
+    direction.OnGetText = [current] { return current().text; };
+    direction.OnGetCheckState = [current] { return current().state; };
+    direction.OnSetCheckState = [store](TMultiCheckState state) {
+        for (const TDirection& each : directions)
+            if (each.state == state)
+                store(each.value);
+    };
+    direction.OnCloseUpList = [store](const QStringList&, int index) {
+        if (index >= 0 && index < int(std::size(directions)))
+            store(directions[index].value);
         return true;
     };
     // A handler that does not compile is shaded as a faulty column is.

@@ -102,6 +102,7 @@ void TVariablesTab::BuildGrid() {
     TGridColumn& param = cgVariables->Columns().Add(
         {.fieldName = u"Param"_s, .width = 180, .style = ebsPickList, .sortable = true});
     param.OnDropDownList = [this](QStringList& items) {
+        m_context.BeforeReadClm();
         items.clear();
         const Ref<IVariables> clm = m_hooks.clmVariables ? m_hooks.clmVariables() : nullptr;
         if (IsBaseParam() || !clm)
@@ -109,6 +110,16 @@ void TVariablesTab::BuildGrid() {
         for (int index = 0; index < clm->Count(); ++index)
             if (ssVariables.LocateIndex(u"Param"_s, clm->NameAt(index), loCaseInsensitive) < 0)
                 items << clm->NameAt(index);
+    };
+    param.OnCloseUpList = [this](const QStringList& items, int index) {
+        if (index < 0 || index >= items.size())
+            return true;
+        if (!ssVariables.IsEditing())
+            ssVariables.Edit();
+        Param().SetValue(items[index]);
+        ssVariables.Post();
+        m_context.BeforeReadClm();
+        return true;
     };
     param.OnSetText = [this](const QString& text) {
         if (IsBaseParam())

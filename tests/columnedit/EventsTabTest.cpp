@@ -31,8 +31,18 @@ TEST_F(EventsTabTest, HandlersLoadAndSaveWithTheirDirection) {
     EXPECT_EQ(Field(u"Param"_s), u"ПриОткрытии");
     EXPECT_EQ(Rows().FieldByName(u"InheritedDirection"_s).AsInteger(), 7);
     editor->ApplyUpdates();
-    EXPECT_EQ(page->Events()->Count(), 1);
     EXPECT_EQ(page->Events()->NameAt(0), u"<ПриОткрытии");
+    // The check box of the direction steps on to "instead of the ancestor's".
+    TGridColumn* direction =
+        control->EventsTab().Grid().Columns().ColumnByFieldName(u"InheritedDirection"_s);
+    ASSERT_NE(direction, nullptr);
+    EXPECT_EQ(direction->CheckState(), mcsDownArrow);
+    EXPECT_EQ(direction->ViewText(), u"Вызывать после обработчика предка");
+    direction->ApplyCheckState(direction->NextCheckState());
+    EXPECT_EQ(Rows().FieldByName(u"InheritedDirection"_s).AsInteger(), 8);
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Events()->Count(), 1);
+    EXPECT_EQ(page->Events()->NameAt(0), u"~ПриОткрытии");
     // The installed settings name the events, so a handler can be named.
     EXPECT_TRUE(FromCommaText(editor->EnabledEvents(u"Зеп"_s)).contains(u"ПередРасчетом"_s));
 }
