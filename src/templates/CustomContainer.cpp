@@ -448,6 +448,8 @@ void TCustomContainer::tbCheckClick(bool withSender) {
     NoErrors = true;
     ErrorReport.clear();
     try {
+        if (OnCheckTemplateScripts)
+            OnCheckTemplateScripts();
         for (int i = 0; i < pages.size(); ++i) {
             pages[i]->CheckScripts(withSender);
             StepProgress(i + 2);

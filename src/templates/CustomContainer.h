@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -104,6 +105,8 @@ public:
     QString ErrorReport;
     bool ButtonsChanged = false;
     bool EventsChanged = false;
+    /// The check's part for what the whole template carries, before the pages' own.
+    std::function<void()> OnCheckTemplateScripts;
 
     // Commands
 

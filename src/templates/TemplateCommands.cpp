@@ -6,8 +6,10 @@
 #include "platform/ui/Guard.h"
 #include "templates/CustomContainer.h"
 #include "templates/CustomPageEditor.h"
+#include "templates/EventsProcsDlg.h"
 #include "templates/MacroButtonsDlg.h"
 #include "templates/Preview.h"
+#include "templates/ProcsButtonsDlg.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/EditorTools.h"
 
@@ -25,22 +27,33 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
     setObjectName(u"TemplateCommands"_s);
     m_pageOrder->setObjectName(u"PageOrderMenu"_s);
     m_pageOrder->installEventFilter(this);
+    OpnTmpl = {.filter = u"Шаблоны (*.sts)|*.sts"_s};
     QAction* tbJoinTemplates = MakeAction(
-        &main, {u"tbJoinTemplates", u"Присоединить страницы других шаблонов", u"list-add"},
+        &main, {u"tbJoinTemplates", u"Добавить страницы к текущему шаблону", u"list-add"},
         [this] { tbJoinTemplatesClick(); });
+    QAction* tbButtons = MakeAction(&main, {u"tbButtons", u"Кнопки в отчете", u"run-build"},
+                                    [this] { miButtonsClick(); });
+    QAction* tbEvents =
+        MakeAction(&main, {u"tbEvents", u"Общие события шаблона", u"view-calendar-tasks"},
+                   [this] { tbEventsClick(); });
     QAction* tbSortPages =
-        MakeAction(&main, {u"tbSortPages", u"Порядок страниц", u"view-sort-ascending"},
+        MakeAction(&main, {u"tbSortPages", u"Настройка порядка страниц", u"view-sort-ascending"},
                    [this] { tbSortPagesClick(); });
     QToolBar* bar = main.MainToolBar();
-    QAction* before = bar->actions().value(2);
-    bar->insertAction(before, tbJoinTemplates);
-    bar->insertAction(before, tbSortPages);
+    bar->insertAction(main.Action(u"miSaveAs"), tbJoinTemplates);
+    bar->addSeparator();
+    bar->addActions({tbButtons, tbEvents, tbSortPages});
+    QAction* miButtons = MakeAction(&main, {u"miButtons", u"Кнопки в отчете", u"run-build"},
+                                    [this] { miButtonsClick(); });
+    if (auto* miSettings = main.findChild<QMenu*>(u"miSettings"_s))
+        miSettings->addAction(miButtons);
+    main.OnCheckTemplateScripts = [this] { CheckTemplateScripts(); };
     auto* folder = new QAction(&main);
     folder->setObjectName(u"MacrosFolderMenuItem"_s);
     folder->setEnabled(false);
-    QAction* miButtons =
+    QAction* miMacros =
         MakeAction(&main, {u"MacrosMenuItem", u"&Кнопки..."}, [this] { MacrosMenuItemClick(); });
-    QMenu* miMacro = MakeMenu(&main, u"miMacro", u"Макросы"_s, {miButtons, folder});
+    QMenu* miMacro = MakeMenu(&main, u"miMacro", u"Макросы"_s, {miMacros, folder});
     QObject::connect(miMacro, &QMenu::aboutToShow, this, [folder] {
         folder->setText(u"Путь к файлам макросов | %1/%2"_s.arg(ProgramFolder(), MacroFolder()));
     });
@@ -51,11 +64,12 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
 }
 
 TTemplateCommands::~TTemplateCommands() {
+    m_main.OnCheckTemplateScripts = nullptr;
     m_pageOrder->removeEventFilter(this);
 }
 
 void TTemplateCommands::tbJoinTemplatesClick() {
-    const QStringList files = m_main.OpnDlg.OpenSeveral();
+    const QStringList files = OpnTmpl.OpenSeveral();
     if (!files.isEmpty())
         JoinTemplates(files);
 }
@@ -117,6 +131,48 @@ bool TTemplateCommands::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+TProcsButtonsDlg& TTemplateCommands::GetButtonsDlg() {
+    if (!m_buttonsDlg)
+        m_buttonsDlg = std::make_unique<TProcsButtonsDlg>(&m_main);
+    m_buttonsDlg->SetReadOnly(m_main.ModuleReadOnly());
+    return *m_buttonsDlg;
+}
+
+TEventsProcsDlg& TTemplateCommands::GetEventsDlg() {
+    if (!m_eventsDlg)
+        m_eventsDlg = std::make_unique<TEventsProcsDlg>(&m_main);
+    m_eventsDlg->SetReadOnly(m_main.ModuleReadOnly());
+    return *m_eventsDlg;
+}
+
+void TTemplateCommands::miButtonsClick() {
+    if (!GetButtonsDlg().Execute(m_main.Templates().GetButtons(), false))
+        return;
+    m_main.ButtonsChanged = true;
+    m_main.SetModified(true);
+}
+
+void TTemplateCommands::tbEventsClick() {
+    if (!GetEventsDlg().Execute(m_main.Templates().Templates()->Events(), false))
+        return;
+    m_main.EventsChanged = true;
+    m_main.SetModified(true);
+}
+
+void TTemplateCommands::CheckTemplateScripts() {
+    const Ref<IVariables>& buttons = m_main.Templates().GetButtons();
+    if (buttons->Count() > 0 && m_main.ButtonsChanged &&
+        !GetButtonsDlg().CheckScripts(buttons).isEmpty()) {
+        m_main.ErrorReport += u"  Ошибки в скриптах кнопок отчета\r\n"_s;
+        m_main.NoErrors = false;
+    }
+    if (m_main.EventsChanged &&
+        !GetEventsDlg().CheckScripts(m_main.Templates().Templates()->Events()).isEmpty()) {
+        m_main.ErrorReport += u"  Ошибки в скриптах общих событий"_s;
+        m_main.NoErrors = false;
+    }
 }
 
 void TTemplateCommands::RebuildMacroButtons() {

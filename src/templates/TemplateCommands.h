@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FileDialogs.h"
 #include "templates/Macros.h"
 
 #include <QObject>
@@ -12,9 +13,12 @@ class QToolBar;
 namespace tessara::templates {
 
 class TCustomContainer;
+class TEventsProcsDlg;
+class TProcsButtonsDlg;
 
-/// The main window's commands that change the template's page set or run its macros: joining
-/// the pages of other templates, the page order, and the macro tool bar.
+/// The main window's commands that change the template's page set or what the whole template
+/// carries: joining the pages of other templates, the page order, the report buttons, the
+/// template events and their part of the check, and the macro tool bar.
 class TTemplateCommands : public QObject, public IMacroTemplate {
 public:
     /// Puts its buttons on the main tool bar, its menu on the menu bar and the macro tool bar
@@ -30,6 +34,17 @@ public:
     void tbSortPagesClick();
     void PagesExchanged(int from, int to);
     QMenu& PageOrderMenu() const { return *m_pageOrder; }
+
+    /// "Кнопки в отчете" and "Общие события шаблона": a confirmed dialog marks the template
+    /// modified and its scripts for the next check.
+    void miButtonsClick();
+    void tbEventsClick();
+    /// The dialogs, made on first use and kept.
+    TProcsButtonsDlg& GetButtonsDlg();
+    TEventsProcsDlg& GetEventsDlg();
+    /// The check's part for the report buttons and the template events that changed since the
+    /// last one: the main window's report gets a line for each that has a faulty script.
+    void CheckTemplateScripts();
 
     /// Loads the macro list and puts one button for each macro on `bar`.
     void RebuildMacroButtons();
@@ -51,6 +66,9 @@ private:
     void RebuildButtons();
 
     TCustomContainer& m_main;
+    TFileDialog OpnTmpl;
+    std::unique_ptr<TProcsButtonsDlg> m_buttonsDlg;
+    std::unique_ptr<TEventsProcsDlg> m_eventsDlg;
     QMenu* m_pageOrder;
     QToolBar* m_macroBar;
     int m_dragFrom = -1;

@@ -183,6 +183,11 @@ void TGridInput::Press(const QMouseEvent& event) {
         m_grid.Editor().Commit();
     if (cell.row < 0)
         return;
+    // A button of the current cell is pressed with Shift held as well: it may then offer another
+    // way of editing. The selection stays as it is.
+    if (left && column && wasCurrent && event.modifiers() == Qt::ShiftModifier &&
+        part != TCellPart::Text && part != TCellPart::Picture)
+        return ClickPart(*column, part);
     // The menu and the cell's own buttons act on the selection, so they keep it.
     if ((!left || part != TCellPart::Text) && m_grid.Selection().Contains(record) &&
         !event.modifiers())

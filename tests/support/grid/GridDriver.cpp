@@ -131,9 +131,9 @@ void TCellDriver::Enter(QStringView text) const {
     Press(m_target.view, u"Return");
 }
 
-void TCellDriver::ClickPart(TCellPart part) const {
+void TCellDriver::ClickPart(TCellPart part, Qt::KeyboardModifiers modifiers) const {
     Select();
-    Click(m_target.view, PointOf(part));
+    Click(m_target.view, PointOf(part), modifiers);
 }
 
 void TCellDriver::DoubleClick() const {

@@ -42,8 +42,11 @@ public:
     /// Types over the text and presses Enter. A grid's record stays in editing until it is left.
     void Enter(QStringView text) const;
     void ClickCheck() const { ClickPart(TCellPart::Check); }
-    void ClickEllipsis() const { ClickPart(TCellPart::EllipsisButton); }
-    void ClickPart(TCellPart part) const;
+    /// With Qt::ShiftModifier, say, as a click with Shift held down.
+    void ClickEllipsis(Qt::KeyboardModifiers modifiers = {}) const {
+        ClickPart(TCellPart::EllipsisButton, modifiers);
+    }
+    void ClickPart(TCellPart part, Qt::KeyboardModifiers modifiers = {}) const;
     void DoubleClick() const;
 
     /// These drop the list down and leave it closed.
