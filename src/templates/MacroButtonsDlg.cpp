@@ -1,21 +1,35 @@
 #include "templates/MacroButtonsDlg.h"
 
+#include "platform/api/DataShow.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
+#include "platform/data/NumericFields.h"
+#include "platform/data/TextFields.h"
+#include "platform/grid/CoolGrid.h"
+#include "platform/grid/DBNavigator.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 #include "templates/Macros.h"
+#include "templates/ProcsButtonsDlg.h"
 #include "templates/model/TemplateList.h"
 
-#include <QHeaderView>
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace tessara::templates {
 namespace {
 
-enum MacroColumn { ImageColumn, FileColumn, HintColumn, OrderColumn, MacroColumnCount };
+/// The viewer's button pictures; a viewer that has none cannot give macros theirs.
+QList<QIcon> ButtonPictures() {
+    const Ref viewer = As<IGrids>(CreateObject(CLASS_AXDATASHOW, IUnknown::Iid, {}));
+    if (!viewer)
+        throw Exception(
+            u"Не удалось создать объект CLASS_AXDATASHOW. Кнопки расширений недоступны."_s);
+    return viewer->ButtonPictures();
+}
 
 QPushButton* Button(const QString& name, const QString& text) {
     auto* button = new QPushButton(text);
@@ -26,82 +40,120 @@ QPushButton* Button(const QString& name, const QString& text) {
 } // namespace
 
 TMacroButtonsDlg::TMacroButtonsDlg(QWidget* owner, IMacroTemplate* main)
-    : QDialog(owner), m_main(main), cgMacros(new QTableWidget(0, MacroColumnCount, this)) {
+    : QDialog(owner), m_main(main), cgMacros(Make<TCoolGrid>(u"cgMacros")),
+      pmPictures(Make<QMenu>(u"pmPictures", this)), pmMacro(Make<QMenu>(u"pmMacro", this)),
+      m_pictures(ButtonPictures()) {
     setObjectName(u"MacroButtonsDlg"_s);
     setWindowTitle(u"Макросы для управления шаблонами"_s);
-    cgMacros->setObjectName(u"cgMacros"_s);
-    cgMacros->setHorizontalHeaderLabels(
-        {u"Пиктограмма"_s, u"Имя макроса"_s, u"Всплывающая подсказка"_s, u"Порядок"_s});
-    cgMacros->horizontalHeader()->setSectionResizeMode(HintColumn, QHeaderView::Stretch);
-    cgMacros->setColumnWidth(FileColumn, 220);
-    QPushButton* btnOk = Button(u"btnOk"_s, u"&OK"_s);
-    QPushButton* btnCancel = Button(u"btnCancel"_s, u"О&тмена"_s);
-    QPushButton* btnAdd = Button(u"btnAdd"_s, u"&Добавить"_s);
-    QPushButton* btnDelete = Button(u"btnDelete"_s, u"&Удалить"_s);
-    QPushButton* btnMacro = Button(u"btnMacro"_s, u"&Макрос"_s);
-    auto* pmMacro = new QMenu(btnMacro);
-    pmMacro->setObjectName(u"pmMacro"_s);
+    BuildPictureMenu(pmPictures, &m_pictures, m_firstIndex,
+                     [this](int index) { SetPicture(index); });
     pmMacro->addAction(u"&Выбрать..."_s, this, [this] { Guard([&] { ChooseMacro(); }); });
     pmMacro->addAction(u"О&ткрыть..."_s, this, [this] { Guard([&] { RunCurrent(true); }); });
     pmMacro->addAction(u"&Выполнить..."_s, this, [this] { Guard([&] { RunCurrent(false); }); });
-    btnMacro->setMenu(pmMacro);
+
+    ssMacros.setObjectName(u"ssMacros"_s);
+    ssMacros.AddField<TIntegerField>(u"IMAGEINDEX"_s).SetDisplayLabel(u"Пиктограмма"_s);
+    ssMacros.AddField<TIntegerField>(u"ORDER"_s).SetDisplayLabel(u"Порядок"_s);
+    ssMacros.AddField<TStringField>(u"FILENAME"_s, 255).SetDisplayLabel(u"Имя макроса"_s);
+    ssMacros.AddField<TStringField>(u"HINT"_s, 255).SetDisplayLabel(u"Всплывающая подсказка"_s);
+    ssMacros.SetIndexFieldNames(u"ORDER"_s);
+    ssMacros.OnNewRecord = [this] {
+        ssMacros.FieldByName(u"IMAGEINDEX"_s).SetValue(m_firstIndex);
+        ssMacros.FieldByName(u"ORDER"_s).SetValue(ssMacros.RecordCount() + 1);
+    };
+    ssMacros.BeforePost = [this] {
+        TField& file = ssMacros.FieldByName(u"FILENAME"_s);
+        if (!file.AsString().trimmed().isEmpty())
+            file.SetValue(MacroFileWithExtension(file.AsString().trimmed()));
+    };
+
+    cgMacros->SetDataSet(&ssMacros);
+    cgMacros->SetOptions(DefaultGridOptions | goStretchLast);
+    TGridColumn& picture = cgMacros->Columns().Add(
+        {.fieldName = u"IMAGEINDEX"_s, .width = 90, .style = ebsEllipsis, .readOnly = true});
+    picture.OnGetText = [this] {
+        const int number = ssMacros.FieldByName(u"IMAGEINDEX"_s).AsInteger() - m_firstIndex;
+        return number < 0 ? QString() : QString::number(number);
+    };
+    picture.OnGetImage = [this] {
+        const int index = ssMacros.FieldByName(u"IMAGEINDEX"_s).AsInteger();
+        return index < m_firstIndex ? QIcon() : m_pictures.value(index);
+    };
+    picture.OnEditButtonClick = [this] { pmPictures->popup(QCursor::pos()); };
+    TGridColumn& file =
+        cgMacros->Columns().Add({.fieldName = u"FILENAME"_s, .width = 220, .style = ebsEllipsis});
+    file.OnEditButtonClick = [this] { pmMacro->popup(QCursor::pos()); };
+    cgMacros->Columns().Add({.fieldName = u"HINT"_s, .width = 240});
+    cgMacros->Columns().Add({.fieldName = u"ORDER"_s, .width = 70});
+
+    auto* navigator = Make<TDBNavigator>(u"nvMacros", cgMacros);
+    navigator->SetVisibleButtons(
+        TNavigateButtons(nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit));
+    QPushButton* btnOk = Button(u"btnOk"_s, u"&OK"_s);
+    QPushButton* btnCancel = Button(u"btnCancel"_s, u"О&тмена"_s);
     btnOk->setDefault(true);
-    QObject::connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    QObject::connect(btnAdd, &QPushButton::clicked, this,
-                     [this] { AddRow(0, cgMacros->rowCount() + 1, {}, {}); });
-    QObject::connect(btnDelete, &QPushButton::clicked, this, [this] {
-        if (cgMacros->currentRow() >= 0)
-            cgMacros->removeRow(cgMacros->currentRow());
+    QObject::connect(btnOk, &QPushButton::clicked, this, [this] {
+        Guard([&] {
+            ssMacros.CheckBrowseMode();
+            accept();
+        });
     });
-    Column{Row{btnAdd, btnDelete, btnMacro, Stretch{}, btnOk, btnCancel},
-           LayoutItem(cgMacros).Grow()}
-        .AttachTo(this);
+    QObject::connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Column{Row{btnOk, btnCancel, navigator, Stretch{}}, LayoutItem(cgMacros).Grow()}.AttachTo(this);
     resize(720, 360);
 }
 
-void TMacroButtonsDlg::AddRow(int image, int order, const QString& file, const QString& hint) {
-    const int row = cgMacros->rowCount();
-    cgMacros->insertRow(row);
-    cgMacros->setItem(row, ImageColumn, new QTableWidgetItem(QString::number(image)));
-    cgMacros->setItem(row, FileColumn, new QTableWidgetItem(file));
-    cgMacros->setItem(row, HintColumn, new QTableWidgetItem(hint));
-    cgMacros->setItem(row, OrderColumn, new QTableWidgetItem(QString::number(order)));
-    cgMacros->setCurrentCell(row, FileColumn);
+void TMacroButtonsDlg::SetPicture(int index) {
+    if (index < 0 || ssMacros.IsEmpty())
+        return;
+    if (!ssMacros.IsEditing())
+        ssMacros.Edit();
+    ssMacros.FieldByName(u"IMAGEINDEX"_s).SetValue(index);
+    ssMacros.Post();
 }
 
 bool TMacroButtonsDlg::Execute(TMacroList& list) {
-    cgMacros->setRowCount(0);
     const Ref<IVariables>& macros = list.Variables();
-    for (int i = 0; i < macros->Count(); ++i) {
-        const Ref entry = Require<IVariables>(macros->ValueAt(i).ToObject());
-        AddRow(entry->Value(u"Image"_s).ToInt(), entry->Value(u"order"_s).ToInt(),
-               entry->Value(u"Script"_s).ToString(), entry->Value(u"Hint"_s).ToString());
+    ssMacros.Close();
+    ssMacros.Open();
+    {
+        TUpdateScope update(ssMacros);
+        for (int i = 0; i < macros->Count(); ++i) {
+            const Ref entry = Require<IVariables>(macros->ValueAt(i).ToObject());
+            ssMacros.Append();
+            ssMacros.FieldByName(u"IMAGEINDEX"_s)
+                .SetValue(VarToIntDef(entry->Value(u"Image"_s), 0) + m_firstIndex);
+            ssMacros.FieldByName(u"ORDER"_s).SetValue(VarToIntDef(entry->Value(u"order"_s), 0));
+            ssMacros.FieldByName(u"FILENAME"_s).SetValue(entry->Value(u"Script"_s).ToString());
+            ssMacros.FieldByName(u"HINT"_s).SetValue(entry->Value(u"Hint"_s).ToString());
+            ssMacros.Post();
+        }
     }
+    ssMacros.First();
     if (exec() != QDialog::Accepted)
         return false;
     macros->Clear();
-    for (int row = 0; row < cgMacros->rowCount(); ++row) {
+    int row = 0;
+    ssMacros.ForEachRecord([&] {
         const Ref entry = CreateVariables();
-        entry->SetValue(u"Image"_s, cgMacros->item(row, ImageColumn)->text().toInt());
-        entry->SetValue(u"order"_s, cgMacros->item(row, OrderColumn)->text().toInt());
-        entry->SetValue(u"Script"_s,
-                        MacroFileWithExtension(cgMacros->item(row, FileColumn)->text().trimmed()));
-        entry->SetValue(u"Hint"_s, cgMacros->item(row, HintColumn)->text());
-        macros->SetValue(u"_%1"_s.arg(row + 1, 3, 10, QChar(u'0')), entry);
-    }
+        entry->SetValue(u"Image"_s,
+                        ssMacros.FieldByName(u"IMAGEINDEX"_s).AsInteger() - m_firstIndex);
+        entry->SetValue(u"order"_s, ssMacros.FieldByName(u"ORDER"_s).AsInteger());
+        entry->SetValue(u"Script"_s, ssMacros.FieldByName(u"FILENAME"_s).AsString());
+        entry->SetValue(u"Hint"_s, ssMacros.FieldByName(u"HINT"_s).AsString());
+        macros->SetValue(u"_%1"_s.arg(++row, 3, 10, QChar(u'0')), entry);
+    });
     return true;
 }
 
 QString TMacroButtonsDlg::CurrentFile() const {
-    const int row = cgMacros->currentRow();
-    return row >= 0 ? MacroFileWithExtension(cgMacros->item(row, FileColumn)->text().trimmed())
-                    : QString();
+    if (!ssMacros.Active() || ssMacros.IsEmpty())
+        return {};
+    const QString name = ssMacros.FieldByName(u"FILENAME"_s).AsString().trimmed();
+    return name.isEmpty() ? name : MacroFileWithExtension(name);
 }
 
 void TMacroButtonsDlg::ChooseMacro() {
-    if (cgMacros->currentRow() < 0)
-        AddRow(0, cgMacros->rowCount() + 1, {}, {});
     const QString folder = MacroFolderPath();
     TFileDialog dialog{.title = u"Выбор файла макроса"_s,
                        .filter = u"Программы Ulx (*.ulx)|*.ulx|Все файлы (*.*)|*.*"_s,
@@ -110,12 +162,19 @@ void TMacroButtonsDlg::ChooseMacro() {
     const QString chosen = dialog.Open();
     if (chosen.isEmpty())
         return;
-    cgMacros->item(cgMacros->currentRow(), FileColumn)->setText(MacroNameInFolder(chosen, folder));
+    const QString name = MacroNameInFolder(chosen, folder);
+    if (ssMacros.IsEmpty())
+        ssMacros.Append();
+    else if (!ssMacros.IsEditing())
+        ssMacros.Edit();
+    ssMacros.FieldByName(u"FILENAME"_s).SetValue(name);
+    ssMacros.Post();
 }
 
 void TMacroButtonsDlg::RunCurrent(bool edit) {
     if (!m_main)
         throw Exception(u"TMainForm не найден."_s);
+    ssMacros.CheckBrowseMode();
     const QString file = CurrentFile();
     if (file.isEmpty())
         throw Exception(u"Не задано имя макроса"_s);

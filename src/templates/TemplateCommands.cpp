@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
+#include "platform/grid/CoolGrid.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "templates/CustomContainer.h"
@@ -147,6 +148,13 @@ TEventsProcsDlg& TTemplateCommands::GetEventsDlg() {
     return *m_eventsDlg;
 }
 
+TMacroButtonsDlg& TTemplateCommands::GetMacroButtonsDlg() {
+    if (!m_macroDlg)
+        m_macroDlg = std::make_unique<TMacroButtonsDlg>(&m_main, this);
+    m_macroDlg->Grid().SetReadOnly(m_main.ModuleReadOnly());
+    return *m_macroDlg;
+}
+
 void TTemplateCommands::miButtonsClick() {
     if (!GetButtonsDlg().Execute(m_main.Templates().GetButtons(), false))
         return;
@@ -221,8 +229,7 @@ void TTemplateCommands::RebuildButtons() {
 void TTemplateCommands::MacrosMenuItemClick() {
     const QString file = MacroListFileName();
     m_macros.Load(file);
-    TMacroButtonsDlg dialog(&m_main, this);
-    if (!dialog.Execute(m_macros))
+    if (!GetMacroButtonsDlg().Execute(m_macros))
         return;
     RebuildButtons();
     if (!IsFileWritable(file, false))

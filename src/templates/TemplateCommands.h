@@ -14,6 +14,7 @@ namespace tessara::templates {
 
 class TCustomContainer;
 class TEventsProcsDlg;
+class TMacroButtonsDlg;
 class TProcsButtonsDlg;
 
 /// The main window's commands that change the template's page set or what the whole template
@@ -42,6 +43,7 @@ public:
     /// The dialogs, made on first use and kept.
     TProcsButtonsDlg& GetButtonsDlg();
     TEventsProcsDlg& GetEventsDlg();
+    TMacroButtonsDlg& GetMacroButtonsDlg();
     /// The check's part for the report buttons and the template events that changed since the
     /// last one: the main window's report gets a line for each that has a faulty script.
     void CheckTemplateScripts();
@@ -69,6 +71,7 @@ private:
     TFileDialog OpnTmpl;
     std::unique_ptr<TProcsButtonsDlg> m_buttonsDlg;
     std::unique_ptr<TEventsProcsDlg> m_eventsDlg;
+    std::unique_ptr<TMacroButtonsDlg> m_macroDlg;
     QMenu* m_pageOrder;
     QToolBar* m_macroBar;
     int m_dragFrom = -1;

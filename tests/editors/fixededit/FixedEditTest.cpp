@@ -7,7 +7,7 @@
 #include "platform/data/StaticSet.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/Widgets.h"
-#include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
 #include "templates/Macros.h"
 #include "templates/MatrixBook.h"
 #include "templates/SheetRoundTrip.h"
@@ -463,12 +463,14 @@ namespace {
 TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
     const QString file = templates::MacroListFileName();
     QFile::remove(file);
-    dialogs.Handle([](QWidget& dialog) {
-        Click(Find<QPushButton>(dialog, u"btnAdd"), {5, 5});
-        auto& rows = Find<QTableWidget>(dialog, u"cgMacros");
-        rows.item(0, 1)->setText(u"Отчеты/итоги.txt"_s);
-        rows.item(0, 2)->setText(u"Итоги"_s);
-        dynamic_cast<QDialog&>(dialog).accept();
+    dialogs.Handle([&](QWidget& dialog) {
+        TCoolGrid& rows = Find<TCoolGrid>(dialog, u"cgMacros");
+        Press(rows, u"Insert");
+        Cell(rows, 0, u"FILENAME").Enter(u"Отчеты/итоги.txt");
+        Cell(rows, 0, u"HINT").Enter(u"Итоги");
+        dialogs.PickMenuItem(u"3"_s);
+        Cell(rows, 0, u"IMAGEINDEX").ClickEllipsis();
+        Trigger(dialog, u"btnOk");
     });
     window->Commands().MacrosMenuItemClick();
     templates::TMacroList saved;
@@ -477,13 +479,16 @@ TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
     EXPECT_EQ(saved.Variables()->NameAt(0), u"_001"_s);
     const auto button = As<IVariables>(saved.Variables()->ValueAt(0).ToObject());
     EXPECT_EQ(button->Value(u"Script"_s).ToString(), u"Отчеты/итоги.ulx"_s);
+    EXPECT_EQ(button->Value(u"Image"_s).ToInt(), 3) << "the picture chosen in the menu";
+    EXPECT_EQ(button->Value(u"order"_s).ToInt(), 1);
     QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
     ASSERT_EQ(bar.actions().size(), 1);
     EXPECT_EQ(bar.actions()[0]->toolTip(), u"Итоги"_s);
 
-    dialogs.Handle([](QWidget& dialog) {
-        Click(Find<QPushButton>(dialog, u"btnDelete"), {5, 5});
-        dynamic_cast<QDialog&>(dialog).reject();
+    dialogs.Handle([&](QWidget& dialog) {
+        dialogs.Answer(Button::Yes, u"Удалить запись?"_s);
+        Trigger(dialog, u"nbDelete");
+        Trigger(dialog, u"btnCancel");
     });
     window->Commands().MacrosMenuItemClick();
     saved.Load(file);
