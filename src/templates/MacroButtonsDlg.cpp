@@ -69,17 +69,7 @@ TMacroButtonsDlg::TMacroButtonsDlg(QWidget* owner, IMacroTemplate* main)
 
     cgMacros->SetDataSet(&ssMacros);
     cgMacros->SetOptions(DefaultGridOptions | goStretchLast);
-    TGridColumn& picture = cgMacros->Columns().Add(
-        {.fieldName = u"IMAGEINDEX"_s, .width = 90, .style = ebsEllipsis, .readOnly = true});
-    picture.OnGetText = [this] {
-        const int number = ssMacros.FieldByName(u"IMAGEINDEX"_s).AsInteger() - m_firstIndex;
-        return number < 0 ? QString() : QString::number(number);
-    };
-    picture.OnGetImage = [this] {
-        const int index = ssMacros.FieldByName(u"IMAGEINDEX"_s).AsInteger();
-        return index < m_firstIndex ? QIcon() : m_pictures.value(index);
-    };
-    picture.OnEditButtonClick = [this] { pmPictures->popup(QCursor::pos()); };
+    AddPictureColumn(*cgMacros, u"IMAGEINDEX"_s, m_pictures, m_firstIndex, *pmPictures);
     TGridColumn& file =
         cgMacros->Columns().Add({.fieldName = u"FILENAME"_s, .width = 220, .style = ebsEllipsis});
     file.OnEditButtonClick = [this] { pmMacro->popup(QCursor::pos()); };

@@ -50,6 +50,23 @@ void BuildPictureMenu(QMenu* menu, const QList<QIcon>* pictures, int firstIndex,
     }
 }
 
+TGridColumn& AddPictureColumn(TCoolGrid& grid, const QString& field, const QList<QIcon>& pictures,
+                              int firstIndex, QMenu& menu) {
+    TGridColumn& column = grid.Columns().Add(
+        {.fieldName = field, .width = 80, .style = ebsEllipsis, .readOnly = true});
+    TDataSet& rows = *grid.DataSet();
+    column.OnGetText = [&rows, field, firstIndex] {
+        const int number = rows.FieldByName(field).AsInteger() - firstIndex;
+        return number < 0 ? QString() : QString::number(number);
+    };
+    column.OnGetImage = [&rows, field, firstIndex, &pictures] {
+        const int index = rows.FieldByName(field).AsInteger();
+        return index < firstIndex ? QIcon() : pictures.value(index);
+    };
+    column.OnEditButtonClick = [&menu] { menu.popup(QCursor::pos()); };
+    return column;
+}
+
 TProcsButtonsDlg::TProcsButtonsDlg(QWidget* owner)
     : TScriptRowsDlg(owner, u"ProcsButtonsDlg"_s,
                      {.nameCaption = u"Всплывающая подсказка"_s,
@@ -81,17 +98,7 @@ TProcsButtonsDlg::TProcsButtonsDlg(QWidget* owner)
         };
     }
 
-    TGridColumn& image = cgRows->Columns().Add(
-        {.fieldName = u"ImageIndex"_s, .width = 70, .style = ebsEllipsis, .readOnly = true});
-    image.OnGetText = [this] {
-        const int number = ssRows.FieldByName(u"ImageIndex"_s).AsInteger() - m_firstIndex;
-        return number < 0 ? QString() : QString::number(number);
-    };
-    image.OnGetImage = [this] {
-        const int index = ssRows.FieldByName(u"ImageIndex"_s).AsInteger();
-        return index < m_firstIndex ? QIcon() : m_pictures.value(index);
-    };
-    image.OnEditButtonClick = [this] { pmPictures->popup(QCursor::pos()); };
+    AddPictureColumn(*cgRows, u"ImageIndex"_s, m_pictures, m_firstIndex, *pmPictures);
     AddNameColumn(200);
     TGridColumn& script = AddScriptColumn(320);
     script.OnGetHint = [this] { return ssRows.FieldByName(u"Value"_s).AsString(); };

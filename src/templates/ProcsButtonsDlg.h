@@ -17,6 +17,11 @@ namespace tessara::templates {
 void BuildPictureMenu(QMenu* menu, const QList<QIcon>* pictures, int firstIndex,
                       const std::function<void(int)>& onClick);
 
+/// A column of `grid` for the picture index in `field`: the picture and its number from
+/// `firstIndex` on, nothing before it; the ellipsis pops `menu` up at the mouse.
+TGridColumn& AddPictureColumn(TCoolGrid& grid, const QString& field, const QList<QIcon>& pictures,
+                              int firstIndex, QMenu& menu);
+
 /// "Настройка кнопок отчета": the tool bar buttons that a template gives its report, each with a
 /// picture of the viewer's button pictures, a hint and a script. A tool bar on the left shows
 /// them as the report will.
