@@ -72,6 +72,7 @@ TMacroButtonsDlg::TMacroButtonsDlg(QWidget* owner, IMacroTemplate* main)
     AddPictureColumn(*cgMacros, u"IMAGEINDEX"_s, m_pictures, m_firstIndex, *pmPictures);
     TGridColumn& file =
         cgMacros->Columns().Add({.fieldName = u"FILENAME"_s, .width = 220, .style = ebsEllipsis});
+    ssMacros.AfterInsert = [this, &file] { cgMacros->SetSelectedColumn(file); };
     file.OnEditButtonClick = [this] { pmMacro->popup(QCursor::pos()); };
     cgMacros->Columns().Add({.fieldName = u"HINT"_s, .width = 240});
     cgMacros->Columns().Add({.fieldName = u"ORDER"_s, .width = 70});
@@ -91,6 +92,11 @@ TMacroButtonsDlg::TMacroButtonsDlg(QWidget* owner, IMacroTemplate* main)
     QObject::connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     Column{Row{btnOk, btnCancel, navigator, Stretch{}}, LayoutItem(cgMacros).Grow()}.AttachTo(this);
     resize(720, 360);
+}
+
+void TMacroButtonsDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    cgMacros->setFocus();
 }
 
 void TMacroButtonsDlg::SetPicture(int index) {

@@ -36,6 +36,9 @@ public:
     void ChooseMacro();
     void RunCurrent(bool edit);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString CurrentFile() const;
 

@@ -53,7 +53,7 @@ void BuildPictureMenu(QMenu* menu, const QList<QIcon>* pictures, int firstIndex,
 TGridColumn& AddPictureColumn(TCoolGrid& grid, const QString& field, const QList<QIcon>& pictures,
                               int firstIndex, QMenu& menu) {
     TGridColumn& column = grid.Columns().Add(
-        {.fieldName = field, .width = 80, .style = ebsEllipsis, .readOnly = true});
+        {.fieldName = field, .width = 100, .style = ebsEllipsis, .readOnly = true});
     TDataSet& rows = *grid.DataSet();
     column.OnGetText = [&rows, field, firstIndex] {
         const int number = rows.FieldByName(field).AsInteger() - firstIndex;
@@ -99,8 +99,13 @@ TProcsButtonsDlg::TProcsButtonsDlg(QWidget* owner)
     }
 
     AddPictureColumn(*cgRows, u"ImageIndex"_s, m_pictures, m_firstIndex, *pmPictures);
-    AddNameColumn(200);
-    TGridColumn& script = AddScriptColumn(320);
+    TGridColumn& hint = AddNameColumn(200);
+    // A new button starts with its hint; its picture is the first one until another is chosen.
+    ssRows.AfterInsert = [this, &hint] {
+        if (!Loading())
+            cgRows->SetSelectedColumn(hint);
+    };
+    TGridColumn& script = AddScriptColumn(260);
     script.OnGetHint = [this] { return ssRows.FieldByName(u"Value"_s).AsString(); };
     cgRows->Columns().Add({.fieldName = u"BtnOrder"_s, .width = 70});
 

@@ -206,6 +206,11 @@ void TScriptRowsDlg::PostRow() {
         ssRows.CheckBrowseMode();
 }
 
+void TScriptRowsDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    cgRows->setFocus();
+}
+
 void TScriptRowsDlg::accept() {
     PostRow();
     m_modified = false;

@@ -71,6 +71,7 @@ protected:
 
     void accept() override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
     TStaticSet ssRows;
     TCoolGrid* cgRows;
