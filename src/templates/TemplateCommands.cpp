@@ -48,6 +48,7 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
                                     [this] { miButtonsClick(); });
     if (auto* miSettings = main.findChild<QMenu*>(u"miSettings"_s))
         miSettings->addAction(miButtons);
+    // The commands live as long as the window, so the hook never outlives them.
     main.OnCheckTemplateScripts = [this] { CheckTemplateScripts(); };
     auto* folder = new QAction(&main);
     folder->setObjectName(u"MacrosFolderMenuItem"_s);
@@ -65,7 +66,6 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
 }
 
 TTemplateCommands::~TTemplateCommands() {
-    m_main.OnCheckTemplateScripts = nullptr;
     m_pageOrder->removeEventFilter(this);
 }
 
