@@ -104,6 +104,8 @@ void TEventsTab::Build() {
             throw Exception(u"Нельзя изменять имя базового обработчика"_s);
         if (items[index] == name.AsString())
             return true;
+        if (m_hooks.resetServer)
+            m_hooks.resetServer();
         if (!ssFunctions.IsEditing())
             ssFunctions.Edit();
         name.SetValue(items[index]);
@@ -209,6 +211,10 @@ void TEventsTab::Build() {
         Scrolled();
     };
     ssFunctions.OnDataScrolled = [this] { Scrolled(); };
+    ssFunctions.BeforeDelete = [this] {
+        if (m_hooks.resetServer)
+            m_hooks.resetServer();
+    };
 
     auto* navigator = Make<TDBNavigator>(u"nvFunctions", cgFunctions);
     navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));

@@ -23,6 +23,8 @@ public:
         /// Marks the handlers changed.
         std::function<void()> modified;
         std::function<void()> reconnect;
+        /// Makes the script server forget what it compiled, before a handler is renamed or goes.
+        std::function<void()> resetServer;
     };
 
     TEventsTab(TEditorContext& context, THooks hooks);

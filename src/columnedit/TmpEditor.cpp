@@ -1094,6 +1094,7 @@ void TTmpEditor::BuildEventsTab() {
                 },
             .modified = [this] { Modified(TModifySource::Functions); },
             .reconnect = [this] { m_hostLink->Connect(true); },
+            .resetServer = [this] { m_hostLink->Reset(); },
         });
     m_hostLink = std::make_unique<TScriptHostLink>(TScriptHostLink::THooks{
         .scriptForm = [this]() -> TFScriptEditForm& { return ScriptForm(); },
