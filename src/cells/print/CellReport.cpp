@@ -7,7 +7,9 @@
 #include "platform/ui/Widgets.h"
 
 #include <QPainter>
+
 #include <QPrinter>
+#include <algorithm>
 
 #include <cmath>
 
@@ -153,6 +155,17 @@ TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper) {
     if (options.testFlag(poFooter) && !m_document->FooterCell().isEmpty())
         pages.Footer = PlaceBand(m_document->CellByName(m_document->FooterCell()), geometry.Footer,
                                  geometry.ScaleX, geometry.ScaleY);
+    m_fonts.clear();
+    const auto note = [this](const TPrintPage& page) {
+        for (const TPrintItem& item : page.Items) {
+            if (std::ranges::find(m_fonts, item.Leaf->Font()) == m_fonts.end())
+                m_fonts.push_back(item.Leaf->Font());
+        }
+    };
+    for (const TPrintPage& page : pages.Body)
+        note(page);
+    note(pages.Header);
+    note(pages.Footer);
     return pages;
 }
 

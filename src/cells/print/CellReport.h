@@ -101,6 +101,9 @@ public:
     /// The page that page-number cells show during an output, from 1, and the total.
     int CurrentPage() const { return m_currentPage; }
 
+    /// The fonts that the last layout put on its pages, each once; 0 before the first.
+    int FontCount() const { return static_cast<int>(m_fonts.size()); }
+
 private:
     bool ToCurrentPrinter(const QString& title,
                           bool (TCellReport::*print)(QPrinter&, const QString&));
@@ -116,6 +119,7 @@ private:
     bool m_selective = false;
     int m_onlyPage = 0;
     int m_currentPage = 0;
+    std::vector<TCellFont> m_fonts;
     Event<int, int> m_progress; ///< pages sent and the number to send
 };
 

@@ -32,6 +32,8 @@ TPrintCommands::TPrintCommands(TTabellsWindow& main) : m_main(main) {
     mi_Print =
         MakeAction(&main, {u"mi_Print", u"&Печать ...", u"document-print", u"Ctrl+P", u"Печать"},
                    [this] { PrintClick(); });
+    sb_Print = MakeAction(&main, {u"sb_Print", u"Печать", u"document-print", {}, u"Печать"},
+                          [this] { PrintButtonClick(); });
     mi_PrintAll = MakeAction(&main, {u"mi_PrintAll", u"Печать &всех документов ..."},
                              [this] { PrintAllClick(); });
     mi_PrinterSetup =
@@ -47,7 +49,7 @@ TPrintCommands::TPrintCommands(TTabellsWindow& main) : m_main(main) {
 }
 
 void TPrintCommands::EnableForDocuments(bool hasDocuments) {
-    for (QAction* action : {mi_Print, mi_PrintAll, mi_Preview})
+    for (QAction* action : {mi_Print, sb_Print, mi_PrintAll, mi_Preview})
         action->setEnabled(hasDocuments);
     mi_PrinterSetup->setVisible(hasDocuments);
 }
@@ -64,6 +66,14 @@ void TPrintCommands::PrintClick() {
         return;
     const TStatusPause pause(m_main.Status());
     m_report.PrintDialog(AimAt(*document), false);
+}
+
+void TPrintCommands::PrintButtonClick() {
+    TDocumentWindow* document = m_main.ActiveDocument();
+    if (!document || !m_main.CanEditDocument())
+        return;
+    const TStatusPause pause(m_main.Status());
+    m_report.Print(AimAt(*document));
 }
 
 void TPrintCommands::PrintAllClick() {

@@ -15,6 +15,8 @@ public:
     explicit TPrintCommands(TTabellsWindow& main);
 
     QAction* mi_Print;
+    /// Prints at once, without the dialog.
+    QAction* sb_Print;
     QAction* mi_PrintAll;
     QAction* mi_PrinterSetup;
     QAction* mi_Preview;
@@ -22,6 +24,7 @@ public:
     void EnableForDocuments(bool hasDocuments);
 
     void PrintClick();
+    void PrintButtonClick();
     void PrintAllClick();
     void PrinterSetupClick();
     void PreviewClick();

@@ -6,8 +6,11 @@
 #include "cells/tabells/CellFormatBar.h"
 #include "cells/tabells/CellParamsBar.h"
 #include "cells/tabells/DocumentWindow.h"
+#include "cells/tabells/PackageCommands.h"
+#include "cells/tabells/PrintCommands.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "cells/tabells/TextFormatBar.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
@@ -52,6 +55,9 @@ void TStatusLine::Start() {
 }
 
 void TStatusLine::Tick() {
+    // The fonts of the last print or preview, whatever else the window shows.
+    const int fonts = m_main.Printing().Report().FontCount();
+    SetStatusText(2, fonts > 0 ? u"Шрифтов - %1"_s.arg(fonts) : QString());
     if (!m_main.CanEditDocument()) {
         m_wasModified = false; // documents open not modified
         SetStatusText(0, {});
@@ -73,8 +79,17 @@ void TStatusLine::Tick() {
     TCellControl& control = *m_main.ActiveCellControl();
     m_wasModified = control.Document().Modified();
     text.sb_SaveFile->setEnabled(m_wasModified);
-    if (!control.Editing().RichEditor())
-        SetStatusText(0, u"Документов - %1"_s.arg(m_main.Documents().size()));
+    TPackageCommands& packages = m_main.Packages();
+    packages.sb_SavePackage->setEnabled(packages.IsPackageModified());
+    const QString package = ExtractFileName(packages.PackageFileName());
+    packages.sb_SavePackage->setToolTip(package.isEmpty() ? u"Сохранить как пакет"_s
+                                                          : u"Сохранить пакет "_s + package);
+    if (!control.Editing().RichEditor()) {
+        QString documents = u"Документов - %1"_s.arg(m_main.Documents().size());
+        if (!package.isEmpty())
+            documents += u" ("_s + package + u')';
+        SetStatusText(0, documents);
+    }
     SetStatusText(1, u"Размер документа: %1 x %2 (мм)"_s.arg(Millimetres(control.Root().Width()),
                                                              Millimetres(control.Root().Height())));
     TCell& current = control.CurrentCell();

@@ -1,4 +1,6 @@
 #include "cells/tabells/TextFormatBar.h"
+#include "cells/tabells/PackageCommands.h"
+#include "cells/tabells/PrintCommands.h"
 #include "platform/core/Text.h"
 
 #include "cells/tabells/FileCommands.h"
@@ -81,8 +83,9 @@ TTextFormatBar::TTextFormatBar(TTabellsWindow& main) : m_main(main) {
 
     tb_TextFormat = MakeToolBar(u"tb_TextFormat");
     tb_TextFormat->setWindowTitle(u"Формат текста"_s);
-    AddActions(tb_TextFormat,
-               {main.Files().mi_Create, main.Files().mi_OpenFile, sb_SaveFile, Separator});
+    AddActions(tb_TextFormat, {main.Files().mi_Create, main.Files().mi_OpenFile, sb_SaveFile,
+                               main.Packages().sb_SavePackage, Separator, main.Printing().sb_Print,
+                               main.Printing().mi_Preview, Separator});
     tb_TextFormat->addWidget(cb_FontNames);
     tb_TextFormat->addWidget(cb_FontSize);
     AddActions(tb_TextFormat, {sb_BoldFont, sb_ItalicFont, sb_Underline, sb_FontColor});

@@ -2,6 +2,7 @@
 
 #include "cells/model/FileFilters.h"
 #include "cells/tabells/PackageCommands.h"
+#include "cells/tabells/StatusLine.h"
 #include "platform/core/Files.h"
 
 #include <QDir>
@@ -61,6 +62,17 @@ TEST_F(PackageTest, DocumentsComeBackWithTheirPlacesAndValues) {
         window->Documents()[0] == first ? window->Documents()[1] : window->Documents()[0];
     EXPECT_EQ(GetText(At(second->Document(), 1, 1)), u"25");
     EXPECT_EQ(Packages().PackageDocumentCount(), 2);
+    EXPECT_FALSE(Packages().IsPackageModified());
+
+    // The tool button saves the package once a document of it changed, and names it.
+    window->Status().Tick();
+    EXPECT_FALSE(Packages().sb_SavePackage->isEnabled());
+    EXPECT_EQ(Packages().sb_SavePackage->toolTip(), u"Сохранить пакет пакет.pcl");
+    EXPECT_EQ(window->Status().StatusText(0), u"Документов - 2 (пакет.pcl)");
+    SetText(At(second->Document(), 0, 0), u"7"_s);
+    window->Status().Tick();
+    ASSERT_TRUE(Packages().sb_SavePackage->isEnabled());
+    Trigger(*window, u"sb_SavePackage");
     EXPECT_FALSE(Packages().IsPackageModified());
 }
 

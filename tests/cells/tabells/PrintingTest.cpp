@@ -3,6 +3,9 @@
 #include "cells/print/PrintDialogs.h"
 #include "cells/print/Printers.h"
 #include "cells/print/ReportPreview.h"
+#include "cells/tabells/StatusLine.h"
+
+#include <QLabel>
 
 #include <QProcess>
 
@@ -47,6 +50,20 @@ TEST_F(PrintingTest, PrintGoesThroughTheDialogIntoTheChosenFile) {
     Trigger(*window, u"mi_Print");
     EXPECT_TRUE(PdfText(output).simplified().contains(u"Привет из таблицы"_s))
         << PdfText(output).toStdString();
+}
+
+TEST_F(PrintingTest, TheToolButtonPrintsWithoutTheDialogAndTheStatusCountsTheFonts) {
+    const QString output = TempPath(u"кнопка.pdf"_s);
+    At(Document(), 0, 0).EditFont([](TCellFont& font) { font.Style = fsBold; });
+    auto& fonts = Find<QLabel>(*window, u"sb_DocStatusPanel2");
+    window->Status().Tick();
+    EXPECT_EQ(fonts.text(), u"");
+    dialogs.ChooseFile(output);
+    Trigger(*window, u"sb_Print");
+    EXPECT_TRUE(dialogs.IsDone()) << "only the PDF file is asked for";
+    EXPECT_TRUE(PdfText(output).simplified().contains(u"Привет из таблицы"_s));
+    window->Status().Tick();
+    EXPECT_EQ(fonts.text(), u"Шрифтов - 2");
 }
 
 TEST_F(PrintingTest, ThePreviewOfTheMainWindowOffersNoCopies) {
