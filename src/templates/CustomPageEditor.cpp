@@ -418,6 +418,11 @@ void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& n
         m_control->LoadClmTemplate(clmName, {}, true, m_container.WarningEnabled(wrnxClmNotFound),
                                    false);
         m_page->Project = m_control->Project();
+        // A page made from column settings starts with their columns.
+        if (const Ref clm = m_control->ClmTemplate(); clm && table->Count() == 0) {
+            table->Assign(clm);
+            m_stub->ResetIds(table->Count(), m_page->TableRowCount);
+        }
     }
     SetupGridColumns();
     const Ref base = m_page->Page()->BaseTemplate();

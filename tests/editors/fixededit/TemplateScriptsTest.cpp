@@ -2,8 +2,10 @@
 #include "platform/core/Files.h"
 #include "platform/grid/CoolGrid.h"
 #include "support/grid/GridDriver.h"
+#include "templates/CustomPageEditor.h"
 #include "templates/EventsProcsDlg.h"
 #include "templates/ProcsButtonsDlg.h"
+#include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/TemplateList.h"
 
@@ -276,6 +278,39 @@ TEST_F(TemplateScriptsTest, ADerivedTemplateNamesItsParentAlsoAfterReopening) {
     EXPECT_EQ(window->PageWindows().size(), 2);
     dialogs.ExpectMessage(parent);
     Trigger(*window, u"miShowParentTemplates");
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+QStringList ColumnNames(const Ref<ITableInfoX>& table) {
+    QStringList names;
+    for (const Ref<IColumnInfoX>& column : table->Items())
+        names << column->Name();
+    return names;
+}
+
+TEST_F(TemplateScriptsTest, APageMadeFromColumnSettingsStartsWithTheirColumns) {
+    window->Files().OpenFiles(SourcePath(u"samples/main.clm"_s), false);
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    const QStringList names = ColumnNames(window->Templates()[0]->Table());
+    EXPECT_TRUE(names.contains(u"Подразделение"_s) && names.contains(u"Сумма"_s))
+        << names.join(u", "_s).toStdString();
+    auto& page = dynamic_cast<templates::TCustomPageEditor&>(*window->ActiveEditor());
+    EXPECT_EQ(page.Stub().ColumnCount(), names.size()) << "the matrix has a column for each";
+
+    const QString file = TempPath(u"из настроек.sts"_s);
+    QFile::remove(file);
+    dialogs.ChooseFile(file);
+    window->Files().Save(false);
+    window->CloseAll();
+    window->Files().OpenFiles(file, false);
+    Settle();
+    EXPECT_EQ(ColumnNames(window->Templates()[0]->Table()), names);
 }
 
 } // namespace
