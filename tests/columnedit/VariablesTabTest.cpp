@@ -134,5 +134,23 @@ TEST_F(VariablesTabTest, AnIgnoredOrLongValueChangesThroughItsCheckBoxAndButton)
     EXPECT_EQ(Tab().Set().FieldByName(u"Value"_s).AsString(), u"3");
 }
 
+TEST_F(VariablesTabTest, TheListOffersTheSettingsParametersNotYetUsedAndStoresThePick) {
+    const Ref<IVariables> clm = CreateObject<IVariables>(CLSID_Variables);
+    clm->SetValue(u"Период"_s, u"Отчетный период"_s);
+    clm->SetValue(u"Отдел"_s, u"Подразделение отчета"_s);
+    editor->SetClmVariables(clm);
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(Tab().Page());
+    Tab().Set().Append();
+    Tab().Set().Post();
+    int reads = 0;
+    sink->BeforeReadCLMTemplate = [&] { ++reads; };
+    EXPECT_EQ(Cell(Tab().Grid(), 1, u"Param").Items(), QStringList{u"Отдел"_s});
+    Cell(Tab().Grid(), 1, u"Param").Pick(u"Отдел"_s);
+    EXPECT_GE(reads, 2);
+    EXPECT_FALSE(Tab().Set().IsEditing());
+    EXPECT_EQ(Tab().Set().FieldByName(u"Param"_s).AsString(), u"Отдел");
+    EXPECT_EQ(Cell(Tab().Grid(), 1, u"Описание").Text(), u"Подразделение отчета");
+}
+
 } // namespace
 } // namespace tessara::test
