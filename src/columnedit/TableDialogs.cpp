@@ -269,7 +269,7 @@ bool TfmRegEditTable::Edit(TStream& stream, const QString& path, bool xmlMode,
         ssSave.Close();
     });
     if (saved) {
-        ssData.CheckBrowseMode();
+        PostPending();
         stream.Clear();
         if (ssData.Fields().Count() > 0) {
             CopyTable(ssSave, ColumnOrder(), false);
@@ -277,6 +277,11 @@ bool TfmRegEditTable::Edit(TStream& stream, const QString& path, bool xmlMode,
         }
     }
     return saved;
+}
+
+void TfmRegEditTable::PostPending() {
+    if (ssData.Active())
+        ssData.CheckBrowseMode();
 }
 
 TGridColumn& TfmRegEditTable::AddColumn(const TField& field) {
@@ -358,7 +363,7 @@ void TfmRegEditTable::CopyTable(TStaticSet& target, const QString& fieldNames, b
 }
 
 bool TfmRegEditTable::EditProperties() {
-    ssData.CheckBrowseMode();
+    PostPending();
     if (!m_keyDialog)
         m_keyDialog = std::make_unique<TfmKeyFieldDlg>(this);
     QString keys = ssData.KeyFieldNames;
@@ -371,6 +376,29 @@ bool TfmRegEditTable::EditProperties() {
     return true;
 }
 
+void TfmRegEditTable::AddNewField(TNewFieldType type, const QString& name, int size) {
+    switch (type) {
+    case TNewFieldType::String:
+        ssData.AddField<TStringField>(name, size > 0 ? size : 20);
+        break;
+    case TNewFieldType::Integer:
+        ssData.AddField<TIntegerField>(name);
+        break;
+    case TNewFieldType::Float:
+        ssData.AddField(name, TFieldType::Float);
+        break;
+    case TNewFieldType::Boolean:
+        ssData.AddField<TWordBoolField>(name);
+        break;
+    case TNewFieldType::Memo:
+        ssData.AddField(name, TFieldType::Memo);
+        break;
+    case TNewFieldType::Blob:
+        ssData.AddField(name, TFieldType::Blob);
+        break;
+    }
+}
+
 void TfmRegEditTable::NewField() {
     TfmNewField dialog(this);
     if (!dialog.Execute())
@@ -378,38 +406,28 @@ void TfmRegEditTable::NewField() {
     const QString name = dialog.FieldName();
     if (ssData.FindField(name))
         throw Exception(u"Поле \"%1\" уже есть в таблице"_s.arg(name));
-    ssData.CheckBrowseMode();
-    AssignData(ssSave, ssData);
+    PostPending();
+    // A table without fields is closed and has no records to keep.
+    const bool hadFields = ssData.Active();
+    if (hadFields)
+        AssignData(ssSave, ssData);
     const QString order = ssData.IndexFieldNames();
     ssData.Close();
     try {
-        switch (dialog.FieldType()) {
-        case TNewFieldType::String:
-            ssData.AddField<TStringField>(name, dialog.FieldSize() > 0 ? dialog.FieldSize() : 20);
-            break;
-        case TNewFieldType::Integer:
-            ssData.AddField<TIntegerField>(name);
-            break;
-        case TNewFieldType::Float:
-            ssData.AddField(name, TFieldType::Float);
-            break;
-        case TNewFieldType::Boolean:
-            ssData.AddField<TWordBoolField>(name);
-            break;
-        case TNewFieldType::Memo:
-            ssData.AddField(name, TFieldType::Memo);
-            break;
-        case TNewFieldType::Blob:
-            ssData.AddField(name, TFieldType::Blob);
-            break;
-        }
+        AddNewField(dialog.FieldType(), name, dialog.FieldSize());
         ssData.Open();
-        PumpMappedData(ssData, ssSave);
+        if (hadFields)
+            PumpMappedData(ssData, ssSave);
     } catch (...) {
         // Back to the fields and records that were there.
-        AssignFields(ssData, ssSave);
-        PumpMappedData(ssData, ssSave);
-        ssData.SetIndexFieldNames(order);
+        ssData.Close();
+        if (hadFields) {
+            AssignFields(ssData, ssSave);
+            PumpMappedData(ssData, ssSave);
+            ssData.SetIndexFieldNames(order);
+        } else {
+            ssData.DestroyFields();
+        }
         ssSave.Close();
         BuildColumns();
         throw;
@@ -426,7 +444,7 @@ void TfmRegEditTable::DeleteField() {
     if (!column || !column->Field())
         return;
     const QString name = column->FieldName();
-    ssData.CheckBrowseMode();
+    PostPending();
     const auto without = [&name](const QString& names, QChar separator) {
         QStringList kept;
         for (const QString& item : SplitFieldNames(names)) {
@@ -443,6 +461,12 @@ void TfmRegEditTable::DeleteField() {
     cgData->Columns().Delete(*cgData->Columns().ColumnByFieldName(name));
     QStringList rest = SplitFieldNames(AllFieldNames(ssData));
     rest.removeIf([&name](const QString& field) { return SameText(field, name); });
+    if (rest.isEmpty()) {
+        // Without fields the table holds nothing, and stays closed until a field is added.
+        ssData.Close();
+        ssData.DestroyFields();
+        return;
+    }
     CopyTable(ssSave, rest.join(u';'), false);
     ssData.Close();
     AssignFields(ssData, ssSave);
@@ -481,7 +505,7 @@ void TfmRegEditTable::SaveBlob() {
 }
 
 void TfmRegEditTable::Export() {
-    ssData.CheckBrowseMode();
+    PostPending();
     if (!ssData.Active() || ssData.IsEmpty())
         return;
     if (ssData.KeyFieldNames.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnedit/TableFieldDialogs.h"
 #include "platform/api/ReportColumns.h"
 #include "platform/core/Stream.h"
 #include "platform/data/StaticSet.h"
@@ -75,7 +76,10 @@ public:
     void DeleteField();
 
 private:
+    /// Posts an edited record; a table without fields is closed.
+    void PostPending();
     void BuildColumns();
+    void AddNewField(TNewFieldType type, const QString& name, int size);
     TGridColumn& AddColumn(const TField& field);
     void RefreshColors();
     void LoadBlob();

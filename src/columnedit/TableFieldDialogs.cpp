@@ -131,8 +131,7 @@ TfmNewField::TfmNewField(QWidget* parent)
                 {u"&Тип и размер:"_s, Row{LayoutItem(cbFieldType).Grow(), beFieldSize}}},
            Row{Stretch{}, btAdd, cancel}}
         .AttachTo(this);
-    setFixedHeight(sizeHint().height());
-    resize(360, height());
+    setFixedSize(std::max(360, sizeHint().width()), sizeHint().height());
 }
 
 bool TfmNewField::Execute() {

@@ -162,6 +162,41 @@ TEST_F(TableDialogTest, FieldsAreAddedAndRemovedWithTheRecords) {
     EXPECT_EQ(back.KeyFieldNames, u"Code");
 }
 
+TEST_F(TableDialogTest, ANewTableStartsWithItsFirstField) {
+    entry.Clear();
+    dialogs.Handle([&](QWidget&) {
+        TCoolGrid& grid = dialog.Grid();
+        // Nothing to export yet, and nothing to choose keys from.
+        Trigger(dialog, u"btExport");
+        dialogs.Cancel();
+        Trigger(grid, u"miProperties");
+        dialogs.Handle([&](QWidget& newField) {
+            Type(Find<QLineEdit>(newField, u"edFieldName"), u"Code");
+            Trigger(newField, u"btAdd");
+        });
+        Trigger(grid, u"miNewField");
+        EXPECT_EQ(Titles(grid), QStringList{u"Code"_s});
+        Press(grid, u"Insert");
+        Type(grid, u"A17\n");
+        EXPECT_EQ(ColumnTexts(grid, u"Code"), QStringList{u"A17"_s});
+        Trigger(dialog, u"btSave");
+    });
+    ASSERT_TRUE(dialog.Edit(entry, {}, true, u"Коды"_s));
+    EXPECT_EQ(ReadBackText(), u"Code=A17");
+
+    // Without its last field the table is empty again.
+    dialogs.Handle([&](QWidget&) {
+        TCoolGrid& grid = dialog.Grid();
+        grid.SetSelectedColumn(GridColumn(grid, u"Code"));
+        Trigger(grid, u"miDeleteField");
+        EXPECT_EQ(dialog.Data().FieldCount(), 0);
+        EXPECT_EQ(grid.Columns().Count(), 0);
+        Trigger(dialog, u"btSave");
+    });
+    ASSERT_TRUE(dialog.Edit(entry, {}, true, u"Коды"_s));
+    EXPECT_EQ(entry.Size(), 0);
+}
+
 TEST_F(TableDialogTest, BytesAreLoadedFromAndSavedToFiles) {
     const QString picture = WriteTempFile(u"in.bin"_s, QByteArray("\x10\x20\x30"));
     const QString saved = TempPath(u"out.bin"_s);
