@@ -130,7 +130,8 @@ TGridColumn* TEditTableInfoDlg::GridColumn(int col) const {
 
 TGridColumn& TEditTableInfoDlg::InsertGridColumn(int col) {
     TGridColumns& columns = cgTemplate->Columns();
-    TGridColumn& column = columns.Add({.caption = QString(), .width = 64});
+    // Until the layout gives it a width, the column fits its caption.
+    TGridColumn& column = columns.Add({.caption = QString()});
     column.OnGetText = [] { return QString(); };
     columns.Move(column, std::clamp(col, 0, columns.Count() - 1));
     RenameGridColumns();
