@@ -288,6 +288,12 @@ TEST_F(LayoutDialogTest, PreviewFollowsTheEditorAndGivesBackItsWidths) {
         Row(inner.Inspector().Inspector(), u"ColTitle").Enter(u"Новая");
         EXPECT_EQ(preview.Columns()[1].Caption(), u"Новая");
         EXPECT_EQ(preview.Columns()[1].objectName(), u"Column1");
+        // Moved in the editor, the column moves in the row.
+        Trigger(inner.Form(), u"tbUp");
+        EXPECT_EQ(preview.Columns()[0].Caption(), u"Новая");
+        EXPECT_EQ(preview.Columns()[0].objectName(), u"Column0");
+        Trigger(inner.Form(), u"tbDown");
+        EXPECT_EQ(preview.Columns()[1].Caption(), u"Новая");
         // A width set in the row goes back with the layout.
         preview.Columns()[1].SetWidth(123);
         Trigger(layoutDialog, u"btOk");
