@@ -5,6 +5,7 @@
 #include "platform/data/TextFields.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/FormSaver.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
@@ -133,11 +134,21 @@ TColReferencesDlg::TColReferencesDlg(QWidget* parent)
                .Grow(),
            CloseButton{}}
         .AttachTo(this);
+    for (QTreeWidget* tree : {stvCalcOrder, stvInRefers})
+        Connect(tree, &QTreeWidget::itemExpanded, this,
+                [this](QTreeWidgetItem* item) { Expanded(*item); });
     resize(720, 480);
     (new TFormSaver(this, u"Software\\tovena\\Tessara\\ZorEdit\\ColReferences"_s,
                     foPlacement | foSaveSplitters))
         ->Load();
 }
+
+namespace {
+
+// The picture comes first: it is what a reader of the tree asks for.
+enum TNodeRole { ImageRole = Qt::UserRole, NameRole, DepthRole, FilledRole };
+
+} // namespace
 
 void TColReferencesDlg::AddNodes(QTreeWidgetItem* parent, QTreeWidget& tree,
                                  const std::vector<TReferenceNode>& nodes) {
@@ -146,9 +157,24 @@ void TColReferencesDlg::AddNodes(QTreeWidgetItem* parent, QTreeWidget& tree,
         item->setText(0, node.text);
         item->setIcon(0, ReferenceIcon(node.image));
         item->setToolTip(0, ReferenceHint(node.image));
-        item->setData(0, Qt::UserRole, node.image);
-        AddNodes(item, tree, node.children);
+        item->setData(0, NameRole, node.name);
+        item->setData(0, ImageRole, node.image);
+        item->setData(0, DepthRole, node.depth);
+        item->setData(0, FilledRole, !node.hasChildren);
+        item->setChildIndicatorPolicy(node.hasChildren
+                                          ? QTreeWidgetItem::ShowIndicator
+                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
+}
+
+void TColReferencesDlg::Expanded(QTreeWidgetItem& item) {
+    if (item.data(0, FilledRole).toBool())
+        return;
+    item.setData(0, FilledRole, true);
+    const TReferenceTree& model = item.treeWidget() == stvInRefers ? *m_inRefers : *m_calcOrder;
+    TReferenceNode node{item.text(0), item.data(0, ImageRole).toInt(),
+                        item.data(0, NameRole).toString(), item.data(0, DepthRole).toInt(), true};
+    AddNodes(&item, *item.treeWidget(), model.Children(node));
 }
 
 void TColReferencesDlg::Fill(const QStringList& references, const QStringList& inverse,
@@ -165,12 +191,12 @@ void TColReferencesDlg::Fill(const QStringList& references, const QStringList& i
         roots.emplace_back(ssStubCols.FieldByName(u"Name"_s).AsString(),
                            ssStubCols.FieldByName(u"CalcOrder"_s).AsInteger());
     });
-    for (QTreeWidget* tree : {stvCalcOrder, stvInRefers}) {
-        tree->clear();
-        const bool dependencies = tree == stvInRefers;
-        AddNodes(nullptr, *tree,
-                 BuildReferenceTree(roots, dependencies ? inverse : references, dependencies));
-    }
+    m_calcOrder = std::make_unique<TReferenceTree>(references, false);
+    m_inRefers = std::make_unique<TReferenceTree>(inverse, true);
+    stvCalcOrder->clear();
+    stvInRefers->clear();
+    AddNodes(nullptr, *stvCalcOrder, m_calcOrder->Roots(roots));
+    AddNodes(nullptr, *stvInRefers, m_inRefers->Roots(roots));
 }
 
 void TColReferencesDlg::ShowReferences(const QStringList& references, const QStringList& inverse,

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -53,10 +55,15 @@ public:
     QTreeWidget& DependencyTree() const { return *stvInRefers; }
 
 private:
+    /// The nodes under `parent`, or at the top of `tree` when it is null.
     static void AddNodes(QTreeWidgetItem* parent, QTreeWidget& tree,
                          const std::vector<TReferenceNode>& nodes);
+    /// Fills a node the first time it is opened.
+    void Expanded(QTreeWidgetItem& item);
 
     TStaticSet ssStubCols;
+    std::unique_ptr<TReferenceTree> m_calcOrder;
+    std::unique_ptr<TReferenceTree> m_inRefers;
     QTreeWidget* stvCalcOrder;
     QTreeWidget* stvInRefers;
 };

@@ -8,11 +8,12 @@ namespace {
 
 using namespace columnedit;
 
-/// The tree as "text:image" lines, indented by level.
+/// The tree as "text:image" lines, indented by level, each node opened as the user would.
 QStringList Outline(const QTreeWidgetItem& parent, int level = 0) {
     QStringList lines;
     for (int index = 0; index < parent.childCount(); ++index) {
-        const QTreeWidgetItem& item = *parent.child(index);
+        QTreeWidgetItem& item = *parent.child(index);
+        item.setExpanded(true);
         lines << QString(level * 2, u' ') + item.text(0) + u':' +
                      QString::number(item.data(0, Qt::UserRole).toInt());
         lines << Outline(item, level + 1);

@@ -2,71 +2,91 @@
 
 #include "platform/core/Text.h"
 
-#include <QHash>
-
 namespace tessara::columnedit {
+
+TReferenceTree::TReferenceTree(const QStringList& lists, bool dependencies)
+    : m_dependencies(dependencies) {
+    for (const QString& line : lists) {
+        const qsizetype sign = line.indexOf(u'=');
+        const QString name = sign < 0 ? line : line.left(sign);
+        QStringList items;
+        if (sign >= 0)
+            for (const QString& item : FromCommaText(QStringView(line).mid(sign + 1)))
+                if (!item.isEmpty())
+                    items << item;
+        m_lists.insert(FoldCase(name), items);
+    }
+}
+
+QStringList TReferenceTree::Items(const QString& name) const {
+    QStringList items = m_lists.value(FoldCase(name));
+    if (!items.isEmpty())
+        items.removeFirst();
+    if (m_dependencies)
+        items.removeIf([&name](const QString& item) { return SameText(item, name); });
+    return items;
+}
+
+int TReferenceTree::StageOf(const QString& name) const {
+    const auto found = m_lists.constFind(FoldCase(name));
+    if (found == m_lists.cend() || found->isEmpty())
+        return ReferenceImage::None;
+    bool ok = false;
+    const int stage = found->first().toInt(&ok);
+    return ok ? stage : ReferenceImage::None;
+}
+
+TReferenceNode TReferenceTree::Make(const QString& name, int image, int depth,
+                                    const TReferenceNode* parent) const {
+    TReferenceNode node{name, image, name, depth};
+    // A column computed later than the one that needs it is an error of the order.
+    if (!m_dependencies && parent && parent->image < StageOf(name) &&
+        parent->image != ReferenceImage::OrderError)
+        node.image = ReferenceImage::OrderError;
+    node.hasChildren = !Items(name).isEmpty();
+    if (node.hasChildren && depth >= MaxReferenceDepth) {
+        node.text = u"..."_s;
+        node.image = ReferenceImage::DepthCut;
+        node.hasChildren = false;
+    }
+    return node;
+}
+
+std::vector<TReferenceNode>
+TReferenceTree::Roots(const std::vector<std::pair<QString, int>>& roots) const {
+    std::vector<TReferenceNode> nodes;
+    nodes.reserve(roots.size());
+    for (const auto& [name, stage] : roots)
+        nodes.push_back(Make(name, stage, 0, nullptr));
+    return nodes;
+}
+
+std::vector<TReferenceNode> TReferenceTree::Children(const TReferenceNode& node) const {
+    std::vector<TReferenceNode> children;
+    if (!node.hasChildren)
+        return children;
+    for (const QString& item : Items(node.name))
+        children.push_back(Make(item, StageOf(item), node.depth + 1, &node));
+    return children;
+}
 
 namespace {
 
-class TTreeBuilder {
-public:
-    TTreeBuilder(const QStringList& lists, bool dependencies) : m_dependencies(dependencies) {
-        for (const QString& line : lists) {
-            const qsizetype sign = line.indexOf(u'=');
-            const QString name = sign < 0 ? line : line.left(sign);
-            QStringList items;
-            if (sign >= 0)
-                for (const QString& item : FromCommaText(QStringView(line).mid(sign + 1)))
-                    if (!item.isEmpty())
-                        items << item;
-            m_lists.insert(FoldCase(name), items);
-        }
-    }
-
-    /// Adds `name` under `parent`, which is at `depth`; null for a root.
-    void Add(std::vector<TReferenceNode>& siblings, TReferenceNode* parent, int depth,
-             const QString& name, int image) {
-        if (parent && depth > MaxReferenceDepth) {
-            parent->text = u"..."_s;
-            parent->image = ReferenceImage::DepthCut;
-            return;
-        }
-        siblings.push_back({name, image, {}});
-        const QStringList items = m_lists.value(FoldCase(name));
-        const int stage = items.isEmpty() ? ReferenceImage::None : items.first().toInt();
-        if (!m_dependencies && parent && parent->image < stage &&
-            parent->image != ReferenceImage::OrderError)
-            siblings.back().image = ReferenceImage::OrderError;
-        TReferenceNode& node = siblings.back();
-        for (qsizetype index = 1; index < items.size(); ++index)
-            if (!m_dependencies || !SameText(items[index], name))
-                Add(node.children, &node, depth + 1, items[index], StageOf(items[index]));
-    }
-
-private:
-    int StageOf(const QString& name) const {
-        const auto found = m_lists.constFind(FoldCase(name));
-        if (found == m_lists.cend() || found->isEmpty())
-            return ReferenceImage::None;
-        bool ok = false;
-        const int stage = found->first().toInt(&ok);
-        return ok ? stage : ReferenceImage::None;
-    }
-
-    QHash<QString, QStringList> m_lists;
-    bool m_dependencies;
-};
+void Expand(const TReferenceTree& tree, TReferenceNode& node) {
+    node.children = tree.Children(node);
+    for (TReferenceNode& child : node.children)
+        Expand(tree, child);
+}
 
 } // namespace
 
 std::vector<TReferenceNode> BuildReferenceTree(const std::vector<std::pair<QString, int>>& roots,
                                                const QStringList& lists, bool dependencies) {
-    TTreeBuilder builder(lists, dependencies);
-    std::vector<TReferenceNode> tree;
-    tree.reserve(roots.size());
-    for (const auto& [name, stage] : roots)
-        builder.Add(tree, nullptr, 0, name, stage);
-    return tree;
+    const TReferenceTree tree(lists, dependencies);
+    std::vector<TReferenceNode> nodes = tree.Roots(roots);
+    for (TReferenceNode& node : nodes)
+        Expand(tree, node);
+    return nodes;
 }
 
 } // namespace tessara::columnedit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,16 +26,42 @@ enum : int {
 struct TReferenceNode {
     QString text;
     int image = ReferenceImage::None;
-    std::vector<TReferenceNode> children;
+    QString name; ///< The column, also when the text is "...".
+    int depth = 0;
+    bool hasChildren = false;
+    std::vector<TReferenceNode> children; ///< Filled by BuildReferenceTree only.
 };
 
 /// The deepest level that gets nodes of its own; a node there that would have children shows
 /// "..." instead. The roots are level 0.
 constexpr int MaxReferenceDepth = 5;
 
-/// `roots` are (column name, calculation stage) in the order the tree lists them. `lists` are
-/// "name=stage,name,name..." lines: the columns each column refers to (the calculation tree) or
-/// that refer to it (`dependencies`, where a column's own name is passed over).
+/// The nodes of one tree, made a level at a time, since the full tree of a big column set grows
+/// with the fifth power of the references per column.
+///
+/// `lists` are "name=stage,name,name..." lines: the columns each column refers to (the
+/// calculation tree) or that refer to it (`dependencies`, where a column's own name is passed
+/// over).
+class TReferenceTree {
+public:
+    TReferenceTree(const QStringList& lists, bool dependencies);
+
+    /// `roots` are (column name, calculation stage) in the order the tree lists them.
+    std::vector<TReferenceNode> Roots(const std::vector<std::pair<QString, int>>& roots) const;
+    std::vector<TReferenceNode> Children(const TReferenceNode& node) const;
+
+private:
+    TReferenceNode Make(const QString& name, int image, int depth,
+                        const TReferenceNode* parent) const;
+    /// The names under a column's node.
+    QStringList Items(const QString& name) const;
+    int StageOf(const QString& name) const;
+
+    QHash<QString, QStringList> m_lists;
+    bool m_dependencies;
+};
+
+/// The whole tree at once; for small column sets.
 std::vector<TReferenceNode> BuildReferenceTree(const std::vector<std::pair<QString, int>>& roots,
                                                const QStringList& lists, bool dependencies);
 
