@@ -88,8 +88,10 @@ TEST_F(EventsTabTest, ABaseHandlerThatDiffersIsMarkedAndLoadsTheBaseScriptBack) 
     EXPECT_TRUE(Rows().FieldByName(u"BaseParam"_s).AsBoolean());
     EXPECT_TRUE(control->EventsTab().DiffersFromBase());
     EXPECT_TRUE(control->EventsTab().InheritAction()->isVisible());
+    EXPECT_EQ(Cell(control->EventsTab().Grid(), 0, u"Param").Look().textColor, QColor(Qt::blue));
 
     Trigger(*control->EventsTab().Page(), u"gtbSetEventToInherited");
+    EXPECT_NE(Cell(control->EventsTab().Grid(), 0, u"Param").Look().textColor, QColor(Qt::blue));
     EXPECT_EQ(Field(u"Value"_s), u"начало\r\nконец.");
     EXPECT_FALSE(control->EventsTab().InheritAction()->isVisible());
     // The direction stays the page's own.

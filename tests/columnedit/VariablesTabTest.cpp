@@ -91,6 +91,10 @@ TEST_F(VariablesTabTest, ABaseParameterThatDiffersIsMarkedAndLoadsTheBaseValuesB
     EXPECT_EQ(Tab().GetBaseParamValue(Tab().FindAlgorithmField(u"Продажи"_s)->FieldName()), u"1кв");
     EXPECT_TRUE(Tab().DiffersFromBase(u"Value"_s));
     EXPECT_TRUE(Tab().InheritAction()->isVisible());
+    for (const QStringView column : {u"Param", u"Value"}) {
+        EXPECT_TRUE(Cell(Tab().Grid(), 0, column).Look().font.bold());
+        EXPECT_EQ(Cell(Tab().Grid(), 0, column).Look().textColor, QColor(Qt::blue));
+    }
 
     // A base parameter keeps its name and its row.
     TGridColumn* param = Tab().Grid().Columns().ColumnByFieldName(u"Param"_s);
@@ -111,6 +115,10 @@ TEST_F(VariablesTabTest, ABaseParameterThatDiffersIsMarkedAndLoadsTheBaseValuesB
     rows.Post();
     EXPECT_FALSE(rows.FieldByName(u"BaseParam"_s).AsBoolean());
     EXPECT_FALSE(Tab().InheritAction()->isVisible());
+    // With derivation it is painted as the page's own.
+    const int own = rows.RecNo() - 1;
+    EXPECT_EQ(Cell(Tab().Grid(), own, u"Param").Look().textColor, QColor(Qt::darkGreen));
+    EXPECT_NE(Cell(Tab().Grid(), 1 - own, u"Param").Look().textColor, QColor(Qt::blue));
 
     editor->ApplyUpdates();
     EXPECT_EQ(page->Parameters()->Value(u"Период"_s).ToString(), u"2025");
