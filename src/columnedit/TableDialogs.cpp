@@ -280,6 +280,11 @@ bool TfmRegEditTable::Edit(TStream& stream, const QString& path, bool xmlMode,
     return saved;
 }
 
+void TfmRegEditTable::accept() {
+    PostPending();
+    QDialog::accept();
+}
+
 void TfmRegEditTable::PostPending() {
     if (ssData.Active())
         ssData.CheckBrowseMode();

@@ -75,6 +75,9 @@ public:
     /// "Удалить поле": the field of the selected column.
     void DeleteField();
 
+    /// Posts the edited record first; a record that cannot be posted keeps the dialog open.
+    void accept() override;
+
 private:
     /// Posts an edited record; a table without fields is closed.
     void PostPending();

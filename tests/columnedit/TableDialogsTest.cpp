@@ -197,6 +197,22 @@ TEST_F(TableDialogTest, ANewTableStartsWithItsFirstField) {
     EXPECT_EQ(entry.Size(), 0);
 }
 
+TEST_F(TableDialogTest, ARecordThatCannotBePostedKeepsTheDialogOpen) {
+    dialogs.Handle([&](QWidget&) {
+        TStaticSet& data = dialog.Data();
+        data.FieldByName(u"Code"_s).SetRequired(true);
+        data.Append();
+        data.FieldByName(u"Name"_s).SetValue(u"Без кода"_s);
+        dialogs.Answer(Button::Ok);
+        Trigger(dialog, u"btSave");
+        EXPECT_TRUE(dialog.isVisible());
+        data.FieldByName(u"Code"_s).SetValue(4);
+        Trigger(dialog, u"btSave");
+    });
+    ASSERT_TRUE(dialog.Edit(entry, {}, true, u"Коды"_s));
+    EXPECT_TRUE(ReadBackText().endsWith(u"Code=4 Name=Без кода Pic="));
+}
+
 TEST_F(TableDialogTest, BytesAreLoadedFromAndSavedToFiles) {
     const QString picture = WriteTempFile(u"in.bin"_s, QByteArray("\x10\x20\x30"));
     const QString saved = TempPath(u"out.bin"_s);
