@@ -170,6 +170,11 @@ void TEditTableInfoDlg::GridNotify(int code) {
     }
 }
 
+void TEditTableInfoDlg::accept() {
+    m_editor->ApplyUpdates();
+    QDialog::accept();
+}
+
 bool TEditTableInfoDlg::Execute(const Ref<ITableInfoX>& columns,
                                 const Ref<ITableInfoX>& clmTemplate) {
     m_copy = columns->Clone();
@@ -188,7 +193,6 @@ bool TEditTableInfoDlg::Execute(const Ref<ITableInfoX>& columns,
     RefreshCaptions();
     if (exec() != QDialog::Accepted)
         return false;
-    m_editor->ApplyUpdates();
     columns->Assign(m_copy);
     const TGridColumns& shown = cgTemplate->Columns();
     for (int index = 0; index < columns->Count() && index < shown.Count(); ++index)

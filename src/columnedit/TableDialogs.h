@@ -38,6 +38,9 @@ public:
     /// The row of the layout's columns.
     TCoolGrid& Preview() const { return *cgTemplate; }
 
+    /// Applies the editor's updates first; what they refuse keeps the dialog open.
+    void accept() override;
+
 private:
     void ConnectEvents();
     TGridColumn* GridColumn(int col) const;
