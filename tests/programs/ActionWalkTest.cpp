@@ -1,0 +1,235 @@
+#include "cells/tabells/TabellsWindow.h"
+#include "debugger/window/MainWindow.h"
+#include "editors/creator/ClmTmpEditor.h"
+#include "editors/fixededit/StaticMainForm.h"
+#include "editors/guardedit/ControlMainForm.h"
+#include "host/zorhost/HostWindow.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "platform/core/Settings.h"
+#include "support/WindowTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+// Every program's main window, with and without its sample open: each enabled action is
+// triggered in turn and every dialog it opens is cancelled. Nothing may crash, hang or leave a
+// modal window behind.
+namespace tessara::test {
+namespace {
+
+/// How many times the walk looks again for actions that the triggered ones created.
+constexpr int MaxRounds = 4;
+/// How long one action may run before the walk counts it as hung, in seconds.
+constexpr int ActionPatience = 60;
+
+/// Ends the process, naming the action, when one runs longer than its patience: a hang would
+/// otherwise only show as the time-out of the whole test.
+class TWatchdog {
+public:
+    TWatchdog() : m_thread([this] { Watch(); }) {}
+    ~TWatchdog() {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    void Begin(const QString& action) {
+        const std::scoped_lock lock(m_mutex);
+        m_action = action.toStdString();
+        ++m_generation;
+        m_changed.notify_all();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(m_mutex);
+        while (!m_ending) {
+            const quint64 generation = m_generation;
+            if (!m_changed.wait_for(lock, std::chrono::seconds(ActionPatience),
+                                    [&] { return m_ending || m_generation != generation; }) &&
+                !m_action.empty()) {
+                std::fprintf(stderr, "the action %s hangs\n", m_action.c_str());
+                std::_Exit(EXIT_FAILURE);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_action;
+    quint64 m_generation = 0;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+/// What would leave the test process: the desktop's opener, the spreadsheet program and the
+/// macro executor are scripts that end at once.
+void StubOutsidePrograms() {
+    const QString folder = TempPath(u"stubs"_s);
+    ForceDirectories(folder);
+    for (const char* name : {"xdg-open", "localc", "soffice", "lpr", "ExecUlx"}) {
+        const QString path = folder + u'/' + QString::fromLatin1(name);
+        SaveFile(path, "#!/bin/sh\nexit 0\n");
+        std::filesystem::permissions(path.toStdString(), std::filesystem::perms::owner_all);
+    }
+    qputenv("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
+    // A program of the suite that an action starts shows its window and ends by itself.
+    qputenv("TESSARA_CLOSE_WHEN_SHOWN", "1");
+    TSettings(u"Software\\tovena\\Tessara\\Macros"_s)
+        .WriteString(u"Executor"_s, folder + u"/ExecUlx"_s);
+}
+
+/// A caption for the failure messages.
+QString Describe(const QAction& action) {
+    return u"%1 \"%2\""_s.arg(action.objectName(), action.text().remove(u'&'));
+}
+
+/// Actions that close a document or the window go last, so that the others find it open.
+bool Closes(const QAction& action) {
+    const QString name = action.objectName();
+    const QString text = action.text();
+    return name.contains(u"Close", Qt::CaseInsensitive) ||
+           name.contains(u"Exit", Qt::CaseInsensitive) || text.contains(u"Закрыть") ||
+           text.contains(u"Выход");
+}
+
+QList<QPointer<QAction>> ActionsOf(QWidget& window, const QStringList& skipped) {
+    QList<QPointer<QAction>> first;
+    QList<QPointer<QAction>> last;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu() || skipped.contains(action->objectName()))
+            continue;
+        (Closes(*action) ? last : first).append(action);
+    }
+    return first + last;
+}
+
+/// Triggers every enabled action of the window once; a document window that an action opens
+/// brings its own actions, which are walked too. Answers how many were triggered.
+int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dialogs) {
+    dialogs.CancelAll();
+    TWatchdog watchdog;
+    QSet<QAction*> done;
+    int triggered = 0;
+    // Each round walks the actions that the one before brought; a few rounds reach them all.
+    bool more = true;
+    for (int round = 0; more && round < MaxRounds; ++round) {
+        more = false;
+        for (const QPointer<QAction>& action : ActionsOf(window, skipped)) {
+            if (!action || done.contains(action))
+                continue;
+            done.insert(action);
+            more = true;
+            if (!action->isEnabled())
+                continue;
+            const QString name = Describe(*action);
+            watchdog.Begin(name);
+            SCOPED_TRACE(name.toStdString());
+            action->trigger();
+            Settle();
+            ++triggered;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << modal->metaObject()->className() << " \""
+                              << modal->windowTitle().toStdString() << "\" left open";
+                modal->close();
+            }
+            if (!window.isVisible())
+                window.show();
+        }
+    }
+    watchdog.Begin({});
+    return triggered;
+}
+
+struct TProgramCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> create;
+    std::function<void(QWidget&, const QString&)> open;
+    const char* sample;
+    /// Actions that end the process at once, which only a program of its own may trigger.
+    QStringList skipped = {};
+};
+
+template <class TWindow, class TOpen>
+TProgramCase Program(const char* name, TOpen open, const char* sample) {
+    return {name, [] { return std::make_unique<TWindow>(); },
+            [open](QWidget& window, const QString& path) {
+                (static_cast<TWindow&>(window).*open)(path);
+            },
+            sample};
+}
+
+const TProgramCase Programs[] = {
+    Program<cells::TTabellsWindow>("Tabells", &cells::TTabellsWindow::OpenStartFile, "invoice.cll"),
+    Program<creator::TClmTmpEditor>("Creator", &creator::TClmTmpEditor::OpenFile, "main.clm"),
+    Program<guardedit::TControlMainForm>("GuardEdit", &guardedit::TControlMainForm::OpenStartFile,
+                                         "control.xlm"),
+    Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
+                                        "budget.sts"),
+    Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
+    {"UlxDebug",
+     [] { return std::make_unique<debugger::TfmUlxDebugger>(false); },
+     [](QWidget& window, const QString& path) {
+         const QString text = DecodeTextFile(ReadFile(path));
+         static_cast<debugger::TfmUlxDebugger&>(window).OpenProgramEx(1, u"Программа"_s, text,
+                                                                      Variant(), false);
+     },
+     "sample.ulx",
+     {u"miTrayKill"_s}},
+};
+
+class ActionWalkTest : public WindowTest, public testing::WithParamInterface<TProgramCase> {
+protected:
+    ActionWalkTest() { StubOutsidePrograms(); }
+
+    /// The sample in a copy of the samples with the files it links, so that a save cannot
+    /// change the source tree.
+    QString Sample() {
+        const QString folder = TempPath(u"samples"_s);
+        std::filesystem::copy(SourcePath(u"samples"_s).toStdString(), folder.toStdString(),
+                              std::filesystem::copy_options::recursive);
+        return folder + u'/' + QString::fromUtf8(GetParam().sample);
+    }
+
+    /// Walks a fresh window, opened by `prepare`, and then closes it without saving.
+    void Walk(const std::function<void(QWidget&)>& prepare) {
+        std::unique_ptr<QWidget> window = GetParam().create();
+        Activate(*window);
+        prepare(*window);
+        Settle();
+        EXPECT_GT(WalkActions(*window, GetParam().skipped, dialogs), 0);
+        window->close();
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != window.get() && widget->isVisible())
+                widget->close();
+        }
+        window.reset();
+        Settle();
+    }
+};
+
+TEST_P(ActionWalkTest, EveryActionOfAnEmptyWindowComesBack) {
+    Walk([](QWidget&) {});
+}
+
+TEST_P(ActionWalkTest, EveryActionOfTheSampleComesBack) {
+    const QString sample = Sample();
+    Walk([&](QWidget& window) { GetParam().open(window, sample); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ActionWalkTest, testing::ValuesIn(Programs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tessara::test
