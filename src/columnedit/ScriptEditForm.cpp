@@ -1,6 +1,7 @@
 #include "columnedit/ScriptEditForm.h"
 
 #include "columnedit/ColumnPicker.h"
+#include "scriptedit/Completion.h"
 #include "platform/api/ScriptKinds.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
@@ -134,18 +135,7 @@ TFScriptEditForm::TFScriptEditForm(QWidget* parent, TOptions options)
         for (const QString& item : items)
             list.Add(item);
     };
-    // A chosen prompt such as "Сумма(Знач: Дробное): Дробное" inserts only its name.
-    UlxEdit->OnCloseUpList = [](scriptedit::TCustomEditor&, TSafeStringList& items, int index) {
-        if (index >= 0 && index < items.Count()) {
-            const QString text = items[index];
-            qsizetype cut = text.indexOf(u'(');
-            if (cut < 0)
-                cut = text.indexOf(u':');
-            if (cut >= 0)
-                items.SetLine(index, text.left(cut).trimmed());
-        }
-        return false;
-    };
+    UlxEdit->OnCloseUpList = scriptedit::InsertPromptName;
     UlxEdit->OnCheckHintText = [this](scriptedit::TCustomEditor&) { return ParameterHint(); };
     UlxEdit->OnCheckLineHint = [](scriptedit::TCustomEditor&, QString& hint) {
         hint.clear();

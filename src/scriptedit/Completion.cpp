@@ -329,4 +329,16 @@ TPopupEditList* TCustomEditor::DropDownList() const {
     return m_completion->List();
 }
 
+bool InsertPromptName(TCustomEditor&, TSafeStringList& items, int index) {
+    if (index < 0 || index >= items.Count())
+        return false;
+    const QString text = items[index];
+    qsizetype cut = text.indexOf(u'(');
+    if (cut < 0)
+        cut = text.indexOf(u':');
+    if (cut >= 0)
+        items.SetLine(index, text.left(cut).trimmed());
+    return false;
+}
+
 } // namespace tessara::scriptedit

@@ -43,6 +43,11 @@ private:
     TSafeStringList m_items;
 };
 
+/// An OnCloseUpList handler for lists of prompts such as "Сумма(Знач: Дробное): Дробное": the
+/// chosen item is cut to its name, which is what gets inserted. Answers false, so that the
+/// editor inserts it.
+bool InsertPromptName(TCustomEditor& editor, TSafeStringList& items, int index);
+
 /// What the editor does with its completion list.
 class TCompletion {
 public:

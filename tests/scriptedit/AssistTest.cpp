@@ -76,6 +76,25 @@ TEST_F(AssistTest, CompletionFiltersAsYouTypeAndInserts) {
     EXPECT_FALSE(editor.DropDownShown());
 }
 
+TEST_F(AssistTest, AChosenPromptInsertsItsNameOnly) {
+    editor.OnDropDownList = [](TCustomEditor&, TSafeStringList& items) {
+        for (const QString& item :
+             {u"Сумма(Знач: Дробное): Дробное"_s, u"Итог: Целое"_s, u"Число"_s})
+            items.Add(item);
+    };
+    editor.OnCloseUpList = InsertPromptName;
+    // The list is in alphabetical order.
+    const std::pair<QStringView, QStringView> cases[] = {
+        {u"Return", u"x := Итог"}, {u"Down, Return", u"x := Сумма"}, {u"End, Return", u"x := Число"}};
+    for (const auto& [keys, line] : cases) {
+        SetText(u"x := "_s);
+        Caret(5, 0);
+        Press(editor, u"Ctrl+Space");
+        Press(editor, keys);
+        EXPECT_THAT(Lines(), ElementsAre(line)) << keys.toString().toStdString();
+    }
+}
+
 TEST_F(AssistTest, LineHintsShowTheExpressionUnderTheMouse) {
     SetText(u"Док.Поле + y"_s);
     QStringList asked;

@@ -1,6 +1,7 @@
 #include "debugger/window/ProgramTabs.h"
 
 #include "debugger/window/MainWindow.h"
+#include "scriptedit/Completion.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -137,18 +138,7 @@ TDebugEditor* TProgramTabs::Create(int progId, const QString& title, bool readOn
         if (c == u'.')
             window.Post(DebugMessage::Completion, editor->ProgId());
     };
-    // A chosen prompt such as "Сумма(Знач: Дробное)" inserts only its name.
-    editor->OnCloseUpList = [](scriptedit::TCustomEditor&, TSafeStringList& items, int index) {
-        if (index >= 0 && index < items.Count()) {
-            QString text = items[index];
-            qsizetype cut = text.indexOf(u'(');
-            if (cut < 0)
-                cut = text.indexOf(u':');
-            if (cut >= 0)
-                items.SetLine(index, text.left(cut).trimmed());
-        }
-        return false;
-    };
+    editor->OnCloseUpList = scriptedit::InsertPromptName;
     editor->OnGetLineImageIndex = [this](scriptedit::TCustomEditor& each, int line,
                                          const scriptedit::TLinesIndexMappingProc& mapping) {
         LineImage(static_cast<TDebugEditor&>(each), line, mapping);
