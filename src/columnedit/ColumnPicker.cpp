@@ -1,5 +1,6 @@
 #include "columnedit/ColumnPicker.h"
 
+#include "columnedit/model/ColumnRecords.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Text.h"
@@ -14,9 +15,6 @@
 
 namespace tessara::columnedit {
 
-const QStringList PickerKinds = {u"Результат"_s, u"Стандартное"_s, u"Критерий"_s,
-                                 u"Лента"_s,     u"Кросс"_s,       u"Кросс-Результат"_s};
-
 class TFrmColumn : public QDialog {
 public:
     TFrmColumn() : QDialog(DialogOwner()) {
@@ -27,7 +25,7 @@ public:
         SSParams.AddField<TStringField>(u"note"_s, 255);
         // The row of the column in the dialog's list, not its address.
         SSParams.AddField<TIntegerField>(u"object"_s);
-        SSParams.AddField<TStringsField>(u"type"_s).SetItems(PickerKinds);
+        SSParams.AddField<TStringsField>(u"type"_s).SetItems(TypeItems());
         SSParams.AddField<TStringField>(u"Category"_s, 255);
         SSParams.AddField<TStringsField>(u"Class"_s)
             .SetItems(LoadModuleIni(u"Creator.ini"_s).ReadSection(u"CLASSES"));

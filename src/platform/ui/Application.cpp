@@ -76,7 +76,7 @@ int Register(int argc, char** argv, const TProgramInfo& info, const TProgramStar
 constexpr char CloseWhenShownVariable[] = "TESSARA_CLOSE_WHEN_SHOWN";
 /// How long a program may take to show its main window, in milliseconds.
 constexpr int ShowTimeout = 30000;
-constexpr int ShowPollInterval = 100;
+constexpr int ShowPollInterval = 10;
 /// How long a shown window runs before it is closed: what it posted at start then runs too.
 constexpr int ShownDelay = 500;
 

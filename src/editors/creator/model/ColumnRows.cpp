@@ -23,22 +23,6 @@ QString Named(const Ref<IColumnInfoX>& column, const QString& name) {
 
 } // namespace
 
-const QStringList& TypeItems() {
-    static const QStringList items = {u"Результат"_s, u"Стандартное"_s, u"Критерий"_s,
-                                      u"Лента"_s,     u"Кросс"_s,       u"Кросс-Результат"_s};
-    return items;
-}
-const QStringList& SortItems() {
-    // both are one word, as the report designers know them
-    static const QStringList items = {u"Нет"_s, u"Повозрастанию"_s, u"Поубыванию"_s};
-    return items;
-}
-const QStringList& GroupItems() {
-    static const QStringList items = {
-        u"Нет"_s,     u"Да"_s,       u"Суммировать"_s, u"Последнее"_s,
-        u"Минимум"_s, u"Максимум"_s, u"Обобщение"_s,   u"Итог другого уровня"_s};
-    return items;
-}
 const QStringList& ChangeFieldItems() {
     static const QStringList items = {u"Стандартно"_s, u"До сортировки"_s, u"До группировки"_s};
     return items;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnedit/model/ColumnRecords.h"
 #include "platform/api/ReportColumns.h"
 #include "platform/data/StaticSet.h"
 
@@ -9,10 +10,11 @@
 /// parameter of a template, and what a column and a record make of each other.
 namespace tessara::creator {
 
-/// Items of the list fields; a field stores the item's position.
-const QStringList& TypeItems();
-const QStringList& SortItems();
-const QStringList& GroupItems();
+/// Items of the list fields; a field stores the item's position. Kinds, sorting and grouping
+/// read as in the column-set editor.
+using columnedit::GroupItems;
+using columnedit::SortItems;
+using columnedit::TypeItems;
 const QStringList& ChangeFieldItems();
 const QStringList& UpperResultItems();
 const QStringList& ValueTypeItems();
