@@ -341,7 +341,6 @@ private:
     void HandleCtrlKey(QKeyEvent& event, bool shift);
     void HandlePlainKey(QKeyEvent& event, bool shift);
     void HandleChord(QKeyEvent& event);
-    void TypeText(const QString& text);
     void TypeChar(QChar c);
     void MoveBy(int lines, bool select);
     void WordLeft(bool select);
@@ -353,7 +352,6 @@ private:
     bool InGutter(int x) const { return x < GutterWidth(); }
     void ShowCaret(bool visible);
     QRect CaretRect();
-    void OnLinesImagesChanged();
 
     TEditStrings m_lines{this};
     TFoldingRegions m_regions{this};

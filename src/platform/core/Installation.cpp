@@ -81,11 +81,6 @@ QString UserDataFolder() {
     return UserFolder(QStandardPaths::GenericDataLocation);
 }
 
-QString ModuleFile(const QString& name) {
-    const QString own = LocatePath(name, UserConfigFolder());
-    return QFileInfo::exists(own) ? own : LocatePath(name, DataFolder());
-}
-
 TIniFile LoadModuleIni(const QString& name) {
     TIniFile ini = InstalledIni(name);
     ini.ReplaceSections(LoadIniOrEmpty(LocatePath(name, UserConfigFolder())));

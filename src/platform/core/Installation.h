@@ -23,8 +23,6 @@ void SetDataFolder(const QString& folder);
 QString UserConfigFolder();
 QString UserDataFolder();
 
-/// A module's file: the user's copy when there is one, else the installed one.
-QString ModuleFile(const QString& name);
 /// A module's ini file, such as "ZorEdit.ini", or the one at an absolute path. Each section of
 /// the user's copy replaces the installed one. What cannot be read is logged and counts as empty.
 TIniFile LoadModuleIni(const QString& name);

@@ -44,13 +44,9 @@ public:
     /// These raise EXML for a name that XML does not allow and for a NUL character.
     XmlElement Append(QAnyStringView name) const;
     XmlElement Append(QAnyStringView name, const QString& text) const;
-    /// Appends a deep copy of an element of any document.
-    XmlElement AppendCopy(XmlElement source) const;
-    void AppendCData(const QString& text) const;
     /// Replaces all children.
     void SetText(const QString& text) const;
     void SetAttribute(QAnyStringView name, const QString& value) const;
-    void RemoveAttribute(QAnyStringView name) const;
     void Remove(XmlElement child) const;
 
     /// The element's markup. Indented, each child element starts a line, by CR LF and tabs.

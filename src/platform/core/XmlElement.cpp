@@ -213,15 +213,6 @@ XmlElement XmlElement::Append(QAnyStringView name, const QString& text) const {
     return child;
 }
 
-XmlElement XmlElement::AppendCopy(XmlElement source) const {
-    return XmlElement(Writable(m_node).append_copy(Writable(source.m_node)).internal_object());
-}
-
-void XmlElement::AppendCData(const QString& text) const {
-    const QByteArray value = CheckedText(text);
-    Writable(m_node).append_child(pugi::node_cdata).set_value(value);
-}
-
 void XmlElement::SetText(const QString& text) const {
     const QByteArray value = CheckedText(text);
     xml_node node = Writable(m_node);
@@ -237,10 +228,6 @@ void XmlElement::SetAttribute(QAnyStringView name, const QString& value) const {
     if (!attribute)
         attribute = node.append_attribute(CheckedName(name));
     attribute.set_value(text.constData());
-}
-
-void XmlElement::RemoveAttribute(QAnyStringView name) const {
-    Writable(m_node).remove_attribute(AttributeOf(xml_node(m_node), name));
 }
 
 void XmlElement::Remove(XmlElement child) const {

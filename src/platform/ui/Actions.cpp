@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace tessara {
 namespace {
@@ -57,13 +56,6 @@ QToolBar* MakeToolBar(QStringView name, const QList<QAction*>& actions) {
     bar->toggleViewAction()->setVisible(false);
     AddActions(bar, actions);
     return bar;
-}
-
-QToolButton* MakeToolButton(QAction* action) {
-    auto* button = new QToolButton;
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    return button;
 }
 
 } // namespace tessara

@@ -6,7 +6,6 @@
 
 class QMenu;
 class QToolBar;
-class QToolButton;
 
 namespace tessara {
 
@@ -34,6 +33,5 @@ QMenu* MakeMenu(QWidget* owner, QStringView name, const QString& title,
                 const QList<QAction*>& actions = {});
 /// A fixed bar of small buttons, for a main window or a layout.
 QToolBar* MakeToolBar(QStringView name, const QList<QAction*>& actions = {});
-QToolButton* MakeToolButton(QAction* action);
 
 } // namespace tessara

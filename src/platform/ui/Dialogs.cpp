@@ -17,7 +17,6 @@ namespace {
 constexpr QSize TextWindowSize(640, 420);
 
 int errorMessagesOnScreen = 0;
-quint64 errorMessagesShown = 0;
 bool errorDuringPress = false;
 
 /// Counts an error message for as long as it is on screen.
@@ -26,10 +25,8 @@ public:
     explicit TErrorOnScreen(MsgType type)
         : m_counts(type == MsgType::Error),
           m_duringPress(m_counts && QGuiApplication::mouseButtons() != Qt::NoButton) {
-        if (m_counts) {
+        if (m_counts)
             ++errorMessagesOnScreen;
-            ++errorMessagesShown;
-        }
         if (m_duringPress)
             errorDuringPress = true;
     }
@@ -103,10 +100,6 @@ Button MessageView(const QString& text, const QString& caption, MsgType type, Bu
 
 bool ErrorMessageShowing() {
     return errorMessagesOnScreen > 0;
-}
-
-quint64 ErrorMessagesShown() {
-    return errorMessagesShown;
 }
 
 bool ErrorShownDuringPress() {

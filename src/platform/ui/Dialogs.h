@@ -46,9 +46,6 @@ QWidget* DialogOwner();
 /// True while an error message is on screen. Windows that react to activation and focus skip
 /// their work then, so that the message is not followed by more of the same.
 bool ErrorMessageShowing();
-/// The number of error messages shown so far. A caller that compares two readings learns whether
-/// one was shown in between.
-quint64 ErrorMessagesShown();
 /// True from an error message that came up while a mouse button was held until the event loop
 /// turns again: the press that moved the focus out of a field whose text was refused belongs to
 /// that message, and the widget that receives the press afterwards should leave it alone.
