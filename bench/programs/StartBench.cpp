@@ -29,7 +29,7 @@ QString Samples() {
     static const QTemporaryDir folder;
     static const bool copied = [] {
         return QProcess::execute(u"cp"_s, {u"-r"_s, QStringLiteral(TESSARA_SOURCE_DIR "/samples"),
-                                            folder.path()}) == 0;
+                                           folder.path()}) == 0;
     }();
     if (!copied)
         throw std::runtime_error("the samples cannot be copied");
@@ -75,8 +75,8 @@ struct TMeasure {
 /// Starts the program and waits for the line that tells its window is shown; then lets it end.
 TMeasure StartOnce(const TStart& start) {
     static int runs = 0;
-    const QByteArray run = QByteArray::number(QCoreApplication::applicationPid()) + '-' +
-                           QByteArray::number(++runs);
+    const QByteArray run =
+        QByteArray::number(QCoreApplication::applicationPid()) + '-' + QByteArray::number(++runs);
     QProcess process;
     process.setProcessEnvironment(Environment(start.closer, run));
     process.setProgram(QString::fromLatin1(start.program).contains(u'/')
@@ -133,8 +133,7 @@ const int Registered = [] {
         {"Start/GuardEdit/Sample", "GuardEdit", {u"control.xlm"_s}},
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
-        {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s},
-         "miTrayClose"},
+        {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},
     };
     for (const TStart& start : starts) {
         benchmark::RegisterBenchmark(start.name,

@@ -1,7 +1,6 @@
 #include "columnedit/ScriptEditForm.h"
 
 #include "columnedit/ColumnPicker.h"
-#include "scriptedit/Completion.h"
 #include "platform/api/ScriptKinds.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ulx/QuickCPU.h"
+#include "scriptedit/Completion.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

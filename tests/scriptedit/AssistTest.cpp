@@ -84,8 +84,9 @@ TEST_F(AssistTest, AChosenPromptInsertsItsNameOnly) {
     };
     editor.OnCloseUpList = InsertPromptName;
     // The list is in alphabetical order.
-    const std::pair<QStringView, QStringView> cases[] = {
-        {u"Return", u"x := Итог"}, {u"Down, Return", u"x := Сумма"}, {u"End, Return", u"x := Число"}};
+    const std::pair<QStringView, QStringView> cases[] = {{u"Return", u"x := Итог"},
+                                                         {u"Down, Return", u"x := Сумма"},
+                                                         {u"End, Return", u"x := Число"}};
     for (const auto& [keys, line] : cases) {
         SetText(u"x := "_s);
         Caret(5, 0);

@@ -1,9 +1,9 @@
 #include "debugger/window/ProgramTabs.h"
 
 #include "debugger/window/MainWindow.h"
-#include "scriptedit/Completion.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "scriptedit/Completion.h"
 
 #include <QMenu>
 #include <QTabBar>
