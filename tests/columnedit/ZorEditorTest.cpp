@@ -178,6 +178,16 @@ TEST_F(EditorTest, PagesFollowWhatChangedElsewhereWhenTheyAreEntered) {
     EXPECT_EQ(reads, 1);
     ASSERT_TRUE(control->VariablesTab().Set().Locate(u"Param"_s, u"Период"_s));
     EXPECT_EQ(control->VariablesTab().Set().FieldByName(u"Value"_s).AsString(), u"2026");
+    // Ordered by that algorithm's values, the page is entered again after the algorithm is gone.
+    ClickTitle(control->VariablesTab().Grid(), u"Склад");
+    tabs.setCurrentIndex(0);
+    columns.GotoID(1);
+    columns.Set().Edit();
+    columns.Fields().Category.SetValue(QString());
+    columns.Set().Post();
+    tabs.setCurrentWidget(control->VariablesTab().Page());
+    EXPECT_EQ(control->VariablesTab().FindAlgorithmField(u"Склад"_s), nullptr);
+    EXPECT_EQ(control->VariablesTab().Set().RecordCount(), 1);
 
     // A query column renamed on the queries page is followed by the main column at once.
     columnedit::TQueriesTab& tab = control->QueriesTab();
