@@ -135,6 +135,24 @@ TEST_F(EditorTest, DerivedCaptionTurnsBlueAndIsRestored) {
     EXPECT_EQ(editor->ColumnsCount(), 2);
 }
 
+TEST_F(EditorTest, ADerivedPageShowsWhatDiffersAsSoonAsItIsOpened) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s, u"Дата"_s});
+    const Ref<IZorTemplate> page = templates->Add();
+    page->TableInfo()->Assign(base->TableInfo());
+    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
+        column->SetReference(column->Name());
+    page->TableInfo()->Item(2)->SetCaption(u"Дата документа"_s);
+    editor->SetUseDerive(true);
+    editor->SetBaseTemplate(base);
+    editor->SetZorTemplate(page);
+    Show();
+    EXPECT_FALSE(Cell(Grid(), 0, u"Name").Look().font.bold());
+    EXPECT_FALSE(Cell(Grid(), 1, u"Name").Look().font.bold());
+    EXPECT_TRUE(Cell(Grid(), 2, u"Name").Look().font.bold());
+    EXPECT_EQ(Cell(Grid(), 2, u"Name").Look().textColor, QColor(Qt::blue));
+}
+
 TEST_F(EditorTest, HistoryShowsTheUserAfterSavingAndReopening) {
     const Ref<IZorTemplate> page = PageWith({u"Сумма"_s});
     editor->SetZorTemplate(page);

@@ -129,8 +129,8 @@ void TColumnList::AddColumn(const Ref<IColumnInfoX>& column, bool perProject) {
         m_fields.EDSFieldName.SetValue(m_fields.InterfaceFieldName.Value());
         m_set.Post();
     }
-    if (!m_loading)
-        Raise(m_events.compare);
+    // Loading compares too, so that what differs from the base shows before it is visited.
+    Raise(m_events.compare);
 }
 
 void TColumnList::WriteColumnTo(const Ref<ITableInfoX>& table) {
