@@ -62,10 +62,14 @@ bool TBaseComparison::CompareWithBase() {
         columns.Copy().ReadColumn(copy, *m_scratch, false);
         const auto& own = f.ComparedFields();
         const auto& theirs = m_scratch->ComparedFields();
+        // A source field never carries the mark that a column was taken from a computed field of
+        // the source, so against the source that mark is no difference.
+        const Ref<ITableInfoX> base = columns.BaseColumns();
+        const bool fromSource = !base || base->Count() == 0;
         std::vector<bool> differing(own.size());
         for (size_t index = 0; index < own.size(); ++index) {
             // A field that the copy leaves unfilled says nothing about the base.
-            if (theirs[index]->IsNull())
+            if (theirs[index]->IsNull() || (fromSource && own[index] == &f.IsComplexField))
                 continue;
             differing[index] = own[index]->AsString() != theirs[index]->AsString();
             differs = differs || differing[index];

@@ -69,6 +69,10 @@ TEST_F(EditorTest, ImportingAComputedFieldBringsItsFieldsHidden) {
         EXPECT_TRUE(table->Find(name)->Hidden()) << name.toStdString();
     EXPECT_FALSE(table->Find(u"Итого"_s)->Hidden());
     EXPECT_TRUE(control->ColumnsChanged());
+    // Taken as it stands, the computed field does not differ from its source.
+    columnedit::TColumnList& columns = control->Context().columns;
+    ASSERT_TRUE(columns.Set().Locate(u"Name"_s, u"Итого"_s));
+    EXPECT_FALSE(columns.Fields().BaseDiffer.AsBoolean());
 }
 
 TEST_F(EditorTest, PastedColumnsWithTakenNamesAreRenamed) {
