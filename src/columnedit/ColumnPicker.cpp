@@ -1,4 +1,5 @@
 #include "columnedit/ColumnPicker.h"
+#include "columnedit/ToolFunctions.h"
 
 #include "columnedit/model/ColumnRecords.h"
 #include "platform/core/IniFile.h"
@@ -12,6 +13,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace tessara::columnedit {
 
@@ -27,8 +29,7 @@ public:
         SSParams.AddField<TIntegerField>(u"object"_s);
         SSParams.AddField<TStringsField>(u"type"_s).SetItems(TypeItems());
         SSParams.AddField<TStringField>(u"Category"_s, 255);
-        SSParams.AddField<TStringsField>(u"Class"_s)
-            .SetItems(LoadModuleIni(u"Creator.ini"_s).ReadSection(u"CLASSES"));
+        SSParams.AddField<TStringsField>(u"Class"_s).SetItems(m_classes);
         CoolMain->SetDataSet(&SSParams);
         CoolMain->SetReadOnly(true);
         CoolMain->SetOptions(goTitles | goIndicator | goColumnResize | goColumnMove | goLines |
@@ -92,6 +93,7 @@ public:
         });
         SSParams.SetIndexFieldNames(u"name"_s);
         SSParams.First();
+        FitColumns();
         CoolMain->Selection().Clear();
         std::vector<Ref<IColumnInfoX>> chosen;
         if (exec() != QDialog::Accepted || SSParams.IsEmpty())
@@ -110,6 +112,32 @@ public:
         return chosen;
     }
 
+    /// The algorithm, the kind and the class are at least as wide as their widest text, so that
+    /// the list can be read without widening the columns by hand; the dialog grows to match.
+    void FitColumns() {
+        QStringList categories;
+        for (const Ref<IColumnInfoX>& column : m_columns)
+            categories << column->Category();
+        const std::pair<int, const QStringList*> fitted[] = {
+            {1, &categories}, {2, &PickerKinds}, {3, &m_classes}};
+        int total = 0;
+        for (const auto& [index, texts] : fitted) {
+            TGridColumn& column = CoolMain->Columns()[index];
+            int width = GridTextWidth(column.Caption(), *CoolMain) + 20;
+            // The cells keep a margin of their own on either side.
+            for (const QString& text : *texts)
+                width = std::max(width, GridTextWidth(text, *CoolMain) + 12);
+            column.SetWidth(std::max(column.Width(), std::min(width, 240)));
+        }
+        for (int index = 0; index < CoolMain->Columns().Count(); ++index)
+            total += CoolMain->Columns()[index].Width();
+        const int wanted = total + 60;
+        const QScreen* shown = screen();
+        const int room = shown ? shown->availableGeometry().width() * 9 / 10 : wanted;
+        if (width() < wanted)
+            resize(std::min(wanted, room), height());
+    }
+
     void SetTypeFilter(const QString& type) {
         SSParams.SetFilter(type.isEmpty() ? QString() : u"Type='%1'"_s.arg(type));
         SSParams.SetFiltered(true);
@@ -120,6 +148,7 @@ public:
 
 private:
     std::vector<Ref<IColumnInfoX>> m_columns;
+    const QStringList m_classes = LoadModuleIni(u"Creator.ini"_s).ReadSection(u"CLASSES");
 };
 
 TColumnPicker::TColumnPicker() = default;
