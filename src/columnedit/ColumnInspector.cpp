@@ -1,6 +1,7 @@
 #include "columnedit/ColumnInspector.h"
 
 #include "columnedit/InspectorRows.h"
+#include "columnedit/ToolFunctions.h"
 #include "platform/ui/Widgets.h"
 
 namespace tessara::columnedit {
@@ -12,6 +13,7 @@ TColumnInspector::TColumnInspector(TEditorContext& context, QWidget* parent)
     m_inspector->SetRowHeight(16);
     m_inspector->SetSplitPosition(231);
     Build();
+    FitRowNames(*m_inspector, 270);
     m_inspector->OnSetProperty = [this](TProperty&) {
         if (!m_context.loading)
             m_context.Changed();

@@ -1,4 +1,5 @@
 #include "columnedit/MultiDlg.h"
+#include "columnedit/ToolFunctions.h"
 
 #include "columnedit/ColumnGrid.h"
 #include "columnedit/model/ToolFunctions.h"
@@ -112,6 +113,9 @@ void TMultiDlg::Build() {
                                   .tag = info.classes});
         m_rows.push_back(&row);
     }
+    // The names are read whole; the dialog grows by what they take beyond the usual split.
+    FitRowNames(*ioMultiProperty, 320);
+    m_dialog->resize(401 + ioMultiProperty->SplitPosition() - 216, 375);
     Column{ioMultiProperty}.Tight().AttachTo(m_dialog.get());
     (new TFormSaver(m_dialog.get(), u"Software\\tovena\\Tessara\\ZorEdit\\MultiProps"_s))->Load();
 

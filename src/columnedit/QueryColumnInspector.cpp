@@ -1,5 +1,6 @@
 #include "columnedit/QueryColumnInspector.h"
 
+#include "columnedit/ToolFunctions.h"
 #include "columnedit/model/ColumnRecords.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Widgets.h"
@@ -36,6 +37,7 @@ TQueryColumnInspector::TQueryColumnInspector(TStaticSet& columns, THooks hooks)
     m_inspector->SetRowHeight(16);
     m_inspector->SetSplitPosition(130);
     Build();
+    FitRowNames(*m_inspector, 200);
     m_inspector->OnHint = [this](TProperty& row, QString& hint) {
         if (Open() && row.Tab() == u"ColScript")
             hint = PlainHint(C(u"Script"_s).AsString());

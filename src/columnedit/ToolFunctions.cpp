@@ -1,5 +1,9 @@
 #include "columnedit/ToolFunctions.h"
 
+#include "platform/grid/CellLayout.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
+
 #include "platform/com/Activation.h"
 
 #include <QFontMetrics>
@@ -29,6 +33,22 @@ Ref<ITableInfoX> CreateTableInfo() {
 
 int GridTextWidth(const QString& text, const QWidget& grid) {
     return QFontMetrics(grid.font()).horizontalAdvance(text) + 6;
+}
+
+void FitRowNames(TObjectInspector& inspector, int most) {
+    int widest = inspector.SplitPosition();
+    for (const TProperty* row : inspector.Properties()) {
+        TCellLook look;
+        look.font = inspector.font();
+        look.font.setBold(true);
+        look.text = row->Name();
+        look.level = row->Level();
+        const TCellLayout layout(QRect(0, 0, QWIDGETSIZE_MAX, 20), look);
+        const int text = QFontMetrics(look.font).horizontalAdvance(look.text);
+        widest = std::max(widest, layout.Rect(TCellPart::Text).left() + text +
+                                      2 * TCellLayout::TextMargin + 1);
+    }
+    inspector.SetSplitPosition(std::min(widest, std::max(most, inspector.SplitPosition())));
 }
 
 } // namespace tessara::columnedit
