@@ -119,7 +119,7 @@ public:
         for (const Ref<IColumnInfoX>& column : m_columns)
             categories << column->Category();
         const std::pair<int, const QStringList*> fitted[] = {
-            {1, &categories}, {2, &PickerKinds}, {3, &m_classes}};
+            {1, &categories}, {2, &TypeItems()}, {3, &m_classes}};
         int total = 0;
         for (const auto& [index, texts] : fitted) {
             TGridColumn& column = CoolMain->Columns()[index];
