@@ -42,8 +42,17 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
                    [this] { tbSortPagesClick(); });
     QToolBar* bar = main.MainToolBar();
     bar->insertAction(main.Action(u"miSaveAs"), tbJoinTemplates);
-    bar->addSeparator();
+    QAction* separator = bar->addSeparator();
     bar->addActions({tbButtons, tbEvents, tbSortPages});
+    // A program that hides all three loses their separator too.
+    for (QAction* command : {tbButtons, tbEvents, tbSortPages}) {
+        QObject::connect(command, &QAction::visibleChanged, separator,
+                         [separator, tbButtons, tbEvents, tbSortPages] {
+                             separator->setVisible(tbButtons->isVisible() ||
+                                                   tbEvents->isVisible() ||
+                                                   tbSortPages->isVisible());
+                         });
+    }
     QAction* miButtons = MakeAction(&main, {u"miButtons", u"Кнопки в отчете", u"run-build"},
                                     [this] { miButtonsClick(); });
     if (auto* miSettings = main.findChild<QMenu*>(u"miSettings"_s))

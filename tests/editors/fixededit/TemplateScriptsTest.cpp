@@ -315,3 +315,25 @@ TEST_F(TemplateScriptsTest, APageMadeFromColumnSettingsStartsWithTheirColumns) {
 
 } // namespace
 } // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(TemplateScriptsTest, TheTemplateCommandsStandAfterTheirOwnSeparator) {
+    QToolBar* bar = window->MainToolBar();
+    const QList<QAction*> actions = bar->actions();
+    const auto at = [&](QStringView name) { return actions.indexOf(window->Action(name)); };
+    ASSERT_GT(at(u"tbButtons"), 0);
+    QAction* separator = actions[at(u"tbButtons") - 1];
+    ASSERT_TRUE(separator->isSeparator());
+    EXPECT_EQ(at(u"tbEvents"), at(u"tbButtons") + 1);
+    EXPECT_EQ(at(u"tbJoinTemplates"), at(u"miSaveAs") - 1) << "joining stands by opening";
+    for (QStringView name : {u"tbButtons", u"tbEvents"})
+        window->Action(name)->setVisible(false);
+    EXPECT_TRUE(separator->isVisible()) << "the page order is still there";
+    window->Action(u"tbSortPages")->setVisible(false);
+    EXPECT_FALSE(separator->isVisible());
+}
+
+} // namespace
+} // namespace tessara::fixededit
