@@ -137,6 +137,33 @@ bool TCellReport::Selected(int page) const {
     return (m_onlyPage == 0 || page == m_onlyPage) && (!PageFilter || PageFilter(page));
 }
 
+namespace {
+
+class TResourceInterface : public TInterfacedObject<ICellResources> {
+public:
+    explicit TResourceInterface(TCellResource& resource) : m_resource(resource) {}
+
+    QStringList Names() override { return m_resource.Names(); }
+    void LoadResourceDocument(const QString& name, const QString& fileName) override {
+        m_resource.LoadResourceDocument(name, fileName);
+    }
+    void LoadResourcePackage(const QString& fileName) override {
+        m_resource.LoadResourcePackage(fileName);
+    }
+    void SaveResourcePackage(const QString& fileName) override {
+        m_resource.SaveResourcePackage(fileName);
+    }
+
+private:
+    TCellResource& m_resource;
+};
+
+} // namespace
+
+Ref<ICellResources> TCellReport::ResourceInterface() {
+    return MakeRef<TResourceInterface>(m_resource);
+}
+
 TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper) {
     TReportPages pages;
     pages.Geometry = Geometry(dpiX, dpiY, paper);

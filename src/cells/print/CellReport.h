@@ -2,6 +2,7 @@
 
 #include "cells/print/CellResource.h"
 #include "cells/print/Pagination.h"
+#include "platform/api/Cells.h"
 #include "platform/core/Event.h"
 
 #include <QFlags>
@@ -61,6 +62,8 @@ public:
 
     /// The named documents that the report carries.
     TCellResource& Resource() { return m_resource; }
+    /// The same, for other programs; valid while the report lives.
+    Ref<ICellResources> ResourceInterface();
 
     int CopyCount() const { return m_copyCount; }
     void SetCopyCount(int count) { m_copyCount = std::max(1, count); }

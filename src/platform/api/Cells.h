@@ -189,6 +189,23 @@ public:
     virtual void SetTitle(const QString& title) = 0;
 };
 
+/// The named documents that a report of the cell editor carries besides the one it prints. The
+/// report's owner keeps the report alive; references to this interface do not.
+class ICellResources : public Extends<IUnknown> {
+public:
+    static constexpr Guid Iid = "{3C7E2A16-94B0-4D6F-8E21-5A0B7C9D4E63}";
+
+    /// In the order of the names.
+    virtual QStringList Names() = 0;
+    /// Reads the file into the document of that name, made when there is none; an empty file
+    /// name reads nothing. Raises for a file that is missing or cannot be read.
+    virtual void LoadResourceDocument(const QString& name, const QString& fileName) = 0;
+    /// Replaces the documents with those of a package file; an empty name does nothing.
+    virtual void LoadResourcePackage(const QString& fileName) = 0;
+    /// Writes every document into a package file, created or replaced.
+    virtual void SaveResourcePackage(const QString& fileName) = 0;
+};
+
 /// What a converter library exports under the export name of its settings entry: it writes the
 /// document of `root` into the file, which it creates or replaces, and raises Exception with a
 /// Russian text when it cannot. `fileName` ends with a zero. Declare it `extern "C"`.

@@ -1,4 +1,5 @@
 #include "cells/package/Package.h"
+#include "cells/print/CellReport.h"
 #include "cells/print/CellResource.h"
 #include "cells/support/CellBuilding.h"
 
@@ -69,6 +70,20 @@ TEST_F(ResourceTest, PackagesRoundTripAndAWrongFileKeepsTheList) {
     const QString cut = WriteTempFile(u"обрезан.pcl"_s, whole.first(whole.size() - 20));
     EXPECT_FALSE(ErrorOf([&] { other.LoadResourcePackage(cut); }).isEmpty());
     EXPECT_THAT(other.Names(), ElementsAre(u"Акт")) << "what was read before the damage";
+}
+
+TEST_F(ResourceTest, OtherProgramsReachTheReportsDocumentsThroughItsInterface) {
+    TCellReport report;
+    const Ref<ICellResources> resources = report.ResourceInterface();
+    resources->LoadResourceDocument(u"Счет"_s, documentFile);
+    const QString package = TempPath(u"через интерфейс.pcl"_s);
+    resources->SaveResourcePackage(package);
+    report.Resource().Clear();
+    resources->LoadResourcePackage(package);
+    EXPECT_THAT(resources->Names(), ElementsAre(u"Счет"));
+    EXPECT_EQ(GetText(At(*report.Resource().Find(u"Счет"_s), 0, 0)), u"42");
+    EXPECT_EQ(ErrorOf([&] { resources->LoadResourcePackage(TempPath(u"нет.pcl"_s)); }),
+              u"Файл \"%1\" не найден"_s.arg(TempPath(u"нет.pcl"_s)));
 }
 
 } // namespace
