@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const TProgramInfo info{u"Tabells"_s,
                             u"Редактор отчетов"_s,
                             u"x-office-spreadsheet"_s,
-                            {{u".cll"_s, u"Cell Document File"_s}}};
+                            {{u".cll"_s, u"Cell Document File"_s},
+                             {u".pcl"_s, u"Cell Package File"_s}}};
     return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
                                              Classes().UpdateRegistry(
                                                  registering, ServerKind::Program, ProgramPath());
