@@ -42,11 +42,11 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const TProgramInfo info{u"Tabells"_s,
-                            u"Редактор отчетов"_s,
-                            u"x-office-spreadsheet"_s,
-                            {{u".cll"_s, u"Cell Document File"_s},
-                             {u".pcl"_s, u"Cell Package File"_s}}};
+    const TProgramInfo info{
+        u"Tabells"_s,
+        u"Редактор отчетов"_s,
+        u"x-office-spreadsheet"_s,
+        {{u".cll"_s, u"Cell Document File"_s}, {u".pcl"_s, u"Cell Package File"_s}}};
     return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
                                              Classes().UpdateRegistry(
                                                  registering, ServerKind::Program, ProgramPath());
