@@ -301,6 +301,12 @@ void TFScriptEditForm::Accept() {
 }
 
 bool TFScriptEditForm::KeyDown(QKeyEvent& event) {
+    // Escape first closes an open list or hint; then it cancels, as in the other dialogs.
+    if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+        !UlxEdit->DropDownShown() && UlxEdit->HintKind() == 0) {
+        reject();
+        return true;
+    }
     if (!(event.modifiers() & Qt::ControlModifier))
         return false;
     const int key = LatinKeyOf(event.key()) ? LatinKeyOf(event.key()) : event.key();

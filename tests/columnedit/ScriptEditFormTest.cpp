@@ -51,6 +51,22 @@ TEST_F(ScriptEditFormTest, BlankScriptStartsAsAProgramAndCancelKeepsIt) {
     EXPECT_TRUE(Form().Button(u"tbCompile")->isEnabled());
 }
 
+TEST_F(ScriptEditFormTest, EscapeClosesTheListFirstThenCancelsKeepingTheScript) {
+    QString script = u"начало\r\n  Результат := Цена;\r\nконец."_s;
+    const QString before = script;
+    EXPECT_FALSE(Enter(script, [&](TFScriptEditForm& form) {
+        form.Editor().SetText(u"начало\r\n  Результат := \r\nконец."_s);
+        form.Editor().SetCaretXY(15, 1);
+        test::Press(form.Editor(), u"Ctrl+Space");
+        EXPECT_TRUE(form.Editor().DropDownShown());
+        test::Press(form.Editor(), u"Escape");
+        EXPECT_FALSE(form.Editor().DropDownShown());
+        EXPECT_TRUE(form.isVisible()) << "the first Escape only closes the list";
+        test::Press(form.Editor(), u"Escape");
+    }));
+    EXPECT_EQ(script, before);
+}
+
 TEST_F(ScriptEditFormTest, AMisspelledNameIsShownSelectedAndOkAsks) {
     QString script = u"начало\r\n  Результат := Цеан * Кол\r\nконец."_s;
     const bool accepted = Enter(script, [&](TFScriptEditForm& form) {
