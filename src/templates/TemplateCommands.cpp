@@ -233,6 +233,8 @@ void TTemplateCommands::RebuildButtons() {
             Guard([&] { RunMacro(this, file, TMacroMode::Run); });
         });
     }
+    // An empty bar would still take a band of its own below the main one.
+    bar.setVisible(!buttons.empty());
 }
 
 void TTemplateCommands::MacrosMenuItemClick() {

@@ -463,6 +463,8 @@ namespace {
 TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
     const QString file = templates::MacroListFileName();
     QFile::remove(file);
+    window->Commands().RebuildMacroButtons();
+    EXPECT_FALSE(Find<QToolBar>(*window, u"tbCustom").isVisible()) << "no macro, no band";
     dialogs.Handle([&](QWidget& dialog) {
         TCoolGrid& rows = Find<TCoolGrid>(dialog, u"cgMacros");
         Press(rows, u"Insert");
@@ -484,6 +486,7 @@ TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
     QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
     ASSERT_EQ(bar.actions().size(), 1);
     EXPECT_EQ(bar.actions()[0]->toolTip(), u"Итоги"_s);
+    EXPECT_TRUE(bar.isVisible());
 
     dialogs.Handle([&](QWidget& dialog) {
         dialogs.Answer(Button::Yes, u"Удалить запись?"_s);
