@@ -6,10 +6,12 @@
 #include "cells/print/ReportPreview.h"
 #include "platform/api/Revudud.h"
 #include "platform/core/Files.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "support/WindowTest.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,6 +175,22 @@ TEST_F(PrintCommandsTest, APreviewThatMayEditSavesTheDocumentOrAPackageOfIt) {
         return reread;
     });
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PrintCommandsTest, APreviewSavesThroughAConverterOfTheSettings) {
+    TSettings(u"Software\\Tabells\\FileFormats"_s)
+        .WriteString(u"Тексты ячеек"_s, u"txt,%1/TestConverter.so,,WriteLeafTexts"_s.arg(
+                                            QCoreApplication::applicationDirPath()));
+    const QString output = folder.filePath(u"строки.txt"_s);
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            Press(dialog, u"Ctrl+S");
+            Press(dialog, u"Escape");
+        })
+        .ChooseFile(output, u"Тексты ячеек"_s);
+    report.Preview(u"Отчет"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(output)).contains(u"Строка 200"_s));
 }
 
 TEST_F(PrintCommandsTest, EditingHandsTheDocumentToATabellsOfItsOwnAndCloses) {
