@@ -100,7 +100,7 @@ void TMacroButtonsDlg::showEvent(QShowEvent* event) {
 }
 
 void TMacroButtonsDlg::SetPicture(int index) {
-    if (index < 0 || ssMacros.IsEmpty())
+    if (index < 0 || cgMacros->ReadOnly() || ssMacros.IsEmpty())
         return;
     if (!ssMacros.IsEditing())
         ssMacros.Edit();

@@ -165,13 +165,14 @@ void TProcsButtonsDlg::RebuildPreview() {
     tbPreview->clear();
     if (!ssRows.Active())
         return;
+    int row = 0;
     ssRows.ForEachRecord([&] {
         const int index = ssRows.FieldByName(u"ImageIndex"_s).AsInteger();
         QAction* button =
             tbPreview->addAction(index < m_firstIndex ? QIcon() : m_pictures.value(index),
                                  ssRows.FieldByName(u"Param"_s).AsString());
         button->setToolTip(PlainHint(button->text()));
-        button->setData(ssRows.RecNo());
+        button->setData(++row);
     });
 }
 

@@ -53,7 +53,6 @@ protected:
     TGridColumn& AddScriptColumn(int width);
     /// Lays the window out once the columns stand, with `left` beside the grid.
     void BuildWindow(QWidget* left = nullptr);
-    void SetModified(bool value) { m_modified = value; }
     /// Fills the rows anew without marking the dialog modified; `fill` sets the fields of row i.
     void LoadRows(int count, const std::function<void(int row)>& fill);
     bool Loading() const { return m_loading > 0; }
@@ -65,8 +64,6 @@ protected:
     static const QString StateKey;
     /// Posts the current row, if it is being edited.
     void PostRow();
-    /// The script services; made with the dialog.
-    const Ref<IZorEditor>& Editor() const { return m_editor; }
     Ref<IDispatch> RowsAdapter();
 
     void accept() override;
@@ -83,6 +80,7 @@ private:
     void EndQuiet() { --m_loading; }
 
     TTexts m_texts;
+    /// The script services; made with the dialog.
     Ref<IZorEditor> m_editor;
     bool m_modified = false;
     int m_loading = 0;
