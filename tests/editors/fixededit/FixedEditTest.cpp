@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -267,6 +268,17 @@ TEST_F(FixedEditTest, DraggingInThePageOrderMenuExchangesTwoPages) {
 }
 
 TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
+    // The copy is looked for in a temporary folder of this test's own, since tests that run
+    // beside it make copies of their own.
+    const QByteArray outerTemp = qgetenv("TMPDIR");
+    const auto restoreTemp = qScopeGuard([&] {
+        if (outerTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", outerTemp);
+    });
+    ForceDirectories(TempPath(u"tmp"_s));
+    qputenv("TMPDIR", QFile::encodeName(TempPath(u"tmp"_s)));
     const QString macro = u"Переименовать страницы.ulx"_s;
     ForceDirectories(templates::MacroFolderPath());
     QFile::remove(templates::MacroFolderPath() + macro);
