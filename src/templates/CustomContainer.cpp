@@ -374,7 +374,13 @@ void TCustomContainer::EnableTemplateMenus() {
         const bool readOnly = ModuleReadOnly();
         for (QStringView name : ChangingItemNames)
             Action(name)->setEnabled(!readOnly);
-        Action(u"miOpen")->setEnabled(!readOnly);
+        // What the template commands add, when the program has them.
+        for (QStringView name : {u"miOpen", u"tbJoinTemplates", u"tbSortPages"}) {
+            if (QAction* command = Action(name))
+                command->setEnabled(!readOnly);
+        }
+        if (auto* macros = findChild<QToolBar*>(u"tbCustom"_s, Qt::FindDirectChildrenOnly))
+            macros->setEnabled(!readOnly);
     }
     tbParamsClick();
     UpdateToolButtons();

@@ -337,3 +337,43 @@ TEST_F(TemplateScriptsTest, TheTemplateCommandsStandAfterTheirOwnSeparator) {
 
 } // namespace
 } // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+/// A host program's document: the sample as text.
+class TTextModule : public TInterfacedObject<ITemplatesTextModule> {
+public:
+    explicit TTextModule(bool readOnly) : m_readOnly(readOnly) {
+        const Ref list = templates::CreateTemplates();
+        list->LoadFromFile(SourcePath(u"samples/budget.sts"_s));
+        m_text = list->Text();
+    }
+    QString Text() override { return m_text; }
+    void SetText(const QString& value) override { m_text = value; }
+    QString Caption() override { return u"Документ хоста"_s; }
+    void SetCaption(const QString&) override {}
+    bool ReadOnly() override { return m_readOnly; }
+    void SetReadOnly(bool value) override { m_readOnly = value; }
+
+private:
+    QString m_text;
+    bool m_readOnly;
+};
+
+TEST_F(TemplateScriptsTest, AReadOnlyDocumentKeepsItsPagesButtonsAndMacrosAsTheyAre) {
+    for (const bool readOnly : {true, false}) {
+        ASSERT_TRUE(window->Files().AttachDocument(MakeRef<TTextModule>(readOnly)));
+        Settle();
+        for (QStringView name : {u"tbJoinTemplates", u"tbSortPages", u"miOpen"})
+            EXPECT_EQ(window->Action(name)->isEnabled(), !readOnly)
+                << name.toString().toStdString();
+        EXPECT_EQ(Find<QToolBar>(*window, u"tbCustom").isEnabled(), !readOnly);
+        EXPECT_EQ(window->Commands().GetButtonsDlg().Grid().ReadOnly(), readOnly);
+        EXPECT_EQ(window->Commands().GetEventsDlg().Grid().ReadOnly(), readOnly);
+        window->Files().AttachDocument(nullptr);
+    }
+}
+
+} // namespace
+} // namespace tessara::fixededit
