@@ -96,6 +96,7 @@ protected:
 };
 
 TEST_F(StaticPageTest, TheColumnSettingsDialogOrdersAndHidesColumnsAndTheValuesFollow) {
+    EXPECT_FALSE(window->Action(u"tbDynamic")->isEnabled()) << "no page, no columns";
     Open(WritePage(u"смета.sts"_s, 3, {{u"Статья"_s}, {u"План"_s}, {u"Факт"_s}}));
     Page().SetStubValue(1, 2, u"факт 1"_s);
     window->SetModified(false);
