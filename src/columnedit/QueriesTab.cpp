@@ -20,6 +20,8 @@
 #include <QSplitter>
 #include <QToolBar>
 
+#include <map>
+
 namespace tessara::columnedit {
 namespace {
 
@@ -315,11 +317,16 @@ void TQueriesTab::WalkQueries(const std::function<void()>& visit) {
     ssQueries.CheckBrowseMode();
     ssQueriesCols.CheckBrowseMode();
     const TBookmark query = ssQueries.Bookmark();
+    const TBookmark column =
+        ssQueriesCols.Active() && !ssQueriesCols.IsEmpty() ? ssQueriesCols.Bookmark() : NoBookmark;
     TUpdateScope updateQueries(ssQueries);
     TUpdateScope updateColumns(ssQueriesCols);
+    // Both the query and its column stay current.
     const auto restore = qScopeGuard([&] {
         ssQueries.TryGotoBookmark(query);
         QueryScrolled();
+        if (column != NoBookmark)
+            ssQueriesCols.TryGotoBookmark(column);
     });
     for (ssQueries.First(); !ssQueries.Eof(); ssQueries.Next()) {
         ssQueriesCols.SetScope({Q(u"Id"_s).AsInteger()});
@@ -330,18 +337,39 @@ void TQueriesTab::WalkQueries(const std::function<void()>& visit) {
 Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
     if (!m_list || !ssQueries.Active())
         return nullptr;
-    // The columns as Save would write them, without touching the page before it is applied.
-    const Ref<ITableInfoX> result = CreateObject<ITableInfoX>(CLSID_TableInfo);
-    WalkQueries([&] {
-        if (Q(u"Type"_s).AsInteger() != 1)
-            return;
-        for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next()) {
-            const Ref<IColumnInfoX> column = result->Add();
-            WriteColumn(column);
-            column->SetScript(QString());
-            column->SetCategory(Q(u"Name"_s).AsString());
-        }
+    // The columns as Save would write them, without touching the page before it is applied. They
+    // are read as stored, so that neither the current query nor its column moves and an edit under
+    // way is left to the user.
+    struct TDataQuery {
+        int index;
+        QString name;
+        std::vector<Ref<IColumnInfoX>> columns;
+    };
+    std::map<int, TDataQuery> queries;
+    ssQueries.ForEachStoredRecord([&] {
+        if (Q(u"Type"_s).AsInteger() == 1)
+            queries[Q(u"Id"_s).AsInteger()] = {
+                Q(u"Index"_s).AsInteger(), Q(u"Name"_s).AsString(), {}};
     });
+    const Ref<ITableInfoX> scratch = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    ssQueriesCols.ForEachStoredRecord([&] {
+        const auto found = queries.find(C(u"ID"_s).AsInteger());
+        if (found == queries.end())
+            return;
+        const Ref<IColumnInfoX> column = scratch->Add();
+        WriteColumn(column);
+        column->SetScript(QString());
+        column->SetCategory(found->second.name);
+        found->second.columns.push_back(column);
+    });
+    std::vector<const TDataQuery*> ordered;
+    for (const auto& [id, query] : queries)
+        ordered.push_back(&query);
+    std::ranges::stable_sort(ordered, {}, &TDataQuery::index);
+    const Ref<ITableInfoX> result = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    for (const TDataQuery* query : ordered)
+        for (const Ref<IColumnInfoX>& column : query->columns)
+            result->Add()->Assign(column);
     return result;
 }
 
@@ -691,6 +719,7 @@ void TQueriesTab::SetColumnType(int type) {
         C(u"FieldName"_s).SetValue(u"Calc%1"_s.arg(m_computedCounter));
     }
     ssQueriesCols.Post();
+    ColumnScrolled();
 }
 
 void TQueriesTab::SetComputedFieldName(const QString& name) {

@@ -37,6 +37,9 @@ TEST_F(QueriesTabTest, QueriesAndColumnsAreNamedAndWrittenBack) {
     EXPECT_EQ(C(u"FieldName"_s), u"Calc1");
     Tab().NewColumn();
     EXPECT_EQ(C(u"FieldName"_s), u"Calc2");
+    // What follows the edit leaves the new column current.
+    Settle();
+    EXPECT_EQ(C(u"FieldName"_s), u"Calc2");
     // Scrolling the queries sets the counter back, but a new column still gets a free name.
     Tab().Queries().Last();
     Tab().Queries().First();
@@ -152,6 +155,17 @@ TEST_F(QueriesTabTest, TheColumnInspectorFollowsTheColumnKind) {
     };
     Row(inspector, u"FieldName").ClickEllipsis();
     EXPECT_EQ(C(u"FieldName"_s), u"F_Цена");
+
+    // The script edited is the current column's, with two in the query.
+    Tab().NewColumn();
+    QString title;
+    dialogs.Handle([&title](QWidget& dialog) {
+        title = dialog.windowTitle();
+        dialog.close();
+    });
+    Row(inspector, u"ColScript").ClickEllipsis();
+    EXPECT_TRUE(title.contains(C(u"Name"_s))) << title.toStdString();
+    EXPECT_TRUE(title.contains(u"Колонка_2"_s)) << title.toStdString();
 
     // Without editing the user changes nothing here.
     editor->SetEnabledEditing(false);
