@@ -84,7 +84,7 @@ void TfmUlxDebugger::BuildActions() {
          [this] { m_files.Open(); });
     make({u"miProperties", u"Свойства", u"document-properties"},
          [this] { m_files.ShowProperties(); });
-    make({u"miCloseProgram", u"Закрыть программу", u"document-close"},
+    make({u"miCloseProgram", u"Закрыть программу", u"document-close", u"Ctrl+F4"},
          [this] { m_tabs.CloseActiveByUser(); });
     make({u"miFormat", u"Форматировать", u"format-indent-more"}, [this] { m_listing.Format(); });
     make({u"miCopyHtml", u"Копировать как текст с HTML-тегами", u"edit-copy"},

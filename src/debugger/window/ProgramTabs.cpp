@@ -6,6 +6,7 @@
 #include "scriptedit/Completion.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -130,9 +131,18 @@ TDebugEditor* TProgramTabs::Create(int progId, const QString& title, bool readOn
     editor->OnLineHint = [&window, editor](const QString& word) {
         window.Hints().LineHint(*editor, word);
     };
-    editor->OnMouseDown = [&window](const QMouseEvent& event) {
-        if (event.button() == Qt::LeftButton && event.modifiers() & Qt::ControlModifier)
-            window.Navigation().FindDeclaration();
+    editor->OnMouseDown = [&window, editor](const QMouseEvent& event) {
+        if (event.button() != Qt::LeftButton || !(event.modifiers() & Qt::ControlModifier))
+            return;
+        // The press moves the caret only after this event, and the word sought is the one
+        // clicked on.
+        const QPoint at = event.position().toPoint();
+        if (at.x() >= editor->GutterWidth())
+            editor->MoveCaret(
+                std::max(0, editor->ColumnAtX(at.x())),
+                std::clamp(editor->LineAtY(at.y()), 0, std::max(0, editor->LineCount() - 1)),
+                false);
+        window.Navigation().FindDeclaration();
     };
     editor->OnCompletionClosedBy = [&window, editor](QChar c) {
         if (c == u'.')

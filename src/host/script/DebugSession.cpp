@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tessara::host {
 namespace {
@@ -528,7 +529,9 @@ void TDebugSession::FunctionHint(const debugstream::TParameterList& parameters) 
 }
 
 void TDebugSession::FindDeclaration(int progId) {
-    const QString word = m_debugger->GetCursorText(progId);
+    // The editor hands over the whole expression at the caret, with a call's arguments.
+    QString word = m_debugger->GetCursorText(progId);
+    word = word.left(word.indexOf(QRegularExpression(u"[(\\[]"_s))).trimmed();
     if (word.isEmpty() || !Find(progId))
         return;
     ulx::TQuickCPU compiler = m_engine.MakeCompiler();

@@ -315,6 +315,11 @@ TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
     EXPECT_TRUE(window.ProgramIsOpen(2));
     window.ProgramSaved(2);
     EXPECT_TRUE(WaitFor([&] { return !window.ProgramIsOpen(2); }));
+    // Ctrl+F4, the menu's shortcut, closes the active tab from the editor.
+    Open(5, {u"e"_s});
+    Activate(window);
+    Press(*window.ActiveEditor(), u"Ctrl+F4");
+    EXPECT_TRUE(WaitFor([&] { return Tabs().count() == 1; }));
     window.CloseProgram(1);
     EXPECT_EQ(window.ActiveEditor(), nullptr);
     EXPECT_FALSE(window.Action(u"tbCompile")->isEnabled());

@@ -201,6 +201,28 @@ TEST_F(DebugSessionTest, TheXmlExportKeepsTitleAndTextAndSparesOtherFiles) {
     EXPECT_EQ(ReadFile(TempPath(u"пример.xml"_s)), "чужой файл");
 }
 
+TEST_F(DebugSessionTest, ACtrlClickOnACallGoesToTheFunction) {
+    Run(Script, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             // The caret stands elsewhere: the word sought is the one clicked on, without the
+             // call's arguments that the editor's expression includes.
+             debugger::TDebugEditor& editor = *Editor();
+             editor.GoToLine(0);
+             const int row = editor.LineToRow(9) - editor.LineToRow(editor.TopLine());
+             const QPoint at{editor.GutterWidth() + (21 - editor.LeftCol()) * editor.CharWidth() +
+                                 editor.CharWidth() / 2,
+                             row * editor.LineHeight() + editor.LineHeight() / 2};
+             return Do([&] { Click(editor, at, Qt::ControlModifier); });
+         },
+         [&] { return Editor()->CaretLine() == 3; },
+         [&] {
+             EXPECT_EQ(window.GetCursorText(1), u"Квадрат(Ы)");
+             EXPECT_TRUE(window.Action(u"tbtnHistoryBack")->isEnabled());
+             return Do([&] { window.CloseProgram(1); });
+         }});
+}
+
 TEST_F(DebugSessionTest, WithDebugTheScriptStopsAtOnceAndTheSessionEndsWithIt) {
     const bool ok = Run(Script, true,
                         {[&] { return Editor() && PausedAt(8); },
