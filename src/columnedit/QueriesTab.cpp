@@ -114,8 +114,14 @@ void TQueriesTab::BuildSets() {
     ssQueriesCols.BeforePost = [this] {
         UniqueName(ssQueriesCols, C(u"Name"_s));
         const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
-        if (IsDataQuery() && fields && fields->IndexOfField(C(u"Name"_s).AsString()) >= 0)
-            C(u"Name"_s).SetValue(CutText(C(u"Name"_s).AsString() + ChangedSuffix, NameSize));
+        if (IsDataQuery() && fields && fields->IndexOfField(C(u"Name"_s).AsString()) >= 0) {
+            // A data query's column may not be named as a field of the source; the columns that
+            // take it follow the new name.
+            const QString oldName = C(u"Name"_s).AsString();
+            C(u"Name"_s).SetValue(CutText(oldName + ChangedSuffix, NameSize));
+            if (m_hooks.renamed)
+                m_hooks.renamed(oldName, C(u"Name"_s).AsString());
+        }
     };
     ssQueries.OnDataScrolled = [this] {
         if (!m_loading)
@@ -140,8 +146,13 @@ void TQueriesTab::BuildSets() {
 void TQueriesTab::BuildGrids() {
     cgQueries->SetDataSet(&ssQueries);
     cgQueries->Columns().Add({.fieldName = u"Name"_s, .width = 180});
-    cgQueries->Columns().Add(
+    TGridColumn& queryType = cgQueries->Columns().Add(
         {.fieldName = u"Type"_s, .width = 100, .style = ebsPickList, .pickList = QueryTypeItems()});
+    queryType.OnCloseUpList = [this](const QStringList& items, int index) {
+        if (index >= 0 && index < items.size())
+            SetQueryType(static_cast<int>(QueryTypeItems().indexOf(items[index])));
+        return true;
+    };
     for (const auto& [field, format] :
          {std::pair{u"Filter"_s, u"Фильтр запроса \"%1\""_s},
           std::pair{u"PreFilter"_s, u"Фильтр до группировки запроса \"%1\""_s}}) {
@@ -642,6 +653,29 @@ void TQueriesTab::NewQuery() {
     m_columnCounter = 0;
     QueryScrolled();
     Changed();
+}
+
+void TQueriesTab::SetQueryType(int type) {
+    if (type < 0 || !ssQueries.Active() || ssQueries.IsEmpty())
+        return;
+    if (!ssQueries.IsEditing())
+        ssQueries.Edit();
+    Q(u"Type"_s).SetValue(type);
+    ssQueries.Post();
+    const TBookmark current =
+        ssQueriesCols.Active() && !ssQueriesCols.IsEmpty() ? ssQueriesCols.Bookmark() : NoBookmark;
+    if (type == 1 && current != NoBookmark) {
+        // Each column is posted again, so that the rules of a data query apply to it.
+        TUpdateScope update(ssQueriesCols);
+        for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next()) {
+            ssQueriesCols.Edit();
+            ssQueriesCols.Post();
+        }
+    }
+    Changed();
+    QueryScrolled();
+    if (current != NoBookmark)
+        ssQueriesCols.TryGotoBookmark(current);
 }
 
 void TQueriesTab::NewColumn() {

@@ -46,6 +46,9 @@ public:
     QString Report(int mask);
 
     void NewQuery();
+    /// Makes the current query one of parameters (0) or of data (1); the columns of a data query
+    /// may not be named as source fields.
+    void SetQueryType(int type);
     void NewColumn();
     /// The selected columns to the clipboard, and columns from it into the current query.
     void CopyColumns();

@@ -176,6 +176,27 @@ TEST_F(QueriesTabTest, TheColumnInspectorFollowsTheColumnKind) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditorTest, ADataQueryRenamesAColumnNamedAsASourceField) {
+    editor->InitProperties(enmXLC);
+    const Ref<ITableInfoX> clm = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    const Ref<IColumnInfoX> field = clm->Add();
+    field->SetName(u"Выручка"_s);
+    field->SetFieldName(u"Выручка"_s);
+    const Ref<IZorTemplate> page = PageWith({u"Цена"_s});
+    AddSalesQuery(page, {});
+    page->Queries()->Item(0)->SetFlags(0);
+    editor->SetClmTemplate(clm);
+    editor->SetZorTemplate(page);
+    Show();
+    columnedit::TQueriesTab& tab = control->QueriesTab();
+    Find<QTabWidget>(control->Form(), u"pcMain").setCurrentWidget(tab.Page());
+    auto& queries = Find<TCoolGrid>(control->Form(), u"cgQueries");
+    Cell(queries, 0, u"Type").Pick(u"Данные"_s);
+    EXPECT_EQ(tab.Queries().FieldByName(u"Type"_s).AsInteger(), 1);
+    EXPECT_EQ(tab.Columns().FieldByName(u"Name"_s).AsString(), u"Выручка_Изменено");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(EditorTest, AQueryDiffersFromTheBaseByItsOwnColumnsOnly) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"Цена"_s});
