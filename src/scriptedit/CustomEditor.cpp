@@ -279,49 +279,27 @@ int TCustomEditor::LineAtY(int y) {
 }
 
 bool TCustomEditor::IsLineHidden(int line) const {
-    return HasOption(eoFolding) && line >= 0 && line < m_lines.Count() &&
-           m_lines.GetLineProps(line).Hidden;
+    return m_folding.IsLineHidden(line);
 }
 
 int TCustomEditor::LastVisibleLine() const {
-    int line = m_lines.Count() - 1;
-    while (line > 0 && IsLineHidden(line))
-        --line;
-    return line;
+    return m_folding.LastVisibleLine();
 }
 
 int TCustomEditor::NextVisibleLine(int line) const {
-    const int last = LastVisibleLine();
-    ++line;
-    while (line < last && IsLineHidden(line))
-        ++line;
-    return std::min(line, last);
+    return m_folding.NextVisibleLine(line);
 }
 
 int TCustomEditor::PrevVisibleLine(int line) const {
-    --line;
-    while (line > 0 && IsLineHidden(line))
-        --line;
-    return std::max(0, line);
+    return m_folding.PrevVisibleLine(line);
 }
 
 int TCustomEditor::LineToRow(int line) const {
-    if (HasOption(eoFolding) && line >= 0 && line < m_lines.Count())
-        return m_lines.GetLineProps(line).Row;
-    return line;
+    return m_folding.LineToRow(line);
 }
 
 int TCustomEditor::RowToLine(int row) const {
-    if (!HasOption(eoFolding))
-        return row;
-    int line = 0;
-    for (int seen = 0; line < m_lines.Count(); ++line) {
-        if (IsLineHidden(line))
-            continue;
-        if (seen++ == row)
-            return line;
-    }
-    return std::max(0, LastVisibleLine());
+    return m_folding.RowToLine(row);
 }
 
 QRect TCustomEditor::GetLineRect(int line) {
@@ -505,8 +483,7 @@ void TCustomEditor::DoChange() {
         failure = std::current_exception();
     }
     --m_changeCount;
-    m_bracketIndex.clear();
-    m_bracketIndexValid = false;
+    m_brackets.Forget();
     MatchBrackets(m_caret.x(), m_caret.y());
     UpdateView();
     if (failure)
@@ -515,7 +492,7 @@ void TCustomEditor::DoChange() {
 
 void TCustomEditor::UpdateView() {
     UpdateScrollBars();
-    if (m_lines.TakeMarkersChanged() || m_autoRegionsPending)
+    if (m_lines.TakeMarkersChanged() || m_folding.AutoRegionsPending())
         BuildAutoRegions();
     m_chordPending = false;
     if (hasFocus()) {
@@ -726,8 +703,7 @@ void TCustomEditor::DeleteSelection(bool repaint) {
         m_selAvail = false;
         UpdateScrollBars();
         BuildAutoRegions();
-        m_bracketIndex.clear();
-        m_bracketIndexValid = false;
+        m_brackets.Forget();
         if (last > first) {
             m_regions.ShiftStartLines(first, false, first - last);
             m_regions.ShiftEndLines(first, false, first - last);
@@ -1020,97 +996,28 @@ void TCustomEditor::SetExecLine(int line) {
 
 TFoldingRegion* TCustomEditor::FindFoldingRegion(int line, TFoldingKinds kinds,
                                                  quint8 options) const {
-    for (const auto& region : m_regions)
-        if (region->StartLine() == line && Matches(*region, kinds, options))
-            return region.get();
-    return nullptr;
+    return m_folding.FindFoldingRegion(line, kinds, options);
 }
 
 TFoldingRegion* TCustomEditor::FindRegionAt(int line, TFoldingKinds kinds, quint8 options) const {
-    if (!HasOption(eoFolding))
-        return nullptr;
-    TFoldingRegion* found = nullptr;
-    for (const auto& region : m_regions) {
-        if (!Matches(*region, kinds, options))
-            continue;
-        const int last = region->Collapsed() ? region->StartLine() : region->EndLine();
-        if (line < region->StartLine() || line > last)
-            continue;
-        if (!found ||
-            (region->StartLine() >= found->StartLine() && region->EndLine() <= found->EndLine()))
-            found = region.get();
-    }
-    return found;
+    return m_folding.FindRegionAt(line, kinds, options);
 }
 
 void TCustomEditor::CollapseRegionAt(int line, bool collapse, bool innermost) {
-    if (!HasOption(eoFolding))
-        return;
-    const TFoldingKinds kinds = KindBit(fkHost) | KindBit(fkAuto);
-    TFoldingRegion* region =
-        innermost ? FindRegionAt(line, kinds, foBox) : FindFoldingRegion(line, kinds, foBox);
-    if (region && region->Collapsed() != collapse)
-        region->SetCollapsed(collapse);
+    m_folding.CollapseRegionAt(line, collapse, innermost);
 }
 
 void TCustomEditor::ToggleFoldAt(int line) {
-    if (TFoldingRegion* region = FindFoldingRegion(line, 0x07, foBox))
-        region->SetCollapsed(!region->Collapsed());
+    m_folding.ToggleFoldAt(line);
 }
 
 void TCustomEditor::AddEditedRegion(int line, int count) {
-    auto region = std::make_unique<TFoldingRegion>(&m_regions, QString(), line,
-                                                   line + std::max(1, count) - 1, false, foColored,
-                                                   GetActiveConfiguration().EditLineFolderColor());
-    region->Kind = fkEdited;
-    m_regions.Add(std::move(region));
+    m_folding.AddEditedRegion(line, count, GetActiveConfiguration().EditLineFolderColor());
 }
 
 void TCustomEditor::BuildAutoRegions() {
-    // Without folding there are no regions at all.
-    if (!HasOption(eoAutoFolding) || !HasOption(eoFolding))
-        return;
-    if (m_changeCount > 0) {
-        // Many edits of one update, such as a replace all, rebuild once at its end.
-        m_autoRegionsPending = true;
-        return;
-    }
-    m_autoRegionsPending = false;
-    const std::vector<TFoldSpan> spans = FindFoldMarkers(m_lines.Strings());
-    std::map<int, int> finished;
-    for (const TFoldSpan& span : spans)
-        finished.emplace(span.StartLine, span.EndLine);
-    m_regions.BeginUpdate();
-    try {
-        for (int i = m_regions.Count() - 1; i >= 0; --i) {
-            TFoldingRegion& region = m_regions[i];
-            if (region.Kind != fkAuto)
-                continue;
-            const auto match = finished.find(region.StartLine());
-            if (match == finished.end()) {
-                m_regions.Delete(i);
-                continue;
-            }
-            region.SetEndLine(match->second);
-            finished.erase(match);
-        }
-        for (const TFoldSpan& span : spans) {
-            const auto left = finished.find(span.StartLine);
-            if (left == finished.end() || left->second != span.EndLine)
-                continue;
-            finished.erase(left);
-            auto region = std::make_unique<TFoldingRegion>(&m_regions, QString(), span.StartLine,
-                                                           span.EndLine, false,
-                                                           foBox | foFollowEdits, 0xFFFFFF);
-            region->Kind = fkAuto;
-            m_regions.Add(std::move(region));
-        }
-    } catch (...) {
-        m_regions.EndUpdate();
-        throw;
-    }
-    m_regions.EndUpdate();
-    viewport()->update();
+    if (m_folding.BuildAutoRegions())
+        viewport()->update();
 }
 
 // The lexer
@@ -1123,30 +1030,13 @@ bool TCustomEditor::IsCodePosition(QPoint position) {
     return state.IsCode() && !lineComment;
 }
 
-void TCustomEditor::IndexBrackets() {
-    m_bracketIndex = scriptedit::IndexBrackets(
-        m_lines.Count(), [this](int line) { return QStringView(m_lines[line]); }, Syntax());
-    m_bracketIndexValid = true;
-}
-
 bool TCustomEditor::MatchBrackets(int column, int line) {
     // Inside an update the text may change again; the change notification at its end matches.
     if (m_changeCount > 0)
         return false;
-    const QPoint oldA = m_bracketA;
-    const QPoint oldB = m_bracketB;
-    m_bracketA = m_bracketB = QPoint(-1, -1);
-    bool onBracket = false;
-    const QString text = GetLineText(line);
-    if (column >= 0 && column < text.size() && Syntax().BracketChars.Contains(text[column])) {
-        if (!m_bracketIndexValid)
-            IndexBrackets();
-        const TBracketMatch match = MatchBracket(m_bracketIndex, text, column, line, Syntax());
-        onBracket = match.OnBracket;
-        m_bracketA = match.A;
-        m_bracketB = match.B;
-    }
-    if (m_bracketA != oldA || m_bracketB != oldB)
+    bool moved = false;
+    const bool onBracket = m_brackets.Match(m_lines, column, line, Syntax(), moved);
+    if (moved)
         viewport()->update();
     return onBracket;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "scriptedit/EditorConfiguration.h"
+#include "scriptedit/model/BracketHighlight.h"
 #include "scriptedit/model/EditStrings.h"
 #include "scriptedit/model/Folding.h"
+#include "scriptedit/model/FoldingView.h"
 #include "scriptedit/model/Lexer.h"
 
 #include "platform/core/StringList.h"
@@ -127,8 +129,8 @@ public:
     /// Unfolds, centres and puts the caret on the line; -1 removes the mark.
     void SetExecLine(int line);
     const QString& InspectWord() const { return m_inspectWord; }
-    QPoint BracketA() const { return m_bracketA; }
-    QPoint BracketB() const { return m_bracketB; }
+    QPoint BracketA() const { return m_brackets.A(); }
+    QPoint BracketB() const { return m_brackets.B(); }
     int CharWidth();
     int LineHeight();
     int ColumnAtX(int x);
@@ -210,9 +212,8 @@ public:
 
     // The lexer.
     bool IsCodePosition(QPoint position);
-    void IndexBrackets();
     bool MatchBrackets(int column, int line);
-    const TBracketIndex& BracketIndex() const { return m_bracketIndex; }
+    const TBracketIndex& BracketIndex() const { return m_brackets.Index(); }
 
     // Search, go to line and the context menu.
     TEditorSearch& Search() { return *m_search; }
@@ -355,6 +356,7 @@ private:
 
     TEditStrings m_lines{this};
     TFoldingRegions m_regions{this};
+    TFoldingView m_folding{m_lines, m_regions, *this};
     std::unique_ptr<TEditorConfiguration> m_ownConfiguration;
     TEditorConfiguration* m_configuration = nullptr;
     std::unique_ptr<TEditorPainter> m_painter;
@@ -383,11 +385,7 @@ private:
     bool m_doubleClickPending = false;
     bool m_chordPending = false;
     bool m_leftButtonDown = false;
-    QPoint m_bracketA{-1, -1};
-    QPoint m_bracketB{-1, -1};
-    TBracketIndex m_bracketIndex;
-    bool m_bracketIndexValid = false;
-    bool m_autoRegionsPending = false;
+    TBracketHighlight m_brackets;
     QPoint m_caretOffset{1, 0};
     QString m_inspectWord;
     bool m_caretShown = false;

@@ -189,8 +189,8 @@ void TEditorPainter::PaintText(QPainter& painter, int line, int top, const TEdit
     const QString& text = e.m_lines[line];
     TLexState state = e.m_lines.GetLineProps(line).State();
     const bool highlight = !e.m_selAvail && e.hasFocus();
-    const int bracketA = highlight && e.m_bracketA.y() == line ? e.m_bracketA.x() : -1;
-    const int bracketB = highlight && e.m_bracketB.y() == line ? e.m_bracketB.x() : -1;
+    const int bracketA = highlight && e.BracketA().y() == line ? e.BracketA().x() : -1;
+    const int bracketB = highlight && e.BracketB().y() == line ? e.BracketB().x() : -1;
     Tokenize(text, state, e.Syntax(), m_tokens, bracketA, bracketB);
     m_rowBack = lineBack;
     painter.fillRect(QRect(m_gutterWidth + 1, top, m_width - m_gutterWidth - 1, m_lineHeight),
