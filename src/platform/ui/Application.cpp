@@ -169,6 +169,8 @@ int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramSt
         CloseWhenShown(qEnvironmentVariable(CloseWhenShownVariable));
     if (!Guard([&] { window = start.createWindow(QApplication::arguments().mid(1)); }))
         return EXIT_FAILURE;
+    if (window)
+        KeepOnScreen(*window);
     return QApplication::exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace tessara {
 
@@ -46,6 +47,20 @@ QString ClipboardText() {
 
 void SetClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(ToLf(text));
+}
+
+void KeepOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || !window.isVisible() || window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect room = screen->availableGeometry();
+    if (room.contains(window.frameGeometry()))
+        return;
+    window.resize(window.size().boundedTo(room.size() * 9 / 10));
+    QRect placed = window.frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height()));
+    window.move(placed.topLeft());
 }
 
 } // namespace tessara

@@ -59,6 +59,10 @@ public:
     ~TWaitCursor();
 };
 
+/// A shown window that its screen cannot hold, as a size made for another scale or a smaller
+/// screen comes out, shrinks to nine tenths of the screen and moves onto it.
+void KeepOnScreen(QWidget& window);
+
 /// A Breeze icon, such as u"document-save". A name that the theme lacks fails the tests.
 QIcon Icon(QStringView name);
 

@@ -75,6 +75,23 @@ TEST_F(WindowKitTest, WindowStateReturnsAndDamageIsPassedOver) {
     EXPECT_EQ(TNameDialog().edName->text(), "");
 }
 
+TEST_F(WindowKitTest, AWindowTooLargeForItsScreenShrinksOntoIt) {
+    QWidget window;
+    const QRect room = window.screen()->availableGeometry();
+    window.resize(room.width() * 3 / 2, room.height() * 2);
+    window.move(room.right() - 100, room.top() + 50);
+    window.show();
+    KeepOnScreen(window);
+    EXPECT_TRUE(room.contains(window.frameGeometry())) << window.frameGeometry().x();
+    EXPECT_EQ(window.size(), room.size() * 9 / 10);
+
+    // A window that fits stays where it is, as it is.
+    window.setGeometry(room.left() + 10, room.top() + 20, 300, 200);
+    const QRect kept = window.geometry();
+    KeepOnScreen(window);
+    EXPECT_EQ(window.geometry(), kept);
+}
+
 TEST_F(WindowKitTest, ShortcutsWorkInARussianLayout) {
     QMainWindow window;
     auto* edit = new QLineEdit(u"текст"_s);
