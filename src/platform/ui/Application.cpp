@@ -33,6 +33,25 @@ constexpr std::pair<QStringView, QStringView> FontMap[] = {
     {u"Lucida Console", u"Liberation Mono"},
 };
 
+/// The words of Qt's file dialogs that its Russian translation lacks.
+class TMissingQtWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(source, "Folder") == 0)
+            return u"Папка"_s;
+        if (qstrcmp(source, "Drive") == 0)
+            return u"Диск"_s;
+        return {};
+    }
+};
+
 void SpeakRussian(QObject* owner) {
     QLocale russian(QLocale::Russian, QLocale::Russia);
     russian.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -40,6 +59,7 @@ void SpeakRussian(QObject* owner) {
     auto* translator = new QTranslator(owner);
     if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new TMissingQtWords(owner));
 }
 
 void ChooseLook() {

@@ -8,6 +8,8 @@
 #include "platform/ui/Layouts.h"
 #include "support/WindowTest.h"
 
+#include <QFileIconProvider>
+
 #include <gtest/gtest-spi.h>
 
 namespace tessara::test {
@@ -145,6 +147,10 @@ TEST_F(WindowKitTest, AFileDialogAddsTheExtensionOfItsFilter) {
     const QStringList files{WriteTempFile("x.XLS", ""), WriteTempFile("y.xls", "")};
     dialogs.ChooseFiles(files);
     EXPECT_EQ(dialog.OpenSeveral(), files);
+
+    // The kinds of entries that Qt's translation leaves in English.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::homePath())), u"Папка");
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(u"/"_s)), u"Диск");
 }
 
 TEST_F(WindowKitTest, FileTypesAreValidAndWrittenOnlyWhenTheyChange) {
