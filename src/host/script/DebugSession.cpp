@@ -339,8 +339,9 @@ void TDebugSession::RunScript(int progId) {
     m_clock.start();
     m_open.clear();
     m_lastRunOk = true;
+    const std::vector<Variant> arguments = program->Source.Arguments;
     try {
-        m_interpreter->Run();
+        m_interpreter->Run(arguments);
         m_debugger->SetStatusText(1, u"Программа завершена"_s);
     } catch (const EAbort&) {
         m_debugger->SetStatusText(1, u"Программа остановлена"_s);

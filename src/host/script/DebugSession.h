@@ -21,6 +21,8 @@ struct TProgramSource {
     QString Path;
     Ref<IUlxProgram> Object;
     bool ReadOnly = false;
+    /// The parameters of the program's main routine, as the command line gives them.
+    std::vector<Variant> Arguments = {};
 };
 
 /// Drives the debugger for one script: answers every request of its user with the compiler and

@@ -46,8 +46,11 @@ int ExecUlx(QStringList arguments) {
             const QFileInfo file(path);
             if (!file.exists())
                 return Fail(u"Файл \"%1\" не найден"_s.arg(path));
-            return session.Run(
-                       {file.fileName(), file.absoluteFilePath(), nullptr, !file.isWritable()})
+            return session.Run({file.fileName(),
+                                file.absoluteFilePath(),
+                                nullptr,
+                                !file.isWritable(),
+                                {arguments.begin(), arguments.end()}})
                        ? ExecStatus::Done
                        : ExecStatus::Failed;
         }

@@ -36,7 +36,8 @@ protected:
     ~DebugSessionTest() override { debugger::TUlxDebugger::SetWindow(nullptr); }
 
     /// Runs the session on `text` while `steps` act, each once the one before has been taken.
-    bool Run(const QString& text, bool stopAtStart, std::vector<std::function<bool()>> steps) {
+    bool Run(const QString& text, bool stopAtStart, std::vector<std::function<bool()>> steps,
+             std::vector<Variant> arguments = {}) {
         path = WriteTempFile(u"пример.ulx"_s, ToWin1251(text));
         size_t next = 0;
         QTimer driver;
@@ -47,7 +48,7 @@ protected:
         });
         driver.start();
         TDebugSession session(engine, stopAtStart);
-        const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false});
+        const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false, arguments});
         EXPECT_EQ(next, steps.size()) << "the session ended before its last step";
         return ok;
     }
@@ -229,6 +230,21 @@ TEST_F(DebugSessionTest, WithDebugTheScriptStopsAtOnceAndTheSessionEndsWithIt) {
                          [&] { return Do([&] { Trigger(window, u"tbRun"); }); }});
     EXPECT_TRUE(ok);
     EXPECT_TRUE(window.ProgramIsOpen(1));
+}
+
+TEST_F(DebugSessionTest, TheParametersOfTheCommandLineReachTheDebuggedScript) {
+    const QString text = u"Пример(Имя: строка);\r\nначало\r\n  Имя := Имя + \"!\";\r\nконец."_s;
+    const bool ok =
+        Run(text, true,
+            {[&] { return Editor() && PausedAt(2); },
+             [&] {
+                 window.Watches().push_back({window.NewWatchId(), 1, true, u"Имя"_s, {}});
+                 return Do([&] { window.Post(DebugMessage::RefreshWatches, 1, 0); });
+             },
+             [&] { return window.Watches().back().Conclusion.contains(u"копия.kit"); },
+             [&] { return Do([&] { Trigger(window, u"tbRun"); }); }},
+            {Variant(u"копия.kit"_s)});
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DebugSessionTest, AProfiledRunShowsItsTreeFlatListAndReport) {
