@@ -159,17 +159,21 @@ void TfrmProfDlg::FillTree() {
                                                           : u" "_s;
         auto* node = new QTableWidgetItem(QString(row.Level() * 2, u' ') + mark);
         node->setIcon(QIcon::fromTheme(KindIcon(row.NodeKind)));
-        const QString cells[] = {row.Name,
-                                 QString::number(row.EntryCount),
-                                 TicksText(row.SelfTicks),
-                                 QString::number(row.SelfPercent, 'f', 2),
-                                 TicksText(row.TotalTicks),
-                                 QString::number(row.TotalPercent, 'f', 2)};
         cgTree->setItem(i, 0, node);
-        for (int c = 0; c < 6; ++c)
-            cgTree->setItem(i, c + 1, new QTableWidgetItem(cells[c]));
+        FillCells(*cgTree, i, row);
         cgTree->setRowHidden(i, DecodeTreeState(row.NodeState, TreePart::Visible) == 0);
     }
+}
+
+void TfrmProfDlg::FillCells(QTableWidget& grid, int index, const TProfileRow& row) const {
+    const QString cells[] = {row.Name,
+                             QString::number(row.EntryCount),
+                             TicksText(row.SelfTicks),
+                             QString::number(row.SelfPercent, 'f', 2),
+                             TicksText(row.TotalTicks),
+                             QString::number(row.TotalPercent, 'f', 2)};
+    for (int c = 0; c < 6; ++c)
+        grid.setItem(index, c + 1, new QTableWidgetItem(cells[c]));
 }
 
 void TfrmProfDlg::FillPlain() {
@@ -179,14 +183,7 @@ void TfrmProfDlg::FillPlain() {
         auto* kind = new QTableWidgetItem;
         kind->setIcon(QIcon::fromTheme(KindIcon(row.NodeKind)));
         cgPlain->setItem(i, 0, kind);
-        const QString cells[] = {row.Name,
-                                 QString::number(row.EntryCount),
-                                 TicksText(row.SelfTicks),
-                                 QString::number(row.SelfPercent, 'f', 2),
-                                 TicksText(row.TotalTicks),
-                                 QString::number(row.TotalPercent, 'f', 2)};
-        for (int c = 0; c < 6; ++c)
-            cgPlain->setItem(i, c + 1, new QTableWidgetItem(cells[c]));
+        FillCells(*cgPlain, i, row);
     }
 }
 

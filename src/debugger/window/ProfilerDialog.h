@@ -24,6 +24,8 @@ public:
 private:
     void FillTree();
     void FillPlain();
+    /// The name and figures of a row, right of its node column.
+    void FillCells(QTableWidget& grid, int index, const TProfileRow& row) const;
     void SaveReport();
     QString TicksText(qint64 ticks) const;
 

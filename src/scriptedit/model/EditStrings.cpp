@@ -29,6 +29,18 @@ private:
 
 // TBackUpList
 
+template <class Action>
+void TBackUpList::Batch(Action action) {
+    BeginUpdate();
+    try {
+        action();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 const QString& TBackUpList::operator[](int index) const {
     CheckIndex(index, Count());
     return m_lines[index];
@@ -123,14 +135,7 @@ void TBackUpList::InsertLines(int index, const QStringList& lines) {
         return;
     if (lines.size() > 1 && m_updateCount == 0) {
         // One step, however many lines.
-        BeginUpdate();
-        try {
-            InsertLines(index, lines);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        Batch([&] { InsertLines(index, lines); });
         return;
     }
     TChange change(*this);
@@ -156,14 +161,7 @@ void TBackUpList::DeleteLines(int index, int count) {
     CheckIndex(index, Count());
     CheckIndex(index + count - 1, Count());
     if (count > 1 && m_updateCount == 0) {
-        BeginUpdate();
-        try {
-            DeleteLines(index, count);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        Batch([&] { DeleteLines(index, count); });
         return;
     }
     TChange change(*this);
@@ -372,18 +370,6 @@ QString TEditStrings::Prepared(const QString& text) {
         m_editor && (m_editor->EditorOptions() & eoTabToSpace) ? ExpandTabs(text) : text;
     m_maxLineLength = std::max(m_maxLineLength, static_cast<int>(stored.size()));
     return stored;
-}
-
-template <class Action>
-void TEditStrings::Batch(Action action) {
-    BeginUpdate();
-    try {
-        action();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
 }
 
 void TEditStrings::Put(int index, const QString& text) {

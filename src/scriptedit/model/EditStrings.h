@@ -98,6 +98,9 @@ protected:
     virtual void UndoEntries(const std::vector<TBackUpRec>& run);
 
     bool Recording() const { return m_lockCount <= 0; }
+    /// Runs `action` inside BeginUpdate and EndUpdate, as one step of the journal.
+    template <class Action>
+    void Batch(Action action);
 
 private:
     class TChange;
@@ -191,8 +194,6 @@ private:
     void LinesInserted(int index, int count);
     void LinesDeleted(int index, int count);
     void LineChanged(int index, bool markers);
-    template <class Action>
-    void Batch(Action action);
     void RelexPending();
     void UpdateHiddenFrom(int line);
     const TSyntax& Syntax() const;
