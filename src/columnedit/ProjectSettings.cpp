@@ -2,6 +2,8 @@
 
 #include "columnedit/model/ClmTemplate.h"
 #include "columnedit/model/ToolFunctions.h"
+#include "platform/api/HostQueryManager.h"
+#include "platform/api/ScriptHost.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Text.h"
@@ -65,18 +67,31 @@ QString TProjectSettings::EnabledEvents(const QString& project) const {
     return ToCommaText(settings.ReadSection(project + u".Params"_s));
 }
 
+TProjectSettings::~TProjectSettings() {
+    DropMapper();
+}
+
 void TProjectSettings::SetMapperGUID(const Guid& value) {
     m_mapperGuid = value;
+    DropMapper();
+}
+
+void TProjectSettings::DropMapper() {
+    if (const Ref<IServiceClient> client = As<IServiceClient>(m_mapper))
+        client->SetServiceProvider(nullptr);
     m_mapper = nullptr;
     m_mapperTried = false;
 }
 
-Ref<IDereferenceMapper> TProjectSettings::Mapper() {
+Ref<IDereferenceMapper> TProjectSettings::Mapper(const Ref<IUnknown>& services) {
     if (!m_mapper && !m_mapperTried) {
         m_mapperTried = true;
         try {
             const Guid guid = m_mapperGuid.IsNull() ? CLASS_DereferenceMapper : m_mapperGuid;
             m_mapper = As<IDereferenceMapper>(CreateObject(guid));
+            if (const Ref<IServiceClient> client = As<IServiceClient>(m_mapper))
+                if (services && As<IQueryManager>(services))
+                    client->SetServiceProvider(services);
         } catch (const std::exception&) {
             m_mapper = nullptr;
         }

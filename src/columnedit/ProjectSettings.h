@@ -12,6 +12,9 @@ namespace tessara::columnedit {
 class TProjectSettings {
 public:
     explicit TProjectSettings(TEditorModes& modes);
+    ~TProjectSettings();
+    TProjectSettings(const TProjectSettings&) = delete;
+    TProjectSettings& operator=(const TProjectSettings&) = delete;
 
     /// The host's own settings file, which may name the events of its projects.
     void SetIniFileName(const QString& value);
@@ -28,8 +31,9 @@ public:
     TIniFile EditorSettings() const;
 
     void SetMapperGUID(const Guid& value);
-    /// Null when the mapper cannot be made.
-    Ref<IDereferenceMapper> Mapper();
+    /// Null when the mapper cannot be made. A new mapper is connected to `services` when they can
+    /// give the server's queries at that moment.
+    Ref<IDereferenceMapper> Mapper(const Ref<IUnknown>& services = {});
     /// Throws when the dialog cannot be made.
     Ref<IDereferenceDialog> DereferenceDialog();
     /// Null when the storage cannot be made.
@@ -43,6 +47,8 @@ public:
     void SetRealClmTemplatePath(const QString& value);
 
 private:
+    void DropMapper();
+
     TEditorModes& m_modes;
     QString m_project;
     QString m_iniFileName;

@@ -549,7 +549,7 @@ void TTmpEditor::SetMapperGUID(const Guid& value) {
 }
 
 Ref<IDereferenceMapper> TTmpEditor::MapperObject() {
-    return m_settings.Mapper();
+    return m_settings.Mapper(m_hostLink ? Ref<IUnknown>(&m_hostLink->Services()) : nullptr);
 }
 
 Ref<IUnknown> TTmpEditor::Mapper() {

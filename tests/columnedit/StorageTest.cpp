@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "columnedit/LayerClm.h"
+#include "platform/api/Layers.h"
 #include "platform/core/Installation.h"
 
 namespace tessara::test {
@@ -89,6 +91,30 @@ TEST_F(EditorTest, DereferenceCodesComeFromTheMapper) {
     EXPECT_EQ(page->TableInfo()->Item(0)->Codes(), u"ACC,ORG");
     EXPECT_THAT(editor->ShowAllDereferences().toStdString(),
                 testing::HasSubstr("ORG - Организации"));
+}
+
+TEST_F(EditorTest, TheMapperKeepsItsCodesOnTheLayerServerWhenThereIsOne) {
+    // The installed settings name the user's layer database; the mapper is connected to it.
+    QString params;
+    ASSERT_TRUE(columnedit::ReadLayerConnectionParams(params));
+    const Ref<ILayerConnection> connection = CreateObject<ILayerConnection>(CLASS_LayerConnection);
+    connection->SetParams(params);
+    connection->Open();
+    const Ref<IDereferenceMapper> mapper = As<IDereferenceMapper>(editor->Mapper());
+    ASSERT_TRUE(mapper);
+    EXPECT_EQ(mapper->Codes(), u"ACC,KBK,ORG,REG");
+    connection->AppServer()->QueryManager()->Execute(
+        u"INSERT INTO Codes VALUES ('OKTMO', 'Территории')"_s, Variant::Array({}));
+    EXPECT_EQ(mapper->Codes(), u"ACC,KBK,OKTMO,ORG,REG");
+    EXPECT_EQ(mapper->Description(u"OKTMO"_s), u"Территории");
+}
+
+TEST_F(EditorTest, WithoutALayerServerTheMapperAnswersFromTheUsersOwnCodes) {
+    InstallSetting(u"ZorEdit.ini"_s, u"DataBaseKestor"_s, u"AliasName"_s, u" "_s);
+    const Ref<IDereferenceMapper> mapper = As<IDereferenceMapper>(editor->Mapper());
+    ASSERT_TRUE(mapper);
+    EXPECT_EQ(mapper->Codes(), u"ACC,KBK,ORG,REG");
+    EXPECT_EQ(mapper->Description(u"ORG"_s), u"Организации");
 }
 
 TEST_F(EditorTest, DisabledEditingRefusesRenamingAndHiding) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Installation.h"
 #include "platform/core/Text.h"
+#include "platform/data/OleQueryManager.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
@@ -10,17 +11,29 @@
 #include <QDialog>
 
 namespace tessara::host {
+namespace {
+
+const QString CreateCodes = u"CREATE TABLE Codes (Code TEXT PRIMARY KEY, Description TEXT)"_s;
+const QString InsertCode = u"INSERT INTO Codes VALUES (?, ?)"_s;
+const QString HasCodes = u"SELECT count(*) FROM sqlite_master WHERE name = 'Codes'"_s;
+
+/// The codes that a new store starts with.
+const std::pair<QString, QString> FirstCodes[] = {
+    {u"ORG"_s, u"Организации"_s},
+    {u"ACC"_s, u"Лицевые счета"_s},
+    {u"KBK"_s, u"Коды бюджетной классификации"_s},
+    {u"REG"_s, u"Регионы"_s},
+};
+
+} // namespace
 
 std::shared_ptr<TDatabase> DereferenceStore() {
     const auto store = std::make_shared<TDatabase>(UserDataFolder() + u"/Dereference.sqlite"_s);
-    if (store->QueryInt(u"SELECT count(*) FROM sqlite_master WHERE name = 'Codes'"_s) == 0) {
+    if (store->QueryInt(HasCodes) == 0) {
         store->StartTransaction();
-        store->Query(u"CREATE TABLE Codes (Code TEXT PRIMARY KEY, Description TEXT)"_s);
-        for (const auto& [code, text] : {std::pair{u"ORG"_s, u"Организации"_s},
-                                         {u"ACC"_s, u"Лицевые счета"_s},
-                                         {u"KBK"_s, u"Коды бюджетной классификации"_s},
-                                         {u"REG"_s, u"Регионы"_s}})
-            store->Query(u"INSERT INTO Codes VALUES (?, ?)"_s, {code, text});
+        store->Query(CreateCodes);
+        for (const auto& [code, text] : FirstCodes)
+            store->Query(InsertCode, {code, text});
         store->Commit();
     }
     return store;
@@ -31,15 +44,51 @@ TDereferenceMapper::TDereferenceMapper() : m_store(DereferenceStore()) {
         throw Exception(u"Нет списка кодов разыменовки"_s, HResult::ClassNotAvailable);
 }
 
+void TDereferenceMapper::SetServiceProvider(const Ref<IUnknown>& provider) {
+    m_server = nullptr;
+    const Ref<IQueryManager> queries = As<IQueryManager>(provider);
+    if (!queries)
+        return;
+    try {
+        TOleQueryManager server;
+        server.SetInterface(queries);
+        if (server.Select(HasCodes)->Fields()[0].AsInteger() == 0)
+            server.Transact([&] {
+                server.Execute(CreateCodes);
+                for (const auto& [code, text] : FirstCodes)
+                    server.Execute(InsertCode, {code, text});
+            });
+        m_server = queries;
+    } catch (const std::exception&) {
+        // a server that cannot keep the codes leaves them in the user's file
+    }
+}
+
 QString TDereferenceMapper::Codes() {
+    const QString sql = u"SELECT Code FROM Codes ORDER BY Code"_s;
     QStringList codes;
-    for (const TSqlRow& row : m_store->Query(u"SELECT Code FROM Codes ORDER BY Code"_s))
-        codes << row[0].toString();
+    if (m_server) {
+        TOleQueryManager server;
+        server.SetInterface(m_server);
+        const auto rows = server.Select(sql);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            codes << rows->Fields()[0].AsString();
+    } else {
+        for (const TSqlRow& row : m_store->Query(sql))
+            codes << row[0].toString();
+    }
     return ToCommaText(codes);
 }
 
 QString TDereferenceMapper::Description(const QString& code) {
-    const auto rows = m_store->Query(u"SELECT Description FROM Codes WHERE Code = ?"_s, {code});
+    const QString sql = u"SELECT Description FROM Codes WHERE Code = ?"_s;
+    if (m_server) {
+        TOleQueryManager server;
+        server.SetInterface(m_server);
+        const auto rows = server.Select(sql, {code});
+        return rows->RecordCount() == 0 ? QString() : rows->Fields()[0].AsString();
+    }
+    const auto rows = m_store->Query(sql, {code});
     return rows.empty() ? QString() : rows[0][0].toString();
 }
 

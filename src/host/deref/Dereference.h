@@ -2,25 +2,33 @@
 
 #include "host/registry/Database.h"
 #include "platform/api/Dereference.h"
+#include "platform/api/HostQueryManager.h"
+#include "platform/api/ScriptHost.h"
 #include "platform/com/ComObject.h"
 
-/// The host's dereference codes, kept in a small SQLite file of the user: a stand-in for the
-/// client's own mapper and its dialog.
+/// The host's dereference codes: a stand-in for the client's own mapper and its dialog. The codes
+/// live on the application server of the provider the mapper is connected to, and without one in
+/// a small SQLite file of the user.
 namespace tessara::host {
 
 /// The file of the codes, seeded with a few when it is new.
 std::shared_ptr<TDatabase> DereferenceStore();
 
-class TDereferenceMapper : public Implements<TComObject, IDereferenceMapper> {
+class TDereferenceMapper : public Implements<TComObject, IDereferenceMapper, IServiceClient> {
 public:
     /// Refuses to exist when the store lists no codes.
     TDereferenceMapper();
 
     QString Codes() override;
     QString Description(const QString& code) override;
+    /// A provider that gives the server's queries moves the codes there, into its table "Codes",
+    /// which is made with the first few codes when it is missing. When the server cannot keep
+    /// them, and after a disconnection, the user's own file answers.
+    void SetServiceProvider(const Ref<IUnknown>& provider) override;
 
 private:
     std::shared_ptr<TDatabase> m_store;
+    Ref<IQueryManager> m_server;
 };
 
 class TDereferenceDialog : public Implements<TComObject, IDereferenceDialog> {
