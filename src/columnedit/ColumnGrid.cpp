@@ -1,5 +1,6 @@
 #include "columnedit/ColumnGrid.h"
 
+#include "columnedit/model/ColumnChecker.h"
 #include "columnedit/model/MultiSearch.h"
 #include "platform/core/Text.h"
 #include "platform/data/RecordPeek.h"
@@ -204,15 +205,10 @@ void TColumnGrid::CGFieldsGetImageIndex(QList<int>& images, QString& hint) const
     const int flags = f.EnumErrorNotify.AsInteger();
     if (!flags)
         return;
-    QStringList lines;
     for (int bit = 0; bit < 15; ++bit)
-        if (flags & (1 << bit)) {
+        if (flags & (1 << bit))
             images << bit + 1;
-            lines << u"%1;"_s.arg(f.ErrorText.AsString());
-        }
-    hint = lines.join(QString());
-    if (hint.endsWith(u';'))
-        hint.chop(1);
+    hint = RowHint(flags, f.ErrorText.AsString());
 }
 
 void TColumnGrid::SetBound(bool bound) {

@@ -30,6 +30,13 @@ TEST_F(ChecksTest, AFaultyScriptIsMarkedReportedAndClearedWhenMended) {
 
     EXPECT_EQ(editor->CheckColumns(), erncCols | erncScript);
     EXPECT_EQ(Flags(1), ernxUlxCompile);
+    // The mark's hint names the fault and gives the compiler's message.
+    QList<int> images;
+    QString hint;
+    Fire(Grid().OnGetImageIndex, images, hint);
+    EXPECT_EQ(images, QList<int>{6});
+    EXPECT_TRUE(hint.startsWith(u"Ошибка компиляции скрипта\r\n")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(u"Цеан")) << hint.toStdString();
     EXPECT_EQ(Flags(0), ernxOK);
 
     const QString report = editor->CheckColumnsText();

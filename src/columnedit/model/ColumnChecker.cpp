@@ -149,11 +149,14 @@ QString ColErrorKey(int bit) {
     return {};
 }
 
-QString RowErrorText(int flags, const QString& errorText, int mask) {
+namespace {
+
+/// The texts of the bits of `flags`, each with its compiler message, separated by ";".
+QString FlagTexts(int flags, const QString& errorText) {
     QString text;
     for (int index = 0; index < TotalBits; ++index) {
         const int bit = 1 << index;
-        if (!(flags & mask & bit) || bit == ernxOKGroup || bit == ernxSecondaryGroup)
+        if (!(flags & bit))
             continue;
         text += ColErrorText(bit);
         const QString key = ColErrorKey(bit);
@@ -163,6 +166,16 @@ QString RowErrorText(int flags, const QString& errorText, int mask) {
     }
     text.chop(text.endsWith(u';') ? 1 : 0);
     return text;
+}
+
+} // namespace
+
+QString RowErrorText(int flags, const QString& errorText, int mask) {
+    return FlagTexts(flags & mask & ~(ernxOKGroup | ernxSecondaryGroup), errorText);
+}
+
+QString RowHint(int flags, const QString& errorText) {
+    return FlagTexts(flags, errorText);
 }
 
 QString EscapeHtml(const QString& text) {

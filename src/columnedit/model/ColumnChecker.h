@@ -22,6 +22,8 @@ QString ColErrorKey(int bit);
 /// message from `errorText` (name=value lines), separated by ";". The two marks that only inform
 /// are left out.
 QString RowErrorText(int flags, const QString& errorText, int mask = -1);
+/// The hint of a record's marks: every bit of `flags`, the informing ones too, as above.
+QString RowHint(int flags, const QString& errorText);
 /// Text for HTML: "&", "<" and ">" become entities.
 QString EscapeHtml(const QString& text);
 
