@@ -424,6 +424,8 @@ void TFScriptEditForm::FillCompletion(QStringList& items) {
         }
     if (!last.isNull() && !last.isSpace())
         items << context.ModuleNames();
+    // A column is also one of the compiler's names: the list offers it once.
+    items.removeDuplicates();
 }
 
 QString TFScriptEditForm::ParameterHint() {

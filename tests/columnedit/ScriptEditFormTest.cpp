@@ -99,6 +99,20 @@ TEST_F(ScriptEditFormTest, AMisspelledNameIsShownSelectedAndOkAsks) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptEditFormTest, TheCompletionListOffersEachColumnOnce) {
+    QString script = u"начало\r\n  Результат := Ц\r\nконец."_s;
+    QStringList offered;
+    Enter(script, [&](TFScriptEditForm& form) {
+        form.Editor().SetCaretXY(16, 1);
+        TSafeStringList items;
+        form.Editor().OnDropDownList(form.Editor(), items);
+        offered = items.Lines();
+        Trigger(form, u"tbCancel");
+    });
+    EXPECT_EQ(offered.count(u"Цена"_s), 1) << offered.join(u',').toStdString();
+    EXPECT_EQ(offered.count(u"Кол"_s), 1);
+}
+
 TEST_F(ScriptEditFormTest, TheKindDecidesWhichColumnsAndReportFunctionsCompile) {
     const Ref<ITableInfoX> columns = PageWith({u"Цена"_s, u"Кол"_s})->TableInfo();
     const QString cell = uR"(Значение.КакДробное := ПолучитьЧисло("1", "Цена");)"_s;
