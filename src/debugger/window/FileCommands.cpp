@@ -24,10 +24,14 @@ void TFileCommands::SaveToFile() {
     TDebugEditor* active = m_window.ActiveEditor();
     if (!active)
         return;
+    QString proposal = m_window.Tabs().ActiveTitle();
+    // A host that titles its programs by their file names gives the extension already.
+    if (!proposal.endsWith(u".ulx"_s, Qt::CaseInsensitive))
+        proposal += u".ulx"_s;
     TFileDialog dialog{.title = u"Сохранить в файл"_s,
                        .filter = u"файл программы (*.ulx)|*.ulx"_s,
                        .defaultExt = u"ulx"_s,
-                       .fileName = m_window.Tabs().ActiveTitle() + u".ulx"_s};
+                       .fileName = proposal};
     const QString path = dialog.Save();
     if (path.isEmpty())
         return;

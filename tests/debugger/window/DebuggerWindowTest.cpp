@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -428,6 +430,21 @@ TEST_F(DebuggerWindowTest, ALostHostLeavesUnsavedTextToBeSavedToAFile) {
     Trigger(window, u"miSaveFile");
     EXPECT_EQ(DecodeTextFile(ReadFile(path)), u"начало\r\nконец.\r\n");
     EXPECT_FALSE(editor.IsModified());
+
+    // The proposal is the tab's caption with the extension, given once.
+    window.OpenProgram(2, u"пример.ulx"_s, &Program({u"x"_s})->Data(), false);
+    window.ActivateProgram(2);
+    QStringList proposed;
+    for (const int id : {1, 2}) {
+        window.ActivateProgram(id);
+        dialogs.Handle([&](QWidget& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            proposed.append(QFileInfo(files.selectedFiles().value(0)).fileName());
+            files.reject();
+        });
+        Trigger(window, u"miSaveFile");
+    }
+    EXPECT_EQ(proposed, (QStringList{u"Программа 1.ulx"_s, u"пример.ulx"_s}));
 }
 
 } // namespace
