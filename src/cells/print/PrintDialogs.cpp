@@ -2,6 +2,7 @@
 
 #include "cells/print/Printers.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
@@ -11,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -101,6 +103,33 @@ TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
         SetCurrentPrinterName(name);
         lbStatus->setText(u"свободен"_s); // a job is handed to the spooler whole
     });
+}
+
+bool AskPageSetup(QPrinter& printer) {
+    constexpr QPageSize::PageSizeId Sizes[] = {QPageSize::A4, QPageSize::A3,     QPageSize::A5,
+                                               QPageSize::B5, QPageSize::Letter, QPageSize::Legal};
+    QDialog dialog(DialogOwner());
+    dialog.setObjectName(u"fmPageSetup"_s);
+    dialog.setWindowTitle(u"Параметры страницы"_s);
+    dialog.setMinimumWidth(360); // room for the title
+    auto* cbPaper = Make<QComboBox>(u"cbPaper");
+    for (const QPageSize::PageSizeId size : Sizes)
+        cbPaper->addItem(QPageSize::name(size), int(size));
+    const int shown = cbPaper->findData(int(printer.pageLayout().pageSize().id()));
+    cbPaper->setCurrentIndex(std::max(shown, 0));
+    auto* rbPortrait = Make<QRadioButton>(u"rbPortrait", u"&Книжная"_s);
+    auto* rbLandscape = Make<QRadioButton>(u"rbLandscape", u"&Альбомная"_s);
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    (landscape ? rbLandscape : rbPortrait)->setChecked(true);
+    Column{Form{{u"&Размер бумаги:"_s, cbPaper}},
+           Group{u"Ориентация"_s, Row{rbPortrait, rbLandscape}}, OkCancel{}}
+        .AttachTo(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(cbPaper->currentData().toInt())));
+    printer.setPageOrientation(rbLandscape->isChecked() ? QPageLayout::Landscape
+                                                        : QPageLayout::Portrait);
+    return true;
 }
 
 bool TfmPrintSetup::Run(bool currentPageEnabled) {

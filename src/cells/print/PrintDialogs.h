@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QPrinter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -43,6 +44,10 @@ private:
     int m_currentPage;
     QString m_shownPrinter;
 };
+
+/// "Параметры страницы" for a printer that Qt's own page dialog cannot set up, such as the PDF
+/// file: the paper size and the orientation. Answers false when cancelled, leaving the printer.
+bool AskPageSetup(QPrinter& printer);
 
 /// Asks for the number of copies of every open document. 0 when there are none, or cancelled.
 int AskPrintAllCopies(int documentCount);

@@ -80,8 +80,15 @@ void TCellReport::PrinterSetup() {
         printer.setPageOrientation(m_document->PageParameters().Orientation == poLandscape
                                        ? QPageLayout::Landscape
                                        : QPageLayout::Portrait);
-    QPageSetupDialog dialog(&printer, DialogOwner());
-    if (dialog.exec() != QDialog::Accepted || !m_document)
+    // Qt's page dialog serves only the printers of the system, not the PDF file.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, DialogOwner());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    } else if (!AskPageSetup(printer)) {
+        return;
+    }
+    if (!m_document)
         return;
     TPageParameters page = m_document->PageParameters();
     page.Orientation =

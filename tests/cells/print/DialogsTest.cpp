@@ -11,6 +11,7 @@
 #include "support/WindowTest.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -113,6 +114,26 @@ TEST_F(PrintCommandsTest, TheDialogChoosesPagesCopiesAndCollation) {
     });
     EXPECT_FALSE(report.PrintDialog(u"Отчет"_s, false));
     EXPECT_EQ(CurrentPrinterName(), PdfPrinterName());
+}
+
+TEST_F(PrintCommandsTest, ThePdfPrinterGetsItsPaperAndOrientationFromADialogOfOurOwn) {
+    QPrinter& printer = CurrentPrinter();
+    const QPageLayout before = printer.pageLayout();
+    dialogs.Cancel();
+    report.PrinterSetup();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), before.pageSize().id());
+    EXPECT_NE(fixture.Document.PageParameters().Orientation, poLandscape);
+
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Параметры страницы");
+        Choose(Find<QComboBox>(dialog, u"cbPaper"), QPageSize::name(QPageSize::A3));
+        Trigger(dialog, u"rbLandscape");
+        Trigger(dialog, u"btOk");
+    });
+    report.PrinterSetup();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(fixture.Document.PageParameters().Orientation, poLandscape);
+    printer.setPageLayout(before);
 }
 
 TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
