@@ -111,6 +111,27 @@ TEST_F(ResourcesTabTest, TextPictureLayoutAndTableAreStoredInThePage) {
     EXPECT_TRUE(FromWin1251(ReadFile(xml)).contains(u"Семь"));
 }
 
+TEST_F(ResourcesTabTest, ADamagedTableIsReportedAndKeptAsItWas) {
+    const QByteArray damaged("Zgarbage");
+    Add(u"Коды"_s, ResourceType::Table);
+    Rows().Edit();
+    Tab().SetResourceValue(Variant(Ref<IUnknown>(MakeStream(damaged))));
+    Rows().Post();
+    Tab().Save();
+
+    // The error reaches the user; no table dialog opens over the damaged entry.
+    EXPECT_THAT(ErrorOf([&] { Tab().EditValue(); }).toStdString(),
+                testing::HasSubstr("Данные повреждены"));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Rows().FieldByName(u"Value"_s).AsBytes(), damaged);
+    Tab().Save();
+    const Ref<IVariables> table = As<IVariables>(Stored()->Value(u"Коды"_s).ToObject());
+    ASSERT_TRUE(table);
+    const Ref<IStream> kept = As<IStream>(table->Value(u"Value"_s).ToObject());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Data().Bytes(), damaged);
+}
+
 TEST_F(ResourcesTabTest, LinksNamesAndTheLastDeletion) {
     const QString file = WriteTempFile(u"data.bin"_s, QByteArray("abc"));
     Add(u"Ссылка"_s, ResourceType::Binary);
