@@ -40,12 +40,15 @@ int NamedInt(const Ref<IColumnInfoX>& column, const QString& name) {
 }
 
 /// The document of a file, or none when it cannot be read.
-std::optional<TXmlDocument> TryLoad(const QString& path) {
+/// Nothing when the file is missing or cannot be read; `reason` then says why a file that is
+/// there could not be read.
+std::optional<TXmlDocument> TryLoad(const QString& path, QString& reason) {
     try {
         if (!FileExists(path))
             return std::nullopt;
         return TXmlDocument::Load(path);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        reason = QString::fromUtf8(error.what());
         return std::nullopt;
     }
 }
@@ -194,6 +197,7 @@ void TClmTemplate::Clear() {
     m_linkedOrder.clear();
     m_readFiles.clear();
     m_missing.clear();
+    m_damaged.clear();
 }
 
 QStringList TClmTemplate::LinkedFiles() const {
@@ -202,9 +206,12 @@ QStringList TClmTemplate::LinkedFiles() const {
 
 void TClmTemplate::LoadFromFile(const QString& fileName, bool reportMissing) {
     Clear();
-    const std::optional<TXmlDocument> document = TryLoad(NativePath(fileName));
+    QString reason;
+    const std::optional<TXmlDocument> document = TryLoad(NativePath(fileName), reason);
     if (!document) {
         m_missing << fileName;
+        if (!reason.isEmpty())
+            m_damaged[fileName] = reason;
     } else if (const XmlElement root = document->Root()) {
         const QString folder = ExtractFilePath(NativePath(fileName));
         m_baseFolder = folder;
@@ -244,12 +251,26 @@ void TClmTemplate::LoadFromFile(const QString& fileName, bool reportMissing) {
     }
     if (m_missing.isEmpty() || !reportMissing)
         return;
-    QString text = u"Не найдены файлы:\r\n"_s + m_missing.join(u"\r\n"_s);
-    if (!m_editing)
-        text += u"\r\nВозможно неверно задан путь к шаблонам.\r\nПуть к шаблонам задается "
-                u"кнопкой  \"Перечитать настройки шаблона\\Задать путь к clm-шаблонам\""_s;
+    // A file that is there but damaged is named with the reason, apart from those not found.
+    QStringList absent, damaged;
+    for (const QString& name : m_missing) {
+        if (const auto found = m_damaged.find(name); found != m_damaged.end())
+            damaged << name + u": "_s + found->second;
+        else
+            absent << name;
+    }
+    QStringList parts;
+    if (!absent.isEmpty()) {
+        QString text = u"Не найдены файлы:\r\n"_s + absent.join(u"\r\n"_s);
+        if (!m_editing)
+            text += u"\r\nВозможно неверно задан путь к шаблонам.\r\nПуть к шаблонам задается "
+                    u"кнопкой  \"Перечитать настройки шаблона\\Задать путь к clm-шаблонам\""_s;
+        parts << text;
+    }
+    if (!damaged.isEmpty())
+        parts << u"Не удалось прочитать файлы:\r\n"_s + damaged.join(u"\r\n"_s);
     if (OnWarning)
-        OnWarning(text);
+        OnWarning(parts.join(u"\r\n"_s));
 }
 
 bool TClmTemplate::AddLinkedFile(const QString& name) {
@@ -278,9 +299,12 @@ void TClmTemplate::LoadLinkedFile(const QString& name, const QString& folder,
         return;
     if (fieldLimit.trimmed().isEmpty())
         m_loadedFiles->SetValue(name, 1);
-    const std::optional<TXmlDocument> document = TryLoad(path);
+    QString reason;
+    const std::optional<TXmlDocument> document = TryLoad(path, reason);
     if (!document || !document->Root()) {
         m_missing << name;
+        if (!reason.isEmpty())
+            m_damaged[name] = reason;
         // An unreadable file keeps what was chosen of it, so that saving does not forget it.
         if (depth == 0 && m_linked.count(FileNameOf(name))) {
             TLinkedInfo& info = *m_linked.at(FileNameOf(name));

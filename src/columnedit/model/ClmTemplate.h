@@ -134,6 +134,8 @@ private:
     QStringList m_linkedOrder;
     QString m_project, m_scriptStyle, m_currentFile, m_baseFolder;
     QStringList m_readFiles, m_missing;
+    /// Why the files of `m_missing` that are there could not be read.
+    std::map<QString, QString> m_damaged;
     TMergeReport m_report;
 };
 

@@ -76,6 +76,30 @@ TEST(ClmTemplateTest, CyclesOfRestrictedLinksEnd) {
     EXPECT_TRUE(warnings[0].startsWith(u"Не найдены файлы:\r\nmissing.clm"_s));
 }
 
+TEST(ClmTemplateTest, ADamagedFileIsReportedAsDamagedNotAsMissing) {
+    const QString broken = test::WriteTempFile(u"broken.clm"_s, "<Template><Fields><Fi");
+    test::WriteTempFile(u"cut.clm"_s, "<Template><Fields/>");
+    const QString main = WriteClm(u"main.clm"_s, {{u"M"_s, 1}}, {u"cut.clm"_s, u"gone.clm"_s});
+    QStringList warnings;
+    TClmTemplate clm;
+    clm.OnWarning = [&](const QString& text) { warnings << text; };
+
+    clm.LoadFromFile(broken, true);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(u"Не удалось прочитать файлы:\r\n"_s + broken + u": "_s))
+        << warnings[0].toStdString();
+    EXPECT_FALSE(warnings[0].contains(u"Не найдены"_s));
+    EXPECT_EQ(clm.Missing(), QStringList{broken});
+
+    // A link that is gone and one that is damaged are told apart; the rest is read.
+    clm.LoadFromFile(main, true);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[1].startsWith(u"Не найдены файлы:\r\ngone.clm\r\n"_s))
+        << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].contains(u"Не удалось прочитать файлы:\r\ncut.clm: "_s));
+    EXPECT_EQ(FieldNames(clm.Fields()), QStringList{u"M"_s});
+}
+
 TEST(ClmTemplateTest, SourcesGiveTheSetTheFirstProjectAndStyle) {
     const QString a = WriteClm(u"p/a.clm"_s, {{u"A"_s, 1}});
     const QString b = WriteClm(u"p/b.clm"_s, {{u"A"_s, 2}, {u"B"_s, 1}}, {}, u"Кестор"_s);

@@ -201,7 +201,7 @@ TEST_F(ClmDocumentTest, AnUnreadableFileOpensWithoutAName) {
     log.shown.clear();
     document.Open(broken);
     EXPECT_TRUE(document.FileName().isEmpty());
-    EXPECT_TRUE(log.shown.value(0).startsWith(u"warning: Не найдены файлы:"_s));
+    EXPECT_TRUE(log.shown.value(0).startsWith(u"warning: Не удалось прочитать файлы:"_s));
     const QString absent = test::TempPath(u"clm/new.clm"_s);
     document.Open(absent);
     EXPECT_EQ(document.FileName(), absent);
