@@ -92,6 +92,12 @@ int Register(int argc, char** argv, const TProgramInfo& info, const TProgramStar
     return EXIT_FAILURE;
 }
 
+/// Qt's file dialogs show dates in the format of the system's locale, which Qt reads from the
+/// environment when the application starts: the programs speak Russian whatever the machine's.
+void UseRussianDates() {
+    qputenv("LC_TIME", "ru_RU.UTF-8");
+}
+
 /// Set in the environment, so that a program started by another one obeys it too.
 constexpr char CloseWhenShownVariable[] = "TESSARA_CLOSE_WHEN_SHOWN";
 /// How long a program may take to show its main window, in milliseconds.
@@ -180,6 +186,7 @@ int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramSt
     if (HasSwitch(raw, u"REGSERVER") || HasSwitch(raw, u"UNREGSERVER"))
         return Register(argc, argv, info, start, HasSwitch(raw, u"REGSERVER"));
 
+    UseRussianDates();
     const TApplication application(argc, argv);
     QApplication::setApplicationName(info.name);
     QApplication::setWindowIcon(Icon(info.icon));
