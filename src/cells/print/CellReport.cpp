@@ -100,8 +100,9 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(
-            u"Не удалось начать печать на принтере \"%1\"."_s.arg(printer.printerName()));
-    const TPageStateScope pageState;
+            printer.outputFormat() == QPrinter::PdfFormat
+                ? u"Не удалось начать печать в файл \"%1\"."_s.arg(printer.outputFileName())
+                : u"Не удалось начать печать на принтере \"%1\"."_s.arg(printer.printerName()));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw Exception(u"Принтер отказался начать новую страницу."_s);
@@ -200,6 +201,8 @@ void TCellReport::DrawPage(QPainter& painter, const TReportPages& pages, int ind
     const TPageGeometry& geometry = pages.Geometry;
     const int last = static_cast<int>(pages.Body.size()) - 1;
     const TPrintOptions options = m_document->PageParameters().PrintOptions;
+    // Page-number cells show this page while it is drawn, and the screen's values after.
+    const TPageStateScope pageState;
     m_currentPage = index + 1;
     SetPageState({index + 1, pages.Total});
     if (index > 0 || options.testFlag(poFirstPageHeader))

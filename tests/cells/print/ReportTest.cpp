@@ -2,7 +2,10 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Text.h"
+#include "support/Sandbox.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <gmock/gmock.h>
@@ -10,6 +13,7 @@
 namespace tessara::cells::test {
 namespace {
 
+using tessara::test::ErrorOf;
 using ::testing::ElementsAreArray;
 
 /// The page number that the footer of each PDF page shows, and the count beside it.
@@ -117,6 +121,26 @@ TEST_F(ReportTest, WhatStopsAnOutput) {
     EXPECT_TRUE(asked);
     TCellReport empty;
     EXPECT_FALSE(empty.Print(pdf.Printer, {}));
+
+    report.OnPrintQuery = nullptr;
+    page.TopBorder = page.BottomBorder = 10;
+    fixture.Document.SetPageParameters(page);
+    const QString nowhere = pdf.Folder.filePath(u"нет/Отчет.pdf"_s);
+    pdf.Printer.setOutputFileName(nowhere);
+    EXPECT_EQ(ErrorOf([&] { report.Print(pdf.Printer, {}); }),
+              u"Не удалось начать печать в файл \"%1\"."_s.arg(nowhere));
+}
+
+TEST_F(ReportTest, PageNumbersShowOnlyWhileTheirPageIsDrawn) {
+    const TReportPages pages = report.Layout(96, 96, QSize(794, 1123));
+    ASSERT_EQ(pages.Body.size(), 2U);
+    QImage sheet(794, 1123, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    report.DrawPage(painter, pages, 1); // as the preview paints its second page
+    painter.end();
+    // The screen shows the first page and no total, as before the output.
+    EXPECT_EQ(GetText(fixture.Footer->CellByIndex(1)), u"1");
+    EXPECT_EQ(GetText(fixture.Footer->CellByIndex(2)), u"0");
 }
 
 TEST_F(ReportTest, WithoutCountingThePageTotalIsZero) {
