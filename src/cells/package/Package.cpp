@@ -71,7 +71,8 @@ void WriteInt(QByteArray& bytes, qint32 value) {
 } // namespace
 
 int ReadPackage(const QByteArray& bytes,
-                const std::function<TCellDocument&(const TPackageEntry&)>& open) {
+                const std::function<TCellDocument&(const TPackageEntry&)>& open,
+                const std::function<void()>& read) {
     if (bytes.size() < 4 || qFromLittleEndian<quint32>(bytes.constData()) != Signature)
         throw Exception(u"Файл несоответствует формату"_s);
     TPackageStream stream(bytes);
@@ -87,6 +88,8 @@ int ReadPackage(const QByteArray& bytes,
             field = stream.ReadInt();
         entry.Window = QRect(window[0], window[1], window[2], window[3]);
         stream.ReadDocument(open(entry));
+        if (read)
+            read();
     }
     return count;
 }

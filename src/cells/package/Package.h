@@ -29,12 +29,14 @@ struct TPackageItem {
 /// The window that the report engine gives its resources.
 constexpr QRect ResourceWindow(0, 0, 500, 700);
 
-/// Reads the package in `bytes`. For each entry `open` returns the document that it goes into.
-/// A wrong signature raises "Файл несоответствует формату" before `open` is ever called; a
-/// damaged length or a document that cannot be read raises with its position and stops the
-/// reading, leaving the documents read before it as they are. Answers the number of entries.
+/// Reads the package in `bytes`. For each entry `open` returns the document that it goes into,
+/// and `read`, when given, is called once that document has been read whole. A wrong signature
+/// raises "Файл несоответствует формату" before `open` is ever called; a damaged length or a
+/// document that cannot be read raises with its position and stops the reading, leaving the
+/// documents read before it as they are. Answers the number of entries.
 int ReadPackage(const QByteArray& bytes,
-                const std::function<TCellDocument&(const TPackageEntry&)>& open);
+                const std::function<TCellDocument&(const TPackageEntry&)>& open,
+                const std::function<void()>& read = {});
 
 /// The bytes of a package. Raises for a name that Windows-1251 cannot hold.
 QByteArray PackageBytes(std::span<const TPackageItem> items);

@@ -40,9 +40,10 @@ void TCellResource::Clear() {
 TCellDocument& TCellResource::Take(const QString& name) {
     if (TCellDocument* document = Find(name))
         return *document;
-    const auto place = std::ranges::upper_bound(
-        m_items, FoldCase(name), {}, [](const auto& item) { return FoldCase(item.first); });
-    return *m_items.emplace(place, name, std::make_unique<TCellDocument>())->second;
+    auto document = std::make_unique<TCellDocument>();
+    TCellDocument& made = *document;
+    Put(name, std::move(document));
+    return made;
 }
 
 void TCellResource::LoadResourceDocument(const QString& name, const QString& fileName) {
@@ -69,22 +70,36 @@ void TCellResource::LoadResourcePackage(const QString& fileName) {
     CheckExists(fileName);
     const QByteArray bytes = ReadFile(fileName);
     bool cleared = false;
-    TCellDocument* added = nullptr; // made for the entry being read
-    try {
-        ReadPackage(bytes, [&](const TPackageEntry& entry) -> TCellDocument& {
+    // Each entry is read into a document of its own, which joins the list once read whole: damage
+    // further on keeps it, and a document cut short is never listed.
+    std::unique_ptr<TCellDocument> reading;
+    QString readingName;
+    ReadPackage(
+        bytes,
+        [&](const TPackageEntry& entry) -> TCellDocument& {
             if (!cleared) { // only once the signature has been checked
                 Clear();
                 cleared = true;
             }
-            added = Find(entry.Name) ? nullptr : &Take(entry.Name);
-            return Take(entry.Name);
-        });
-    } catch (...) {
-        Drop(added);
-        throw;
-    }
+            reading = std::make_unique<TCellDocument>();
+            readingName = entry.Name;
+            return *reading;
+        },
+        [&] { Put(readingName, std::move(reading)); });
     if (!cleared)
         Clear();
+}
+
+void TCellResource::Put(const QString& name, std::unique_ptr<TCellDocument> document) {
+    const auto found = std::ranges::find_if(
+        m_items, [&](const auto& item) { return FoldCase(item.first) == FoldCase(name); });
+    if (found != m_items.end()) {
+        found->second = std::move(document);
+        return;
+    }
+    const auto place = std::ranges::upper_bound(
+        m_items, FoldCase(name), {}, [](const auto& item) { return FoldCase(item.first); });
+    m_items.emplace(place, name, std::move(document));
 }
 
 void TCellResource::Drop(const TCellDocument* document) {

@@ -30,6 +30,8 @@ public:
 
 private:
     TCellDocument& Take(const QString& name);
+    /// Lists the document under that name, in place of one that bears it.
+    void Put(const QString& name, std::unique_ptr<TCellDocument> document);
     /// A document that was made for a read that failed.
     void Drop(const TCellDocument* document);
 

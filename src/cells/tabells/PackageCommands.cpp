@@ -68,23 +68,21 @@ void TPackageCommands::OpenPackage(const QString& fileName) {
     m_main.Files().CloseAllClick();
     const QByteArray bytes = ReadFile(fileName);
     const QSize client = m_main.MdiArea().viewport()->size();
-    // A window takes its name once its document is read: one that fails keeps none.
-    TDocumentWindow* pending = nullptr;
-    QString pendingName;
-    const auto namePending = [&] {
-        if (!pending)
-            return;
-        pending->SetDocumentFileName(pendingName);
-        pending->Document().SetModified(false);
-    };
-    const int count = ReadPackage(bytes, [&](const TPackageEntry& entry) -> TCellDocument& {
-        namePending();
-        pending = m_main.CreateDocument(false);
-        pendingName = entry.Name;
-        FrameOf(*pending)->setGeometry(FittedWindow(entry.Window, client));
-        return pending->Document();
-    });
-    namePending();
+    // A window takes its name once its document is read whole: one that fails keeps none.
+    TDocumentWindow* reading = nullptr;
+    QString readingName;
+    const int count = ReadPackage(
+        bytes,
+        [&](const TPackageEntry& entry) -> TCellDocument& {
+            reading = m_main.CreateDocument(false);
+            readingName = entry.Name;
+            FrameOf(*reading)->setGeometry(FittedWindow(entry.Window, client));
+            return reading->Document();
+        },
+        [&] {
+            reading->SetDocumentFileName(readingName);
+            reading->Document().SetModified(false);
+        });
     Remember(fileName, count);
 }
 

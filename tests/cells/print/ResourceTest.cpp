@@ -70,6 +70,19 @@ TEST_F(ResourceTest, PackagesRoundTripAndAWrongFileKeepsTheList) {
     const QString cut = WriteTempFile(u"обрезан.pcl"_s, whole.first(whole.size() - 20));
     EXPECT_FALSE(ErrorOf([&] { other.LoadResourcePackage(cut); }).isEmpty());
     EXPECT_THAT(other.Names(), ElementsAre(u"Акт")) << "what was read before the damage";
+
+    // Damage in the name of the second entry keeps the first document whole.
+    const std::vector<TPackageItem> items{{{u"Акт"_s, ResourceWindow}, &source},
+                                          {{u"Счет"_s, ResourceWindow}, &source}};
+    QByteArray bytes = PackageBytes(items);
+    const qsizetype second = 8 + 4 + 3 + 16 + source.SaveToStream().size();
+    bytes.replace(second, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    TCellResource third;
+    EXPECT_TRUE(ErrorOf([&] {
+                    third.LoadResourcePackage(WriteTempFile(u"имя.pcl"_s, bytes));
+                }).contains(u"длина имени"_s));
+    ASSERT_THAT(third.Names(), ElementsAre(u"Акт"));
+    EXPECT_EQ(GetText(At(*third.Find(u"Акт"_s), 0, 0)), u"42");
 }
 
 TEST_F(ResourceTest, OtherProgramsReachTheReportsDocumentsThroughItsInterface) {

@@ -1,8 +1,10 @@
 #include "TabellsTest.h"
 
 #include "cells/model/FileFilters.h"
+#include "cells/package/Package.h"
 #include "cells/tabells/PackageCommands.h"
 #include "cells/tabells/StatusLine.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 
 #include <QDir>
@@ -99,6 +101,26 @@ TEST_F(PackageTest, ADamagedPackageKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(formulaOf(window->Documents()[0]), u"Первый.Итог*2");
     EXPECT_EQ(window->Documents()[1]->Document().Root().CellCount(), 0);
     EXPECT_TRUE(Packages().PackageFileName().isEmpty());
+}
+
+TEST_F(PackageTest, ADocumentReadWholeKeepsItsNameWhenTheNextEntryIsDamaged) {
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    Fill(At(document, 0, 0), u"Итог"_s, u"12,5"_s);
+    const std::vector<TPackageItem> items{{{u"первый.cll"_s, QRect(0, 0, 300, 200)}, &document},
+                                          {{u"второй.cll"_s, QRect(0, 0, 300, 200)}, &document}};
+    QByteArray bytes = PackageBytes(items);
+    const qsizetype second =
+        8 + 4 + ToWin1251(u"первый.cll"_s).size() + 16 + document.SaveToStream().size();
+    bytes.replace(second, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    const QString damaged = WriteTempFile(u"битое имя.pcl"_s, bytes);
+
+    EXPECT_TRUE(ErrorOf([&] { window->OpenFileByExtension(damaged); }).contains(u"длина имени"_s));
+    ASSERT_EQ(window->Documents().size(), 1);
+    TDocumentWindow& first = *window->Documents()[0];
+    EXPECT_EQ(first.FileName(), u"первый.cll");
+    EXPECT_FALSE(first.Document().Modified());
+    EXPECT_EQ(GetText(At(first.Document(), 0, 0)), u"12,5");
 }
 
 TEST_F(PackageTest, AFailedWriteKeepsTheOldFileAndTheMarks) {
