@@ -51,5 +51,17 @@ TEST_F(ConverterTest, AMissingLibraryOrProcedureIsNamedAndWritesNothing) {
     }
 }
 
+TEST_F(ConverterTest, AConverterThatFailsIsHeardAndTheDocumentStaysAsItWas) {
+    Install(Converter(), u"WriteLeafTexts"_s);
+    const QString nowhere = TempPath(u"нет/ячейки.txt"_s);
+    dialogs.ChooseFile(nowhere, u"Тексты ячеек"_s)
+        .ExpectMessage(u"Не могу записать файл %1"_s.arg(nowhere));
+    Trigger(*window, u"mi_SaveFileAs");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Первая");
+    EXPECT_EQ(window->ActiveDocument()->FileName(), u"");
+}
+
 } // namespace
 } // namespace tessara::cells::test
