@@ -32,7 +32,7 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
                               HasSwitch(one, u"EMBEDDING") || HasSwitch(one, u"REGSERVER") ||
                               HasSwitch(one, u"UNREGSERVER");
         if (!isSwitch) {
-            window->OpenStartFile(argument);
+            window->OpenStartFile(StartFilePath(argument));
             break;
         }
     }

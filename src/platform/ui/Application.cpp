@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -179,6 +180,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event) try {
         });
     }
     return true;
+}
+
+QString StartFilePath(const QString& argument) {
+    return argument.isEmpty() ? argument : QFileInfo(argument).absoluteFilePath();
 }
 
 int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start) {

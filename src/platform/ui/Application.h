@@ -30,6 +30,10 @@ struct TProgramStart {
     std::function<void(bool registering)> registerServer;
 };
 
+/// A file named on the command line, as a full path: the window keeps it in its title and its
+/// recent files, which must not depend on the folder that the program was started in.
+QString StartFilePath(const QString& argument);
+
 /// The usual `createWindow`: a shown main window of class `TWindow` that opens the first
 /// argument with its member `open`, when there is one.
 template <class TWindow, class TOpen>
@@ -38,7 +42,7 @@ auto ShowWindowAndOpen(TOpen open) {
         auto window = std::make_unique<TWindow>();
         window->show();
         if (!arguments.isEmpty())
-            (window.get()->*open)(arguments.first());
+            (window.get()->*open)(StartFilePath(arguments.first()));
         return window;
     };
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/FormSaver.h"
@@ -92,6 +93,18 @@ TEST_F(WindowKitTest, AWindowTooLargeForItsScreenShrinksOntoIt) {
     const QRect kept = window.geometry();
     KeepOnScreen(window);
     EXPECT_EQ(window.geometry(), kept);
+}
+
+TEST_F(WindowKitTest, TheStartFileReachesTheWindowAsAFullPath) {
+    struct TOpening : QWidget {
+        void Open(const QString& name) { opened = name; }
+        QString opened;
+    };
+    const auto create = ShowWindowAndOpen<TOpening>(&TOpening::Open);
+    auto window = create({u"папка/счёт.cll"_s});
+    EXPECT_EQ(static_cast<TOpening&>(*window).opened,
+              QDir::current().filePath(u"папка/счёт.cll"_s));
+    EXPECT_EQ(static_cast<TOpening&>(*create({u"/tmp/а.cll"_s})).opened, u"/tmp/а.cll");
 }
 
 TEST_F(WindowKitTest, ShortcutsWorkInARussianLayout) {
