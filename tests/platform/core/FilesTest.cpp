@@ -1,9 +1,13 @@
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Keyword.h"
+#include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Xml.h"
 #include "support/Sandbox.h"
+
+#include <QDir>
+#include <QThread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +131,26 @@ TEST(Xml, ErrorsTellThePlace) {
                 HasText(u"Ресурс: f.xml\r\nСтрока: 2\r\nСимвол: 6\r\nТекст: <б></в>"));
     EXPECT_THROW(TXmlDocument::FromText("<a/><b/>"), EXML);
     EXPECT_THROW(TXmlDocument::FromText(u"<a>"_s.repeated(9999) + u"</a>"_s.repeated(9999)), EXML);
+}
+
+TEST(StartProgram, HandsAFileNameOverWholeAndStartsNoShell) {
+    const QString fake =
+        WriteTempFile(u"bin/tessara-fake-editor"_s,
+                      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.log\"\n");
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(TempPath(u"bin"_s)) + ":" + path);
+    const QString name = u"отчет; touch взлом $(touch взлом2).clm"_s;
+    StartProgram(u"tessara-fake-editor"_s, {name});
+    qputenv("PATH", path);
+    for (int wait = 0; wait < 100 && !FileExists(fake + u".log"_s); ++wait)
+        QThread::msleep(50);
+    QThread::msleep(100);
+    EXPECT_EQ(QString::fromUtf8(ReadFile(fake + u".log"_s)), name + u"\n"_s);
+    // A shell, had one run, would have made these where the program started.
+    EXPECT_FALSE(QDir::current().exists(u"взлом"_s));
+    EXPECT_FALSE(QDir::current().exists(u"взлом2"_s));
+    EXPECT_THROW(StartProgram(u"tessara-no-such-program"_s, {name}), Exception);
 }
 
 } // namespace
