@@ -1,7 +1,14 @@
 #include "cells/support/CellBuilding.h"
 #include "platform/api/Revudud.h"
+#include "platform/com/Events.h"
 #include "platform/com/Peers.h"
+#include "support/Sandbox.h"
 #include "support/WindowTest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <csignal>
 
@@ -86,6 +93,111 @@ TEST(RevududProcess, TheKeptServerIsReplacedWhenItNoLongerAnswers) {
     EXPECT_NE(ThreadIdOf(second), process);
     second->Awake();
     tabells::ReleaseTabellsServer();
+}
+
+/// A private X server, so that keys can be sent to an editor in a process of its own.
+class TXServer {
+public:
+    TXServer() {
+        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+            return;
+        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                                   u"-nolisten"_s, u"tcp"_s});
+        if (m_server.waitForReadyRead(10'000))
+            m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+    ~TXServer() {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(TXServer)
+
+    /// Empty when the machine has no Xvfb or xdotool.
+    const QString& Display() const { return m_display; }
+
+    /// Runs xdotool on this display and answers what it printed.
+    QString Tool(const QStringList& arguments) const {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, m_display);
+        tool.setProcessEnvironment(environment);
+        tool.start(u"xdotool"_s, arguments);
+        tool.waitForFinished(10'000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+/// Starts the editor's process on that display, leaving this process's own settings as they were.
+Ref<IRevudud> ServerOn(const QString& display) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    const QByteArray leaks = qgetenv("LSAN_OPTIONS");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", display.toLatin1());
+    // What the desktop bus library keeps until exit is not the editor's to free.
+    const QString suppressions = WriteTempFile(u"x-leaks.txt"_s, "leak:libdbus\n");
+    qputenv("LSAN_OPTIONS", "suppressions=" + QFile::encodeName(suppressions));
+    const auto restore = qScopeGuard([&] {
+        qputenv("QT_QPA_PLATFORM", platform);
+        qputenv("DISPLAY", oldDisplay);
+        qputenv("LSAN_OPTIONS", leaks);
+    });
+    return CreateObject<IRevudud>(CLSID_Revudud);
+}
+
+class TReadingSink : public TAutoObject<IRevududEvents> {
+public:
+    std::function<void()> onChange;
+    void OnDocumentChange() override { onChange(); }
+    void OnDocumentMouseUp(int, int, int, int) override {}
+};
+
+/// What a user types into the editor's window reaches the client as events, and the client
+/// reads each edit back while its event is being told.
+TEST(RevududUser, EachEditInTheEditorsWindowIsToldAndReadBack) {
+    const TXServer x;
+    if (x.Display().isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    Ref<IRevudud> server = ServerOn(x.Display());
+    const int process = ThreadIdOf(server);
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    server->ReadDoc(MakeStream(document.SaveToStream()), {});
+    server->Show();
+
+    QStringList seen;
+    const Ref<TReadingSink> sink = MakeRef<TReadingSink>();
+    sink->onChange = [&] {
+        const Ref<IStream> stream = MakeStream();
+        server->WriteDoc(stream);
+        TCellDocument copy;
+        copy.LoadFromStream(stream->Data().Bytes());
+        seen << GetText(At(copy, 0, 0)) + u'|' + GetText(At(copy, 0, 1));
+    };
+    TEventConnection connection{server, IRevududEvents::Iid, sink};
+
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = x.Tool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)})
+                     .section(u'\n', 0, 0);
+        return !window.isEmpty();
+    }));
+    x.Tool({u"windowfocus"_s, window});
+    // The first cell is selected: a key starts its editor, and Tab commits and moves on.
+    x.Tool({u"key"_s, u"5"_s, u"Tab"_s});
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 1; })) << "the first edit was not told";
+    x.Tool({u"key"_s, u"6"_s, u"Tab"_s});
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; })) << "the second edit was not told";
+    EXPECT_EQ(seen, (QStringList{u"5|"_s, u"5|6"_s}));
+
+    connection = {};
+    server = nullptr;
+    EXPECT_TRUE(EndsSoon(process));
 }
 
 } // namespace
