@@ -15,6 +15,17 @@ int LatinKey(int key) {
     return index < 0 ? 0 : LatinKeys[index].unicode();
 }
 
+/// The X key code of the key left of the right Shift on a PC keyboard. A Russian layout puts
+/// the full stop there, where the Latin one has the slash.
+constexpr quint32 SlashKeyCode = 61;
+
+/// The Latin key in the place of the pressed one; 0 when it is the same.
+int LatinKey(const QKeyEvent& key) {
+    if (const int latin = LatinKey(key.key()))
+        return latin;
+    return key.key() == Qt::Key_Period && key.nativeScanCode() == SlashKeyCode ? Qt::Key_Slash : 0;
+}
+
 } // namespace
 
 int LatinKeyOf(int key) {
@@ -26,7 +37,7 @@ bool TLatinShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const int latin = key->modifiers() & Qt::ControlModifier ? LatinKey(key->key()) : 0;
+    const int latin = key->modifiers() & Qt::ControlModifier ? LatinKey(*key) : 0;
     if (latin == 0)
         return false;
 

@@ -118,6 +118,20 @@ TEST_F(WindowKitTest, ShortcutsWorkInARussianLayout) {
     Press(window, u"End, Ctrl+Ы, Ctrl+Ф");
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(edit->selectedText(), "текст");
+
+    // The Russian layout has its full stop on the slash key.
+    int slashes = 0;
+    MakeAction(&window, {u"miSlash", u"Косая", u"", u"Ctrl+/"}, [&] { ++slashes; });
+    const auto press = [&](quint32 keyCode) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Period, Qt::ControlModifier, keyCode, 0, 0, u"."_s);
+            QApplication::sendEvent(edit, &key);
+        }
+    };
+    press(61);
+    EXPECT_EQ(slashes, 1);
+    press(60);
+    EXPECT_EQ(slashes, 1) << "the full stop's own key stays a full stop";
 }
 
 TEST_F(WindowKitTest, AnActionShowsItsErrorButNotAnAbort) {
