@@ -3,6 +3,7 @@
 #include "platform/api/ScriptHost.h"
 #include "platform/api/UlxDebugStreams.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Xml.h"
@@ -93,10 +94,27 @@ int TDebugSession::OpenTab(TProgramSource source) {
     const int id = m_nextId++;
     m_programs.push_back({id, source});
     m_debugger->OpenProgram(id, source.Title, LinesStream(text), source.ReadOnly);
-    m_debugger->SetProperties(id, source.Path, {}, {}, 0, 0);
+    SendProperties(id, source.Path);
     m_debugger->SetStatusText(4, source.Path);
     Compile(id, false);
     return id;
+}
+
+void TDebugSession::SendProperties(int progId, const QString& path) {
+    // Files keep no author: the owner stands for both users, and a file system that keeps no
+    // birth time gives the last change for both times.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) {
+        m_debugger->SetProperties(progId, path, {}, {}, 0, 0);
+        return;
+    }
+    const auto day = [](const QDateTime& moment) {
+        const QDateTime local = moment.toLocalTime();
+        return ToDayNumber(local.date(), local.time());
+    };
+    const QDateTime changed = file.lastModified();
+    const QDateTime born = file.birthTime().isValid() ? file.birthTime() : changed;
+    m_debugger->SetProperties(progId, path, file.owner(), file.owner(), day(born), day(changed));
 }
 
 QString TDebugSession::Text(int progId) {

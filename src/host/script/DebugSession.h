@@ -48,6 +48,8 @@ private:
     void Command(const Ref<IUlxCommandData>& command);
     TProgram* Find(int progId);
     int OpenTab(TProgramSource source);
+    /// Where the program is stored, its owner and its times, for the properties dialog.
+    void SendProperties(int progId, const QString& path);
     QString Text(int progId);
     void Save(int progId);
     bool Compile(int progId, bool showError);

@@ -3,10 +3,12 @@
 #include "debugger/window/MainWindow.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "support/WindowTest.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -200,6 +202,19 @@ TEST_F(DebugSessionTest, TheXmlExportKeepsTitleAndTextAndSparesOtherFiles) {
          },
          [&] { return dialogs.IsDone(); }, [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_EQ(ReadFile(TempPath(u"пример.xml"_s)), "чужой файл");
+}
+
+TEST_F(DebugSessionTest, TheFileGivesTheProgramsProperties) {
+    Run(Script, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             const debugger::TProgramProperties& shown = Editor()->Properties;
+             EXPECT_EQ(shown.Source, path);
+             EXPECT_EQ(shown.UpdateUser, QFileInfo(path).owner());
+             EXPECT_NEAR(shown.UpdateDate, Now(), 1.0 / 24) << "written a moment ago";
+             EXPECT_LE(shown.CreateDate, shown.UpdateDate + 1.0 / 86400);
+             return Do([&] { window.CloseProgram(1); });
+         }});
 }
 
 TEST_F(DebugSessionTest, ACtrlClickOnACallGoesToTheFunction) {
