@@ -189,6 +189,10 @@ QWidget* TTmpEditor::BuildColumnsPage() {
                        .eventReport = [this](int mask) { return m_eventsTab->Report(mask); },
                    });
     auto* left = Row{m_grid->ToolBar(), m_grid->Grid()}.Tight().ToWidget();
+    // The inspector's wide button must not squeeze the list down to its marks: the names stay
+    // readable however narrow the editor is made.
+    left->setMinimumWidth(m_grid->ToolBar()->sizeHint().width() +
+                          m_grid->Grid()->fontMetrics().averageCharWidth() * 24);
     auto* right = Column{m_base->InheritButton(), &m_inspector->Inspector()}.Tight().ToWidget();
     Split(splitter, {left, right}).ToWidget();
     splitter->setStretchFactor(0, 1);

@@ -255,6 +255,16 @@ TEST_F(GuardEditTest, EveryOptionNameShowsInFull) {
     EXPECT_GE(options.viewport()->width() - options.SplitPosition(), 150) << "room for values";
 }
 
+TEST_F(GuardEditTest, BesideTheOptionsTheColumnListKeepsItsNames) {
+    window->resize(1100, 700);
+    window->Files().OpenFiles(SourcePath(u"samples/base.clm"_s), false);
+    Trigger(*window, u"tbParams");
+    Settle();
+    const auto* columns = Page().findChild<TCoolGrid*>(u"CGFields"_s);
+    ASSERT_TRUE(columns);
+    EXPECT_GE(columns->width(), columns->fontMetrics().averageCharWidth() * 20);
+}
+
 TEST_F(GuardEditTest, TabGoesFromTheOptionsOverTheColumnsToTheStubMatrix) {
     window->Files().OpenFiles(SourcePath(u"samples/control.xlm"_s), false);
     Trigger(*window, u"tbParams");
