@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
@@ -77,7 +78,11 @@ TCustomContainer::TCustomContainer(const QString& stateKey)
                 page->FormActivate();
         });
     });
-    resize(1100, 760);
+    // The first start fits a small or scaled screen; later ones take the kept placement.
+    if (const QScreen* shown = screen())
+        resize(QSize(1100, 760).boundedTo(shown->availableGeometry().size() * 9 / 10));
+    else
+        resize(1100, 760);
 }
 
 TCustomContainer::~TCustomContainer() {
@@ -347,6 +352,8 @@ void TCustomContainer::ClosePageWindows() {
         window->hide();
         delete window;
     }
+    // Without a page the page commands have nothing to work on, also after an open that failed.
+    DisableTemplateMenus();
 }
 
 void TCustomContainer::CloseAll() {

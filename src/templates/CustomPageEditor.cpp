@@ -76,10 +76,13 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     new QVBoxLayout(pCenter);
     pCenter->layout()->setContentsMargins(0, 0, 0, 0);
     m_stub = std::make_unique<TStubMatrix>(*this, pnlEditor);
-    auto* editorSplitter = new QSplitter(Qt::Vertical);
-    editorSplitter->setObjectName(u"spEditor"_s);
-    Split(editorSplitter, {LayoutItem(pCenter).Grow(3), LayoutItem(m_stub->Widget()).Grow(1)})
+    m_editorSplitter = new QSplitter(Qt::Vertical);
+    m_editorSplitter->setObjectName(u"spEditor"_s);
+    Split(m_editorSplitter, {LayoutItem(pCenter).Grow(3), LayoutItem(m_stub->Widget()).Grow(1)})
         .AttachTo(pnlEditor);
+    QObject::connect(m_editorSplitter, &QSplitter::splitterMoved, this,
+                     [this] { m_stubSized = true; });
+    m_stub->Widget()->installEventFilter(this);
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"spParams"_s);
     Split(splitter, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
@@ -547,6 +550,24 @@ void TCustomPageEditor::ShowPageHelp() {
 void TCustomPageEditor::CloseByMain() {
     m_closingByMain = true;
     AcceptExcelEdit(false);
+}
+
+bool TCustomPageEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_stub->Widget() && event->type() == QEvent::Resize && !m_stubSized)
+        FitStubToToolBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCustomPageEditor::FitStubToToolBar() {
+    QList<int> sizes = m_editorSplitter->sizes();
+    const int wanted = m_stub->ToolBar().sizeHint().height();
+    if (sizes.size() != 2 || sizes[1] >= wanted)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[1] = std::min(wanted, total - pCenter->minimumHeight());
+    sizes[0] = total - sizes[1];
+    if (sizes[1] > m_stub->Widget()->height())
+        m_editorSplitter->setSizes(sizes);
 }
 
 void TCustomPageEditor::closeEvent(QCloseEvent* event) {

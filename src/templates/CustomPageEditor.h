@@ -125,6 +125,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// The hosting panels, for descendants that add to them.
     QWidget* pnlParams;
     QWidget* pnlEditor;
@@ -140,11 +141,16 @@ private:
     void ConnectColumnEvents();
     void ConnectGridEvents();
     void AssignNewIdent();
+    /// Gives the stub matrix the height of its whole tool bar, taken from the column control.
+    void FitStubToToolBar();
 
     TCustomContainer& m_container;
     TStaticTemplate* m_page = nullptr;
     bool m_modified = false;
     bool m_closingByMain = false;
+    /// Once the user moves the divider above the stub matrix, its height is theirs.
+    bool m_stubSized = false;
+    QSplitter* m_editorSplitter = nullptr;
     int m_paramsWidth = 460;
     Ref<IZorEditor> m_control;
     TAxControl* m_host = nullptr;

@@ -40,6 +40,13 @@ const QStringList& RowOptionItems() {
     return items;
 }
 
+/// A new standard column is wide enough for its caption and, for the options, for a list of the
+/// two longest items, with room for the cell's list button.
+int StandardColumnWidth(const QFontMetrics& metrics, const QString& name, int width) {
+    const QString text = name == u"Опции" ? u"постоянно,пропустить"_s : name;
+    return std::max(width, metrics.horizontalAdvance(text) + metrics.height() + 12);
+}
+
 TStaticTmpEditor::TStaticTmpEditor(templates::TCustomContainer& container)
     : TCustomPageEditor(container), m_view(std::make_unique<TExcelView>(*this)) {}
 
@@ -262,6 +269,10 @@ void TStaticTmpEditor::AddStandardColumns() {
         column->SetCaption(name);
         column->SetHidden(true);
         Stub().InsertColumn(table->Count() - 1);
+        const int width = StandardColumnWidth(Stub().Grid().fontMetrics(), name,
+                                              Stub().GetColumn(table->Count() - 1)->Width());
+        column->SetWidth(width);
+        Stub().GetColumn(table->Count() - 1)->SetWidth(width);
         added = true;
     }
     if (!added)

@@ -458,6 +458,10 @@ TEST_F(FixedEditTest, TheStandardColumnsOfAMultiRowPageAreAddedOnce) {
     const Ref<ITableInfoX> table = Page().Page()->Table();
     EXPECT_EQ(table->Count(), 6) << "the page had its rounding column already";
     EXPECT_TRUE(table->Find(u"Опции"_s)->Hidden());
+    const QFontMetrics metrics = Page().StubGrid().fontMetrics();
+    EXPECT_GT(Page().Stub().GetColumn(table->IndexOf(u"Опции"_s))->Width(),
+              metrics.horizontalAdvance(u"постоянно,пропустить"_s))
+        << "a list of two options shows whole";
     EXPECT_EQ(Page().GetStubValue(1, 0).ToString(), u"Статья 1"_s);
     EXPECT_TRUE(window->Modified());
     Page().ColumnControl()->ApplyUpdates();
@@ -509,6 +513,34 @@ TEST_F(FixedEditTest, TheMacroButtonsDialogWritesTheListOnOkOnly) {
     saved.Load(file);
     EXPECT_EQ(saved.Variables()->Count(), 1) << "Отмена writes nothing";
     QFile::remove(file);
+}
+
+} // namespace
+} // namespace tessara::fixededit
+
+namespace tessara::fixededit {
+namespace {
+
+TEST_F(FixedEditTest, TheStubMatrixShowsItsWholeToolBar) {
+    NewPage(3);
+    Settle();
+    QToolBar& bar = Page().Stub().ToolBar();
+    EXPECT_GE(bar.height(), bar.sizeHint().height()) << "no button waits in the overflow";
+    EXPECT_TRUE(
+        bar.widgetForAction(Page().findChild<QAction*>(u"tbStandardColumns"_s))->isVisible());
+}
+
+TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
+    NewPage(3);
+    ASSERT_TRUE(window->Action(u"tbDynamic")->isEnabled());
+    const QString damaged = TempPath(u"испорчен.sts"_s);
+    QByteArray text = ReadFile(WriteTemplate(3));
+    text.truncate(text.size() / 2);
+    SaveFile(damaged, text);
+    EXPECT_THROW(window->Files().OpenFiles(damaged, false), Exception);
+    EXPECT_TRUE(window->PageWindows().isEmpty());
+    for (const QStringView name : {u"tbDynamic", u"miSave", u"miRefresh", u"tbCheck"})
+        EXPECT_FALSE(window->Action(name)->isEnabled()) << name.toString().toStdString();
 }
 
 } // namespace
