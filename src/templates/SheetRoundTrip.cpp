@@ -94,6 +94,11 @@ void TSheetRoundTrip::Clear(bool keepFile) {
         m_folder->setAutoRemove(!keepFile);
     m_folder.reset();
     m_fileName.clear();
+    // Hidden with the focus on it, the notice would have the main window hand its focus on, when
+    // it is active again after the question, to the first page window of its chain, which would
+    // then come forward.
+    if (QWidget* focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        m_page.setFocus(Qt::OtherFocusReason);
     hide();
 }
 

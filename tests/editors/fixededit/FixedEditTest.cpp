@@ -17,6 +17,7 @@
 #include "templates/model/EditorTools.h"
 #include "templates/model/StaticTemplate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,6 +168,23 @@ TEST_F(FixedEditTest, ClosingThePageDuringAnEditEndsTheEditAndKeepsThePage) {
     Settle();
     ASSERT_EQ(window->PageWindows().size(), 1);
     EXPECT_FALSE(Page().SheetEdit().Running());
+}
+
+TEST_F(FixedEditTest, EndingAnEditKeepsItsPageActive) {
+    window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 2);
+    TStaticTmpEditor& edited = Page();
+    Trigger(edited, u"tbEditInExcel");
+    // As after a click on the notice's button and the question: the focus was left on the
+    // button, and the main window is active again only after the notice has gone.
+    QPushButton& finish = Find<QPushButton>(edited, u"btnFinishSheet");
+    finish.setFocus();
+    ASSERT_TRUE(finish.hasFocus());
+    QApplication::setActiveWindow(nullptr);
+    edited.SheetEdit().Finish(false);
+    Activate(*window);
+    EXPECT_EQ(window->ActiveEditor(), &edited) << "the other page is not brought forward";
 }
 
 TEST_F(FixedEditTest, TheMatrixCopiedIntoAnotherPageFollowsTheColumnNames) {
