@@ -377,6 +377,9 @@ void TCustomContainer::CreateTemplateList() {
 void TCustomContainer::EnableTemplateMenus() {
     for (QAction* item : m_templateItems)
         item->setEnabled(true);
+    // The page order, when the program has it, needs a page to list.
+    if (QAction* order = Action(u"tbSortPages"))
+        order->setEnabled(true);
     if (m_module) {
         const bool readOnly = ModuleReadOnly();
         for (QStringView name : ChangingItemNames)
@@ -396,6 +399,8 @@ void TCustomContainer::EnableTemplateMenus() {
 void TCustomContainer::DisableTemplateMenus() {
     for (QAction* item : m_templateItems)
         item->setEnabled(false);
+    if (QAction* order = Action(u"tbSortPages"))
+        order->setEnabled(false);
     UpdateToolButtons();
 }
 

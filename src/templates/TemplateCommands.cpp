@@ -40,6 +40,7 @@ TTemplateCommands::TTemplateCommands(TCustomContainer& main)
     QAction* tbSortPages =
         MakeAction(&main, {u"tbSortPages", u"Настройка порядка страниц", u"view-sort-ascending"},
                    [this] { tbSortPagesClick(); });
+    tbSortPages->setEnabled(main.ActiveEditor() != nullptr);
     QToolBar* bar = main.MainToolBar();
     bar->insertAction(main.Action(u"miSaveAs"), tbJoinTemplates);
     QAction* separator = bar->addSeparator();

@@ -549,7 +549,9 @@ TEST_F(FixedEditTest, TheStubMatrixShowsItsWholeToolBar) {
 }
 
 TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
+    EXPECT_FALSE(window->Action(u"tbSortPages")->isEnabled()) << "no page to put in order";
     NewPage(3);
+    EXPECT_TRUE(window->Action(u"tbSortPages")->isEnabled());
     ASSERT_TRUE(window->Action(u"tbDynamic")->isEnabled());
     const QString damaged = TempPath(u"испорчен.sts"_s);
     QByteArray text = ReadFile(WriteTemplate(3));
@@ -557,7 +559,8 @@ TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
     SaveFile(damaged, text);
     EXPECT_THROW(window->Files().OpenFiles(damaged, false), Exception);
     EXPECT_TRUE(window->PageWindows().isEmpty());
-    for (const QStringView name : {u"tbDynamic", u"miSave", u"miRefresh", u"tbCheck"})
+    for (const QStringView name :
+         {u"tbDynamic", u"miSave", u"miRefresh", u"tbCheck", u"tbSortPages"})
         EXPECT_FALSE(window->Action(name)->isEnabled()) << name.toString().toStdString();
 }
 
