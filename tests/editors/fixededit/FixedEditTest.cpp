@@ -548,6 +548,19 @@ TEST_F(FixedEditTest, TheStubMatrixShowsItsWholeToolBar) {
         bar.widgetForAction(Page().findChild<QAction*>(u"tbStandardColumns"_s))->isVisible());
 }
 
+TEST_F(FixedEditTest, WritingTheMacroCopyLeavesTheModifiedMarkAsItWas) {
+    NewPage(2);
+    for (const bool modified : {true, false}) {
+        window->SetModified(modified);
+        const QString copy = TempPath(u"kittmp00.kit"_s);
+        window->Commands().WriteCopy(copy);
+        EXPECT_EQ(window->Modified(), modified);
+        EXPECT_TRUE(FileExists(copy));
+        EXPECT_NE(window->FileName(), copy) << "the window keeps its own file";
+        QFile::remove(copy);
+    }
+}
+
 TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
     EXPECT_FALSE(window->Action(u"tbSortPages")->isEnabled()) << "no page to put in order";
     NewPage(3);
