@@ -76,6 +76,7 @@ bool TMultiRowRoundDlg::Execute(QString& expression, int row) {
 
 void TMultiRowRoundDlg::Fill(int row) {
     m_filling = true;
+    m_row = row;
     const std::vector<RowSign> signs = m_tree.GetRowSigns(row);
     const Ref<ITableInfoX> columns = m_editor.Page()->Table();
     cgRound->clear();
@@ -104,14 +105,11 @@ void TMultiRowRoundDlg::Fill(int row) {
             auto* cell = new QTableWidgetItem(CellText(value));
             cell->setToolTip(value.ToString());
             cell->setFlags(readOnly ? Qt::NoItemFlags : Qt::ItemIsEnabled);
-            if (k == row) {
+            if (k == row)
                 cell->setBackground(palette().button());
-                QFont bold = cell->font();
-                bold.setBold(true);
-                cell->setFont(bold);
-            }
             cgRound->setItem(k, FirstValueColumn + c, cell);
         }
+        PaintSign(k);
     }
     cgRound->resizeColumnsToContents();
     if (row >= 0 && row < cgRound->rowCount())
@@ -124,14 +122,28 @@ void TMultiRowRoundDlg::SignChanged(int row, int column) {
         return;
     QTableWidgetItem* changed = cgRound->item(row, column);
     QTableWidgetItem* other = cgRound->item(row, column == PlusColumn ? MinusColumn : PlusColumn);
-    if (!changed || !other || changed->checkState() != Qt::Checked)
+    if (!changed || !other)
         return;
     m_filling = true;
-    other->setCheckState(Qt::Unchecked);
-    const QColor color = column == PlusColumn ? Qt::red : Qt::blue;
-    for (int c = FirstValueColumn; c < cgRound->columnCount(); ++c)
-        cgRound->item(row, c)->setForeground(color);
+    if (changed->checkState() == Qt::Checked)
+        other->setCheckState(Qt::Unchecked);
+    PaintSign(row);
     m_filling = false;
+}
+
+void TMultiRowRoundDlg::PaintSign(int row) {
+    const bool plus = cgRound->item(row, PlusColumn)->checkState() == Qt::Checked;
+    const bool minus = cgRound->item(row, MinusColumn)->checkState() == Qt::Checked;
+    for (int c = FirstValueColumn; c < cgRound->columnCount(); ++c) {
+        QTableWidgetItem* cell = cgRound->item(row, c);
+        if (plus || minus)
+            cell->setForeground(plus ? QColor(Qt::red) : QColor(Qt::blue));
+        else
+            cell->setData(Qt::ForegroundRole, {});
+        QFont font = cell->font();
+        font.setBold(plus || minus || row == m_row);
+        cell->setFont(font);
+    }
 }
 
 } // namespace tessara::fixededit

@@ -28,11 +28,14 @@ public:
 private:
     void Fill(int row);
     void SignChanged(int row, int column);
+    /// An added row in red, a subtracted one in blue, both in bold, as the row being edited.
+    void PaintSign(int row);
 
     TStaticTmpEditor& m_editor;
     TRowTree m_tree;
     QTableWidget* cgRound;
     bool m_filling = false;
+    int m_row = -1;
 };
 
 } // namespace tessara::fixededit

@@ -430,10 +430,26 @@ TEST_F(FixedEditTest, ATotalIsBuiltInTheRowsDialog) {
         rows.item(2, 1)->setCheckState(Qt::Checked);
         rows.item(3, 2)->setCheckState(Qt::Checked);
         EXPECT_EQ(rows.item(2, 2)->checkState(), Qt::Unchecked) << "plus clears minus";
+        EXPECT_EQ(rows.item(2, 3)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(rows.item(3, 3)->foreground().color(), QColor(Qt::blue));
+        EXPECT_TRUE(rows.item(3, 3)->font().bold());
+        rows.item(5, 2)->setCheckState(Qt::Checked);
+        rows.item(5, 2)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(rows.item(5, 3)->foreground(), QBrush()) << "an unticked row is plain again";
+        EXPECT_FALSE(rows.item(5, 3)->font().bold());
         dynamic_cast<QDialog&>(dialog).accept();
     });
     page.EditRowExpression();
     EXPECT_EQ(page.GetStubValue(0, rounding).ToString(), u"1:2-3"_s);
+
+    dialogs.Handle([](QWidget& dialog) {
+        auto& rows = Find<QTableWidget>(dialog, u"cgRound");
+        EXPECT_EQ(rows.item(1, 3)->foreground().color(), QColor(Qt::red)) << "ticked on opening";
+        EXPECT_EQ(rows.item(3, 3)->foreground().color(), QColor(Qt::blue));
+        EXPECT_TRUE(rows.item(0, 3)->font().bold()) << "the row itself";
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    page.EditRowExpression();
 }
 
 } // namespace
