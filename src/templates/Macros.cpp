@@ -57,8 +57,8 @@ void StartExecutor(const QString& executor, const QStringList& arguments, TMacro
     QProcess process;
     process.setProgram(executor);
     process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
     if (mode == TMacroMode::Edit) {
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
         qint64 pid = 0;
         if (!process.startDetached(&pid))
             throw Exception(u"Ошибка %1. Файл \"%2\" не найден."_s.arg(
@@ -66,6 +66,8 @@ void StartExecutor(const QString& executor, const QStringList& arguments, TMacro
                 (QStringList{executor} + arguments).join(u' ')));
         return;
     }
+    // The executor tells a macro that does not compile or fails on its error stream.
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.start();
     if (!process.waitForStarted(-1))
         throw Exception(u"Ошибка %1. Файл \"%2\" не найден."_s.arg(
@@ -73,6 +75,13 @@ void StartExecutor(const QString& executor, const QStringList& arguments, TMacro
             (QStringList{executor} + arguments).join(u' ')));
     // The editor waits for the macro, however long it runs.
     process.waitForFinished(-1);
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return;
+    const QString told = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    throw Exception(u"Макрос \"%1\" не выполнен.\r\n%2"_s.arg(
+        ExtractFileName(arguments.value(0)),
+        told.isEmpty() ? u"Код завершения исполнителя: %1."_s.arg(process.exitCode())
+                       : ToCrLf(told)));
 }
 
 } // namespace

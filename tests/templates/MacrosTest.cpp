@@ -97,6 +97,20 @@ TEST(Macros, WritingTheCopyLeavesTheMarkAndEditModeStartsWithTheSkeleton) {
     EXPECT_EQ(NotedArguments(executor), (QStringList{macro, main.copyName, u"-EDIT"_s}));
 }
 
+TEST(Macros, AMacroThatFailsIsToldAndTheTemplateKeepsItsState) {
+    const QString path = WriteTempFile(u"падает/ExecUlx"_s, "#!/bin/sh\n"
+                                                            "echo 'Строка 3: Ожидается \";\"' >&2\n"
+                                                            "exit 1\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    TSettings(u"Software\\tovena\\Tessara\\Macros"_s).WriteString(u"Executor"_s, path);
+    TFakeTemplate main;
+    const QString error = ErrorOf([&] { RunMacro(&main, u"сломан.ulx"_s, TMacroMode::Run); });
+    EXPECT_THAT(error, HasText(u"не выполнен"_s));
+    EXPECT_THAT(error, HasText(u"Строка 3: Ожидается \";\""_s));
+    EXPECT_EQ(main.text, u"до"_s);
+    EXPECT_FALSE(QFileInfo::exists(main.copyName));
+}
+
 TEST(Macros, MissingExecutorOrTemplateFileStopsTheRunAndLeavesNoCopy) {
     TSettings(u"Software\\tovena\\Tessara\\Macros"_s)
         .WriteString(u"Executor"_s, TempPath(u"нет/ExecUlx"_s));
