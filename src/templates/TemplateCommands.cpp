@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QToolBar>
 
 namespace tessara::templates {
@@ -90,6 +91,12 @@ void TTemplateCommands::JoinTemplates(const QStringList& files) {
         return std::make_unique<TStaticTemplate>(page, TModelLevel::Basic);
     });
     joined.Templates()->SetReading(-1);
+    // Pages joined from the files before one that cannot be read stay, and are to be saved.
+    const int before = m_main.Templates().Count();
+    auto mark = qScopeGuard([&] {
+        if (m_main.Templates().Count() > before)
+            m_main.SetModified(true);
+    });
     for (const QString& file : files) {
         joined.Clear();
         joined.LoadFromFile(file);
@@ -99,6 +106,7 @@ void TTemplateCommands::JoinTemplates(const QStringList& files) {
             m_main.AddPage(page, page->PageName);
         }
     }
+    mark.dismiss();
     m_main.SetModified(true);
 }
 

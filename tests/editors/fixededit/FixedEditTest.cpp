@@ -268,6 +268,17 @@ TEST_F(FixedEditTest, JoiningAddsThePagesOfAnotherTemplateAsTheyAre) {
     EXPECT_TRUE(window->Modified());
 }
 
+TEST_F(FixedEditTest, AJoinThatFailsOnALaterFileKeepsTheEarlierPagesMarked) {
+    const QString sample = SourcePath(u"samples/budget.sts"_s);
+    window->Files().OpenFiles(sample, false);
+    Settle();
+    const QString broken = WriteTempFile(u"сломан.sts"_s, ReadFile(sample).left(700));
+    EXPECT_THROW(window->Commands().JoinTemplates({sample, broken}), Exception);
+    Settle();
+    EXPECT_EQ(window->PageWindows().size(), 4);
+    EXPECT_TRUE(window->Modified()) << "closing asks before the joined pages go";
+}
+
 TEST_F(FixedEditTest, DraggingInThePageOrderMenuExchangesTwoPages) {
     window->Files().OpenFiles(SourcePath(u"samples/budget.sts"_s), false);
     Settle();
