@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QScreen>
 #include <QToolBar>
 
@@ -36,8 +37,9 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
     ConnectEvents();
 
     // Both open commands share one dialog, so that the second starts where the first ended.
-    const auto open =
+    m_openDialog =
         std::make_shared<TFileDialog>(TFileDialog{.title = u"Открыть шаблон"_s, .filter = Filter});
+    const auto open = m_openDialog;
     QToolBar* bar = MakeToolBar(
         u"tbHost",
         {MakeAction(this,
@@ -156,6 +158,9 @@ void THostWindow::OpenFile(const QString& path) {
         templates->Add();
     m_templates = templates;
     m_path = path;
+    // A page opened from the command line is the first place to look for its neighbours.
+    if (m_openDialog->fileName.isEmpty() && !path.isEmpty())
+        m_openDialog->initialDir = ExtractFilePath(QFileInfo(path).absoluteFilePath());
     m_editor->SetZorTemplate(templates->Item(0));
     m_editor->LoadAuditInfo();
     m_modified = false;

@@ -3,6 +3,7 @@
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
 #include "platform/api/ZorEditor.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QListWidget>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ private:
     Ref<IZorTemplates> m_templates;
     Ref<IZorTemplates> m_baseTemplates;
     QString m_path;
+    std::shared_ptr<TFileDialog> m_openDialog;
     bool m_modified = false;
     QListWidget* lbEvents;
 };
