@@ -40,6 +40,7 @@ public:
     void Save(const Ref<IVariables>& events);
     /// The report lines of the handlers whose faults are in `mask`.
     QString Report(int mask);
+    /// Without editing, the handlers take no change.
     void SetEditable(bool editable);
 
     /// The base template's script for the current handler; empty when the base has none.

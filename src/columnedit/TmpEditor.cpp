@@ -502,6 +502,8 @@ void TTmpEditor::SetEnabledEditing(bool value) {
     m_grid->ToolBar()->setEnabled(value);
     m_inspector->Inspector().setEnabled(value && m_context.columns.Active());
     m_queriesTab->SetEditable(value);
+    m_variablesTab->SetEditable(value);
+    m_eventsTab->SetEditable(value);
     mInfo->setReadOnly(!value);
 }
 

@@ -306,6 +306,11 @@ void TVariablesTab::Scrolled() {
     gtbSetParamToInherited->setEnabled(differs && m_context.modes.editing);
 }
 
+void TVariablesTab::SetEditable(bool editable) {
+    cgVariables->setEnabled(editable);
+    cgSharedParams->SetReadOnly(!editable);
+}
+
 void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables) {
     m_baseVariables = baseVariables;
     gtbSetParamToInherited->setVisible(false);

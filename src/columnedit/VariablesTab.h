@@ -44,6 +44,8 @@ public:
     /// "Загрузить значение параметра из базового шаблона": the base values of the current row.
     void SetParamToInherited();
     QAction* InheritAction() const { return gtbSetParamToInherited; }
+    /// Without editing, the parameters grid is disabled and the shared parameters take no change.
+    void SetEditable(bool editable);
 
 private:
     void BuildFields();

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "columnedit/EventsTab.h"
 #include "columnedit/VariablesTab.h"
 
 namespace tessara::test {
@@ -29,6 +30,21 @@ protected:
 
     Ref<IZorTemplate> page;
 };
+
+TEST_F(VariablesTabTest, WithoutEditingParametersSharedParametersAndHandlersTakeNoChange) {
+    editor->SetEnabledEditing(false);
+    EXPECT_FALSE(Tab().Grid().isEnabled());
+    TCoolGrid& shared = Find<TCoolGrid>(control->Form(), u"cgSharedParams");
+    TCoolGrid& handlers = control->EventsTab().Grid();
+    for (TCoolGrid* grid : {&shared, &handlers}) {
+        EXPECT_FALSE(grid->Records().CanModify(mkEdit));
+        EXPECT_FALSE(grid->Records().CanModify(mkInsert));
+        EXPECT_FALSE(grid->Records().CanModify(mkDelete));
+    }
+    editor->SetEnabledEditing(true);
+    EXPECT_TRUE(Tab().Grid().isEnabled());
+    EXPECT_TRUE(shared.Records().CanModify(mkEdit));
+}
 
 TEST_F(VariablesTabTest, ParametersAlgorithmsAndSharedParametersRoundTrip) {
     TStaticSet& rows = Tab().Set();
