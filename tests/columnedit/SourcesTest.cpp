@@ -208,6 +208,48 @@ TEST_F(EditorTest, WidthOfTwoColumnsAtOnce) {
     EXPECT_EQ(table->Item(2)->Width(), 120);
 }
 
+// The host takes prStyle as the number format of the column's cells, so the style's own format
+// goes with it, and the automatic size has a property of its own. Inherited columns that
+// derivation locks are left as they are.
+TEST_F(EditorTest, StyleAndAutomaticSizeOfSeveralColumns) {
+    const Ref<IZorStorage> styles = CreateObject<IZorStorage>(CLSID_StylesStorage);
+    styles->SetUserMask(u"Деньги"_s, u"# ##0,00"_s);
+    styles->Save();
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> base = PageWith({u"A"_s, u"B"_s, u"C"_s});
+    const Ref<IZorTemplate> page = templates->Add();
+    page->TableInfo()->Assign(base->TableInfo());
+    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
+        column->SetReference(column->Name());
+    page->TableInfo()->Item(2)->SetVisibility(ColumnVisibility::Locked);
+    editor->SetUseDerive(true);
+    editor->SetBaseTemplate(base);
+    editor->SetZorTemplate(page);
+    Show();
+    SelectRows(Grid(), {0, 1, 2});
+    TakeEvents();
+    dialogs.Handle([](QWidget& dialog) {
+        TObjectInspector& rows = Find<TObjectInspector>(dialog, u"ioMultiProperty");
+        Row(rows, u"Style").Pick(u"Деньги"_s);
+        Row(rows, u"Style").ClickCheck();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    Press(u"tbMulti"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(TakeEvents(),
+              u"set %1 # ##0,00 0; set %1 # ##0,00 1; set %2 1 0; set %2 1 1"_s.arg(int(prStyle))
+                  .arg(int(prAutoSize)));
+    EXPECT_TRUE(control->ColumnsChanged());
+    const Ref<ITableInfoX> table = editor->Template();
+    for (int i : {0, 1}) {
+        EXPECT_EQ(table->Item(i)->Style(), u"Деньги");
+        EXPECT_EQ(table->Item(i)->TextFormat(), u"# ##0,00");
+        EXPECT_EQ(table->Item(i)->AutoSize(), 1);
+    }
+    EXPECT_EQ(table->Item(2)->Style(), QString());
+    EXPECT_EQ(table->Item(2)->AutoSize(), 0);
+}
+
 } // namespace
 } // namespace tessara::test
 
@@ -263,13 +305,18 @@ TEST_F(EditorTest, RefreshingFromTheClmTemplateConvertsDividers) {
     queried->SetFieldName(u"F_A"_s);
     queried->SetValueType(ColumnValueType::Integer);
     clm->Item(0)->SetCategory(u"Продажи"_s);
+    clm->Item(0)->SetAutoSize(6);
     editor->InitProperties(enmXLC);
     editor->SetZorTemplate(page);
     editor->SetClmTemplate(clm);
     const int before = modified;
+    TakeEvents();
     editor->RefreshCLMTemplate();
     EXPECT_EQ(modified, before + 1);
+    // The automatic size goes to the host with its own property, never as a number format.
+    EXPECT_EQ(TakeEvents(), u"set %1 2 0; set %1 0 1"_s.arg(int(prAutoSize)));
     const Ref<ITableInfoX> table = editor->Template();
+    EXPECT_EQ(table->Item(0)->AutoSize(), 2);
     EXPECT_EQ(table->Item(0)->Divider(), 3);
     EXPECT_EQ(table->Item(1)->Divider(), 1000000000);
     EXPECT_EQ(table->Item(0)->Note(), u"из шаблона");

@@ -50,16 +50,19 @@ TEST(ResolvePathTest, StepsUpOnlyForWholeParentSegments) {
 TEST(ClmTemplateTest, MergesLinkedFilesOfEveryDepthAndReportsDifferences) {
     WriteClm(u"clm/deep/c.clm"_s, {{u"C"_s, 1}});
     WriteClm(u"clm/deep/b.clm"_s, {{u"B"_s, 1}, {u"A"_s, 99}}, {u"c.clm"_s});
-    const QString main = WriteClm(u"clm/a.clm"_s, {{u"A"_s, 10}}, {u"deep/b.clm"_s}, u"Зеп"_s);
+    // d.clm lies beside a.clm only: the link read after deep/b.clm is still looked for there
+    WriteClm(u"clm/d.clm"_s, {{u"D"_s, 1}});
+    const QString main =
+        WriteClm(u"clm/a.clm"_s, {{u"A"_s, 10}}, {u"deep/b.clm"_s, u"d.clm"_s}, u"Зеп"_s);
     TClmTemplate clm;
     clm.LoadFromFile(main, false);
-    EXPECT_EQ(FieldNames(clm.Fields()), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(FieldNames(clm.Fields()), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
     EXPECT_EQ(clm.Fields()->Find(u"A"_s)->ValueSize(), 10);
     EXPECT_TRUE(clm.Report().mismatch);
     EXPECT_TRUE(clm.Report().differences.contains(u"Размер значения;"_s));
     EXPECT_EQ(clm.Project(), u"Зеп");
     // the file linked from deep/b.clm is found beside it, and counted for the cache
-    EXPECT_EQ(clm.ReadFiles().size(), 3);
+    EXPECT_EQ(clm.ReadFiles().size(), 4);
     EXPECT_TRUE(clm.Missing().isEmpty());
 }
 
