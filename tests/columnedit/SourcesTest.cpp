@@ -38,6 +38,15 @@ QString WriteClm(const QString& file, const QStringList& fields, const QString& 
     return WriteTempFile(file, document.ToBytes());
 }
 
+/// A page of the same collection whose every column takes its namesake in `base`.
+Ref<IZorTemplate> DerivedFrom(IZorTemplates& templates, const Ref<IZorTemplate>& base) {
+    const Ref<IZorTemplate> page = templates.Add();
+    page->TableInfo()->Assign(base->TableInfo());
+    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
+        column->SetReference(column->Name());
+    return page;
+}
+
 /// Chooses the named rows of the column picker and presses OK.
 std::function<void(QWidget&)> ChooseColumns(const QStringList& names) {
     return [names](QWidget& dialog) {
@@ -110,10 +119,7 @@ TEST_F(EditorTest, PastedColumnsWithTakenNamesAreRenamed) {
 TEST_F(EditorTest, DerivedCaptionTurnsBlueAndIsRestored) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s});
-    const Ref<IZorTemplate> page = templates->Add();
-    page->TableInfo()->Assign(base->TableInfo());
-    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
-        column->SetReference(column->Name());
+    const Ref<IZorTemplate> page = DerivedFrom(*templates, base);
     editor->SetUseDerive(true);
     editor->SetBaseTemplate(base);
     editor->SetZorTemplate(page);
@@ -142,10 +148,7 @@ TEST_F(EditorTest, DerivedCaptionTurnsBlueAndIsRestored) {
 TEST_F(EditorTest, ADerivedPageShowsWhatDiffersAsSoonAsItIsOpened) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s, u"Дата"_s});
-    const Ref<IZorTemplate> page = templates->Add();
-    page->TableInfo()->Assign(base->TableInfo());
-    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
-        column->SetReference(column->Name());
+    const Ref<IZorTemplate> page = DerivedFrom(*templates, base);
     page->TableInfo()->Item(2)->SetCaption(u"Дата документа"_s);
     editor->SetUseDerive(true);
     editor->SetBaseTemplate(base);
@@ -217,10 +220,7 @@ TEST_F(EditorTest, StyleAndAutomaticSizeOfSeveralColumns) {
     styles->Save();
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"A"_s, u"B"_s, u"C"_s});
-    const Ref<IZorTemplate> page = templates->Add();
-    page->TableInfo()->Assign(base->TableInfo());
-    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
-        column->SetReference(column->Name());
+    const Ref<IZorTemplate> page = DerivedFrom(*templates, base);
     page->TableInfo()->Item(2)->SetVisibility(ColumnVisibility::Locked);
     editor->SetUseDerive(true);
     editor->SetBaseTemplate(base);
