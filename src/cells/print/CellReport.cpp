@@ -78,7 +78,7 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
     Fire(OnPrintDoc);
     Fire(BeforeOutPut, m_state);
     const auto after = qScopeGuard([this] { Fire(AfterOutPut, m_state); });
-    const TWaitCursor cursor;
+    const TWaitCursor cursor(WaitingCursor);
     bool canPrint = true;
     Fire(OnPrintQuery, title, canPrint);
     if (!canPrint)
@@ -89,47 +89,105 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
     printer.setDocName(title);
-    m_state = psPrint;
-    const TReportPages pages = Layout(printer.logicalDpiX(), printer.logicalDpiY(),
-                                      printer.paperRect(QPrinter::DevicePixel).size().toSize());
-    const std::vector<int> sequence = PageSequence(static_cast<int>(pages.Body.size()));
-    if (sequence.empty())
+    // Uncollated copies count the pages to know how far to go, and each job counts them again
+    // when the total is to be shown. The layout itself is made once; later counts only repeat
+    // their events.
+    const bool counting = Options.testFlag(roPreliminary);
+    const bool uncollated = Options.testFlag(roNotDivideCopies);
+    const TPrintState previous = m_state;
+    const double dpiX = printer.logicalDpiX();
+    const double dpiY = printer.logicalDpiY();
+    const QSize paper = printer.paperRect(QPrinter::DevicePixel).size().toSize();
+    const TReportPages pages =
+        counting || uncollated ? CountingPass(dpiX, dpiY, paper) : Layout(dpiX, dpiY, paper);
+    m_state = uncollated ? previous : psPrint;
+    const int last = static_cast<int>(pages.Body.size()) - 1;
+    const std::vector<std::vector<int>> jobs = Jobs(last + 1);
+    if (jobs.empty())
         return false;
 
-    // Copies and uncollated pages all go into the one job, so a PDF file holds them all.
+    // Copies and uncollated pages all go into the one printer job, so a PDF file holds them all.
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(
             printer.outputFormat() == QPrinter::PdfFormat
                 ? u"Не удалось начать печать в файл \"%1\"."_s.arg(printer.outputFileName())
                 : u"Не удалось начать печать на принтере \"%1\"."_s.arg(printer.printerName()));
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw Exception(u"Принтер отказался начать новую страницу."_s);
-        DrawPage(painter, pages, sequence[i]);
-        Fire(OnNextPage, psPrint, sequence[i] + 1, pages.Total);
-        Fire(m_progress, static_cast<int>(i) + 1, static_cast<int>(sequence.size()));
+    int toSend = 0;
+    for (const auto& job : jobs)
+        toSend += static_cast<int>(job.size());
+    int sent = 0;
+    for (const auto& job : jobs) {
+        if (counting && (sent > 0 || uncollated))
+            RepeatCountingPass(last + 1);
+        m_state = psPrint;
+        for (const int index : job) {
+            if (sent > 0 && !printer.newPage())
+                throw Exception(u"Принтер отказался начать новую страницу."_s);
+            DrawPage(painter, pages, index,
+                     [&] { Fire(OnNextPage, psPrint, index + 1, pages.Total); });
+            ++sent;
+            Fire(m_progress, sent, toSend);
+        }
+        if (job.back() == last) // the end of the body announces the last page again
+            Fire(OnNextPage, psPrint, last + 1, pages.Total);
     }
     painter.end();
     return true;
 }
 
-/// The indexes of the pages in the order they go to the printer.
-std::vector<int> TCellReport::PageSequence(int pageCount) const {
+/// The pages of each job, in the order they go to the printer: a job is a whole copy, or with
+/// uncollated copies one copy of one page.
+std::vector<std::vector<int>> TCellReport::Jobs(int pageCount) const {
     std::vector<int> selected;
     for (int page = 1; page <= pageCount; ++page) {
         if (Selected(page))
             selected.push_back(page - 1);
     }
-    std::vector<int> sequence;
+    std::vector<std::vector<int>> jobs;
+    if (selected.empty())
+        return jobs;
     if (Options.testFlag(roNotDivideCopies)) {
         for (const int index : selected)
-            sequence.insert(sequence.end(), m_copyCount, index);
+            jobs.insert(jobs.end(), m_copyCount, {index});
     } else {
-        for (int copy = 0; copy < m_copyCount; ++copy)
-            sequence.insert(sequence.end(), selected.begin(), selected.end());
+        jobs.insert(jobs.end(), m_copyCount, selected);
     }
-    return sequence;
+    return jobs;
+}
+
+/// Lays the pages out, announcing each as it is done and the last once more at the end.
+TReportPages TCellReport::LayOutAnnounced(TPrintState state, double dpiX, double dpiY,
+                                          QSize paper) {
+    int laidOut = 0;
+    TReportPages pages = Layout(dpiX, dpiY, paper, [&](int page) {
+        laidOut = page;
+        Fire(OnNextPage, state, page, 0);
+    });
+    Fire(OnNextPage, state, laidOut, 0);
+    return pages;
+}
+
+/// The layout of an output made as a count of its pages, in a state of its own.
+TReportPages TCellReport::CountingPass(double dpiX, double dpiY, QSize paper) {
+    m_state = psLayout;
+    Fire(BeforeOutPut, psLayout);
+    const auto after = qScopeGuard([this] { Fire(AfterOutPut, psLayout); });
+    return LayOutAnnounced(psLayout, dpiX, dpiY, paper);
+}
+
+/// The events of a count whose pages are known already.
+void TCellReport::RepeatCountingPass(int pageCount) {
+    m_state = psLayout;
+    Fire(BeforeOutPut, psLayout);
+    const auto after = qScopeGuard([this] { Fire(AfterOutPut, psLayout); });
+    AnnounceAll(psLayout, pageCount, 0);
+}
+
+void TCellReport::AnnounceAll(TPrintState state, int pageCount, int total) {
+    for (int page = 1; page <= pageCount; ++page)
+        Fire(OnNextPage, state, page, total);
+    Fire(OnNextPage, state, pageCount, total);
 }
 
 bool TCellReport::Selected(int page) const {
@@ -165,7 +223,8 @@ Ref<ICellResources> TCellReport::ResourceInterface() {
     return MakeRef<TResourceInterface>(m_resource);
 }
 
-TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper) {
+TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper,
+                                 const std::function<void(int)>& laidOut) {
     TReportPages pages;
     pages.Geometry = Geometry(dpiX, dpiY, paper);
     const TPageGeometry& geometry = pages.Geometry;
@@ -173,7 +232,7 @@ TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper) {
                      Options.testFlag(roAjustSize)};
     const TPageStateScope pageState;
     SetPageState({1, 0});
-    pages.Body = Paginate(*m_document, frame);
+    pages.Body = Paginate(*m_document, frame, laidOut);
     if (Options.testFlag(roPreliminary))
         pages.Total = static_cast<int>(pages.Body.size());
     const TPrintOptions options = m_document->PageParameters().PrintOptions;
@@ -197,7 +256,8 @@ TReportPages TCellReport::Layout(double dpiX, double dpiY, QSize paper) {
     return pages;
 }
 
-void TCellReport::DrawPage(QPainter& painter, const TReportPages& pages, int index) {
+void TCellReport::DrawPage(QPainter& painter, const TReportPages& pages, int index,
+                           const std::function<void()>& beforeBody) {
     const TPageGeometry& geometry = pages.Geometry;
     const int last = static_cast<int>(pages.Body.size()) - 1;
     const TPrintOptions options = m_document->PageParameters().PrintOptions;
@@ -207,6 +267,8 @@ void TCellReport::DrawPage(QPainter& painter, const TReportPages& pages, int ind
     SetPageState({index + 1, pages.Total});
     if (index > 0 || options.testFlag(poFirstPageHeader))
         DrawPrintPage(painter, pages.Header, geometry.Header, geometry.ScaleX, geometry.ScaleY);
+    if (beforeBody)
+        beforeBody();
     DrawPrintPage(painter, pages.Body[index], index == 0 ? geometry.FirstBody : geometry.Body,
                   geometry.ScaleX, geometry.ScaleY);
     if (index < last || options.testFlag(poLastPageFooter))

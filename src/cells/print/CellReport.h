@@ -59,6 +59,8 @@ public:
 
     TReportOptions Options =
         roAjustSize | roPreliminary | roCopyCount | roOleEdit | roSavePlacement;
+    /// The screen cursor while a print or a preview is under way.
+    Qt::CursorShape WaitingCursor = Qt::WaitCursor;
 
     /// The named documents that the report carries.
     TCellResource& Resource() { return m_resource; }
@@ -72,7 +74,10 @@ public:
     std::function<bool(int)> PageFilter;
 
     Event<> OnPrintDoc;
-    Event<TPrintState, int, int> OnNextPage; ///< page (from 1) and the total
+    /// Page (from 1) and the total, before each page's body and once more after the last. A
+    /// print announces only the pages that it prints; counting announces them with no total.
+    Event<TPrintState, int, int> OnNextPage;
+    /// These bracket every print, preview and page count, with the state it runs in.
     Event<TPrintState> BeforeOutPut;
     Event<TPrintState> AfterOutPut;
     Event<const QString&, bool&> OnPrintQuery;
@@ -96,10 +101,14 @@ public:
     /// Shows the pages in the preview window until the user closes it.
     void Preview(const QString& title);
 
-    /// Lays the document out for a device of that resolution and paper (device pixels).
-    TReportPages Layout(double dpiX, double dpiY, QSize paper);
-    /// Draws one page of a layout, with its header and footer, at the painter's origin.
-    void DrawPage(QPainter& painter, const TReportPages& pages, int index);
+    /// Lays the document out for a device of that resolution and paper (device pixels);
+    /// `laidOut` hears of each page (from 1) once it is laid out.
+    TReportPages Layout(double dpiX, double dpiY, QSize paper,
+                        const std::function<void(int)>& laidOut = {});
+    /// Draws one page of a layout, with its header and footer, at the painter's origin;
+    /// `beforeBody` runs between the header and the body.
+    void DrawPage(QPainter& painter, const TReportPages& pages, int index,
+                  const std::function<void()>& beforeBody = {});
 
     /// The page that page-number cells show during an output, from 1, and the total.
     int CurrentPage() const { return m_currentPage; }
@@ -111,7 +120,11 @@ private:
     bool ToCurrentPrinter(const QString& title,
                           bool (TCellReport::*print)(QPrinter&, const QString&));
     bool Run(QPrinter& printer, const QString& title);
-    std::vector<int> PageSequence(int pageCount) const;
+    std::vector<std::vector<int>> Jobs(int pageCount) const;
+    TReportPages LayOutAnnounced(TPrintState state, double dpiX, double dpiY, QSize paper);
+    TReportPages CountingPass(double dpiX, double dpiY, QSize paper);
+    void RepeatCountingPass(int pageCount);
+    void AnnounceAll(TPrintState state, int pageCount, int total);
     TPageGeometry Geometry(double dpiX, double dpiY, QSize paper);
     bool Selected(int page) const;
 

@@ -38,7 +38,7 @@ public:
     TPaginator(TCellDocument& document, const TPageFrame& frame)
         : m_document(document), m_frame(frame), m_body(document.CellByName(document.BodyCell())) {}
 
-    std::vector<TPrintPage> Run();
+    std::vector<TPrintPage> Run(const std::function<void(int)>& laidOut);
 
 private:
     bool PrintBodyPage(const QRect& clip);
@@ -74,7 +74,7 @@ private:
     std::unordered_set<const TCell*> m_started; ///< containers with a printed leaf
 };
 
-std::vector<TPrintPage> TPaginator::Run() {
+std::vector<TPrintPage> TPaginator::Run(const std::function<void(int)>& laidOut) {
     TRoot& root = m_document.Root();
     if (m_frame.AutoSize)
         FitAutoHeights(root, root.Edges());
@@ -87,8 +87,11 @@ std::vector<TPrintPage> TPaginator::Run() {
         TPrintPage page;
         m_page = &page;
         const bool done = PrintBodyPage(pages.empty() ? m_frame.FirstBody : m_frame.Body);
-        if (m_printedCount > 0 || pages.empty())
+        if (m_printedCount > 0 || pages.empty()) {
             pages.push_back(std::move(page));
+            if (laidOut)
+                laidOut(static_cast<int>(pages.size()));
+        }
         if (done)
             break;
     }
@@ -300,8 +303,9 @@ void PlaceLeaves(TCell& cell, const QRect& edges, const QRect& area, double scal
 
 } // namespace
 
-std::vector<TPrintPage> Paginate(TCellDocument& document, const TPageFrame& frame) {
-    return TPaginator(document, frame).Run();
+std::vector<TPrintPage> Paginate(TCellDocument& document, const TPageFrame& frame,
+                                 const std::function<void(int)>& laidOut) {
+    return TPaginator(document, frame).Run(laidOut);
 }
 
 TPrintPage PlaceBand(TCell& cell, const QRect& area, double scaleX, double scaleY) {

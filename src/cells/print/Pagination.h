@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 /// Lays a document's body out on pages, once for a whole print. Drawing a page afterwards costs
 /// only what is on it.
 namespace tessara::cells {
@@ -34,8 +36,10 @@ struct TPageFrame {
 /// olWholePrint move whole to the next page, a page breaker ends its page, and the cell that a
 /// Title names repeats at the top of every later page of its table. A cell that never fits is
 /// left out, and a page on which nothing fits ends the body. There is always one page.
-/// Uses and leaves the cells' Printed marks.
-std::vector<TPrintPage> Paginate(TCellDocument& document, const TPageFrame& frame);
+/// Uses and leaves the cells' Printed marks. `laidOut` hears of each page (from 1) once it is
+/// laid out.
+std::vector<TPrintPage> Paginate(TCellDocument& document, const TPageFrame& frame,
+                                 const std::function<void(int)>& laidOut = {});
 
 /// The leaves of a header or footer cell, placed at the top of `area` (device pixels); those
 /// that do not fit are left out.

@@ -105,12 +105,19 @@ void TCellReport::Preview(const QString& title) {
     printer.setPageOrientation(m_document->PageParameters().Orientation == poLandscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
-    m_state = psPreview;
     TReportPages pages;
     {
-        const TWaitCursor cursor;
+        const TWaitCursor cursor(WaitingCursor);
         constexpr int ScreenDpi = 96;
-        pages = Layout(ScreenDpi, ScreenDpi, printer.pageLayout().fullRectPixels(ScreenDpi).size());
+        const QSize paper = printer.pageLayout().fullRectPixels(ScreenDpi).size();
+        if (Options.testFlag(roPreliminary)) {
+            pages = CountingPass(ScreenDpi, ScreenDpi, paper);
+            m_state = psPreview;
+            AnnounceAll(psPreview, static_cast<int>(pages.Body.size()), pages.Total);
+        } else {
+            m_state = psPreview;
+            pages = LayOutAnnounced(psPreview, ScreenDpi, ScreenDpi, paper);
+        }
     }
     TModal<TfmReportPreview> preview(*this, pages, title);
     preview->exec();

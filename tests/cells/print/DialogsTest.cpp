@@ -13,13 +13,17 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace tessara::cells::test {
 namespace {
@@ -168,6 +172,38 @@ TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
 } // namespace tessara::cells::test
 namespace tessara::cells::test {
 namespace {
+
+TEST_F(PrintCommandsTest, APreviewCountsAndAnnouncesItsPagesWhileTheyAreBuilt) {
+    QStringList events;
+    std::set<Qt::CursorShape> cursors;
+    report.WaitingCursor = Qt::BusyCursor;
+    report.BeforeOutPut = [&](TPrintState state) { events << u"B%1"_s.arg(state); };
+    report.AfterOutPut = [&](TPrintState state) { events << u"A%1"_s.arg(state); };
+    report.OnNextPage = [&](TPrintState state, int page, int count) {
+        events << u"N%1:%2/%3"_s.arg(state).arg(page).arg(count);
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            cursors.insert(cursor->shape());
+    };
+    dialogs.Handle([&](QWidget& dialog) {
+        events << u"shown"_s;
+        // The user browses the pages under the ordinary cursor.
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        Press(dialog, u"Escape");
+    });
+    report.Preview(u"Отчет"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(events.join(u' '), u"B0 B2 N2:1/0 N2:2/0 N2:3/0 N2:4/0 N2:4/0 A2 "
+                                 u"N1:1/4 N1:2/4 N1:3/4 N1:4/4 N1:4/4 shown A1"_s);
+    EXPECT_EQ(cursors, std::set{Qt::BusyCursor});
+
+    // Without counting, the pages are announced as they are laid out, and the next output
+    // starts from the preview's state.
+    events.clear();
+    report.Options.setFlag(roPreliminary, false);
+    dialogs.Handle([](QWidget& dialog) { Press(dialog, u"Escape"); });
+    report.Preview(u"Отчет"_s);
+    EXPECT_EQ(events.join(u' '), u"B1 N1:1/0 N1:2/0 N1:3/0 N1:4/0 N1:4/0 A1"_s);
+}
 
 TEST_F(PrintCommandsTest, APreviewThatMayEditSavesTheDocumentOrAPackageOfIt) {
     const QString document = folder.filePath(u"копия.cll"_s);

@@ -4,11 +4,15 @@
 #include "platform/core/Text.h"
 #include "support/Sandbox.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace tessara::cells::test {
 namespace {
@@ -100,6 +104,68 @@ TEST_F(ReportTest, CopiesAndCollationGoIntoOneFile) {
         }
         EXPECT_THAT(printed, ElementsAreArray(test.expected)) << test.collated << test.copies;
     }
+}
+
+/// The events of an output, in order: "B2" and "A2" bracket a count, "N0:1/2@1" announces page
+/// 1 of 2 to a print while page 1 is being drawn.
+class OutputLog {
+public:
+    explicit OutputLog(TCellReport& report) {
+        report.BeforeOutPut = [this](TPrintState state) { Events << u"B%1"_s.arg(state); };
+        report.AfterOutPut = [this](TPrintState state) { Events << u"A%1"_s.arg(state); };
+        report.OnNextPage = [this, &report](TPrintState state, int page, int count) {
+            QString event = u"N%1:%2/%3"_s.arg(state).arg(page).arg(count);
+            if (state == psPrint)
+                event += u"@%1"_s.arg(report.CurrentPage());
+            Events << event;
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                Cursors.insert(cursor->shape());
+        };
+    }
+
+    QStringList Events;
+    std::set<Qt::CursorShape> Cursors;
+};
+
+TEST_F(ReportTest, PagesAreAnnouncedBeforeTheirBodyAndTheLastOnceMore) {
+    const QString count2 = u"B2 N2:1/0 N2:2/0 N2:2/0 A2"_s;
+    struct Case {
+        bool counted;
+        bool collated;
+        int copies;
+        int onlyPage;
+        QString expected;
+    };
+    const Case cases[] = {
+        {true, true, 1, 0, u"B0 %1 N0:1/2@1 N0:2/2@2 N0:2/2@0 A0"_s.arg(count2)},
+        {false, true, 2, 0, u"B0 N0:1/0@1 N0:2/0@2 N0:2/0@0 N0:1/0@1 N0:2/0@2 N0:2/0@0 A0"_s},
+        {false, true, 1, 1, u"B0 N0:1/0@1 A0"_s},
+        // Uncollated copies count first, then every job counts again before its page.
+        {true, false, 2, 2, u"B0 %1 %1 N0:2/2@2 N0:2/2@0 %1 N0:2/2@2 N0:2/2@0 A0"_s.arg(count2)},
+        {false, false, 1, 1, u"B0 %1 N0:1/0@1 A0"_s.arg(count2)},
+    };
+    ReportDocument small(60); // two pages
+    for (const Case& test : cases) {
+        TCellReport fresh;
+        fresh.SetBackGround(&small.Document);
+        fresh.Options.setFlag(roPreliminary, test.counted);
+        fresh.Options.setFlag(roNotDivideCopies, !test.collated);
+        fresh.SetCopyCount(test.copies);
+        OutputLog log(fresh);
+        if (test.onlyPage)
+            ASSERT_TRUE(fresh.PrintPage(pdf.Printer, {}, test.onlyPage));
+        else
+            ASSERT_TRUE(fresh.Print(pdf.Printer, {}));
+        EXPECT_EQ(log.Events.join(u' '), test.expected);
+    }
+}
+
+TEST_F(ReportTest, TheWaitingCursorShowsWhileAPrintRuns) {
+    report.WaitingCursor = Qt::BusyCursor;
+    OutputLog log(report);
+    ASSERT_TRUE(report.Print(pdf.Printer, {}));
+    EXPECT_EQ(log.Cursors, std::set{Qt::BusyCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ReportTest, WhatStopsAnOutput) {
