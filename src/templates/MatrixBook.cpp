@@ -133,8 +133,11 @@ bool ReadMatrixBook(TCustomPageEditor& editor, const Ref<IXLSContainer>& book) {
             return false;
         }
     }
+    // Page rows that the book does not hold keep their values: below the data lies the
+    // book's closing row, not a row of the page.
+    const int taken = std::min(editor.Page()->TableRowCount, std::max(bookRows, 0));
     for (const auto& [col, index] : matched) {
-        for (int k = 0; k < editor.Page()->TableRowCount; ++k)
+        for (int k = 0; k < taken; ++k)
             editor.SetStubValue(k, index, book->CellValue(firstData + k, col));
     }
     editor.RefreshGrid();

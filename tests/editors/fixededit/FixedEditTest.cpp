@@ -137,6 +137,41 @@ TEST_F(FixedEditTest, ABookWithMoreRowsGrowsThePageOnYesAndNoKeepsItsRows) {
     }
 }
 
+TEST_F(FixedEditTest, PageRowsThatAShorterBookLacksKeepTheirValues) {
+    const struct {
+        int deleted;
+        Button answer;
+        int rows;
+    } cases[] = {{3, Button::Yes, 1}, {3, Button::Cancel, 3}, {1, Button::No, 3}};
+    for (const auto& each : cases) {
+        NewPage(3);
+        Trigger(Page(), u"tbEditInExcel");
+        EditBook([&](const Ref<IXLSContainer>& book) {
+            for (int k = 0; k < each.deleted; ++k)
+                book->DeleteRow(4);
+            book->SetCellValue(4, 2, u"Первая"_s);
+            book->SetCellValue(7 - each.deleted, 2, u"Не строка"_s);
+        });
+        dialogs.Answer(Button::Yes, u"Принять изменения"_s)
+            .Answer(each.answer, u"Изменилось число строк в Excel"_s);
+        PressFinish();
+        EXPECT_FALSE(Page().SheetEdit().Running()) << "the edit ends in every case";
+        EXPECT_EQ(Page().Page()->TableRowCount, each.rows);
+        for (int k = 0; k < each.rows; ++k)
+            EXPECT_NE(Page().GetStubValue(k, 0).ToString(), u"Не строка"_s)
+                << "the book's closing row is no row of the page";
+        if (each.answer == Button::No) {
+            EXPECT_EQ(Page().GetStubValue(0, 0).ToString(), u"Первая"_s);
+            EXPECT_EQ(Page().GetStubValue(2, 0).ToString(), u"Статья 2"_s)
+                << "a row that the book lacks keeps its value";
+        } else if (each.answer == Button::Cancel) {
+            EXPECT_EQ(Page().GetStubValue(0, 0).ToString(), u"Статья 0"_s);
+        }
+        window->SetModified(false);
+        window->CloseAll();
+    }
+}
+
 TEST_F(FixedEditTest, AFailedReadBackKeepsTheBookAndSaysWhere) {
     NewPage(2);
     Trigger(Page(), u"tbEditInExcel");
