@@ -180,8 +180,10 @@ void TResourcesTab::Build() {
     QAction* link = MakeAction(pmResources, {u"miCreateResLink", u"Создать ссылку на ресурс"},
                                [pick] { pick(true); });
     AddActions(pmResources, {load, store, link});
-    QObject::connect(pmResources, &QMenu::aboutToShow, pmResources, [this, store] {
+    QObject::connect(pmResources, &QMenu::aboutToShow, pmResources, [this, load, store, link] {
         store->setEnabled(!F(u"External"_s).AsBoolean() && !F(u"Value"_s).AsBytes().isEmpty());
+        load->setEnabled(m_context.modes.editing);
+        link->setEnabled(m_context.modes.editing);
     });
 
     QToolBar* bar = MakeToolBar(
@@ -211,6 +213,12 @@ void TResourcesTab::Scrolled() {
         ->SetReadOnly(!ssResources.Active() || F(u"Type"_s).AsInteger() != ResourceType::Text);
     Button(u"tbDelRes")
         ->setEnabled(ssResources.Active() && !ssResources.IsEmpty() && m_context.modes.editing);
+}
+
+void TResourcesTab::SetEditable(bool editable) {
+    cgResources->SetReadOnly(!editable);
+    Button(u"tbNewRes")->setEnabled(m_owner && editable);
+    Scrolled();
 }
 
 void TResourcesTab::Load(const Ref<IZorProperties>& page) {

@@ -35,6 +35,8 @@ public:
     void Load(const Ref<IZorProperties>& page);
     /// Writes every resource into the page; without resources the property goes.
     void Save();
+    /// Without editing, the resources take no change.
+    void SetEditable(bool editable);
 
     void NewResource();
     void DeleteResource();

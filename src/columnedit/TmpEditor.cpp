@@ -504,6 +504,7 @@ void TTmpEditor::SetEnabledEditing(bool value) {
     m_queriesTab->SetEditable(value);
     m_variablesTab->SetEditable(value);
     m_eventsTab->SetEditable(value);
+    m_resourcesTab->SetEditable(value);
     mInfo->setReadOnly(!value);
 }
 

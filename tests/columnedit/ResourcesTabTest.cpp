@@ -49,6 +49,18 @@ protected:
     Ref<IZorTemplate> page;
 };
 
+TEST_F(ResourcesTabTest, WithoutEditingAResourceTakesNoChange) {
+    Add(u"Текст"_s, ResourceType::Text);
+    editor->SetEnabledEditing(false);
+    TCoolGrid& grid = Find<TCoolGrid>(control->Form(), u"cgResources");
+    EXPECT_FALSE(grid.Records().CanModify(mkEdit));
+    EXPECT_FALSE(Tab().Button(u"tbNewRes")->isEnabled());
+    EXPECT_FALSE(Tab().Button(u"tbDelRes")->isEnabled());
+    editor->SetEnabledEditing(true);
+    EXPECT_TRUE(grid.Records().CanModify(mkEdit));
+    EXPECT_TRUE(Tab().Button(u"tbNewRes")->isEnabled());
+}
+
 TEST_F(ResourcesTabTest, TextPictureLayoutAndTableAreStoredInThePage) {
     Add(u"Текст"_s, ResourceType::Text);
     Rows().Edit();
