@@ -65,6 +65,22 @@ TEST_F(TabellsTest, SavingAnotherExtensionWritesTheDocumentFileAndBacksItUp) {
     EXPECT_FALSE(FileExists(BackupFileName(target)));
 }
 
+TEST_F(TabellsTest, CtrlSWithOrWithoutShiftSavesTheDocumentToItsName) {
+    for (const QString& keys : {u"Ctrl+S"_s, u"Ctrl+Shift+S"_s}) {
+        TDocumentWindow& document = NewDocument();
+        const QString path = TempPath(keys + u".cll"_s);
+        document.SetDocumentFileName(path);
+        Fill(document.Control().CurrentCell(), {}, keys);
+        document.Document().SetModified(true);
+        Press(document.Control(), keys);
+        EXPECT_TRUE(dialogs.IsDone()) << keys.toStdString(); // no "Save as" dialog
+        EXPECT_FALSE(document.Document().Modified()) << keys.toStdString();
+        TCellDocument reread;
+        ASSERT_NO_THROW(reread.LoadFromFile(path)) << keys.toStdString();
+        EXPECT_EQ(GetText(reread.Root()), keys);
+    }
+}
+
 TEST_F(TabellsTest, FailedSaveIsReportedAndKeepsTheNameAndTheMark) {
     TDocumentWindow& document = NewDocument();
     Fill(document.Control().CurrentCell(), {}, u"не потерять"_s);
