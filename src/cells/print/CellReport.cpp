@@ -10,6 +10,8 @@
 
 #include <QPrinter>
 #include <algorithm>
+#include <limits>
+#include <span>
 
 #include <cmath>
 
@@ -102,8 +104,8 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
         counting || uncollated ? CountingPass(dpiX, dpiY, paper) : Layout(dpiX, dpiY, paper);
     m_state = uncollated ? previous : psPrint;
     const int last = static_cast<int>(pages.Body.size()) - 1;
-    const std::vector<std::vector<int>> jobs = Jobs(last + 1);
-    if (jobs.empty())
+    const std::vector<int> selected = SelectedPages(last + 1);
+    if (selected.empty())
         return false;
 
     // Copies and uncollated pages all go into the one printer job, so a PDF file holds them all.
@@ -113,47 +115,44 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
             printer.outputFormat() == QPrinter::PdfFormat
                 ? u"Не удалось начать печать в файл \"%1\"."_s.arg(printer.outputFileName())
                 : u"Не удалось начать печать на принтере \"%1\"."_s.arg(printer.printerName()));
-    int toSend = 0;
-    for (const auto& job : jobs)
-        toSend += static_cast<int>(job.size());
-    int sent = 0;
-    for (const auto& job : jobs) {
-        if (counting && (sent > 0 || uncollated))
+    // A job is a whole copy, or with uncollated copies one copy of one page.
+    const auto count = static_cast<qint64>(selected.size());
+    const qint64 jobCount = uncollated ? count * m_copyCount : m_copyCount;
+    const qint64 toSend = count * m_copyCount;
+    const auto progress = [&](qint64 sent) {
+        constexpr qint64 Most = std::numeric_limits<int>::max();
+        Fire(m_progress, static_cast<int>(std::min(sent, Most)),
+             static_cast<int>(std::min(toSend, Most)));
+    };
+    qint64 sent = 0;
+    for (qint64 job = 0; job < jobCount; ++job) {
+        const std::span<const int> jobPages =
+            uncollated ? std::span(selected).subspan(job / m_copyCount, 1) : std::span(selected);
+        if (counting && (job > 0 || uncollated))
             RepeatCountingPass(last + 1);
         m_state = psPrint;
-        for (const int index : job) {
+        for (const int index : jobPages) {
             if (sent > 0 && !printer.newPage())
                 throw Exception(u"Принтер отказался начать новую страницу."_s);
             DrawPage(painter, pages, index,
                      [&] { Fire(OnNextPage, psPrint, index + 1, pages.Total); });
-            ++sent;
-            Fire(m_progress, sent, toSend);
+            progress(++sent);
         }
-        if (job.back() == last) // the end of the body announces the last page again
+        if (jobPages.back() == last) // the end of the body announces the last page again
             Fire(OnNextPage, psPrint, last + 1, pages.Total);
     }
     painter.end();
     return true;
 }
 
-/// The pages of each job, in the order they go to the printer: a job is a whole copy, or with
-/// uncollated copies one copy of one page.
-std::vector<std::vector<int>> TCellReport::Jobs(int pageCount) const {
+/// The indexes of the pages that the output prints, in page order.
+std::vector<int> TCellReport::SelectedPages(int pageCount) const {
     std::vector<int> selected;
     for (int page = 1; page <= pageCount; ++page) {
         if (Selected(page))
             selected.push_back(page - 1);
     }
-    std::vector<std::vector<int>> jobs;
-    if (selected.empty())
-        return jobs;
-    if (Options.testFlag(roNotDivideCopies)) {
-        for (const int index : selected)
-            jobs.insert(jobs.end(), m_copyCount, {index});
-    } else {
-        jobs.insert(jobs.end(), m_copyCount, selected);
-    }
-    return jobs;
+    return selected;
 }
 
 /// Lays the pages out, announcing each as it is done and the last once more at the end.

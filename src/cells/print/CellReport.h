@@ -120,7 +120,7 @@ private:
     bool ToCurrentPrinter(const QString& title,
                           bool (TCellReport::*print)(QPrinter&, const QString&));
     bool Run(QPrinter& printer, const QString& title);
-    std::vector<std::vector<int>> Jobs(int pageCount) const;
+    std::vector<int> SelectedPages(int pageCount) const;
     TReportPages LayOutAnnounced(TPrintState state, double dpiX, double dpiY, QSize paper);
     TReportPages CountingPass(double dpiX, double dpiY, QSize paper);
     void RepeatCountingPass(int pageCount);

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace tessara::cells {
 
 namespace {
@@ -158,19 +160,33 @@ bool TfmPrintSetup::PageFilter(int page) const {
 
 namespace {
 
+/// The arrows keep the count within 1 to 100, while a number typed in goes as it is.
+class TCopiesBox : public QSpinBox {
+public:
+    TCopiesBox() { setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
+
+    void stepBy(int steps) override {
+        QSpinBox::stepBy(steps);
+        setValue(std::clamp(value(), 1, MaxCopies));
+    }
+
+    /// The number typed, or 0 when there is none.
+    int Typed() const { return WholeNumber(cleanText()).value_or(0); }
+};
+
 class Tfm_PrintAll : public QDialog {
 public:
     Tfm_PrintAll(int documentCount, QWidget* parent) : QDialog(parent) {
         setObjectName(u"fm_PrintAll"_s);
         setWindowTitle(u"Печать всех документов"_s);
         auto* label = Make<QLabel>(u"Label1", u"Количество документов: %1"_s.arg(documentCount));
-        ButtonEdit1 = Make<QSpinBox>(u"ButtonEdit1");
-        ButtonEdit1->setRange(1, MaxCopies); // the arrows keep it within; typing may not
+        ButtonEdit1 = new TCopiesBox;
+        ButtonEdit1->setObjectName(u"ButtonEdit1"_s);
         ButtonEdit1->setValue(1);
         Column{label, Form{{u"Число &копий:"_s, ButtonEdit1}}, OkCancel{}}.AttachTo(this);
     }
 
-    QSpinBox* ButtonEdit1;
+    TCopiesBox* ButtonEdit1;
 };
 
 } // namespace
@@ -179,7 +195,7 @@ int AskPrintAllCopies(int documentCount) {
     if (documentCount <= 0)
         return 0;
     TModal<Tfm_PrintAll> dialog(documentCount);
-    return dialog.Execute() ? dialog->ButtonEdit1->value() : 0;
+    return dialog.Execute() ? dialog->ButtonEdit1->Typed() : 0;
 }
 
 } // namespace tessara::cells

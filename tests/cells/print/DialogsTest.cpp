@@ -16,9 +16,11 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -64,6 +66,36 @@ TEST(PageList, NumbersAndRanges) {
         }
         EXPECT_EQ(pages, expected) << list.toStdString();
     }
+}
+
+TEST(PrintAllCopies, ArrowsKeepOneToAHundredWhatIsTypedGoesAsTyped) {
+    struct Case {
+        QString typed;
+        QString keys;
+        int copies;
+    };
+    const Case cases[] = {
+        {u"250"_s, {}, 250}, {u"250"_s, u"Up"_s, 100}, {u"0"_s, u"Up"_s, 1},
+        {u"0"_s, {}, 0},     {u"-3"_s, {}, -3},        {{}, {}, 0},
+    };
+    TDialogScript dialogs;
+    for (const Case& test : cases) {
+        dialogs.Handle([&](QWidget& dialog) {
+            EXPECT_EQ(Find<QLabel>(dialog, u"Label1").text(), u"Количество документов: 3");
+            auto& box = Find<QSpinBox>(dialog, u"ButtonEdit1");
+            EXPECT_EQ(box.text(), u"1");
+            box.clear();
+            Type(box, test.typed);
+            if (!test.keys.isEmpty())
+                Press(box, test.keys);
+            Trigger(dialog, u"btOk");
+        });
+        EXPECT_EQ(AskPrintAllCopies(3), test.copies) << test.typed.toStdString();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    dialogs.Cancel();
+    EXPECT_EQ(AskPrintAllCopies(3), 0);
+    EXPECT_EQ(AskPrintAllCopies(0), 0); // asks nothing
 }
 
 class PrintCommandsTest : public ::testing::Test {
