@@ -37,7 +37,7 @@ void TColumnClipboard::tbCopyClick() {
     const Ref<ITableInfoX> table = NewTable();
     TXmlDocument document(FragmentName);
     columns.Set().CheckBrowseMode();
-    const QList<TBookmark> selected = m_grid.Grid()->Selection().Items();
+    const QList<TBookmark> selected = m_grid.SelectedRecords();
     columns.Unfiltered([&] {
         for (int id : columns.IdsInOrder(selected)) {
             if (columns.GotoID(id))

@@ -116,6 +116,19 @@ TEST_F(EditorTest, PastedColumnsWithTakenNamesAreRenamed) {
     EXPECT_EQ(second->ColumnsCount(), 3);
 }
 
+// As deleting and moving do, copying takes the current column when no row is selected.
+TEST_F(EditorTest, CopyTakesTheCurrentColumnWithoutASelection) {
+    editor->InitProperties(enmXLC);
+    editor->SetZorTemplate(PageWith({u"Сумма"_s, u"Код"_s}));
+    Show();
+    Cell(Grid(), 1, u"Name").Select();
+    dialogs.ExpectMessage(u"Скопированы колонки"_s);
+    Press(u"tbCopy"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(ClipboardText().contains(u"Код"_s));
+    EXPECT_FALSE(ClipboardText().contains(u"Сумма"_s));
+}
+
 TEST_F(EditorTest, DerivedCaptionTurnsBlueAndIsRestored) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s});
