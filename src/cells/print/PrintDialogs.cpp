@@ -184,6 +184,7 @@ public:
         ButtonEdit1->setObjectName(u"ButtonEdit1"_s);
         ButtonEdit1->setValue(1);
         Column{label, Form{{u"Число &копий:"_s, ButtonEdit1}}, OkCancel{}}.AttachTo(this);
+        setMinimumWidth(384); // room for the title
     }
 
     TCopiesBox* ButtonEdit1;
