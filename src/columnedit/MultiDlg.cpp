@@ -388,8 +388,6 @@ void TMultiDlg::Build() {
         MarkChanged(rVisibility);
         return true;
     };
-    for (TProperty* each : m_rows)
-        each->SetValueColor(m_dialog->palette().color(QPalette::Button));
 }
 
 void TMultiDlg::SetBits(int set, int clear) {

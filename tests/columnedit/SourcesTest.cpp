@@ -211,6 +211,9 @@ TEST_F(EditorTest, WidthOfTwoColumnsAtOnce) {
     dialogs.Handle([](QWidget& dialog) {
         TObjectInspector& rows = Find<TObjectInspector>(dialog, u"ioMultiProperty");
         Row(rows, u"ColWidth").Enter(u"120");
+        // the value is written in the text colour, never in the grey of the buttons
+        const QColor text = Row(rows, u"ColWidth").Look().textColor;
+        EXPECT_TRUE(!text.isValid() || text == dialog.palette().color(QPalette::Text));
         static_cast<QDialog&>(dialog).reject();
     });
     Press(u"tbMulti"_s);
