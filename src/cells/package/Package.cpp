@@ -7,12 +7,16 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace tessara::cells {
 
 namespace {
 
 constexpr quint32 Signature = 0x00240669;
 constexpr int WindowFields = 4;
+/// A window's numbers are cut to this, far beyond any screen, so that its corners stay numbers.
+constexpr int WindowLimit = 0x3FFFFFFF;
 
 /// Reads little-endian numbers, and names the position of what is damaged.
 class TPackageStream {
@@ -85,7 +89,7 @@ int ReadPackage(const QByteArray& bytes,
         entry.Name = ExtractFileName(stream.ReadName());
         int window[WindowFields];
         for (int& field : window)
-            field = stream.ReadInt();
+            field = std::clamp(stream.ReadInt(), -WindowLimit, WindowLimit);
         entry.Window = QRect(window[0], window[1], window[2], window[3]);
         stream.ReadDocument(open(entry));
         if (read)

@@ -114,6 +114,21 @@ TEST_F(PackageTest, DamageStopsTheReadingAndKeepsWhatCameBefore) {
     ExpectError([&] { Read(good.first(6)); }, u"Пакет поврежден в позиции 4"_s);
 }
 
+TEST_F(PackageTest, AWindowFarOffEveryScreenIsCutToNumbersItsCornersCanHold) {
+    // Its left edge and width, added, would not fit in an integer.
+    const QByteArray bytes = ReadFile(SourcePath(u"tests/cells/package/fixtures/far-window.pcl"_s));
+    ExpectError([&] { Read(bytes); }, u"не прочитан"_s);
+    ASSERT_EQ(entries.size(), 1U);
+    const QRect& window = entries[0].Window;
+    EXPECT_GT(window.right(), window.left());
+    EXPECT_GT(window.bottom(), window.top());
+    // What is written back reads as the same window.
+    entries.clear();
+    const TPackageItem item[] = {{{u"а.cll"_s, window}, &first}};
+    Read(PackageBytes(item));
+    EXPECT_EQ(entries[0].Window, window);
+}
+
 TEST_F(PackageTest, AFailedWriteLeavesTheOldPackage) {
     const QString fileName = TempPath(u"пакет.pcl"_s);
     const TPackageItem one[] = {{{u"первый.cll"_s, {}}, &first}};
