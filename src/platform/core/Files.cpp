@@ -2,12 +2,15 @@
 
 #include "platform/core/Errors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,16 +50,52 @@ QString Reason(int error) {
     throw EFileError(u"Не удалось сохранить файл \"%1\": %2"_s.arg(path, reason));
 }
 
+/// The start of the names of the new files written for `target`: hidden, and the same for every
+/// save of that file, so that one save can find what a killed one left.
+QByteArray PendingPrefix(const QByteArray& target) {
+    const QByteArray name = target.sliced(target.lastIndexOf('/') + 1);
+    return ".save-" + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().first(12) +
+           '-';
+}
+
+/// Removes the new files of earlier saves of the same target that no process writes any more: a
+/// writer holds a lock on its file until it is gone, and a killed one has let go of it.
+void RemoveStaleFiles(const QByteArray& folder, const QByteArray& prefix) {
+    DIR* const listing = ::opendir(folder);
+    if (!listing)
+        return;
+    const auto closer = qScopeGuard([&] { ::closedir(listing); });
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!QByteArrayView(entry->d_name).startsWith(prefix))
+            continue;
+        const int file = ::openat(::dirfd(listing), entry->d_name,
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(file, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        ::close(file);
+    }
+}
+
 /// A new file beside its target. It takes the target's place when committed, or else vanishes.
 class TPendingFile {
 public:
     explicit TPendingFile(const QString& path)
         : m_path(path), m_target(QFile::encodeName(FollowLinks(path))),
           m_folder(QFile::encodeName(QFileInfo(FollowLinks(path)).absolutePath())),
-          m_name(m_folder + "/.save-" +
-                 QByteArray::number(QRandomGenerator::global()->generate64(), 36)),
-          m_file(::open(m_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {
+          m_prefix(PendingPrefix(m_target)),
+          m_name(m_folder + '/' + m_prefix +
+                 QByteArray::number(QRandomGenerator::global()->generate64(), 36)) {
+        RemoveStaleFiles(m_folder, m_prefix);
+        m_file = ::open(m_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         Check(m_file >= 0);
+        // The lock lives on its own descriptor, past the closing of the written one.
+        m_lock = ::dup(m_file);
+        if (m_lock >= 0)
+            ::flock(m_lock, LOCK_EX);
     }
     Q_DISABLE_COPY_MOVE(TPendingFile)
 
@@ -64,6 +103,8 @@ public:
         if (m_file >= 0)
             ::close(m_file);
         ::unlink(m_name);
+        if (m_lock >= 0)
+            ::close(m_lock);
     }
 
     /// As far as the user and the file system allow.
@@ -108,8 +149,10 @@ private:
     QString m_path;
     QByteArray m_target;
     QByteArray m_folder;
+    QByteArray m_prefix;
     QByteArray m_name;
-    int m_file;
+    int m_file = -1;
+    int m_lock = -1;
 };
 
 void BackUp(const QString& path, const QString& backupPath) {

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +29,41 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileAndNoLitter) {
     }
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_THAT(QDir(TempPath("work")).entryList(QDir::Files | QDir::Hidden), ElementsAre("a.txt"));
+}
+
+TEST(SaveFile, WhatAKilledSaveLeftGoesWithTheNextSaveOfThatFileOnly) {
+    const QString path = WriteTempFile("work/a.txt", "old");
+    const QString other = WriteTempFile("work/b.txt", "b");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The kernel kills a process that writes past this limit, in the middle of the write.
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        SaveFile(path, QByteArray(5000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFile(path), "old");
+    const QDir folder(TempPath("work"));
+    const auto left = [&] { return folder.entryList({".save-*"}, QDir::Files | QDir::Hidden); };
+    ASSERT_EQ(left().size(), 1);
+
+    SaveFile(other, "b2");
+    EXPECT_EQ(left().size(), 1) << "another file's save keeps it";
+    {
+        // A file that a writer still holds is not stale, whoever wrote it.
+        QFile held(folder.filePath(left().first()));
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        SaveFile(path, "new");
+        EXPECT_EQ(left().size(), 1);
+    }
+    SaveFile(path, "newer");
+    EXPECT_EQ(ReadFile(path), "newer");
+    EXPECT_THAT(folder.entryList(QDir::Files | QDir::Hidden), ElementsAre("a.txt", "b.txt"));
 }
 
 TEST(SaveFile, ReplacesAReadOnlyFileOnlyWhenTold) {
