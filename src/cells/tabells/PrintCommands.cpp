@@ -34,8 +34,9 @@ TPrintCommands::TPrintCommands(TTabellsWindow& main) : m_main(main) {
                    [this] { PrintClick(); });
     sb_Print = MakeAction(&main, {u"sb_Print", u"Печать", u"document-print", {}, u"Печать"},
                           [this] { PrintButtonClick(); });
-    mi_PrintAll = MakeAction(&main, {u"mi_PrintAll", u"Печать &всех документов ..."},
-                             [this] { PrintAllClick(); });
+    mi_PrintAll = MakeAction(
+        &main, {u"mi_PrintAll", u"Печать &всех документов ...", u"document-print-direct"},
+        [this] { PrintAllClick(); });
     mi_PrinterSetup =
         MakeAction(&main, {u"mi_PrinterSetup", u"&Настройки принтера ...", u"configure"},
                    [this] { PrinterSetupClick(); });
