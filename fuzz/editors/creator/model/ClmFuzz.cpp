@@ -1,17 +1,11 @@
 #include "editors/creator/model/ClmDocument.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Files.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/FileInput.h"
 
 using namespace tessara;
 using namespace tessara::creator;
 
 namespace {
-
-/// Where the main file ends and the file that it links as "base.clm" begins.
-constexpr QByteArrayView LinkMark("\0LINK\0", 6);
 
 QStringList RowNames(TClmDocument& document) {
     QStringList names;
@@ -24,23 +18,15 @@ QStringList RowNames(TClmDocument& document) {
 
 } // namespace
 
-/// The input is a column-settings file, optionally followed by the mark and a linked file; see
-/// the seeds. What opens must save, and open again to the same rows.
+/// The input is a column-settings file, optionally followed by "\0LINK\0" and the file that it
+/// links as "base.clm"; see the seeds. What opens must save, and open again to the same rows.
 extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
-    static const QTemporaryDir folder;
-    const QByteArrayView input(data, qsizetype(size));
-    const qsizetype mark = input.indexOf(LinkMark);
-    const QString mainPath = folder.filePath(u"main.clm"_s);
-    const QString basePath = folder.filePath(u"base.clm"_s);
-    const QString savedPath = folder.filePath(u"saved.clm"_s);
-    SaveFile(mainPath, (mark < 0 ? input : input.first(mark)).toByteArray());
-    if (mark < 0)
-        QFile::remove(basePath);
-    else
-        SaveFile(basePath, input.sliced(mark + LinkMark.size()).toByteArray());
+    const fuzz::TFileInput files({data, qsizetype(size)}, {"\0LINK\0", 6}, u"main.clm"_s,
+                                 u"base.clm"_s);
+    const QString savedPath = files.Path(u"saved.clm"_s);
     try {
         TClmDocument document;
-        document.Open(mainPath);
+        document.Open(files.Path(u"main.clm"_s));
         if (document.FileName().isEmpty())
             return 0; // refused as unreadable
         const QStringList rows = RowNames(document);
