@@ -3,6 +3,7 @@
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
 #include "platform/com/Events.h"
+#include "platform/core/Stream.h"
 #include "platform/core/Text.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/CoolGrid.h"
@@ -11,10 +12,15 @@
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 #include "templates/CustomContainer.h"
+#include "templates/ExcelView.h"
 #include "templates/HelpFiles.h"
+#include "templates/MatrixBook.h"
 #include "templates/PageOptions.h"
+#include "templates/SheetRoundTrip.h"
 #include "templates/StubMatrix.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
@@ -88,6 +94,14 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     Split(splitter, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
     resize(1000, 600);
     splitter->setSizes({m_paramsWidth, 1000 - m_paramsWidth});
+    m_view = std::make_unique<TExcelView>(*this);
+    m_view->SetDeleteAction(m_stub->DeleteExcelView());
+    m_sheet = new TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
+        if (m_editingView)
+            m_view->Replace(book);
+        else
+            ReadMatrixBook(*this, book);
+    });
 }
 
 TCustomPageEditor::~TCustomPageEditor() {
@@ -570,7 +584,64 @@ void TCustomPageEditor::FitStubToToolBar() {
         m_editorSplitter->setSizes(sizes);
 }
 
+void TCustomPageEditor::UpdateExcelViewState() {
+    m_view->UpdateState();
+}
+
+void TCustomPageEditor::StoreExcelView() {
+    m_view->Store();
+}
+
+void TCustomPageEditor::AcceptExcelEdit(bool ask) {
+    m_sheet->Finish(ask);
+}
+
+void TCustomPageEditor::tbEditInExcelClick() {
+    if (m_sheet->Running())
+        return;
+    m_editingView = false;
+    m_sheet->Start(BuildMatrixBook(*this),
+                   u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
+                   u"сохраните книгу в формате Excel и нажмите «Завершить»."_s);
+}
+
+void TCustomPageEditor::tbEditViewClick() {
+    if (m_sheet->Running())
+        return;
+    m_control->ApplyUpdates();
+    // The spreadsheet program edits a copy: the view itself changes only when the edit is taken.
+    const Ref copy = CreateXLSContainer();
+    copy->Clear();
+    const Ref stream = MakeStream();
+    m_view->GetExcelView()->SaveToStream(stream);
+    stream->Data().Seek(0);
+    copy->LoadFromStream(stream);
+    m_view->FillViewStubCells(copy);
+    m_sheet->Start(copy, u"Excel-представление страницы открыто в программе электронных таблиц. "
+                         u"Измените его там, сохраните книгу в формате Excel и нажмите "
+                         u"«Завершить»."_s);
+    m_editingView = true;
+}
+
+void TCustomPageEditor::tbDeleteExcelViewClick() {
+    m_view->Delete();
+}
+
+void TCustomPageEditor::tbCopyClick() {
+    SetClipboardText(MatrixCopyText(*this));
+}
+
+void TCustomPageEditor::tbPasteClick() {
+    PasteMatrixText(*this, ClipboardText());
+}
+
 void TCustomPageEditor::closeEvent(QCloseEvent* event) {
+    if (m_sheet->Running()) {
+        // Closing during an edit ends the edit; the page stays.
+        event->ignore();
+        Guard([&] { m_sheet->Finish(true); });
+        return;
+    }
     if (m_container.ModuleReadOnly()) {
         event->ignore();
         return;

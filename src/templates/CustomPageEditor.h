@@ -25,7 +25,9 @@ class TProperty;
 namespace tessara::templates {
 
 class TCustomContainer;
+class TExcelView;
 class TPageOptions;
+class TSheetRoundTrip;
 class TStubMatrix;
 
 /// The window that edits one page of the main window's template: its column set in the column
@@ -56,10 +58,10 @@ public:
     virtual void StubCellSetText(int column, const QString& text);
     virtual bool RefreshGrid();
     virtual bool StubCellCheckReadOnly(int column);
-    /// The page's sheet view follows the page; a page without one has nothing to do.
-    virtual void UpdateExcelViewState() {}
-    /// Takes what the sheet view holds into the page mirror.
-    virtual void StoreExcelView() {}
+    /// After a page is loaded: a stored sheet view is opened at once, anything else is dropped.
+    virtual void UpdateExcelViewState();
+    /// Takes what the sheet view holds into the page object.
+    virtual void StoreExcelView();
     virtual void OnChangeCol(int col);
     virtual void OnInsertCol(int col, bool& accept);
     virtual void OnDeleteCol(int col);
@@ -75,8 +77,8 @@ public:
     /// Before saving: the page mirror and the page object take the window's edits.
     virtual void StoreToTemplate(bool keep);
     virtual void LoadFromTemplate(TStaticTemplate* page, const QString& name, bool isNew);
-    /// Ends an edit of the matrix in a spreadsheet program; there is none here.
-    virtual void AcceptExcelEdit(bool /*ask*/) {}
+    /// Ends an edit in the spreadsheet program: with `ask` and a Yes its book is taken.
+    virtual void AcceptExcelEdit(bool ask);
     /// The hint of an option item when it is not its caption: a script's whole text.
     virtual QString ItemHint(const TProperty& item) const;
     /// Where the window keeps its splitters and the inspector's split.
@@ -118,6 +120,22 @@ public:
     void DockParamsPanel();
     void tbDockingClick();
     void ShowPageHelp();
+
+    // The matrix outside the window: the spreadsheet program, the sheet view and the clipboard
+
+    /// "Редактировать матрицу шаблона в Excel".
+    void tbEditInExcelClick();
+    /// "Сформировать Excel-представление шаблона": the sheet view, with the matrix filled in, in
+    /// the spreadsheet program. The button stays hidden; the operation is the view's way out.
+    void tbEditViewClick();
+    /// "Очистить Excel-представление шаблона", after asking.
+    void tbDeleteExcelViewClick();
+    /// "Копировать таблицу": the matrix goes to the clipboard as XML, its columns named.
+    void tbCopyClick();
+    /// "Вставить таблицу": a copied matrix comes in by column name, after asking.
+    void tbPasteClick();
+    TExcelView& View() const { return *m_view; }
+    TSheetRoundTrip& SheetEdit() const { return *m_sheet; }
     void FormActivate();
     void FormDeactivate();
     /// The whole page is being closed by the main window, without a question.
@@ -157,6 +175,9 @@ private:
     Ref<TEditEvents> m_sink;
     std::unique_ptr<TEventConnection> m_connection;
     std::unique_ptr<TStubMatrix> m_stub;
+    std::unique_ptr<TExcelView> m_view;
+    TSheetRoundTrip* m_sheet = nullptr;
+    bool m_editingView = false;
     std::unique_ptr<TPageOptions> m_options;
     TClmCommands m_clm;
     TFormSaver* m_saver = nullptr;

@@ -59,6 +59,10 @@ void TStubMatrix::BuildToolBar() {
         {u"tbConstruct", u"Скрыть колонки", u"view-hidden", {}, u"Показать скрытые колонки", true},
         [this] { m_editor.tbConstructClick(); });
     tbConstruct->setChecked(true);
+    QAction* tbPaste = MakeAction(m_widget, {u"tbPaste", u"Вставить таблицу", u"edit-paste"},
+                                  [this] { m_editor.tbPasteClick(); });
+    QAction* tbCopy = MakeAction(m_widget, {u"tbCopy", u"Копировать таблицу", u"edit-copy"},
+                                 [this] { m_editor.tbCopyClick(); });
     tbAdd =
         MakeAction(m_widget, {u"tbAdd", u"Добавить строку", u"list-add"}, [this] { tbAddClick(); });
     tbDelete = MakeAction(m_widget, {u"tbDelete", u"Удалить строку", u"list-remove"},
@@ -69,7 +73,24 @@ void TStubMatrix::BuildToolBar() {
                         [this] { tbDownClick(); });
     for (QAction* action : {tbAdd, tbDelete, tbUp, tbDown})
         action->setEnabled(false);
-    tbEditMatrix = MakeToolBar(u"tbEditMatrix", {tbConstruct, tbAdd, tbDelete, tbUp, tbDown});
+    QAction* tbEditInExcel = MakeAction(
+        m_widget,
+        {u"tbEditInExcel", u"Редактировать матрицу шаблона в Excel", u"x-office-spreadsheet"},
+        [this] { m_editor.tbEditInExcelClick(); });
+    // The sheet view's two buttons stay off the bar; the view is reached through its operations.
+    QAction* tbEditView = MakeAction(
+        m_widget,
+        {u"tbEditView", u"Сформировать Excel-представление шаблона", u"x-office-document"},
+        [this] { m_editor.tbEditViewClick(); });
+    tbEditView->setVisible(false);
+    tbDeleteExcelView = MakeAction(
+        m_widget, {u"tbDeleteExcelView", u"Очистить Excel-представление шаблона", u"edit-clear"},
+        [this] { m_editor.tbDeleteExcelViewClick(); });
+    tbDeleteExcelView->setVisible(false);
+    tbDeleteExcelView->setEnabled(false);
+    tbEditMatrix =
+        MakeToolBar(u"tbEditMatrix", {tbConstruct, tbPaste, tbCopy, tbAdd, tbDelete, tbUp, tbDown,
+                                      tbEditInExcel, tbEditView, tbDeleteExcelView});
     tbEditMatrix->setOrientation(Qt::Vertical);
     auto* tbRotate = new TGridToolButton(TGridTool::Rotation, cgTemplate);
     tbRotate->setObjectName(u"tbRotate"_s);

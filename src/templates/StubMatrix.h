@@ -30,6 +30,7 @@ public:
     TStaticSet& Records() const { return *ssStub; }
     QToolBar& ToolBar() const { return *tbEditMatrix; }
     QAction* Construct() const { return tbConstruct; }
+    QAction* DeleteExcelView() const { return tbDeleteExcelView; }
 
     // Columns of the grid, in page-column order; the number column stands before them.
     int ColumnCount() const { return m_columns.size(); }
@@ -87,6 +88,7 @@ private:
     QAction* tbDelete;
     QAction* tbUp;
     QAction* tbDown;
+    QAction* tbDeleteExcelView;
     TGridColumn* cgTemplateColumnIndex = nullptr;
     QList<TGridColumn*> m_columns;
     QList<int> m_rowIds;

@@ -1,12 +1,12 @@
 #include "editors/fixededit/StaticOptions.h"
 
-#include "editors/fixededit/ExcelView.h"
 #include "editors/fixededit/StaticTmpEditor.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Text.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "platform/ui/Dialogs.h"
+#include "templates/ExcelView.h"
 #include "templates/PageOptions.h"
 #include "templates/model/EditorTools.h"
 

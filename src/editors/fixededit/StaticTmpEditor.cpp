@@ -1,6 +1,5 @@
 #include "editors/fixededit/StaticTmpEditor.h"
 
-#include "editors/fixededit/ExcelView.h"
 #include "editors/fixededit/RowsDialog.h"
 #include "editors/fixededit/StaticOptions.h"
 #include "editors/fixededit/StructureView.h"
@@ -16,14 +15,12 @@
 #include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
-#include "templates/MatrixBook.h"
-#include "templates/SheetRoundTrip.h"
+#include "templates/ExcelView.h"
 #include "templates/StubMatrix.h"
 #include "templates/model/EditorTools.h"
 #include "templates/model/StratumTools.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPalette>
 #include <QToolBar>
 
@@ -48,7 +45,7 @@ int StandardColumnWidth(const QFontMetrics& metrics, const QString& name, int wi
 }
 
 TStaticTmpEditor::TStaticTmpEditor(templates::TCustomContainer& container)
-    : TCustomPageEditor(container), m_view(std::make_unique<TExcelView>(*this)) {}
+    : TCustomPageEditor(container) {}
 
 TStaticTmpEditor::~TStaticTmpEditor() = default;
 
@@ -70,14 +67,6 @@ void TStaticTmpEditor::StoreOptions() {
     m_staticOptions->Store();
 }
 
-void TStaticTmpEditor::UpdateExcelViewState() {
-    m_view->UpdateState();
-}
-
-void TStaticTmpEditor::StoreExcelView() {
-    m_view->Store();
-}
-
 void TStaticTmpEditor::MultiRowChanged() {
     RebuildStub();
     RefreshGrid();
@@ -88,21 +77,8 @@ void TStaticTmpEditor::FormCreate() {
     ColumnControl()->InitProperties(enmSTS);
     ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 2, 3, 4, 5, 6}));
     ColumnControl()->SetEnableCheckCols(true);
-    m_sheet = new templates::TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
-        if (m_editingView)
-            m_view->Replace(book);
-        else
-            templates::ReadMatrixBook(*this, book);
-    });
     QToolBar& bar = Stub().ToolBar();
     bar.addSeparator();
-    bar.addAction(MakeAction(
-        this, {u"tbEditInExcel", u"Редактировать матрицу шаблона в Excel", u"x-office-spreadsheet"},
-        [this] { tbEditInExcelClick(); }));
-    bar.addAction(MakeAction(this, {u"tbCopyMatrix", u"Копировать матрицу в буфер", u"edit-copy"},
-                             [this] { tbCopyClick(); }));
-    bar.addAction(MakeAction(this, {u"tbPasteMatrix", u"Вставить матрицу из буфера", u"edit-paste"},
-                             [this] { tbPasteClick(); }));
     tbCheckRows =
         MakeAction(this,
                    {u"tbCheckRows", u"Проверить корректность задания зависимостей колонок",
@@ -121,19 +97,6 @@ void TStaticTmpEditor::FormCreate() {
                     u"insert-table"},
                    [this] { AddStandardColumns(); });
     bar.addAction(tbStandardColumns);
-    // The sheet view's two buttons stay off the bar; the view is reached through its operations.
-    QAction* tbEditView = MakeAction(
-        this, {u"tbEditView", u"Сформировать Excel-представление шаблона", u"x-office-document"},
-        [this] { tbEditViewClick(); });
-    tbEditView->setVisible(false);
-    tbDeleteExcelView = MakeAction(
-        this, {u"tbDeleteExcelView", u"Очистить Excel-представление шаблона", u"edit-clear"},
-        [this] { tbDeleteExcelViewClick(); });
-    tbDeleteExcelView->setVisible(false);
-    tbDeleteExcelView->setEnabled(false);
-    bar.addAction(tbEditView);
-    bar.addAction(tbDeleteExcelView);
-    m_view->SetDeleteAction(tbDeleteExcelView);
     TakeRowButtons();
     Stub().Grid().OnDrawRecord = [this](TDrawInfo& info) {
         const int column = OptionsColumn();
@@ -356,7 +319,7 @@ void TStaticTmpEditor::TakeRowButtons() {
         stub.tbAddClick();
         m_marksShown = false;
         if (Page()->TableRowCount > before) {
-            m_view->RowAdded(std::max(record, 1));
+            View().RowAdded(std::max(record, 1));
             RenumberExpressions(std::max(record, 1));
         }
     });
@@ -366,7 +329,7 @@ void TStaticTmpEditor::TakeRowButtons() {
         stub.tbDeleteClick();
         m_marksShown = false;
         if (Page()->TableRowCount < before) {
-            m_view->RowDeleted(record);
+            View().RowDeleted(record);
             RenumberExpressions(-record);
         }
     });
@@ -378,7 +341,7 @@ void TStaticTmpEditor::TakeRowButtons() {
             else
                 stub.tbDownClick();
             if (stub.CurrentRow() == record + step)
-                m_view->RowMoved(record, step);
+                View().RowMoved(record, step);
         });
     }
 }
@@ -397,37 +360,6 @@ void TStaticTmpEditor::RenumberExpressions(int shift) {
             SetStubValue(row, column, RenumberRowExpression(expression, shift));
     }
     RefreshGrid();
-}
-
-void TStaticTmpEditor::tbEditInExcelClick() {
-    if (m_sheet->Running())
-        return;
-    m_editingView = false;
-    m_sheet->Start(templates::BuildMatrixBook(*this),
-                   u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
-                   u"сохраните книгу в формате Excel и нажмите «Завершить»."_s);
-}
-
-void TStaticTmpEditor::tbEditViewClick() {
-    if (m_sheet->Running())
-        return;
-    ColumnControl()->ApplyUpdates();
-    // The spreadsheet program edits a copy: the view itself changes only when the edit is taken.
-    const Ref copy = templates::CreateXLSContainer();
-    copy->Clear();
-    const Ref stream = MakeStream();
-    m_view->GetExcelView()->SaveToStream(stream);
-    stream->Data().Seek(0);
-    copy->LoadFromStream(stream);
-    m_view->FillViewStubCells(copy);
-    m_sheet->Start(copy, u"Excel-представление страницы открыто в программе электронных таблиц. "
-                         u"Измените его там, сохраните книгу в формате Excel и нажмите "
-                         u"«Завершить»."_s);
-    m_editingView = true;
-}
-
-void TStaticTmpEditor::tbDeleteExcelViewClick() {
-    m_view->Delete();
 }
 
 void TStaticTmpEditor::EditColumnsInDialog() {
@@ -474,29 +406,6 @@ void TStaticTmpEditor::EditColumnsInDialog() {
     RebuildStub();
     ShowHiddenColumns();
     Options().RefreshProps();
-}
-
-void TStaticTmpEditor::AcceptExcelEdit(bool ask) {
-    if (m_sheet)
-        m_sheet->Finish(ask);
-}
-
-void TStaticTmpEditor::tbCopyClick() {
-    SetClipboardText(templates::MatrixCopyText(*this));
-}
-
-void TStaticTmpEditor::tbPasteClick() {
-    templates::PasteMatrixText(*this, ClipboardText());
-}
-
-void TStaticTmpEditor::closeEvent(QCloseEvent* event) {
-    if (m_sheet && m_sheet->Running()) {
-        // Closing during an edit ends the edit; the page stays.
-        event->ignore();
-        Guard([&] { m_sheet->Finish(true); });
-        return;
-    }
-    TCustomPageEditor::closeEvent(event);
 }
 
 } // namespace tessara::fixededit

@@ -10,20 +10,15 @@ namespace tessara {
 class TGridColumn;
 }
 
-namespace tessara::templates {
-class TSheetRoundTrip;
-}
-
 namespace tessara::fixededit {
 
-class TExcelView;
 class TStaticOptions;
 
 /// The items of an options cell, which holds a comma list of them.
 const QStringList& RowOptionItems();
 
-/// The page window of a static-data template: the stub matrix with its ways out to a
-/// spreadsheet program and the clipboard.
+/// The page window of a static-data template: the stub matrix with its row totals, their check
+/// and structure, and the standard columns of a multi-row report.
 class TStaticTmpEditor : public templates::TCustomPageEditor, public TRowOwner {
 public:
     /// What the check found for a row.
@@ -42,20 +37,10 @@ public:
     void BuildOptions() override;
     void LoadOptions() override;
     void StoreOptions() override;
-    void UpdateExcelViewState() override;
-    void StoreExcelView() override;
-    void AcceptExcelEdit(bool ask) override;
     QString StateKey() const override {
         return u"Software\\tovena\\Tessara\\FixedEdit\\Document"_s;
     }
 
-    /// "Редактировать матрицу шаблона в Excel".
-    void tbEditInExcelClick();
-    /// "Сформировать Excel-представление шаблона": the sheet view, with the matrix filled in, in
-    /// the spreadsheet program. The button stays hidden; the operation is the view's way out.
-    void tbEditViewClick();
-    void tbDeleteExcelViewClick();
-    TExcelView& View() const { return *m_view; }
     TStaticOptions& StaticOptions() const { return *m_staticOptions; }
     /// The page's columns in the column-settings dialog of the host: shown, hidden and ordered,
     /// with their sorting and grouping, the filters and the hide-data flag. The matrix values
@@ -63,10 +48,7 @@ public:
     void EditColumnsInDialog();
     /// The multi-row switch changed: the standard-columns button and the script cells follow.
     void MultiRowChanged();
-    void tbCopyClick();
-    void tbPasteClick();
 
-    templates::TSheetRoundTrip& SheetEdit() const { return *m_sheet; }
     /// The grid column of "Округление", or -1.
     int RoundingColumn() const;
     /// The grid column of "Опции", or -1.
@@ -94,9 +76,6 @@ public:
     const std::vector<TRowMark>& Marks() const { return m_marks; }
     bool MarksShown() const { return m_marksShown; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void TakeRowButtons();
 
@@ -104,12 +83,7 @@ private:
     void SetUpOptionsColumn(TGridColumn& column, int index);
 
     std::unique_ptr<TStaticOptions> m_staticOptions;
-    std::unique_ptr<TExcelView> m_view;
     Ref<IModalTranslation> m_columnsDialog;
-    bool m_editingView = false;
-    QAction* tbDeleteExcelView = nullptr;
-
-    templates::TSheetRoundTrip* m_sheet = nullptr;
     QAction* tbCheckRows = nullptr;
     QAction* tbShowStructure = nullptr;
     QAction* tbStandardColumns = nullptr;

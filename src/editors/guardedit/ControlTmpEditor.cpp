@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QToolBar>
-#include <QWidgetAction>
 
 namespace tessara::guardedit {
 namespace {
@@ -53,8 +52,10 @@ void TControlTmpEditor::FormCreate() {
     ColumnControl()->InitProperties(enmXLM);
     ColumnControl()->SetEnabledMainTabs(Variant::Array({0, 1, 3, 2, 4, 5, 6}));
     templates::TStubMatrix& stub = Stub();
-    for (QAction* action : stub.ToolBar().actions()) {
-        if (action->objectName() != u"tbConstruct" && !qobject_cast<QWidgetAction*>(action))
+    // Of the matrix bar, a control page keeps the hidden-columns switch and the grid's rotation.
+    for (const QStringView name :
+         {u"tbPaste", u"tbCopy", u"tbAdd", u"tbDelete", u"tbUp", u"tbDown", u"tbEditInExcel"}) {
+        if (QAction* action = stub.Widget()->findChild<QAction*>(name.toString()))
             action->setVisible(false);
     }
     stub.Grid().Columns()[0].SetVisible(false);

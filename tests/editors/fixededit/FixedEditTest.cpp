@@ -225,12 +225,12 @@ TEST_F(FixedEditTest, EndingAnEditKeepsItsPageActive) {
 TEST_F(FixedEditTest, TheMatrixCopiedIntoAnotherPageFollowsTheColumnNames) {
     NewPage(4);
     Page().SetStubValue(3, 2, 7);
-    Trigger(Page(), u"tbCopyMatrix");
+    Trigger(Page(), u"tbCopy");
     EXPECT_THAT(ClipboardText(), HasText(u"tgEditorMatrixCopy"_s));
     window->SetModified(false);
     NewPage(2);
     dialogs.Answer(Button::Yes, u"Вставить значения из буфера?"_s);
-    Trigger(Page(), u"tbPasteMatrix");
+    Trigger(Page(), u"tbPaste");
     EXPECT_EQ(Page().Page()->TableRowCount, 4) << "a longer copy adds rows first";
     EXPECT_EQ(Page().GetStubValue(3, 0).ToString(), u"Статья 3"_s);
     EXPECT_EQ(Page().GetStubValue(3, 2).ToString(), u"7"_s);
@@ -241,14 +241,14 @@ TEST_F(FixedEditTest, TheMatrixCopiedIntoAnotherPageFollowsTheColumnNames) {
     Settle();
     const int rows = Page().Page()->TableRowCount;
     dialogs.Answer(Button::Yes, u"Вставить значения из буфера?"_s);
-    Trigger(Page(), u"tbPasteMatrix");
+    Trigger(Page(), u"tbPaste");
     EXPECT_EQ(Page().Page()->TableRowCount, rows);
 
     SetClipboardText(u"<другое/>"_s);
     dialogs.ExpectMessage(u"В буфере нет данных для вставки."_s);
-    Trigger(Page(), u"tbPasteMatrix");
+    Trigger(Page(), u"tbPaste");
     SetClipboardText(u"не xml"_s);
-    Trigger(Page(), u"tbPasteMatrix");
+    Trigger(Page(), u"tbPaste");
 }
 
 } // namespace

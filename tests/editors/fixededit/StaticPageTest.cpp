@@ -1,4 +1,3 @@
-#include "editors/fixededit/ExcelView.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/fixededit/StaticOptions.h"
 #include "editors/fixededit/StaticTmpEditor.h"
@@ -10,6 +9,7 @@
 #include "platform/workbook/Workbook.h"
 #include "scriptedit/CustomEditor.h"
 #include "support/grid/GridDriver.h"
+#include "templates/ExcelView.h"
 #include "templates/SheetRoundTrip.h"
 #include "templates/StubMatrix.h"
 #include "templates/TemplateFiles.h"
@@ -238,7 +238,7 @@ TEST_F(StaticPageTest, OptionCellsTickTheirItemsAndScriptCellsKeepTheirScripts) 
 TEST_F(StaticPageTest, AStoredSheetViewOpensAtOnceFollowsTheRowsAndGivesTheParameters) {
     const QString path = WritePage(u"вид.sts"_s, 2, {{u"Статья"_s}, {u"Сумма"_s}});
     Open(path);
-    TExcelView& view = Page().View();
+    templates::TExcelView& view = Page().View();
     EXPECT_FALSE(view.HasExcelView());
     // A new view is laid out from the matrix: its heading names the columns, its rows are empty.
     const Ref book = view.GetExcelView();

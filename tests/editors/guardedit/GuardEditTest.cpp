@@ -305,6 +305,48 @@ TEST_F(GuardEditTest, StubGridShowsIntegerColumnsAsTheirDigits) {
         EXPECT_EQ(Page().StubCellGetText(i), cases[i].shown) << i;
 }
 
+TEST_F(GuardEditTest, TheMatrixBarHidesItsEditingButtonsAndTheCopyPastesByColumnName) {
+    Trigger(*window, u"tbAddNewPage");
+    QStringList names;
+    QStringList shown;
+    for (const QAction* action : Page().Stub().ToolBar().actions()) {
+        const QString name = action->objectName().isEmpty() ? u"tbRotate"_s : action->objectName();
+        names << name;
+        if (action->isVisible())
+            shown << name;
+    }
+    EXPECT_EQ(names, QStringList({u"tbConstruct"_s, u"tbPaste"_s, u"tbCopy"_s, u"tbAdd"_s,
+                                  u"tbDelete"_s, u"tbUp"_s, u"tbDown"_s, u"tbEditInExcel"_s,
+                                  u"tbEditView"_s, u"tbDeleteExcelView"_s, u"tbRotate"_s}));
+    EXPECT_EQ(shown, QStringList({u"tbConstruct"_s, u"tbRotate"_s}));
+
+    auto addColumns = [this](const QStringList& columnNames) {
+        for (const QString& name : columnNames)
+            Page().Page()->Table()->Add()->SetName(name);
+        // The column control hands its own columns back to the page on every update.
+        Page().ColumnControl()->SetZorTemplate(Page().Page()->Page());
+    };
+    addColumns({u"Код"_s, u"Сумма"_s});
+    Page().Stub().tbAddClick();
+    Page().Stub().tbAddClick();
+    for (int row = 0; row < 3; ++row) {
+        Page().SetStubValue(row, 0, row + 1);
+        Page().SetStubValue(row, 1, u"сумма %1"_s.arg(row));
+    }
+    Page().tbCopyClick();
+
+    Trigger(*window, u"tbAddNewPage");
+    addColumns({u"Сумма"_s, u"Прочее"_s});
+    Page().SetStubValue(0, 1, u"своё"_s);
+    dialogs.Answer(Button::Yes, u"Вставить значения из буфера?"_s);
+    Page().tbPasteClick();
+    ASSERT_EQ(Page().Page()->TableRowCount, 3) << "a longer copy adds rows first";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Page().GetStubValue(row, 0).ToString(), u"сумма %1"_s.arg(row)) << row;
+    EXPECT_EQ(Page().GetStubValue(0, 1).ToString(), u"своё"_s) << "a column the copy lacks stays";
+    EXPECT_TRUE(Page().Modified());
+}
+
 TEST_F(GuardEditTest, GroupingBeyondTheFourthEntryIsStoredAsMinusOne) {
     Trigger(*window, u"tbAddNewPage");
     TProperty& grouping = Option(u"GroupControlDataSet"_s);

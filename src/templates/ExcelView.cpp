@@ -1,17 +1,17 @@
-#include "editors/fixededit/ExcelView.h"
+#include "templates/ExcelView.h"
 
-#include "editors/fixededit/StaticTmpEditor.h"
 #include "platform/api/ReportTemplates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
+#include "templates/CustomPageEditor.h"
 #include "templates/MatrixBook.h"
 #include "templates/StubMatrix.h"
 #include "templates/model/EditorTools.h"
 
 #include <QAction>
 
-namespace tessara::fixededit {
+namespace tessara::templates {
 namespace {
 
 constexpr int DefaultHeadingRow = 3;
@@ -39,12 +39,12 @@ Ref<IXLSContainer> TExcelView::GetExcelView() {
     const Ref<IZorTemplate>& page = m_editor.Page()->Page();
     Ref<IXLSContainer> view;
     if (page->ContentKind() == PageContent::ExcelView && page->HasContent()) {
-        view = templates::CreateXLSContainer();
+        view = CreateXLSContainer();
         view->Clear();
         view->LoadFromStream(MakeStream(page->Content()));
     } else {
-        view = templates::BuildMatrixBook(m_editor, true);
-        templates::SetTableRowName(view, m_editor.Page()->TableRowCount, 0);
+        view = BuildMatrixBook(m_editor, true);
+        SetTableRowName(view, m_editor.Page()->TableRowCount, 0);
     }
     m_view = view;
     return m_view;
@@ -53,7 +53,7 @@ Ref<IXLSContainer> TExcelView::GetExcelView() {
 bool TExcelView::HasExcelView() const {
     if (m_view)
         return true;
-    const templates::TStaticTemplate* page = m_editor.Page();
+    const TStaticTemplate* page = m_editor.Page();
     return page && page->Page()->ContentKind() == PageContent::ExcelView &&
            page->Page()->HasContent();
 }
@@ -90,8 +90,8 @@ void TExcelView::Delete() {
 
 void TExcelView::FillCells(const Ref<IXLSContainer>& book, bool clear) {
     const int rows = m_editor.Page()->TableRowCount;
-    templates::SetTableRowName(book, rows, 0);
-    const templates::TNamePosition place = templates::GetSheetNamePosition(book, u"TableRow"_s);
+    SetTableRowName(book, rows, 0);
+    const TNamePosition place = GetSheetNamePosition(book, u"TableRow"_s);
     const int heading = place.row < 0 ? DefaultHeadingRow : place.row;
     const int first = place.column < 0 ? DefaultFirstColumn : place.column;
     const Ref<ITableInfoX> columns = m_editor.Page()->Table();
@@ -99,7 +99,7 @@ void TExcelView::FillCells(const Ref<IXLSContainer>& book, bool clear) {
         const Ref column = columns->Item(c);
         if (column->Hidden())
             continue;
-        const int sheetColumn = templates::FindColumnByText(column->Name(), heading, first, book);
+        const int sheetColumn = FindColumnByText(column->Name(), heading, first, book);
         if (sheetColumn < 0)
             continue;
         for (int k = 0; k < rows; ++k)
@@ -121,7 +121,7 @@ int TExcelView::CurrentExcelRow() const {
 }
 
 int TExcelView::RowOf(int record) const {
-    const templates::TNamePosition place = templates::GetSheetNamePosition(m_view, u"TableRow"_s);
+    const TNamePosition place = GetSheetNamePosition(m_view, u"TableRow"_s);
     return (place.row < 0 ? DefaultRowBase : place.row) + record;
 }
 
@@ -155,7 +155,7 @@ void TExcelView::RowMoved(int record, int step) {
 }
 
 void TExcelView::FitTableArea() {
-    templates::SetTableRowName(GetExcelView(), m_editor.Page()->TableRowCount, 0);
+    SetTableRowName(GetExcelView(), m_editor.Page()->TableRowCount, 0);
 }
 
-} // namespace tessara::fixededit
+} // namespace tessara::templates

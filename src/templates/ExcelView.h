@@ -4,16 +4,16 @@
 
 class QAction;
 
-namespace tessara::fixededit {
+namespace tessara::templates {
 
-class TStaticTmpEditor;
+class TCustomPageEditor;
 
 /// The page's spreadsheet view: a layout of the report kept with the page, into which the matrix
 /// is filled for editing and from which it is cleared again. It is loaded on first use, and its
 /// rows follow the matrix's rows.
 class TExcelView {
 public:
-    explicit TExcelView(TStaticTmpEditor& editor) : m_editor(editor) {}
+    explicit TExcelView(TCustomPageEditor& editor) : m_editor(editor) {}
 
     /// The view; a new one is laid out from the matrix when the page has none.
     Ref<IXLSContainer> GetExcelView();
@@ -51,9 +51,9 @@ private:
     void FillCells(const Ref<IXLSContainer>& book, bool clear);
     void FitTableArea();
 
-    TStaticTmpEditor& m_editor;
+    TCustomPageEditor& m_editor;
     Ref<IXLSContainer> m_view;
     QAction* tbDeleteExcelView = nullptr;
 };
 
-} // namespace tessara::fixededit
+} // namespace tessara::templates
