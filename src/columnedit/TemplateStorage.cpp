@@ -79,13 +79,26 @@ TLayerClm& TTemplateStorage::Layers() {
 }
 
 QString TTemplateStorage::SelectSource(TxSourceTypes type, const QString& oldValue) {
+    return SelectSourceIn(type, oldValue, {});
+}
+
+QString TTemplateStorage::SelectSourceIn(TxSourceTypes type, const QString& oldValue,
+                                         const QString& folder) {
     if (type == txsLayer)
         return Layers().SelectLayer(oldValue);
     if (type != txsFile)
         return oldValue;
-    const QStringList files = m_openDialog.OpenSeveral();
+    // The dialog opens in the caller's folder; a caller without one gets the folder of the last
+    // choice, whoever made it.
+    TFileDialog dialog = m_openDialog;
+    if (DirectoryExists(folder)) {
+        dialog.fileName.clear();
+        dialog.initialDir = folder;
+    }
+    const QStringList files = dialog.OpenSeveral();
     if (files.isEmpty())
         return oldValue;
+    m_openDialog = dialog;
     QString result;
     for (const QString& file : files)
         result += ExtractFileName(file) + u"\r\n"_s;

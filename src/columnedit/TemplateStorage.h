@@ -17,6 +17,8 @@ public:
 
     Ref<IZorTemplate> GetTemplate(const QString& fileName, bool showWarnings) override;
     QString SelectSource(TxSourceTypes type, const QString& oldValue) override;
+    QString SelectSourceIn(TxSourceTypes type, const QString& oldValue,
+                           const QString& folder) override;
 
     /// The sum of the modification times of the files, in seconds; missing files add nothing.
     static qint64 FileDates(const QStringList& files);

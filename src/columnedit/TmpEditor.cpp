@@ -766,7 +766,7 @@ QString TTmpEditor::LoadClmTemplate(const QString& fileName, const QString& curT
 }
 
 QString TTmpEditor::SelectSource(TxSourceTypes type, const QString& oldValue) {
-    return Storage()->SelectSource(type, oldValue);
+    return Storage()->SelectSourceIn(type, oldValue, RealClmTemplatePath());
 }
 
 void TTmpEditor::OpenSourceInEditor(const QString& source, const QString& currentTemplate) {

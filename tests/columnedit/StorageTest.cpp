@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 
 #include "columnedit/LayerClm.h"
 #include "platform/api/Layers.h"
@@ -149,6 +150,30 @@ TEST_F(EditorTest, TheClmFolderIsKeptRelativeToTheSettings) {
     editor->SetClmTemplatePath(u"/нет/такой"_s);
     InstallSetting(u"Workplace.ini"_s, u"ReportOptions"_s, u"ReportPath"_s, target);
     EXPECT_EQ(editor->ClmTemplatePath(), target);
+}
+
+// The answer names files without folders, and they are looked for in the editor's clm folder: the
+// dialog opens there every time, and where the last choice was made when the editor has none.
+TEST_F(EditorTest, TheFileDialogOpensInTheClmFolderOfTheEditor) {
+    const QString clm =
+        QDir(ExtractFilePath(WriteFields(u"clmdir/a.clm"_s, u"A"_s))).absolutePath();
+    const QString elsewhere =
+        QDir(ExtractFilePath(WriteFields(u"elsewhere/b.clm"_s, u"B"_s))).absolutePath();
+    QStringList shown;
+    const auto record = [&shown](QWidget& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        shown << files.directory().absolutePath();
+        files.reject();
+    };
+    editor->SetRealClmTemplatePath(clm);
+    dialogs.Handle(record).ChooseFiles({elsewhere + u"/b.clm"_s}).Handle(record);
+    EXPECT_EQ(editor->SelectSource(txsFile, u"старое"_s), u"старое");
+    EXPECT_EQ(editor->SelectSource(txsFile, {}), u"b.clm\r\n");
+    EXPECT_EQ(editor->SelectSource(txsFile, {}), QString());
+    editor->SetClmTemplatePath(u"/нет/такой"_s);
+    dialogs.Handle(record);
+    editor->SelectSource(txsFile, {});
+    EXPECT_EQ(shown, (QStringList{clm, clm, elsewhere}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "host/zorhost/HostWindow.h"
 
+#include "platform/api/TemplateStorage.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
@@ -68,13 +70,17 @@ THostWindow::THostWindow() : lbEvents(Make<QListWidget>(u"lbEvents")) {
              this,
              {.name = u"acClm", .text = u"&Настройки колонок...", .icon = u"view-list-details"},
              [this] {
-                 const QString sources = m_editor->SelectSource(txsFile, QString());
+                 // The chosen names are looked for in the editor's clm folder, then beside the
+                 // page: without the first, the dialog opens in the second.
+                 QString folder = m_editor->RealClmTemplatePath();
+                 if (!QFileInfo(NativePath(folder)).isDir() && !m_path.isEmpty())
+                     folder = ExtractFilePath(m_path);
+                 const QString sources = As<ITemplateStorage>(CreateObject(CLASS_TemplateStorage))
+                                             ->SelectSourceIn(txsFile, QString(), folder);
                  if (sources.trimmed().isEmpty())
                      return;
-                 const QString folder = m_path.isEmpty() ? QString() : ExtractFilePath(m_path);
                  Log(u"настройки колонок: "_s +
                      m_editor->LoadClmTemplate(sources, m_path, false, true, false));
-                 (void)folder;
              }),
          MakeAction(this,
                     {.name = u"acApply",

@@ -19,6 +19,10 @@ public:
     virtual Ref<IZorTemplate> GetTemplate(const QString& fileName, bool showWarnings) = 0;
     /// Lets the user choose files or a layer; `oldValue` when cancelled.
     virtual QString SelectSource(TxSourceTypes type, const QString& oldValue) = 0;
+    /// As `SelectSource`, with the file dialog opened in `folder` when that exists: the chosen
+    /// names come without folders, so an editor passes the folder that it looks for them in.
+    virtual QString SelectSourceIn(TxSourceTypes type, const QString& oldValue,
+                                   const QString& folder) = 0;
 };
 
 } // namespace tessara
