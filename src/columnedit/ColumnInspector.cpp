@@ -13,7 +13,7 @@ TColumnInspector::TColumnInspector(TEditorContext& context, QWidget* parent)
     m_inspector->SetRowHeight(16);
     m_inspector->SetSplitPosition(231);
     Build();
-    FitRowNames(*m_inspector, 270);
+    FitRowNames(*m_inspector, 300);
     m_inspector->OnSetProperty = [this](TProperty&) {
         if (!m_context.loading)
             m_context.Changed();

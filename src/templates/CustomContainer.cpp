@@ -80,9 +80,9 @@ TCustomContainer::TCustomContainer(const QString& stateKey)
     });
     // The first start fits a small or scaled screen; later ones take the kept placement.
     if (const QScreen* shown = screen())
-        resize(QSize(1100, 760).boundedTo(shown->availableGeometry().size() * 9 / 10));
+        resize(QSize(1200, 760).boundedTo(shown->availableGeometry().size() * 9 / 10));
     else
-        resize(1100, 760);
+        resize(1200, 760);
 }
 
 TCustomContainer::~TCustomContainer() {
@@ -314,6 +314,7 @@ void TCustomContainer::AddPage(TCustomTemplate* page, const QString& name) {
     TCustomPageEditor* editor = CreateEditor();
     ++m_pageCount;
     DisableTemplateMenus();
+    const QSize wanted = editor->size();
     QMdiSubWindow* window = m_mdi->addSubWindow(editor, editor->WindowButtons());
     window->setAttribute(Qt::WA_DeleteOnClose);
     try {
@@ -336,6 +337,10 @@ void TCustomContainer::AddPage(TCustomTemplate* page, const QString& name) {
             EnableTemplateMenus();
         throw;
     }
+    // Restored, the page window has the size its editor asks for, and at least the room that its
+    // panels need to show their names; the frame would shrink it to the least that its layout
+    // allows.
+    window->resize(window->size().expandedTo(wanted).expandedTo(window->minimumSizeHint()));
     window->showMaximized();
     m_mdi->setActiveSubWindow(window);
     EnableTemplateMenus();

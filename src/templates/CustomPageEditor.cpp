@@ -61,7 +61,6 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     setWindowTitle(u"Редактор шаблонов"_s);
     pnlParams = new QWidget;
     pnlParams->setObjectName(u"pnlParams"_s);
-    pnlParams->setMinimumWidth(100);
     auto* ioOptions = new TObjectInspector(pnlParams);
     ioOptions->setObjectName(u"ioOptions"_s);
     ioOptions->SetSplitPosition(250);

@@ -1,3 +1,4 @@
+#include "ClippedText.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "debugger/window/MainWindow.h"
 #include "editors/creator/ClmTmpEditor.h"
@@ -20,7 +21,8 @@
 
 // Every program's main window, with and without its sample open: each enabled action is
 // triggered in turn and every dialog it opens is cancelled. Nothing may crash, hang or leave a
-// modal window behind.
+// modal window behind, and no window or dialog on the way may show a caption cut. CTest runs the
+// walk once more with the windows scaled by one and a half.
 namespace tessara::test {
 namespace {
 
@@ -116,7 +118,8 @@ QList<QPointer<QAction>> ActionsOf(QWidget& window, const QStringList& skipped) 
 
 /// Triggers every enabled action of the window once; a document window that an action opens
 /// brings its own actions, which are walked too. Answers how many were triggered.
-int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dialogs) {
+int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dialogs,
+                TClippedText& clipped) {
     dialogs.CancelAll();
     TWatchdog watchdog;
     QSet<QAction*> done;
@@ -145,6 +148,10 @@ int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dial
             }
             if (!window.isVisible())
                 window.show();
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible())
+                    clipped.Inspect(*shown);
+            }
         }
     }
     watchdog.Begin({});
@@ -204,10 +211,14 @@ protected:
     /// Walks a fresh window, opened by `prepare`, and then closes it without saving.
     void Walk(const std::function<void(QWidget&)>& prepare) {
         std::unique_ptr<QWidget> window = GetParam().create();
+        TClippedText clipped;
         Activate(*window);
         prepare(*window);
         Settle();
-        EXPECT_GT(WalkActions(*window, GetParam().skipped, dialogs), 0);
+        clipped.Inspect(*window);
+        EXPECT_GT(WalkActions(*window, GetParam().skipped, dialogs, clipped), 0);
+        EXPECT_TRUE(clipped.Findings().isEmpty()) << "cut captions:\n"
+                                                  << clipped.Findings().join(u'\n').toStdString();
         window->close();
         Settle();
         for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -172,6 +172,11 @@ TCellInspectorForm::TCellInspectorForm(TCellInspector& owner) : m_owner(owner) {
 
     BuildCellItems();
     BuildDocItems();
+    for (TObjectInspector* inspector : {oi_CellInspector, oi_DocInspector}) {
+        inspector->SetShowDisabled(true);
+        inspector->SetSplitPosition(std::max(inspector->SplitPosition(), inspector->NamesWidth()));
+        inspector->SetShowDisabled(false);
+    }
     pc_Switch->widget(0)->setObjectName(u"ts_CellParams"_s);
     pc_Switch->widget(1)->setObjectName(u"ts_DocParams"_s);
     pc_Switch->widget(2)->setObjectName(u"ts_Structure"_s);

@@ -20,6 +20,21 @@
 
 namespace tessara::debugger {
 
+namespace {
+
+/// The least widths of the status bar's panels while they show text: the caret, the host's two
+/// texts and a spare one; the last, the source file, takes the rest.
+constexpr int PanelWidths[] = {70, 250, 60, 50, 50};
+
+/// An empty panel between the caret and the source file gives its room to the file's path.
+void SetPanelText(QLabel& panel, int index, const QString& text) {
+    panel.setText(text);
+    if (index > 0 && index < 4)
+        panel.setMinimumWidth(text.isEmpty() ? 0 : PanelWidths[index]);
+}
+
+} // namespace
+
 TfmUlxDebugger::TfmUlxDebugger(bool embedded)
     : m_embedded(embedded), m_peers(std::make_unique<TPeerListener>()) {
     setObjectName(u"fmUlxDebugger"_s);
@@ -159,11 +174,10 @@ void TfmUlxDebugger::BuildLayout() {
     mainSplit->setSizes({180, 700});
     setCentralWidget(mainSplit);
 
-    const int widths[] = {70, 250, 60, 50, 50};
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel;
         m_panels[i]->setObjectName(u"Panel%1"_s.arg(i));
-        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setMinimumWidth(i > 0 && i < 4 ? 0 : PanelWidths[i]);
         if (i == 0)
             m_panels[i]->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(m_panels[i], i == 4 ? 1 : 0);
@@ -255,7 +269,7 @@ void TfmUlxDebugger::ShowWatches() {
 }
 
 void TfmUlxDebugger::ShowPanelText(int index, const QString& text) {
-    m_panels[index]->setText(text);
+    SetPanelText(*m_panels[index], index, text);
 }
 
 int TfmUlxDebugger::ActiveProgId() const {
@@ -466,7 +480,7 @@ QString TfmUlxDebugger::GetCursorText(int progId) const {
 void TfmUlxDebugger::SetStatusText(int index, const QString& text) {
     if (index < 1 || index > 4)
         return;
-    m_panels[index]->setText(text);
+    SetPanelText(*m_panels[index], index, text);
     if (index == 4 && ActiveEditor()) {
         ActiveEditor()->SourceName = text;
         RefreshCommands();
@@ -475,7 +489,7 @@ void TfmUlxDebugger::SetStatusText(int index, const QString& text) {
 
 void TfmUlxDebugger::ResetStatusText() {
     for (int i = 1; i <= 4; ++i)
-        m_panels[i]->clear();
+        SetPanelText(*m_panels[i], i, {});
     if (TDebugEditor* active = ActiveEditor())
         m_panels[4]->setText(active->SourceName);
 }

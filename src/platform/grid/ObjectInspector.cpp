@@ -96,6 +96,23 @@ void TObjectInspector::SetSplitPosition(int position) {
     m_split = std::max(position, NarrowestColumn);
     m_editor.Reposition();
     viewport()->update();
+    updateGeometry();
+}
+
+void TObjectInspector::showEvent(QShowEvent*) {
+    // Rows that changed while it was hidden changed its least width unseen by the layouts.
+    updateGeometry();
+    RevealCurrent();
+}
+
+QSize TObjectInspector::minimumSizeHint() const {
+    // However narrow its place, the names column keeps room for every name in full (unless the
+    // split has been moved left of them), beside a value column at its narrowest. Disabled rows
+    // count too, so that the room stays put while rows are switched on and off.
+    const QSize least = QAbstractScrollArea::minimumSizeHint();
+    const int names = std::min(m_split, NamesWidth(ShownRows(m_properties, true)));
+    const int outside = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return {std::max(least.width(), names + 2 * NarrowestColumn + outside), least.height()};
 }
 
 void TObjectInspector::SetRowHeight(int height) {
@@ -220,6 +237,7 @@ void TObjectInspector::scrollContentsBy(int, int) {
 void TObjectInspector::RowsChanged() {
     m_rows.reset();
     viewport()->update();
+    updateGeometry();
     if (m_updateCount > 0 || std::exchange(m_layoutPending, true))
         return;
     // Rows often change by the dozen; lay them out once.
@@ -247,8 +265,12 @@ int TObjectInspector::PageRows() const {
 }
 
 int TObjectInspector::NamesWidth() const {
+    return NamesWidth(Rows());
+}
+
+int TObjectInspector::NamesWidth(const QList<TShownRow>& rows) const {
     int widest = 0;
-    for (const TShownRow& row : Rows()) {
+    for (const TShownRow& row : rows) {
         const TCellLook look = NameLook(row);
         const TCellLayout layout(QRect(0, 0, QWIDGETSIZE_MAX, RowHeight()), look);
         const int text = QFontMetrics(look.font).horizontalAdvance(look.text);

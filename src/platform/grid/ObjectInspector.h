@@ -71,6 +71,7 @@ public:
     QRect ValueRect(const TProperty& property) const;
     TCellLook ValueLook(const TProperty& property) const;
     QSize sizeHint() const override { return {360, 300}; }
+    QSize minimumSizeHint() const override;
 
     /// The user changed the text, the check box or a list tick of a row.
     Event<TProperty&> OnSetProperty;
@@ -95,7 +96,7 @@ protected:
     void EndChange(TEditItem& item, TCellPart part) override;
 
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent*) override { RevealCurrent(); }
+    void showEvent(QShowEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -110,6 +111,7 @@ private:
     int Split() const;
     int RowOf(const TProperty* property) const;
     int RowAt(int y) const;
+    int NamesWidth(const QList<TShownRow>& rows) const;
     QRect NameRect(int row) const;
     QRect ValueRect(int row) const;
     TCellLook NameLook(const TShownRow& row) const;

@@ -247,6 +247,21 @@ TEST_F(DebuggerWindowTest, PropertiesShowWhereAndWhenTheProgramIsKept) {
     Trigger(window, u"miProperties");
 }
 
+TEST_F(DebuggerWindowTest, AnEmptyHostPanelLeavesItsRoomToTheSourcePath) {
+    Open(1, {u"x"_s});
+    Activate(window);
+    window.resize(700, 400);
+    const QString path = u"/home/designer/templates/reports/quarterly/income-and-expenses.ulx"_s;
+    window.SetStatusText(4, path);
+    Settle();
+    auto& source = Find<QLabel>(window, u"Panel4");
+    EXPECT_GE(source.contentsRect().width(), source.fontMetrics().horizontalAdvance(path));
+    // A host text takes its panel's room back.
+    window.SetStatusText(1, u"Отчёт"_s);
+    Settle();
+    EXPECT_GE(Find<QLabel>(window, u"Panel1").width(), 250);
+}
+
 TEST_F(DebuggerWindowTest, FindDeclarationKeepsAHistoryToGoBackAndOn) {
     TDebugEditor& editor = Open(1, QStringList(10, u"слово"_s));
     const auto findAt = [&](int line) {

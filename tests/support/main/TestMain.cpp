@@ -20,13 +20,17 @@ void ReportMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
         std::cerr << text.toStdString() << '\n';
 }
 
-/// The default off-screen display is smaller than our windows.
+/// The default off-screen display is smaller than our windows. TESSARA_TEST_SCALE scales every
+/// window as a desktop's scaling would.
 void UseOffscreenDisplay() {
+    const QByteArray scale = qgetenv("TESSARA_TEST_SCALE");
     const QString screens = test::WriteTempFile("screens.json", R"({"screens": [{"name": "test",
         "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
     for (const char* name : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "QT_SCALE_FACTOR"})
         qunsetenv(name);
+    if (!scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
 }
 
 } // namespace
