@@ -12,6 +12,11 @@ namespace tessara::test {
 /// group-box titles, tab texts, column headers and the names of an inspector, each narrower than
 /// its whole text needs. It looks at every modal window as it is shown, and at any window it is
 /// asked to; each finding is kept once.
+///
+/// Left alone, because they show what fits on purpose: the cells and titles of data grids, whose
+/// widths the document or the user sets, and an inspector's values, which elide as cells do;
+/// labels that wrap their words; widgets inside tables and trees, which are cells' editors; tab
+/// bars that elide; and the dialogs that are Qt's own.
 class TClippedText : public QObject {
 public:
     TClippedText();
