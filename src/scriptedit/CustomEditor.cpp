@@ -1,6 +1,7 @@
 #include "scriptedit/CustomEditor.h"
 
 #include "scriptedit/Completion.h"
+#include "scriptedit/EditorCommands.h"
 #include "scriptedit/EditorHints.h"
 #include "scriptedit/EditorPainter.h"
 #include "scriptedit/EditorSearch.h"
@@ -22,10 +23,6 @@
 namespace tessara::scriptedit {
 
 namespace {
-
-QString Blanks(qsizetype count) {
-    return count > 0 ? QString(count, u' ') : QString();
-}
 
 /// The point ordering of selections: by line, then by column.
 bool Before(QPoint a, QPoint b) {
@@ -53,6 +50,7 @@ TCustomEditor::TCustomEditor(QWidget* parent)
     : QAbstractScrollArea(parent), m_ownConfiguration(std::make_unique<TEditorConfiguration>()),
       m_painter(std::make_unique<TEditorPainter>(*this)),
       m_search(std::make_unique<TEditorSearch>(*this)),
+      m_commands(std::make_unique<TEditorCommands>(*this)),
       m_completion(std::make_unique<TCompletion>(*this)),
       m_hints(std::make_unique<TEditorHints>(*this)) {
     m_ownConfiguration->AddEditor(this);
@@ -676,99 +674,6 @@ QString TCustomEditor::GetSelText() const {
     return text;
 }
 
-void TCustomEditor::DeleteSelection(bool repaint) {
-    if (!m_selAvail)
-        return;
-    const QPoint start = m_selStart;
-    const QPoint end = m_selEnd;
-    bool moved = false;
-    InUpdate([&] {
-        const int count = m_lines.Count();
-        const int first = std::clamp(start.y(), 0, std::max(0, count - 1));
-        const int last = std::clamp(end.y(), 0, std::max(0, count - 1));
-        if (count > 0) {
-            const QString& head = m_lines[first];
-            if (first == last) {
-                QString text = head;
-                text.remove(start.x() - 1, std::max(0, end.x() - start.x()));
-                if (text != head)
-                    m_lines.Put(first, text);
-            } else {
-                m_lines.Put(first, head.left(start.x() - 1) + m_lines[last].mid(end.x() - 1));
-                m_lines.DeleteLines(first + 1, last - first);
-            }
-            if (m_lines.Count() == 1 && m_lines[0].isEmpty())
-                m_lines.Delete(0);
-        }
-        m_selAvail = false;
-        UpdateScrollBars();
-        BuildAutoRegions();
-        m_brackets.Forget();
-        if (last > first) {
-            m_regions.ShiftStartLines(first, false, first - last);
-            m_regions.ShiftEndLines(first, false, first - last);
-        }
-        moved = MoveCaret(start.x() - 1, start.y(), false);
-    });
-    if (repaint && !moved)
-        viewport()->update();
-}
-
-void TCustomEditor::InsertText(const QString& text, bool select) {
-    const bool hadSelection = m_selAvail;
-    InUpdate([&] {
-        if (m_selAvail)
-            DeleteSelection(false);
-        if (!text.isEmpty()) {
-            QStringList parts = SplitForInsert(text);
-            const int line = m_caret.y();
-            const int column = m_caret.x();
-            if (HasOption(eoAutoEditColor))
-                AddEditedRegion(line, static_cast<int>(parts.size()));
-            if (parts.size() == 1) {
-                if (m_lines.IsEmpty()) {
-                    m_lines.Add(Blanks(column) + parts[0]);
-                } else {
-                    QString current = m_lines[line];
-                    if (current.size() < column)
-                        current += Blanks(column - current.size());
-                    current.insert(column, parts[0]);
-                    m_lines.Put(line, current);
-                }
-                MoveCaret(column + static_cast<int>(parts[0].size()), line, select);
-            } else {
-                const int breaks = static_cast<int>(parts.size()) - 1;
-                const QString lastPart = parts.back();
-                if (m_lines.IsEmpty()) {
-                    parts.front().prepend(Blanks(column));
-                    m_lines.InsertLines(0, parts);
-                } else {
-                    QString current = m_lines[line];
-                    if (current.size() < column)
-                        current += Blanks(column - current.size());
-                    parts.front().prepend(current.left(column));
-                    parts.back().append(current.mid(column));
-                    m_lines.Put(line, parts.front());
-                    m_lines.InsertLines(line + 1, parts.mid(1));
-                }
-                m_regions.ShiftStartLines(line, false, breaks);
-                m_regions.ShiftEndLines(line, false, breaks);
-                MoveCaret(static_cast<int>(lastPart.size()), line + breaks, false);
-            }
-        }
-        if (hadSelection || !text.isEmpty())
-            DoChange();
-    });
-}
-
-bool TCustomEditor::Undo() {
-    bool undone = false;
-    InUpdate([&] { undone = m_lines.Undo(); });
-    if (undone)
-        viewport()->update();
-    return undone;
-}
-
 void TCustomEditor::SelectWordAtCaret() {
     const QString text = GetLineText(m_caret.y());
     const auto [start, end] = WordRunAt(text, m_caret.x() - 1, GetIdentChars());
@@ -777,151 +682,50 @@ void TCustomEditor::SelectWordAtCaret() {
     SelectBlock(QPoint(start, m_caret.y()), QPoint(end, m_caret.y()));
 }
 
+// Editing
+
+void TCustomEditor::DeleteSelection(bool repaint) {
+    m_commands->DeleteSelection(repaint);
+}
+
+void TCustomEditor::InsertText(const QString& text, bool select) {
+    m_commands->InsertText(text, select);
+}
+
+bool TCustomEditor::Undo() {
+    return m_commands->Undo();
+}
+
 void TCustomEditor::IndentBlock(int count) {
-    if (!m_selAvail || m_selStart.y() == m_selEnd.y() || count == 0)
-        return;
-    const int first = m_selStart.y();
-    const int last = m_selEnd.x() == 1 ? m_selEnd.y() - 1 : m_selEnd.y();
-    InUpdate([&] {
-        for (int line = first; line <= last && line < m_lines.Count(); ++line) {
-            const QString& text = m_lines[line];
-            if (text.isEmpty())
-                continue;
-            if (count > 0) {
-                m_lines.Put(line, Blanks(count) + text);
-            } else {
-                int blanks = 0;
-                while (blanks < -count && blanks < text.size() && text[blanks] == u' ')
-                    ++blanks;
-                if (blanks > 0)
-                    m_lines.Put(line, text.mid(blanks));
-            }
-        }
-    });
-    viewport()->update();
+    m_commands->IndentBlock(count);
 }
 
 void TCustomEditor::NewLine() {
-    InUpdate([&] {
-        if (m_selAvail)
-            DeleteSelection(false);
-        const int line = m_caret.y();
-        const int column = m_caret.x();
-        QString next;
-        int newColumn = 0;
-        bool cut = false;
-        if (m_lines.IsEmpty()) {
-            m_lines.Add(Blanks(column));
-        } else {
-            const QString current = m_lines[line];
-            const QString left = current.left(column);
-            int indent = 0;
-            while (indent < left.size() && left[indent] == u' ')
-                ++indent;
-            next = Blanks(indent) + current.mid(column);
-            newColumn = indent;
-            cut = left != current;
-            if (cut)
-                m_lines.Put(line, left);
-        }
-        m_lines.Insert(line + 1, next);
-        UpdateScrollBars();
-        if (HasOption(eoAutoEditColor))
-            AddEditedRegion(cut ? line : line + 1, cut ? 2 : 1);
-        m_regions.ShiftStartLines(column == 0 ? line : line + 1, false, 1);
-        m_regions.ShiftEndLines(line, false, 1);
-        m_regions.ExpandAt(line + 1);
-        MoveCaret(newColumn, line + 1, false);
-    });
+    m_commands->NewLine();
 }
 
 void TCustomEditor::DeleteBackward() {
-    if (m_selAvail) {
-        DeleteSelection(true);
-        return;
-    }
-    const int line = m_caret.y();
-    const int column = m_caret.x();
-    if (m_lines.IsEmpty())
-        return;
-    InUpdate([&] {
-        if (column > 0) {
-            const QString& text = m_lines[line];
-            if (column <= text.size())
-                m_lines.Put(line, QString(text).remove(column - 1, 1));
-            MoveCaret(column - 1, line, false);
-        } else if (line > 0) {
-            const int joint = static_cast<int>(m_lines[line - 1].size());
-            m_lines.Put(line - 1, m_lines[line - 1] + m_lines[line]);
-            m_lines.Delete(line);
-            m_regions.ShiftStartLines(line, false, -1);
-            m_regions.ShiftEndLines(line, false, -1);
-            m_regions.ExpandAt(line - 1);
-            MoveCaret(joint, line - 1, false);
-        }
-    });
+    m_commands->DeleteBackward();
 }
 
 void TCustomEditor::DeleteForward() {
-    if (m_selAvail) {
-        DeleteSelection(true);
-        return;
-    }
-    const int line = m_caret.y();
-    const int column = m_caret.x();
-    if (m_lines.IsEmpty())
-        return;
-    InUpdate([&] {
-        const QString& text = m_lines[line];
-        if (column < text.size()) {
-            m_lines.Put(line, QString(text).remove(column, 1));
-        } else if (line + 1 < m_lines.Count()) {
-            m_lines.Put(line, text + m_lines[line + 1]);
-            m_lines.Delete(line + 1);
-            m_regions.ShiftStartLines(line + 1, false, -1);
-            m_regions.ShiftEndLines(line + 1, false, -1);
-        }
-    });
+    m_commands->DeleteForward();
 }
 
 void TCustomEditor::DeleteCaretLine() {
-    if (m_lines.IsEmpty())
-        return;
-    const int line = m_caret.y();
-    InUpdate([&] {
-        if (line == m_lines.Count() - 1) {
-            if (!m_lines[line].isEmpty())
-                m_lines.Put(line, QString());
-        } else {
-            m_lines.Delete(line);
-            m_regions.ShiftStartLines(line + 1, false, -1);
-            m_regions.ShiftEndLines(line, false, -1);
-        }
-        MoveCaret(0, line, false);
-    });
-}
-
-QString GetClipboardText() {
-    // Other programs of the desktop end their lines with LF alone; ours are split at CR.
-    return ToCrLf(tessara::ClipboardText());
-}
-
-void SetClipboardText(const QString& text) {
-    if (!text.isEmpty())
-        tessara::SetClipboardText(text);
+    m_commands->DeleteCaretLine();
 }
 
 void TCustomEditor::CopyToClipboard() {
-    scriptedit::SetClipboardText(GetSelText());
+    m_commands->CopyToClipboard();
 }
 
 void TCustomEditor::CutToClipboard() {
-    CopyToClipboard();
-    DeleteSelection(true);
+    m_commands->CutToClipboard();
 }
 
 void TCustomEditor::PasteFromClipboard() {
-    PasteText(GetClipboardText());
+    m_commands->PasteFromClipboard();
 }
 
 // Marks

@@ -19,6 +19,7 @@
 namespace tessara::scriptedit {
 
 class TCompletion;
+class TEditorCommands;
 class TEditorHints;
 class TEditorPainter;
 class TEditorSearch;
@@ -332,6 +333,7 @@ private:
     friend class TCompletion;
     friend class TEditorHints;
     friend class TEditorSearch;
+    friend class TEditorCommands;
 
     void UpdateMetrics();
     int PageLines(int from, int direction);
@@ -361,6 +363,7 @@ private:
     TEditorConfiguration* m_configuration = nullptr;
     std::unique_ptr<TEditorPainter> m_painter;
     std::unique_ptr<TEditorSearch> m_search;
+    std::unique_ptr<TEditorCommands> m_commands;
     std::unique_ptr<TCompletion> m_completion;
     std::unique_ptr<TEditorHints> m_hints;
     QPointer<TLineImages> m_linesImages;
