@@ -25,35 +25,16 @@
 namespace tessara::columnedit {
 namespace {
 
-constexpr int NameSize = 100;
+constexpr int NameSize = TQueryRecords::NameSize;
 const QString ChangedSuffix = u"_Изменено"_s;
-
-const QStringList& QueryTypeItems() {
-    static const QStringList items{u"Параметры"_s, u"Данные"_s};
-    return items;
-}
-const QStringList& QueryCalcItems() {
-    static const QStringList items{u"Стандартно"_s, u"До группировки"_s};
-    return items;
-}
-
-TField& Text(TStaticSet& set, const QString& name, int size, const QString& label = {}) {
-    TField& field = set.AddField<TStringField>(name, size);
-    field.SetDisplayLabel(label);
-    return field;
-}
-TField& Number(TStaticSet& set, const QString& name, const QString& label = {}) {
-    TField& field = set.AddField<TIntegerField>(name);
-    field.SetDisplayLabel(label);
-    return field;
-}
 
 } // namespace
 
 TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
-    : m_context(context), m_hooks(std::move(hooks)), cgQueries(Make<TCoolGrid>(u"cgQueries")),
+    : m_context(context), m_hooks(std::move(hooks)), ssQueries(m_records.Queries()),
+      ssQueriesCols(m_records.Columns()), cgQueries(Make<TCoolGrid>(u"cgQueries")),
       cgQueriesCols(Make<TCoolGrid>(u"cgQueriesCols")) {
-    BuildSets();
+    WireSets();
     m_inspector = std::make_unique<TQueryColumnInspector>(
         ssQueriesCols,
         TQueryColumnInspector::THooks{
@@ -66,55 +47,15 @@ TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
     BuildGrids();
 }
 
-void TQueriesTab::BuildSets() {
-    ssQueries.setObjectName(u"ssQueries"_s);
-    Text(ssQueries, u"Name"_s, NameSize, u"Запрос"_s);
-    Text(ssQueries, u"Filter"_s, 255, u"Фильтр"_s);
-    Text(ssQueries, u"PreFilter"_s, 255, u"Фильтр до группировки"_s);
-    ssQueries.AddField<TMemoField>(u"Script"_s).SetDisplayLabel(u"Скрипт настройки параметров"_s);
-    Number(ssQueries, u"Id"_s);
-    auto& type = ssQueries.AddField<TStringsField>(u"Type"_s);
-    type.SetItems(QueryTypeItems());
-    type.SetDisplayLabel(u"Тип запроса"_s);
-    Number(ssQueries, u"Index"_s);
-    ssQueries.AddField<TBooleanField>(u"BaseDiffer"_s);
-    ssQueries.SetIndexFieldNames(u"Index"_s);
-
-    ssQueriesCols.setObjectName(u"ssQueriesCols"_s);
-    Number(ssQueriesCols, u"ID"_s);
-    Text(ssQueriesCols, u"Name"_s, NameSize, u"Имя колонки"_s);
-    Text(ssQueriesCols, u"FieldName"_s, NameSize, u"Имя поля"_s);
-    auto& columnType = ssQueriesCols.AddField<TStringsField>(u"ColumnType"_s);
-    columnType.SetItems(ColumnTypeItems());
-    columnType.SetDisplayLabel(u"Тип колонки"_s);
-    Text(ssQueriesCols, u"Caption"_s, 255, u"Заголовок"_s);
-    auto& group = ssQueriesCols.AddField<TStringsField>(u"Group"_s);
-    group.SetItems(GroupItems());
-    group.SetDisplayLabel(u"Группировать"_s);
-    auto& valueType = ssQueriesCols.AddField<TStringsField>(u"ValueType"_s);
-    valueType.SetItems(ValueTypeItems());
-    valueType.SetDisplayLabel(u"Тип значения"_s);
-    Number(ssQueriesCols, u"ValueSize"_s, u"Размер значения"_s);
-    Text(ssQueriesCols, u"Note"_s, 255, u"Примечание"_s);
-    ssQueriesCols.AddField<TMemoField>(u"Script"_s).SetDisplayLabel(u"Скрипт"_s);
-    auto& calc = ssQueriesCols.AddField<TStringsField>(u"Calc"_s);
-    calc.SetItems(QueryCalcItems());
-    calc.SetDisplayLabel(u"Вычислять"_s);
-    Text(ssQueriesCols, u"Category"_s, 255, u"Алгоритм"_s);
-    Number(ssQueriesCols, u"EnumErrorNotify"_s);
-    Text(ssQueriesCols, u"ErrorText"_s, 1024);
-    ssQueriesCols.AddField<TBooleanField>(u"BaseDiffer"_s);
-    ssQueriesCols.AddField<TBooleanField>(u"BaseHiddenDiffer"_s);
-    Text(ssQueriesCols, u"Ref"_s, 255);
-    ssQueriesCols.SetIndexFieldNames(u"ID"_s);
-
+void TQueriesTab::WireSets() {
     ssQueries.OnNewRecord = [this] { QueriesNewRecord(); };
     ssQueriesCols.OnNewRecord = [this] { ColumnsNewRecord(); };
     ssQueries.BeforePost = [this] { UniqueName(ssQueries, Q(u"Name"_s)); };
     ssQueriesCols.BeforePost = [this] {
         UniqueName(ssQueriesCols, C(u"Name"_s));
         const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
-        if (IsDataQuery() && fields && fields->IndexOfField(C(u"Name"_s).AsString()) >= 0) {
+        if (m_records.IsDataQuery() && fields &&
+            fields->IndexOfField(C(u"Name"_s).AsString()) >= 0) {
             // A data query's column may not be named as a field of the source; the columns that
             // take it follow the new name.
             const QString oldName = C(u"Name"_s).AsString();
@@ -195,7 +136,7 @@ void TQueriesTab::BuildGrids() {
             throw Exception(
                 u"Недопустимое сочетание символов \"%1\" в имени колонки"_s.arg(u"__Ref__"_s));
         const Ref<ITableInfoX> fields = m_hooks.sourceFields ? m_hooks.sourceFields() : nullptr;
-        if (IsDataQuery() && fields && fields->IndexOfField(text) >= 0)
+        if (m_records.IsDataQuery() && fields && fields->IndexOfField(text) >= 0)
             throw Exception(u"Это имя имеет физическое поле"_s);
         if (text == C(u"Name"_s).AsString())
             return;
@@ -368,7 +309,7 @@ Ref<ITableInfoX> TQueriesTab::DataQueryColumns() {
         if (found == queries.end())
             return;
         const Ref<IColumnInfoX> column = scratch->Add();
-        WriteColumn(column);
+        m_records.WriteColumn(column);
         column->SetScript(QString());
         column->SetCategory(found->second.name);
         found->second.columns.push_back(column);
@@ -433,7 +374,7 @@ bool TQueriesTab::CompareWithBase() {
         ssQueriesCols.Edit();
         for (TField* field : compared)
             field->Clear();
-        ReadColumn(copy);
+        m_records.ReadColumn(copy);
         for (size_t index = 0; index < compared.size(); ++index)
             if (!compared[index]->IsNull() && compared[index]->AsString() != own[index])
                 differing.insert(compared[index]);
@@ -484,7 +425,7 @@ void TQueriesTab::SetColumnToInherited() {
     copy->Assign(counterpart);
     if (!ssQueriesCols.IsEditing())
         ssQueriesCols.Edit();
-    ReadColumn(copy);
+    m_records.ReadColumn(copy);
     C(u"Name"_s).SetValue(counterpart->Name());
     C(u"Ref"_s).SetValue(counterpart->Name());
     ssQueriesCols.Post();
@@ -493,10 +434,6 @@ void TQueriesTab::SetColumnToInherited() {
 void TQueriesTab::Changed() {
     if (m_hooks.modified)
         m_hooks.modified();
-}
-
-bool TQueriesTab::IsDataQuery() const {
-    return ssQueries.Active() && !ssQueries.IsEmpty() && Q(u"Type"_s).AsInteger() == 1;
 }
 
 void TQueriesTab::UniqueName(TStaticSet& set, TField& name) {
@@ -576,7 +513,7 @@ void TQueriesTab::ColumnScrolled() {
 }
 
 QStringList TQueriesTab::QueryGroupItems() const {
-    const int mask = IsDataQuery() ? 63 : 60;
+    const int mask = m_records.IsDataQuery() ? 63 : 60;
     return FillMaskedList(mask, {1, 2, 4, 8, 16, 32, 64, 128}, GroupItems(), m_context.modes.admin);
 }
 
@@ -593,9 +530,9 @@ void TQueriesTab::PickFieldName() {
         return;
     if (!ssQueriesCols.IsEditing())
         ssQueriesCols.Edit();
-    ClearColumnProps();
+    m_records.ClearColumnProps();
     C(u"FieldName"_s).SetValue(chosen.front()->FieldName());
-    ReadColumn(chosen.front());
+    m_records.ReadColumn(chosen.front());
     ssQueriesCols.Post();
     ColumnScrolled();
 }
@@ -725,15 +662,8 @@ void TQueriesTab::AddColumn(const Ref<IColumnInfoX>& column) {
     if (!column->Name().trimmed().isEmpty())
         C(u"Name"_s).SetValue(column->Name());
     C(u"FieldName"_s).SetValue(column->FieldName());
-    ReadColumn(column);
+    m_records.ReadColumn(column);
     ssQueriesCols.Post();
-}
-
-void TQueriesTab::ClearColumnProps() {
-    for (const QString& name :
-         {u"FieldName"_s, u"Caption"_s, u"Group"_s, u"ValueType"_s, u"ValueSize"_s, u"Note"_s,
-          u"Script"_s, u"Calc"_s, u"Category"_s, u"Ref"_s})
-        C(name).Clear();
 }
 
 void TQueriesTab::SetColumnType(int type) {
@@ -743,7 +673,7 @@ void TQueriesTab::SetColumnType(int type) {
     if (!ssQueriesCols.IsEditing())
         ssQueriesCols.Edit();
     C(u"ColumnType"_s).SetValue(type);
-    ClearColumnProps();
+    m_records.ClearColumnProps();
     if (type == ColType::Computed) {
         C(u"Group"_s).SetValue(ColumnGroup::Sum);
         // The automatic name is checked and stored whatever the state of the row.
@@ -769,58 +699,6 @@ void TQueriesTab::SetComputedFieldName(const QString& name) {
     ssQueriesCols.Post();
 }
 
-void TQueriesTab::ReadColumn(const Ref<IColumnInfoX>& column) {
-    C(u"Ref"_s).SetValue(column->Reference());
-    C(u"ColumnType"_s)
-        .SetValue(column->CalcKind() != ColumnCalc::Field ? ColType::Computed : ColType::Field);
-    C(u"ValueSize"_s).SetValue(column->ValueSize());
-    C(u"Note"_s).SetValue(column->Note());
-    C(u"Script"_s).SetValue(column->Script());
-    if (column->Kind() == ColumnKind::Script && (column->Required() & ColumnRequired::NotInTotals))
-        column->SetGroup(ColumnGroup::None);
-    C(u"Caption"_s).SetValue(column->Caption().isEmpty() ? column->Name() : column->Caption());
-    const int group = column->Group();
-    if (IsDataQuery() ? group > ColumnGroup::Max
-                      : group < ColumnGroup::Sum || group > ColumnGroup::Max)
-        column->SetGroup(ColumnGroup::Last);
-    C(u"Group"_s).SetValue(column->Group());
-    if (column->EnumOffset() == 0)
-        column->SetEnumOffset(1);
-    C(u"ValueType"_s).SetValue(column->ValueType());
-    const int calc = column->CalcKind();
-    if (calc == ColumnCalc::Standard || calc == ColumnCalc::Query)
-        C(u"Calc"_s).SetValue(0);
-    else if (calc == ColumnCalc::BeforeGroup)
-        C(u"Calc"_s).SetValue(1);
-    C(u"Category"_s).SetValue(column->Category());
-}
-
-void TQueriesTab::WriteColumn(const Ref<IColumnInfoX>& column) {
-    column->SetValueSize(C(u"ValueSize"_s).AsInteger());
-    column->SetRequired(C(u"Group"_s).AsInteger() == ColumnGroup::None ? ColumnRequired::NotInTotals
-                                                                       : 0);
-    column->SetReference(C(u"Ref"_s).AsString());
-    column->SetNote(C(u"Note"_s).AsString());
-    column->SetName(C(u"Name"_s).AsString());
-    column->SetFieldName(C(u"FieldName"_s).AsString());
-    column->SetCaption(C(u"Caption"_s).AsString());
-    const int type = C(u"ColumnType"_s).AsInteger();
-    if (type == ColType::Field || type == ColType::Computed)
-        column->SetKind(ColumnKind::Standard);
-    column->SetGroup(C(u"Group"_s).AsInteger());
-    column->SetValueType(C(u"ValueType"_s).AsInteger());
-    column->SetScript(C(u"Script"_s).AsString());
-    column->SetCalcKind(ColumnCalc::Field);
-    if (type == ColType::Computed) {
-        const int calc = C(u"Calc"_s).IsNull() ? -2 : C(u"Calc"_s).AsInteger();
-        column->SetCalcKind(calc == 0   ? ColumnCalc::Standard
-                            : calc == 1 ? ColumnCalc::BeforeGroup
-                                        : ColumnCalc::OnForm);
-    } else {
-        column->SetCategory(C(u"Category"_s).AsString());
-    }
-}
-
 void TQueriesTab::Load(const Ref<ITableListX>& queries) {
     m_list = queries;
     ssQueries.Close();
@@ -840,12 +718,7 @@ void TQueriesTab::Load(const Ref<ITableListX>& queries) {
         TUpdateScope updateColumns(ssQueriesCols);
         for (const Ref<ITableInfoX>& query : queries->Items()) {
             ssQueries.Append();
-            if (!query->Name().trimmed().isEmpty())
-                Q(u"Name"_s).SetValue(query->Name());
-            Q(u"Script"_s).SetValue(query->Script());
-            Q(u"Filter"_s).SetValue(query->Filter());
-            Q(u"PreFilter"_s).SetValue(query->PreFilter());
-            Q(u"Type"_s).SetValue(query->Flags() & QueryFlag::Data ? 1 : 0);
+            m_records.ReadQuery(query);
             ssQueries.Post();
             for (const Ref<IColumnInfoX>& column : query->Items())
                 AddColumn(column);
@@ -863,13 +736,9 @@ void TQueriesTab::Save() {
     m_list->Clear();
     WalkQueries([&] {
         const Ref<ITableInfoX> target = m_list->Add();
-        target->SetName(Q(u"Name"_s).AsString());
-        target->SetScript(Q(u"Script"_s).AsString());
-        target->SetFilter(Q(u"Filter"_s).AsString());
-        target->SetPreFilter(Q(u"PreFilter"_s).AsString());
-        target->SetFlags(Q(u"Type"_s).AsInteger() == 1 ? QueryFlag::Data : 0);
+        m_records.WriteQuery(target);
         for (ssQueriesCols.First(); !ssQueriesCols.Eof(); ssQueriesCols.Next())
-            WriteColumn(target->Add());
+            m_records.WriteColumn(target->Add());
     });
 }
 
@@ -879,7 +748,7 @@ void TQueriesTab::CopyColumns() {
     const TBookmark current = ssQueriesCols.Bookmark();
     for (const TBookmark record : cgQueriesCols->Selection().Items())
         if (ssQueriesCols.TryGotoBookmark(record))
-            WriteColumn(table->Add());
+            m_records.WriteColumn(table->Add());
     ssQueriesCols.TryGotoBookmark(current);
     if (table->Count() == 0) {
         ShowNotice(u"Не выделено ни одной колонки для копирования."_s);

@@ -2,6 +2,7 @@
 
 #include "columnedit/EditorContext.h"
 #include "columnedit/QueryColumnInspector.h"
+#include "columnedit/model/QueryRecords.h"
 #include "platform/grid/CoolGrid.h"
 
 /// The tab "Запросы": the queries of the page, each a column set of its own with fields of the
@@ -69,7 +70,7 @@ public:
     void SetColumnToInherited();
 
 private:
-    void BuildSets();
+    void WireSets();
     void BuildGrids();
     void QueryScrolled();
     void ColumnScrolled();
@@ -79,27 +80,24 @@ private:
     void QueriesNewRecord();
     void ColumnsNewRecord();
     void UniqueName(TStaticSet& set, TField& name);
-    bool IsDataQuery() const;
     bool FieldNameTaken(const QString& name) const;
     void MoveQuery(int step);
     void ImportColumns();
     void AddColumn(const Ref<IColumnInfoX>& column);
-    void ClearColumnProps();
-    void ReadColumn(const Ref<IColumnInfoX>& column);
-    void WriteColumn(const Ref<IColumnInfoX>& column);
     void Changed();
     /// Visits each query in order with its columns in scope; the current query is kept.
     void WalkQueries(const std::function<void()>& visit);
     /// The base template's query named as the current one; null when there is none.
     Ref<ITableInfoX> BaseQuery() const;
     Ref<IColumnInfoX> BaseCounterpart(const Ref<ITableInfoX>& query) const;
-    TField& Q(const QString& name) const { return ssQueries.FieldByName(name); }
-    TField& C(const QString& name) const { return ssQueriesCols.FieldByName(name); }
+    TField& Q(const QString& name) const { return m_records.Q(name); }
+    TField& C(const QString& name) const { return m_records.C(name); }
 
     TEditorContext& m_context;
     THooks m_hooks;
-    TStaticSet ssQueries;
-    TStaticSet ssQueriesCols;
+    TQueryRecords m_records;
+    TStaticSet& ssQueries;
+    TStaticSet& ssQueriesCols;
     TCoolGrid* cgQueries;
     TCoolGrid* cgQueriesCols;
     std::unique_ptr<TQueryColumnInspector> m_inspector;
