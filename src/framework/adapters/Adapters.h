@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/adapters/GridAdapter.h"
+#include "framework/adapters/GridColumnAdapter.h"
 #include "framework/adapters/SqlParamAdapters.h"
 #include "framework/adapters/StaticSetAdapter.h"
 

@@ -54,6 +54,14 @@ const TClassInfo PartClasses[] = {
 
 } // namespace
 
+QColor ColorOfNumber(quint32 color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+quint32 NumberOfColor(const QColor& color) {
+    return color.isValid() ? quint32(color.red() | color.green() << 8 | color.blue() << 16) : 0;
+}
+
 TImageList& RecordImagesOf(TCoolGrid& grid) {
     return ChildPart<TImageList>(grid, u"RecordImages"_s, [&] { return new TRecordImages(grid); });
 }

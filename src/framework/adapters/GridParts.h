@@ -109,6 +109,10 @@ public:
     QHash<int, QString> mappedImages;
 };
 
+/// A colour as scripts give it: red in the low byte, then green and blue. No colour reads as 0.
+QColor ColorOfNumber(quint32 color);
+quint32 NumberOfColor(const QColor& color);
+
 /// The same parts are given out again while their grid lives.
 TImageList& RecordImagesOf(TCoolGrid& grid);
 TFontPart& FontOf(TCoolGrid& grid, int which);
