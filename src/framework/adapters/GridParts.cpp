@@ -17,10 +17,6 @@ T& ChildPart(TCoolGrid& grid, const QString& name, const std::function<T*()>& ma
     return *part;
 }
 
-int ColorOf(const QColor& color) {
-    return color.isValid() ? int(color.red() | color.green() << 8 | color.blue() << 16) : 0;
-}
-
 // clang-format off
 const TClassInfo PartClasses[] = {
     {Binding<TImageList>(), u"TImageList", u"TComponent"},
@@ -45,9 +41,9 @@ const TClassInfo PartClasses[] = {
             [](TGridDimensionsPart& part) { return part.Value().footerSize; },
             [](TGridDimensionsPart& part, int size) { part.Change().footerSize = size; }).Range(0, 1000),
         Published<TGridDimensionsPart>(u"TitleColor",
-            [](TGridDimensionsPart& part) { return ColorOf(part.Value().titleColor); },
+            [](TGridDimensionsPart& part) { return int(NumberOfColor(part.Value().titleColor)); },
             [](TGridDimensionsPart& part, int color) {
-                part.Change().titleColor = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+                part.Change().titleColor = ColorOfNumber(quint32(color));
             }).Type(u"TColor")}},
 };
 // clang-format on
