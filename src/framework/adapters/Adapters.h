@@ -2,6 +2,7 @@
 
 #include "framework/adapters/GridAdapter.h"
 #include "framework/adapters/GridColumnAdapter.h"
+#include "framework/adapters/ImageListAdapter.h"
 #include "framework/adapters/SqlParamAdapters.h"
 #include "framework/adapters/StaticSetAdapter.h"
 
