@@ -218,6 +218,28 @@ TEST_F(GridAdapterTest, ReferencesToGoneObjectsBecomeNone) {
                 HasText(u"не может быть уничтожен"));
 }
 
+TEST_F(GridAdapterTest, ColumnsAndImageListsAssignFromTheirOwnKindOnly) {
+    grid->Columns()[1].SetWidth(77);
+    const Ref<IGridColumn> name = adapter->Columns(0);
+    name->Assign(adapter->Columns(1));
+    EXPECT_EQ(grid->Columns()[0].Width(), 77);
+
+    TImageList list;
+    TImageList other;
+    QPixmap red(4, 4);
+    red.fill(Qt::red);
+    other.SetImages({QIcon(red), QIcon(red)});
+    const Ref<IImageList> images = AdapterAs<IImageList>(&list);
+    images->Assign(AdapterAs<IUnknown>(&other));
+    EXPECT_EQ(list.Images().size(), 2);
+
+    EXPECT_THAT(ErrorOf([&] { images->Assign(adapter->Columns(1)); }),
+                HasText(u"Объект не совместим с классом TImageList"));
+    EXPECT_THAT(ErrorOf([&] { name->Assign(AdapterAs<IUnknown>(&list)); }),
+                HasText(u"Объект не совместим с классом TGridColumn"));
+    EXPECT_EQ(list.Images().size(), 2);
+}
+
 TEST_F(GridAdapterTest, SizesAndColoursFromScriptsReachTheGrid) {
     adapter->SetButtonSize(24);
     adapter->SetBottomTitleSize(-5);
