@@ -48,11 +48,7 @@ void TGridColumnAdapter::Connected(bool connected) {
 
 void TGridColumnAdapter::Assign(const Ref<IUnknown>& source) {
     TGridColumn& column = Column();
-    CheckAdapterClass(source.Get(), u"TPersistent"_s);
-    auto* other = dynamic_cast<TGridColumn*>(As<IVCLObject>(source)->Wrapped());
-    if (!other)
-        RaiseIncompatible(u"TGridColumn"_s);
-    column.Assign(*other);
+    column.Assign(AssignSource<TGridColumn>(source, u"TGridColumn"_s));
 }
 
 int TGridColumnAdapter::DefaultAlignment() {

@@ -59,11 +59,7 @@ void TImageListAdapter::AddImages(const Ref<IUnknown>& source) {
 
 void TImageListAdapter::Assign(const Ref<IUnknown>& source) {
     TImageList& list = List();
-    CheckAdapterClass(source.Get(), u"TPersistent"_s);
-    auto* other = dynamic_cast<TImageList*>(As<IVCLObject>(source)->Wrapped());
-    if (!other)
-        RaiseIncompatible(u"TImageList"_s);
-    list.SetImages(other->Images());
+    list.SetImages(AssignSource<TImageList>(source, u"TImageList"_s).Images());
 }
 
 void TImageListAdapter::Delete(int index) {

@@ -200,4 +200,15 @@ QObject* ObjectFromInterface(IUnknown* intf, std::unique_ptr<QObject>& created,
 
 [[noreturn]] void RaiseIncompatible(const QString& className);
 
+/// The object that `Assign` copies from. The source must adapt a persistent object, and that
+/// object must be a `T`; otherwise "Объект не совместим с классом " and the name is raised.
+template <class T>
+T& AssignSource(const Ref<IUnknown>& source, const QString& className) {
+    CheckAdapterClass(source.Get(), u"TPersistent"_s);
+    auto* other = dynamic_cast<T*>(As<IVCLObject>(source)->Wrapped());
+    if (!other)
+        RaiseIncompatible(className);
+    return *other;
+}
+
 } // namespace tessara
