@@ -131,14 +131,14 @@ void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& map
     stream.WriteBlock(body.Bytes());
 }
 
+void UnPackStoredData(TStream& stream, TDataSet& dataSet, int options, const QString& mapping) {
+    if (!stream.AtEnd())
+        return UnPackMappedData(stream, dataSet, options, mapping);
+    if (options & pkReplaceFields)
+        dataSet.Clear();
+}
+
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options, const QString& mapping) {
-    // A store answers an empty stream for a table that was never written: it has no records and
-    // the data set keeps its own fields.
-    if (stream.AtEnd()) {
-        if (options & pkReplaceFields)
-            dataSet.Clear();
-        return;
-    }
     const TTransporter table(stream);
     const TUpdateScope update(dataSet);
     const bool replacesFields = (options & pkReplaceFields) || dataSet.FieldCount() == 0;

@@ -26,9 +26,12 @@ inline constexpr int DefaultUnpackOptions = DefaultPackOptions | pkReplaceFields
 void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& mapping = {},
                     int options = DefaultPackOptions);
 /// Without pkReplaceFields the records are appended, unless the data set has no fields yet.
-/// A damaged table raises and leaves the data set as it was. An empty stream is a table without
-/// records, and changes no fields.
+/// A damaged table raises and leaves the data set as it was.
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options = DefaultUnpackOptions,
+                      const QString& mapping = {});
+/// The same for a table of a store, which answers an empty stream for a table never written: that
+/// is a table without records, which leaves the data set's fields as they are.
+void UnPackStoredData(TStream& stream, TDataSet& dataSet, int options = DefaultUnpackOptions,
                       const QString& mapping = {});
 
 /// A packed table that has been read: an open, read-only data set.

@@ -50,7 +50,7 @@ TEST(HostStoreTest, ReportCatalogsAreOneTableUnderTheirStreamAndSectionNumbers) 
     table.AddField(u"ID"_s, TFieldType::Integer);
     table.Open();
     table.AppendRecord({1});
-    UnPackMappedData(config->ReadSection(3, -1)->Data(), table);
+    UnPackStoredData(config->ReadSection(3, -1)->Data(), table);
     EXPECT_EQ(table.FieldCount(), 1);
     EXPECT_EQ(table.RecordCount(), 0);
     EXPECT_THROW(config->ReadSection(3, 2), Exception);
