@@ -27,7 +27,7 @@ public:
 /// elements, the whole menu the root item with two more elements.
 namespace MenuItem {
 enum : int {
-    Caption,    ///< text with "&" before the mnemonic
+    Caption,    ///< text with "&" before the mnemonic; "-" is a separator
     Radio,      ///< RadioCheck, or 0
     State,      ///< Checked and Disabled or-ed, or Hidden
     Command,    ///< 16-bit command number, sent back with ModuleAction::MenuCommand
