@@ -132,6 +132,13 @@ void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& map
 }
 
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options, const QString& mapping) {
+    // A store answers an empty stream for a table that was never written: it has no records and
+    // the data set keeps its own fields.
+    if (stream.AtEnd()) {
+        if (options & pkReplaceFields)
+            dataSet.Clear();
+        return;
+    }
     const TTransporter table(stream);
     const TUpdateScope update(dataSet);
     const bool replacesFields = (options & pkReplaceFields) || dataSet.FieldCount() == 0;

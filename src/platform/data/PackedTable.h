@@ -26,7 +26,8 @@ inline constexpr int DefaultUnpackOptions = DefaultPackOptions | pkReplaceFields
 void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& mapping = {},
                     int options = DefaultPackOptions);
 /// Without pkReplaceFields the records are appended, unless the data set has no fields yet.
-/// A damaged table raises and leaves the data set as it was.
+/// A damaged table raises and leaves the data set as it was. An empty stream is a table without
+/// records, and changes no fields.
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options = DefaultUnpackOptions,
                       const QString& mapping = {});
 
