@@ -46,11 +46,12 @@ THostConfiguration THostConfiguration::Read(IConfigStore& store) {
     THostConfiguration config;
     TSectionReader workplaces(store, HostSection::WorkPlaces);
     workplaces.ForEach([&] {
-        config.m_workplaces.push_back({workplaces.Int(u"ID"_s), workplaces.Text(u"Name"_s),
-                                       workplaces.Int(u"OrderNum"_s)});
+        config.m_workplaces.push_back(
+            {workplaces.Int(u"ID"_s), workplaces.Text(u"Name"_s), workplaces.Int(u"OrderNum"_s)});
     });
-    std::ranges::stable_sort(config.m_workplaces, {},
-                             [](const TWorkplace& each) { return std::pair{each.OrderNum, each.Id}; });
+    std::ranges::stable_sort(config.m_workplaces, {}, [](const TWorkplace& each) {
+        return std::pair{each.OrderNum, each.Id};
+    });
 
     TSectionReader pages(store, HostSection::Pages);
     pages.ForEach([&] {
@@ -58,8 +59,9 @@ THostConfiguration THostConfiguration::Read(IConfigStore& store) {
                                   pages.Int(u"RecordIndex"_s), pages.Int(u"MapID"_s),
                                   pages.Bool(u"OnlyAdmin"_s), pages.Int(u"OrderNum"_s)});
     });
-    std::ranges::stable_sort(config.m_pages, {},
-                             [](const TPage& each) { return std::pair{each.OrderNum, each.Id}; });
+    std::ranges::stable_sort(config.m_pages, {}, [](const TPage& each) {
+        return std::pair{each.OrderNum, each.Id};
+    });
 
     TSectionReader objects(store, HostSection::Objects);
     objects.ForEach([&] {

@@ -10,8 +10,15 @@ namespace tessara::host {
 
 /// The numbered sections of the configuration store that the host itself reads or seeds.
 namespace HostSection {
-enum : int { WorkPlaces = 1, Pages = 2, Objects = 3, Places = 6, Entries = 7, AutoLoad = 8,
-             PageReports = 9 };
+enum : int {
+    WorkPlaces = 1,
+    Pages = 2,
+    Objects = 3,
+    Places = 6,
+    Entries = 7,
+    AutoLoad = 8,
+    PageReports = 9
+};
 }
 
 /// Object types; sections and visible objects have a place on a page.

@@ -83,8 +83,9 @@ void TZepHostWindow::BuildMenus() {
                                    m_current->Execute();
                                UpdateActions();
                            });
-    QAction* miExit = MakeAction(this, {.name = u"miExit", .text = u"В&ыход", .icon = u"application-exit"},
-                                 [this] { close(); });
+    QAction* miExit =
+        MakeAction(this, {.name = u"miExit", .text = u"В&ыход", .icon = u"application-exit"},
+                   [this] { close(); });
     QMenu* mnSection = MakeMenu(this, u"mnSection", u"&Секция"_s, {miExecute, Separator, miExit});
     QObject::connect(mnSection, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     menuBar()->addMenu(mnSection);
@@ -92,9 +93,9 @@ void TZepHostWindow::BuildMenus() {
     QMenu* mnSections = MakeMenu(this, u"mnSections", u"С&екции"_s);
     int index = 0;
     for (const TServiceSection& section : ServiceSections())
-        mnSections->addAction(MakeAction(
-            this, {.name = u"miSection%1"_s.arg(++index), .text = section.Caption},
-            [this, section] { OpenService(section); }));
+        mnSections->addAction(
+            MakeAction(this, {.name = u"miSection%1"_s.arg(++index), .text = section.Caption},
+                       [this, section] { OpenService(section); }));
     if (mnSections->isEmpty())
         mnSections->setEnabled(false);
     QMenu* mnService = MakeMenu(this, u"mnService", u"С&ервис"_s, {mnSections->menuAction()});

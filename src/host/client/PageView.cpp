@@ -45,9 +45,9 @@ TPageView::TPageView(QWidget* parent, THostProject& project, int page,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (placed.empty()) {
-        auto* lbNote = Make<QLabel>(
-            u"lbNote", entries.empty() ? u"На странице ничего не размещено."_s
-                                       : u"Объекты страницы (только просмотр)"_s);
+        auto* lbNote =
+            Make<QLabel>(u"lbNote", entries.empty() ? u"На странице ничего не размещено."_s
+                                                    : u"Объекты страницы (только просмотр)"_s);
         layout->addWidget(lbNote);
         layout->addWidget(EntryList(entries, config));
         return;
@@ -107,9 +107,9 @@ void TPageView::Create(TSlot& slot) {
             throw Exception(u"Неверный идентификатор класса"_s, HResult::InvalidArgument);
         const Guid classId = *parsed;
         if (classId == CLASS_HostScriptReports)
-            slot.Control =
-                CreateAxControl(slot.Frame, MakeRef<TScriptReports>(
-                                                Ref<IConfigStore>(&m_project.Config()), m_page));
+            slot.Control = CreateAxControl(
+                slot.Frame,
+                MakeRef<TScriptReports>(Ref<IConfigStore>(&m_project.Config()), m_page));
         else
             slot.Control = new TAxControl(slot.Frame, classId);
         slot.Frame->layout()->addWidget(slot.Control);
@@ -146,7 +146,7 @@ void TPageView::Start(TSlot& slot) {
     } catch (const std::exception& error) {
         // The page tells why; the section gets no further actions but done.
         ShowError(slot, u"Секция \"%1\" не запущена:\n%2"_s.arg(slot.Placed.Caption,
-                                                                 tessara::ErrorText(error)));
+                                                                tessara::ErrorText(error)));
         slot.Module->Execute(ModuleAction::Done, Variant());
         slot.Module = nullptr;
         return;

@@ -28,8 +28,8 @@ TScriptReports::TScriptReports(const Ref<IConfigStore>& store, int page)
     tvReports->header()->setStretchLastSection(false);
     tvReports->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QTreeWidgetItem* group = nullptr;
-    const std::vector<TPageReport> reports = store ? ReadPageReports(*store, page)
-                                                   : std::vector<TPageReport>{};
+    const std::vector<TPageReport> reports =
+        store ? ReadPageReports(*store, page) : std::vector<TPageReport>{};
     for (const TPageReport& report : reports) {
         if (report.Report < 0) {
             group = new QTreeWidgetItem(tvReports, {report.Name, u"Группа"_s});
@@ -47,9 +47,9 @@ TScriptReports::TScriptReports(const Ref<IConfigStore>& store, int page)
     m_count = int(reports.size());
     tvReports->expandAll();
     tvReports->resizeColumnToContents(1);
-    auto* lbNote = Make<QLabel>(u"lbNote", reports.empty()
-                                               ? u"На странице нет отчетов."_s
-                                               : u"Отчеты страницы (только просмотр)"_s);
+    auto* lbNote =
+        Make<QLabel>(u"lbNote", reports.empty() ? u"На странице нет отчетов."_s
+                                                : u"Отчеты страницы (только просмотр)"_s);
     Column{lbNote, tvReports}.AttachTo(m_widget.get());
 }
 

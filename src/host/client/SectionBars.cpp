@@ -20,7 +20,7 @@ QIcon Picture(int handle, int index) {
     if (handle == 0)
         return {};
     try {
-        QObject* object = ObjectFromHandle(handle, u"QObject");
+        QObject* object = ObjectFromHandle(handle);
         if (auto* action = dynamic_cast<QAction*>(object))
             return action->icon();
         if (auto* images = dynamic_cast<TImageList*>(object)) {
@@ -121,8 +121,7 @@ int PanelFrame(int bevel) {
 
 } // namespace
 
-TSectionBars::TSectionBars(QMenuBar& menus, QAction& before, QToolBar& buttons,
-                           QStatusBar& status)
+TSectionBars::TSectionBars(QMenuBar& menus, QAction& before, QToolBar& buttons, QStatusBar& status)
     : m_menuBar(&menus), m_before(&before), m_buttons(&buttons), m_status(&status) {}
 
 TSectionBars::~TSectionBars() {
@@ -178,8 +177,7 @@ int TSectionBars::InsertMenu(const Ref<IProjectModule>& module, const Variant& m
     return m_lastCookie;
 }
 
-void TSectionBars::ReplaceMenu(const Ref<IProjectModule>& module, const Variant& menu,
-                               int cookie) {
+void TSectionBars::ReplaceMenu(const Ref<IProjectModule>& module, const Variant& menu, int cookie) {
     TMerged* merged = Find(cookie);
     if (!merged)
         throw Exception(u"Меню %1 не найдено"_s.arg(cookie), HResult::InvalidArgument);
@@ -258,8 +256,7 @@ void TSectionBars::SetStatusPanels(const Variant& panels) {
     }
 }
 
-THostProgress::THostProgress(QStatusBar& status)
-    : m_caption(new QLabel), m_bar(new QProgressBar) {
+THostProgress::THostProgress(QStatusBar& status) : m_caption(new QLabel), m_bar(new QProgressBar) {
     m_caption->setObjectName(u"lbProgress"_s);
     m_bar->setObjectName(u"pbProgress"_s);
     m_bar->setRange(0, 100);

@@ -103,7 +103,12 @@ void SeedConfiguration(THostData& data) {
          {3, Text(CLASS_AreaEditor), u"Редактор областей документов"_s, Section, {}, {}, {}},
          {4, Text(CLASS_axRevAdm), u"axRevAdm"_s, Section, {}, {}, {}},
          {5, Text(CLASS_ZepRevAdm), u"Администрирование отчетов"_s, Section, {}, {}, {}},
-         {6, Text(CLASS_ZepDocsAdm), u"Администрирование печатных документов"_s, Section, {}, {},
+         {6,
+          Text(CLASS_ZepDocsAdm),
+          u"Администрирование печатных документов"_s,
+          Section,
+          {},
+          {},
           {}},
          {7, Text(CLASS_ZepCtrlAdm), u"Администрирование контролей"_s, Section, {}, {}, {}},
          {8, Text(CLASS_ZepDocsLayout), u"Раскладка документов"_s, Section, {}, {}, {}},
@@ -182,9 +187,9 @@ void SeedStrings(THostData& data) {
     SeedString(data, PathCode::RegistryRoot, RegistryRootName.toString());
     // Template folders: reports, controls, exports, imports, generations.
     const QDir templates(UserDataFolder() + u"/Шаблоны"_s);
-    for (const auto& [code, folder] : {std::pair{0, u"Отчеты"_s}, std::pair{302, u"Контроли"_s},
-                                       std::pair{307, u"Экспорт"_s}, std::pair{308, u"Импорт"_s},
-                                       std::pair{310, u"Генерации"_s}}) {
+    for (const auto& [code, folder] :
+         {std::pair{0, u"Отчеты"_s}, std::pair{302, u"Контроли"_s}, std::pair{307, u"Экспорт"_s},
+          std::pair{308, u"Импорт"_s}, std::pair{310, u"Генерации"_s}}) {
         if (data.String(code))
             continue;
         const QString path = templates.absoluteFilePath(folder);
@@ -199,12 +204,18 @@ void SeedStrings(THostData& data) {
         SeedString(data, code, exported + entry);
     // Script folders of the registry, one for each kind.
     const std::pair<int, QString> scripts[] = {
-        {100, u"Алгоритмы"_s},          {101, u"Скрипты"_s},
-        {102, u"События"_s},            {103, u"Контроли\\Скрипты"_s},
-        {104, u"Контроли\\События"_s},  {105, u"Документы\\Скрипты"_s},
-        {106, u"Экспорт\\Скрипты"_s},   {107, u"Импорт\\Скрипты"_s},
-        {108, u"Макросы\\Отчеты"_s},    {109, u"Макросы\\Документы"_s},
-        {110, u"Генерации\\Скрипты"_s}, {111, u"Генерации\\События"_s},
+        {100, u"Алгоритмы"_s},
+        {101, u"Скрипты"_s},
+        {102, u"События"_s},
+        {103, u"Контроли\\Скрипты"_s},
+        {104, u"Контроли\\События"_s},
+        {105, u"Документы\\Скрипты"_s},
+        {106, u"Экспорт\\Скрипты"_s},
+        {107, u"Импорт\\Скрипты"_s},
+        {108, u"Макросы\\Отчеты"_s},
+        {109, u"Макросы\\Документы"_s},
+        {110, u"Генерации\\Скрипты"_s},
+        {111, u"Генерации\\События"_s},
     };
     for (const auto& [code, folder] : scripts)
         SeedString(data, code, u"%root%\\Ресурсы\\"_s + folder);
