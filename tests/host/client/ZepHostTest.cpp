@@ -1,8 +1,10 @@
 #include "framework/AxControlEx.h"
+#include "framework/sections/ProjectSection.h"
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
 #include "host/client/ScriptReports.h"
 #include "platform/api/SectionClasses.h"
+#include "platform/com/Activation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 #include "support/WindowTest.h"
@@ -82,6 +84,40 @@ QStringList TreeTexts(QTreeWidget& tree) {
 QLabel& LastCommand(TZepHostWindow& window) {
     return Find<QLabel>(*window.CurrentPage(), u"lbLastCommand");
 }
+
+const QString Recording = u"{00000000-0000-0000-0000-0000000000A1}"_s;
+
+/// A section that writes down every action it gets, and fails those that it is told to.
+class TRecordingSection : public TProjectSection {
+public:
+    static inline QStringList Log;
+    static inline QStringList Failing;
+
+    TRecordingSection() : TProjectSection(u"TRecordingSection"_s) {}
+
+protected:
+    void Init(const Variant&) override { Record(u"init"_s); }
+    void Done(const Variant&) override { Record(u"done"_s); }
+    void Activate(const Variant& params) override {
+        TProjectSection::Activate(params);
+        Record(u"activate"_s);
+    }
+    void DeActivate(const Variant& params) override {
+        TProjectSection::DeActivate(params);
+        Record(u"deactivate"_s);
+    }
+    Variant DoPrimary(const Variant&) override {
+        Record(u"primary"_s);
+        return true;
+    }
+
+private:
+    static void Record(const QString& action) {
+        Log << action;
+        if (Failing.contains(action))
+            throw Exception(u"Отказ: "_s + action);
+    }
+};
 
 class ZepHostTest : public WindowTest {
 protected:
@@ -274,6 +310,55 @@ TEST_F(ZepHostTest, ServiceSectionsOpenOnAPageOfTheirOwnAndClosingEndsEverySecti
     EXPECT_FALSE(module->CanExecute(ModuleAction::Init, {}) &&
                  module->CanExecute(ModuleAction::Primary, {}));
     EXPECT_TRUE(window->Bars().MergedActions().isEmpty());
+}
+
+TEST_F(ZepHostTest, ActionsComeInTheirOrderAndAFailureIsToldWithoutStoppingTheHost) {
+    TRecordingSection::Log.clear();
+    TRecordingSection::Failing.clear();
+    const TClassOverride recording(
+        FactoryOf<TRecordingSection>(*Guid::FromString(Recording), u"Test.Recording"_s));
+    WriteOwnConfiguration();
+    auto window = Open();
+    const host::TServiceSection section{u"Запись"_s, Recording};
+    window->OpenService(section);
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"init"_s, u"activate"_s, u"primary"_s}));
+    Trigger(*window, u"miExecute");
+    ASSERT_TRUE(window->ShowPage(4));
+    window->OpenService(section);
+    EXPECT_EQ(TRecordingSection::Log.mid(3),
+              (QStringList{u"primary"_s, u"deactivate"_s, u"activate"_s}));
+
+    // A failed action shows its text; a failed activation is undone by a deactivation.
+    TRecordingSection::Failing = {u"primary"_s, u"activate"_s};
+    dialogs.ExpectMessage(u"Отказ: primary"_s);
+    Trigger(*window, u"miExecute");
+    ASSERT_TRUE(window->ShowPage(4));
+    dialogs.ExpectMessage(u"Отказ: activate"_s);
+    window->OpenService(section);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(TRecordingSection::Log.mid(6),
+              (QStringList{u"primary"_s, u"deactivate"_s, u"activate"_s, u"deactivate"_s}));
+
+    TRecordingSection::Failing.clear();
+    TRecordingSection::Log.clear();
+    ASSERT_TRUE(window->ShowPage(4));
+    window->close();
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"done"_s}));
+}
+
+TEST_F(ZepHostTest, ASectionThatFailsToInitialiseShowsWhyOnItsPage) {
+    TRecordingSection::Log.clear();
+    TRecordingSection::Failing = {u"init"_s};
+    const TClassOverride recording(
+        FactoryOf<TRecordingSection>(*Guid::FromString(Recording), u"Test.Recording"_s));
+    auto window = Open();
+    window->OpenService({u"Запись"_s, Recording});
+    EXPECT_TRUE(window->CurrentPage()->ErrorText().contains(u"Отказ: init"));
+    EXPECT_FALSE(window->CurrentPage()->ActiveModule());
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"init"_s, u"done"_s}));
+    TRecordingSection::Failing.clear();
+    // The host goes on.
+    ASSERT_TRUE(window->ShowPage(1));
 }
 
 } // namespace
