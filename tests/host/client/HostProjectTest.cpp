@@ -36,9 +36,10 @@ TEST_F(HostProjectTest, OneObjectAnswersEveryServiceAndTheRegistryIsPathObjectSi
     // The queries bind their values: a quote is data, not SQL.
     const Ref<IQueryManager> queries = Service<IQueryManager>();
     queries->Execute(u"CREATE TABLE Notes (Text TEXT)"_s, Variant::Array({}));
-    queries->Execute(u"INSERT INTO Notes VALUES (?)"_s, Variant::Array({u"x'); DROP TABLE Notes; --"_s}));
-    EXPECT_EQ(queries->Execute(u"DELETE FROM Notes WHERE Text LIKE ?"_s, Variant::Array({u"x'%"_s})),
-              1);
+    queries->Execute(u"INSERT INTO Notes VALUES (?)"_s,
+                     Variant::Array({u"x'); DROP TABLE Notes; --"_s}));
+    EXPECT_EQ(
+        queries->Execute(u"DELETE FROM Notes WHERE Text LIKE ?"_s, Variant::Array({u"x'%"_s})), 1);
 }
 
 TEST_F(HostProjectTest, ScriptsRunFromTheRegistryAndReachTheDynamicSettingsThroughProject) {
