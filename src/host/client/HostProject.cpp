@@ -50,7 +50,7 @@ Ref<IUlxServer> THostPathManager::ScriptServer() {
 THostProject::THostProject()
     : m_store(OpenHostStore()), m_config(MakeRef<THostConfigStore>(m_store)),
       m_paths(MakeRef<THostPathManager>(m_store)), m_executor(MakeRef<TUlxScriptExecutor>()) {
-    m_queries.Connect(LocatePath(HostStoreFile.toString(), UserDataFolder()));
+    m_queries.Connect(m_store->Path(), IsReadOnlyFile(m_store->Path()));
     m_queryInterface = m_queries.Interface();
     m_paths->Progress = [this] { return Ref<IUnknown>(m_progress); };
     m_paths->Server = [this] { return Ref<IUlxServer>(As<IUlxServer>(m_executor)); };

@@ -224,6 +224,8 @@ void SeedStrings(THostData& data) {
 } // namespace
 
 void SeedHost(THostData& data) {
+    if (data.ReadOnly())
+        return;
     InTransaction(data.Database(), [&] {
         SeedConfiguration(data);
         SeedStrings(data);

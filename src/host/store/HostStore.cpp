@@ -50,6 +50,16 @@ std::optional<int> SectionOfStream(int code) {
 
 THostData::THostData(std::shared_ptr<TDatabase> database) : m_database(std::move(database)) {}
 
+bool THostData::ReadOnly() const {
+    return IsReadOnlyFile(m_database->Path());
+}
+
+void THostData::CheckWritable() const {
+    if (ReadOnly())
+        throw Exception(u"Файл \"%1\" доступен только для чтения"_s.arg(m_database->Path()),
+                        HResult::AccessDenied);
+}
+
 std::optional<QString> THostData::String(int code) {
     const auto rows = m_database->Query(u"SELECT Value FROM Strings WHERE Code = ?"_s, {code});
     if (rows.empty())
@@ -58,6 +68,7 @@ std::optional<QString> THostData::String(int code) {
 }
 
 void THostData::SetString(int code, const QString& value) {
+    CheckWritable();
     m_database->Query(u"INSERT OR REPLACE INTO Strings VALUES (?, ?)"_s, {code, value});
 }
 
@@ -66,6 +77,7 @@ std::optional<QByteArray> THostData::Section(int section) {
 }
 
 void THostData::SetSection(int section, const QByteArray& data) {
+    CheckWritable();
     // An empty blob would be read back as NULL.
     m_database->Query(u"INSERT OR REPLACE INTO Sections VALUES (?, ?)"_s,
                       {section, data.isNull() ? QByteArray("") : data});
@@ -78,6 +90,7 @@ std::optional<QByteArray> THostData::Stream(int code) {
 }
 
 void THostData::SetStream(int code, const QByteArray& data) {
+    CheckWritable();
     if (const auto section = SectionOfStream(code))
         return SetSection(*section, data);
     m_database->Query(u"INSERT OR REPLACE INTO Streams VALUES (?, ?)"_s,
@@ -91,6 +104,7 @@ QString THostData::DynamicText(int reportId, const QString& value) {
 }
 
 void THostData::SetDynamicText(int reportId, const QString& value, const QString& text) {
+    CheckWritable();
     if (text.isEmpty())
         m_database->Query(u"DELETE FROM Dynamic WHERE ReportId = ? AND Value = ?"_s,
                           {reportId, value});

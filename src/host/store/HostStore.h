@@ -26,6 +26,8 @@ public:
     explicit THostData(std::shared_ptr<TDatabase> database = OpenHostStore());
 
     TDatabase& Database() { return *m_database; }
+    /// The file may not be written; every writer then raises.
+    bool ReadOnly() const;
     const std::shared_ptr<TDatabase>& Shared() const { return m_database; }
 
     std::optional<QString> String(int code);
@@ -44,6 +46,8 @@ public:
     void SetDynamicText(int reportId, const QString& value, const QString& text);
 
 private:
+    void CheckWritable() const;
+
     std::shared_ptr<TDatabase> m_database;
 };
 

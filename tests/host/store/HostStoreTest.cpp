@@ -3,6 +3,8 @@
 #include "platform/data/StaticSet.h"
 #include "support/Sandbox.h"
 
+#include <QFile>
+
 namespace tessara::test {
 namespace {
 
@@ -118,6 +120,31 @@ TEST(HostStoreTest, StringsObjectsAndDynamicSettings) {
     EXPECT_EQ(read->Text(1200, u"4"_s), u"");
     dynamic->SetText(1200, 3, {});
     EXPECT_EQ(read->Text(1200, 3), u"");
+}
+
+TEST(HostStoreTest, AStoreThatMayNotBeWrittenIsReadAndRefusesEveryWrite) {
+    const Ref<TConfigStore> config = MakeRef<TConfigStore>();
+    config->WriteSection(2, Bytes("страницы"));
+    const QString path = host::OpenHostStore()->Path();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const Ref<TConfigStore> readOnly = MakeRef<TConfigStore>();
+    EXPECT_EQ(Read(*readOnly, 2), "страницы");
+    try {
+        InTransaction(*readOnly, [&] {
+            readOnly->WriteSection(1, Bytes("места"));
+            readOnly->WriteSection(2, Bytes("новые"));
+        });
+        ADD_FAILURE() << "a read-only store took a write";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(u"только для чтения"));
+    }
+    EXPECT_EQ(Read(*readOnly, 2), "страницы");
+    EXPECT_TRUE(Read(*readOnly, 1).isEmpty());
+    bool done = false;
+    EXPECT_THROW(MakeRef<TPathManager>()->SetStream(0, Bytes("x"), done), Exception);
+    EXPECT_FALSE(done);
+    EXPECT_THROW(MakeRef<TPathManager>()->SetPath(0, u"x"_s), Exception);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace
