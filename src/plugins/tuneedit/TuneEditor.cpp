@@ -85,19 +85,22 @@ QWidget* TTuneEditor::WithNavigator(QStringView name, TCoolGrid* grid) {
 }
 
 TGridColumn& TTuneEditor::AddLookupColumn(TCoolGrid& grid, const QString& field,
-                                          const QString& keyField, TStaticSet& source) {
+                                          const QString& keyField, TDataSource& source) {
     TGridColumn& column =
         grid.Columns().Add({.fieldName = field, .width = 200, .style = ebsPickList});
-    TStaticSet& set = static_cast<TStaticSet&>(*grid.DataSet());
-    column.OnSetText = [&set, &source, keyField](const QString& text) {
-        const Variant id = source.Lookup(u"Name"_s, text, u"ID"_s);
+    auto& set = static_cast<TStaticSet&>(*grid.DataSet());
+    auto& names = static_cast<TStaticSet&>(*source.DataSet());
+    column.OnSetText = [&set, &names, keyField](const QString& text) {
+        const Variant id = names.Lookup(u"Name"_s, text, u"ID"_s);
         if (!set.IsEditing())
             set.Edit();
         set[keyField].SetValue(id);
     };
-    // The list offers what the looked-up table holds when the cell opens.
-    column.OnEditButtonClick = [&column, &source] { column.SetPickList(Names(source)); };
-    column.SetPickList(Names(source));
+    // The list offers what the looked-up table holds now.
+    TDataLink& link = m_lookupLinks.emplace_back();
+    link.OnReset = link.OnDataChanged = [&column, &names] { column.SetPickList(Names(names)); };
+    link.SetDataSource(&source);
+    column.SetPickList(Names(names));
     return column;
 }
 
@@ -108,7 +111,7 @@ QWidget* TTuneEditor::BuildWorkPlacesTab() {
 
     cgPages = MakeGrid(u"cgPages", m_config.ssPages);
     cgPages->Columns().Add({.fieldName = u"Name"_s, .width = 200});
-    AddLookupColumn(*cgPages, u"MapName"_s, u"MapID"_s, m_config.ssPlaces);
+    AddLookupColumn(*cgPages, u"MapName"_s, u"MapID"_s, m_config.dsPlaces);
     cgPages->Columns().Add<TCheckColumn>({.fieldName = u"OnlyAdmin"_s, .width = 90});
     cgPages->Columns().Add({.fieldName = u"OrderNum"_s, .width = 50});
 
@@ -132,7 +135,7 @@ void TTuneEditor::BuildEntryColumns() {
         const Variant type = m_config.EntryObjectType();
         return type.HasValue() && IsPlaced(type.ToInt());
     };
-    AddLookupColumn(*cgEntry, u"ObjectName"_s, u"ObjectID"_s, m_config.ssObjects);
+    AddLookupColumn(*cgEntry, u"ObjectName"_s, u"ObjectID"_s, m_config.dsObjects);
     cgEntry->Columns().Add({.fieldName = u"ReportName"_s, .width = 200});
 }
 

@@ -4,6 +4,8 @@
 #include "platform/api/SectionClasses.h"
 #include "plugins/tuneedit/model/TuneConfig.h"
 
+#include <list>
+
 class QLabel;
 class QTabWidget;
 
@@ -38,13 +40,14 @@ private:
     TCoolGrid* MakeGrid(QStringView name, TStaticSet& set);
     QWidget* WithNavigator(QStringView name, TCoolGrid* grid);
     TGridColumn& AddLookupColumn(TCoolGrid& grid, const QString& field, const QString& keyField,
-                                 TStaticSet& source);
+                                 TDataSource& source);
     void BuildEntryColumns();
     IConfigStore& Store();
     void Apply();
 
     TTuneConfig m_config;
     Ref<IConfigStore> m_store;
+    std::list<TDataLink> m_lookupLinks;
     TButtonList* m_buttons;
     TUpdatesButton* m_updates;
     QLabel* pnNotLoaded;

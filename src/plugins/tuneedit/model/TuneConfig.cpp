@@ -94,6 +94,7 @@ TTuneConfig::TTuneConfig() {
     dsWorkPlaces.SetDataSet(&ssWorkPlaces);
     dsPages.SetDataSet(&ssPages);
     dsPlaces.SetDataSet(&ssPlaces);
+    dsObjects.SetDataSet(&ssObjects);
     ssPages.SetMasterSource(&dsWorkPlaces);
     ssPages.SetMasterFields(u"ID"_s);
     ssEntry.SetMasterSource(&dsPages);

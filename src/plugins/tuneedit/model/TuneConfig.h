@@ -34,7 +34,7 @@ public:
     Q_DISABLE_COPY_MOVE(TTuneConfig)
 
     TStaticSet ssWorkPlaces, ssPages, ssObjects, ssPlaces, ssEntry, ssAuto;
-    TDataSource dsWorkPlaces, dsPages, dsPlaces;
+    TDataSource dsWorkPlaces, dsPages, dsPlaces, dsObjects;
 
     /// Answers a question with Yes (true) or No.
     std::function<bool(const QString& question)> OnConfirm;
