@@ -106,13 +106,13 @@ TGridColumn& TTuneEditor::AddLookupColumn(TCoolGrid& grid, const QString& field,
 
 QWidget* TTuneEditor::BuildWorkPlacesTab() {
     cgWorkPlaces = MakeGrid(u"cgWorkPlaces", m_config.ssWorkPlaces);
-    cgWorkPlaces->Columns().Add({.fieldName = u"Name"_s, .width = 200});
-    cgWorkPlaces->Columns().Add({.fieldName = u"OrderNum"_s, .width = 50});
+    cgWorkPlaces->Columns().Add({.fieldName = u"Name"_s, .width = 180});
+    cgWorkPlaces->Columns().Add({.fieldName = u"OrderNum"_s, .width = 55});
 
     cgPages = MakeGrid(u"cgPages", m_config.ssPages);
-    cgPages->Columns().Add({.fieldName = u"Name"_s, .width = 200});
-    AddLookupColumn(*cgPages, u"MapName"_s, u"MapID"_s, m_config.dsPlaces);
-    cgPages->Columns().Add<TCheckColumn>({.fieldName = u"OnlyAdmin"_s, .width = 90});
+    cgPages->Columns().Add({.fieldName = u"Name"_s, .width = 170});
+    AddLookupColumn(*cgPages, u"MapName"_s, u"MapID"_s, m_config.dsPlaces).SetWidth(150);
+    cgPages->Columns().Add<TCheckColumn>({.fieldName = u"OnlyAdmin"_s, .width = 190});
     cgPages->Columns().Add({.fieldName = u"OrderNum"_s, .width = 50});
 
     cgEntry = MakeGrid(u"cgEntry", m_config.ssEntry);
@@ -141,13 +141,13 @@ void TTuneEditor::BuildEntryColumns() {
 
 QWidget* TTuneEditor::BuildObjectsTab() {
     cgObjects = MakeGrid(u"cgObjects", m_config.ssObjects);
-    cgObjects->Columns().Add({.fieldName = u"Name"_s, .width = 200});
+    cgObjects->Columns().Add({.fieldName = u"Name"_s, .width = 180});
     cgObjects->Columns().Add(
-        {.fieldName = u"Type"_s, .width = 100, .style = ebsPickList, .pickList = TypeNames()});
-    cgObjects->Columns().Add({.fieldName = u"Guid"_s, .width = 280});
-    cgObjects->Columns().Add({.fieldName = u"Cls"_s, .width = 70});
-    cgObjects->Columns().Add({.fieldName = u"Param"_s, .width = 150});
-    cgObjects->Columns().Add({.fieldName = u"SharedParam"_s, .width = 150});
+        {.fieldName = u"Type"_s, .width = 90, .style = ebsPickList, .pickList = TypeNames()});
+    cgObjects->Columns().Add({.fieldName = u"Guid"_s, .width = 290});
+    cgObjects->Columns().Add({.fieldName = u"Cls"_s, .width = 60});
+    cgObjects->Columns().Add({.fieldName = u"Param"_s, .width = 120});
+    cgObjects->Columns().Add({.fieldName = u"SharedParam"_s, .width = 160});
 
     cgAuto = MakeGrid(u"cgAuto", m_config.ssAuto);
     cgAuto->Columns().Add({.fieldName = u"Comment"_s, .width = 200});

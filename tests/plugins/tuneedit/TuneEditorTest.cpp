@@ -69,6 +69,9 @@ TEST_F(TuneEditorTest, ThePrimaryActionShowsTheTabsAndTheUpdatesButtonJoinsTheHo
     EXPECT_EQ(ColumnTexts(Grid(u"cgWorkPlaces"), u"Name"),
               (QStringList{u"Администратор системы"_s, u"Бухгалтерия"_s}));
     EXPECT_EQ(Find<QAction>(section->Form(), u"nbInsert").toolTip(), u"Добавить");
+    SavePicture(section->Form(), u"TuneEditWorkPlaces"_s);
+    Find<QTabWidget>(section->Form(), u"pcMain").setCurrentIndex(1);
+    SavePicture(section->Form(), u"TuneEditObjects"_s);
 }
 
 TEST_F(TuneEditorTest, APageWithoutALayoutStopsTheApplyBeforeAnythingIsWritten) {

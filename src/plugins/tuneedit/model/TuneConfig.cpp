@@ -131,6 +131,7 @@ void TTuneConfig::DefineFields() {
     Add<TStringField>(ssObjects, u"Guid"_s, u"CLSID объекта"_s, 50);
     Add<TStringField>(ssObjects, u"Name"_s, u"Название"_s, 100);
     TField& type = Add<TIntegerField>(ssObjects, u"Type"_s, u"Тип объекта"_s);
+    type.SetAlignment(TFieldAlignment::Left);
     type.OnGetText = [](QString& text, bool) {
         bool number = false;
         const int index = text.toInt(&number);
