@@ -88,7 +88,7 @@ void LoadAndApply(benchmark::State& state) {
     for (auto _ : state) {
         store->sections[7] = original;
         TTuneConfig config;
-        config.Load(*store);
+        config.LoadData(*store);
         config.ssEntry.Edit();
         config.ssEntry[u"ReportName"_s].SetValue(u"Изменённый"_s);
         config.ssEntry.Post();

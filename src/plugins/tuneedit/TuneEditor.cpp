@@ -182,7 +182,7 @@ IConfigStore& TTuneEditor::Store() {
 
 Variant TTuneEditor::DoPrimary(const Variant& params) {
     TDecoratedProjectSection::DoPrimary(params);
-    m_config.Load(Store());
+    m_config.LoadData(Store());
     pnNotLoaded->hide();
     pcMain->show();
     return true;

@@ -4,6 +4,7 @@
 #include "support/grid/GridDriver.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QWidgetAction>
 
@@ -142,6 +143,19 @@ TEST_F(TuneEditorTest, DeletingAnObjectInUseAsksFirstWithNoAsTheDefault) {
     Press(objects, u"Ctrl+Delete");
     EXPECT_EQ(ColumnTexts(objects, u"Name").size(), 3);
     EXPECT_EQ(section->Config().PendingSections(), (std::vector<int>{3, 7}));
+}
+
+TEST_F(TuneEditorTest, ALayoutsDefinitionIsEditedInTheMemoUnderTheList) {
+    Load();
+    ShowTab(u"pcMain", 1);
+    Find<QTabWidget>(section->Form(), u"pcObjects").setCurrentIndex(2);
+    auto& memo = Find<QPlainTextEdit>(section->Form(), u"mmDefinition");
+    EXPECT_EQ(memo.toPlainText(), u"[1]");
+    Cell(Grid(u"cgPlaces"), 1, u"Name").Select();
+    EXPECT_EQ(memo.toPlainText(), u"[1][2]");
+    Retype(memo, u"[1]\n[2]");
+    Trigger(section->UpdatesButton(), u"miApplyUpdates");
+    EXPECT_EQ(project->Table(6)->Lookup(u"ID"_s, 2, u"Definition"_s), Variant(u"[1]\r\n[2]"_s));
 }
 
 } // namespace

@@ -248,7 +248,7 @@ void TTuneConfig::DeletePlace() {
     });
 }
 
-void TTuneConfig::Load(IConfigStore& store) {
+void TTuneConfig::LoadData(IConfigStore& store) {
     m_loading = true;
     ssPages.SetMasterSource(nullptr);
     ssEntry.SetMasterSource(nullptr);

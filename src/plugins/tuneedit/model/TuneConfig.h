@@ -43,7 +43,7 @@ public:
     std::vector<TStaticSet*> Tables();
 
     /// Reads every section; the loaded rows are the unchanged state.
-    void Load(IConfigStore& store);
+    void LoadData(IConfigStore& store);
     bool Loaded() const { return m_loaded; }
 
     /// Writes every table with pending updates, all in one transaction, and only then takes the

@@ -20,7 +20,7 @@ protected:
             questions << question;
             return answer;
         };
-        config.Load(*store);
+        config.LoadData(*store);
     }
     void GoTo(TStaticSet& set, int id) { ASSERT_TRUE(set.Locate(u"ID"_s, id)); }
     /// The entries of every page, as "page:object" in the order of their IDs.
@@ -68,7 +68,7 @@ TEST_F(TuneConfigTest, LoadShowsPagesAndEntriesOfTheCurrentRecordAndNumbersOnFro
 TEST_F(TuneConfigTest, AFailingReadGivesTheConfiguratorsMessage) {
     store->failReads = true;
     TTuneConfig other;
-    EXPECT_EQ(ErrorOf([&] { other.Load(*store); }),
+    EXPECT_EQ(ErrorOf([&] { other.LoadData(*store); }),
               u"TTuneEditort.ConfigEnum: не удаётся получить информацию из конфигуратора");
     EXPECT_FALSE(other.Loaded());
 }
@@ -190,7 +190,7 @@ TEST_F(TuneConfigTest, AFailedWriteLeavesTheStoreAndThePendingUpdatesAsTheyWere)
     EXPECT_EQ(store->written, (std::vector<int>{3, 1}));
     EXPECT_TRUE(config.PendingSections().empty());
     TTuneConfig reread;
-    reread.Load(*store);
+    reread.LoadData(*store);
     EXPECT_TRUE(reread.ssWorkPlaces.Locate(u"Name"_s, u"Касса"_s));
 }
 
