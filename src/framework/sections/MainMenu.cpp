@@ -71,7 +71,7 @@ int TMainMenu::PictureHandle(const TMenuItem& item) const {
     return HasImage(item) ? HandleOf(Images()) : 0;
 }
 
-Variant TMainMenu::ItemToVariant(const TMenuItem& item) const {
+Variant TMainMenu::MenuItemToVariant(const TMenuItem& item) const {
     int state = MenuItem::Hidden;
     if (item.isVisible())
         state = (item.isChecked() ? MenuItem::Checked : 0) |
@@ -88,7 +88,7 @@ Variant TMainMenu::ItemToVariant(const TMenuItem& item) const {
         std::vector<Variant> subItems;
         subItems.reserve(items.size());
         for (const TMenuItem* subItem : items)
-            subItems.push_back(ItemToVariant(*subItem));
+            subItems.push_back(MenuItemToVariant(*subItem));
         description[MenuItem::Items] = Variant::Array(std::move(subItems));
     }
     return Variant::Array(std::move(description));
@@ -97,7 +97,7 @@ Variant TMainMenu::ItemToVariant(const TMenuItem& item) const {
 Variant MenuToVariant(TMainMenu* menu, const Ref<IUnknown>& module, int position) {
     if (!menu)
         return {};
-    std::vector<Variant> root = menu->ItemToVariant(menu->Root()).Items();
+    std::vector<Variant> root = menu->MenuItemToVariant(menu->Root()).Items();
     root.resize(MenuItem::RootCount);
     root[MenuItem::Module] = Variant::Unknown(module);
     root[MenuItem::Position] = position;

@@ -52,7 +52,7 @@ public:
     bool DispatchCommand(int command);
 
     /// The description of an item as the host reads it (MenuItem in platform/api).
-    Variant ItemToVariant(const TMenuItem& item) const;
+    Variant MenuItemToVariant(const TMenuItem& item) const;
 
 private:
     int PictureHandle(const TMenuItem& item) const;

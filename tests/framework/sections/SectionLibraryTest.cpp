@@ -2,6 +2,7 @@
 #include "framework/sections/plugin/SampleSection.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/PluginExports.h"
 #include "platform/com/PluginLibrary.h"
 #include "platform/core/Files.h"
 
@@ -65,6 +66,8 @@ TEST_F(SectionLibraryTest, RegisteringWritesOnlyTheSectionsClassEntries) {
     EXPECT_EQ(entry->progId, u"SectionSample.SampleSection");
     EXPECT_EQ(copied.Export<StatusFunction>("DllUnregisterServer")(), HResult::Ok);
     EXPECT_EQ(FindClassEntry(CLASS_SampleSection)->file, file);
+    // No type library names the server: its module does.
+    EXPECT_EQ(exports::ServerName(copied.Export<char>("DllCanUnloadNow")), u"Sections");
 }
 
 TEST_F(SectionLibraryTest, TheSampleSectionMergesItsMenuAndAClickReachesIt) {
