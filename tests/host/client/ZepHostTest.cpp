@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -159,6 +160,35 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     // A second start writes nothing over what the user has.
     const auto window = Open();
     EXPECT_EQ(window->Project().Paths().GetPath(100), u"Моя папка");
+
+    // A page that places no section lists its entries; the host runs no reports.
+    ASSERT_TRUE(window->ShowPage(17));
+    auto& entries = Find<QTreeWidget>(*window->CurrentPage(), u"tvEntries");
+    ASSERT_EQ(entries.topLevelItemCount(), 2);
+    EXPECT_EQ(entries.topLevelItem(0)->text(0), u"Отчет об исполнении бюджета");
+    EXPECT_EQ(entries.topLevelItem(0)->text(1), u"Исполнение бюджета");
+    EXPECT_EQ(entries.topLevelItem(0)->text(2), u"Период=Квартал");
+    EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled());
+}
+
+TEST_F(ZepHostTest, TheProgressDisplayIsTheEndOfTheStatusBar) {
+    const auto window = Open();
+    const Ref<IDispProgress> progress =
+        As<IDispProgress>(window->Project().Paths().GetObject(PathObject::Progress));
+    ASSERT_TRUE(progress);
+    host::THostProgress& shown = window->Progress();
+    EXPECT_FALSE(shown.Bar()->isVisible());
+    progress->Start(u"Загрузка конфигурации"_s);
+    EXPECT_TRUE(shown.Bar()->isVisible());
+    EXPECT_EQ(shown.Caption()->text(), u"Загрузка конфигурации");
+    progress->SetPercent(40);
+    EXPECT_EQ(shown.Bar()->value(), 40);
+    progress->SetPercent(250);
+    EXPECT_EQ(shown.Bar()->value(), 100);
+    progress->SetCaption(u"Запись"_s);
+    EXPECT_EQ(shown.Caption()->text(), u"Запись");
+    progress->End();
+    EXPECT_FALSE(shown.Bar()->isVisible() || shown.Caption()->isVisible());
 }
 
 TEST_F(ZepHostTest, ASectionIsDrivenAsThePageComesAndGoesWithItsMenuButtonsAndPanels) {
