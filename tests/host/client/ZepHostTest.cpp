@@ -7,7 +7,9 @@
 #include "platform/com/Activation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
+#include "platform/grid/UpdatesButton.h"
 #include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <QFile>
 
 namespace tessara::test {
 namespace {
@@ -389,6 +393,35 @@ TEST_F(ZepHostTest, ASectionThatFailsToInitialiseShowsWhyOnItsPage) {
     TRecordingSection::Failing.clear();
     // The host goes on.
     ASSERT_TRUE(window->ShowPage(1));
+}
+
+TEST_F(ZepHostTest, TheConfigurationEditorsApplyShowsInTheTreeAtOnceAndAfterARestart) {
+    {
+        const auto window = Open();
+        ASSERT_TRUE(window->ShowPage(1));
+        QWidget& page = *window->CurrentPage();
+        EXPECT_TRUE(Find<QLabel>(page, u"pnNotLoaded").isHidden());
+        // The editor's updates button is on the host's section bar.
+        auto& updates = Find<TUpdatesButton>(Find<QToolBar>(*window, u"tbSection"), u"btUpdates");
+        Cell(Find<TCoolGrid>(page, u"cgPages"), 0, u"Name").Enter(u"Конфигурация системы");
+        Trigger(updates, u"miApplyUpdates");
+        Settle();
+        EXPECT_EQ(TreeTexts(window->Tree())[1], u"  Конфигурация системы");
+        EXPECT_EQ(window->CurrentPage(), &page); // the page keeps its section
+
+        // A store that may not be written refuses the apply, and every section stays as stored.
+        const QString store = window->Project().Store()->Path();
+        ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner));
+        Cell(Find<TCoolGrid>(page, u"cgPages"), 1, u"Name").Enter(u"Реестр");
+        dialogs.ExpectMessage(u"Ошибка сохранения потока"_s);
+        Trigger(updates, u"miApplyUpdates");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(updates.UpdatesPending());
+        QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const auto window = Open();
+    EXPECT_EQ(TreeTexts(window->Tree()).mid(1, 2),
+              (QStringList{u"  Конфигурация системы"_s, u"  Реестр сервера"_s}));
 }
 
 } // namespace
