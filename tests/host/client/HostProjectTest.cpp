@@ -77,5 +77,31 @@ TEST_F(HostProjectTest, ScriptsRunFromTheRegistryAndReachTheDynamicSettingsThrou
     EXPECT_FALSE(Service<IPathManager>()->ScriptAction(1, 2, u"Нет такого"_s, Variant::Null()));
 }
 
+/// A script server that keeps what it was asked to edit.
+class TEditingServer : public TInterfacedObject<IUlxServer> {
+public:
+    void Reset() override {}
+    void Execute(UlxAction action, const Ref<IUlxProgram>& program) override {
+        edited << u"%1 %2: %3"_s.arg(int(action)).arg(program->GetFullName(), program->GetText());
+        program->SetText(u"начало конец."_s);
+    }
+    QStringList edited;
+};
+
+TEST_F(HostProjectTest, AScriptActionOpensTheScriptOfItsKindsFolderInTheEditor) {
+    const Ref<TEditingServer> server = MakeRef<TEditingServer>();
+    project->Paths().Server = [server] { return Ref<IUlxServer>(server); };
+    const Ref<IPathManager> paths = Service<IPathManager>();
+    paths->SetPath(102, u"%root%\\Ресурсы\\События"_s);
+    const Ref<IRegistryNode> folder =
+        Service<IRegistry>()->Key()->OpenNode(u"%root%\\Ресурсы\\События"_s);
+    folder->Entry(u"ПриОткрытии"_s)->SetAsString(u"начало\r\nконец."_s);
+    EXPECT_TRUE(paths->ScriptAction(2, 2, u"ПриОткрытии"_s, Variant::Null()));
+    EXPECT_EQ(server->edited,
+              QStringList{u"2 Зеп\\Ресурсы\\События\\ПриОткрытии: начало\r\nконец."_s});
+    // What the editor saves goes back into the registry value.
+    EXPECT_EQ(folder->Entry(u"ПриОткрытии"_s)->AsString(), u"начало конец.");
+}
+
 } // namespace
 } // namespace tessara::test
