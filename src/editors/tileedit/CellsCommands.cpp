@@ -24,9 +24,8 @@ const QString EmptyScript = u"начало\r\nконец."_s;
 } // namespace
 
 TCellsCommands::TCellsCommands(TCellsTmpEditor& window)
-    : m_window(window),
-      m_cellsDialog{.filter = u"Документы (*.cll)|*.cll|Все файлы (*.*)|*.*"_s,
-                    .defaultExt = u"cll"_s} {}
+    : m_window(window), m_cellsDialog{.filter = u"Документы (*.cll)|*.cll|Все файлы (*.*)|*.*"_s,
+                                      .defaultExt = u"cll"_s} {}
 
 cells::TCell& TCellsCommands::RequireSelectedCell() {
     cells::TCellDocument& document = m_window.Document();

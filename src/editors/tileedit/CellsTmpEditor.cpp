@@ -53,9 +53,9 @@ constexpr int CellsTemplateReading = 502;
 const std::vector<Variant> MainTabs = {0, 1, 6, 2, 3, 4, 5};
 
 /// The buttons that need an open template.
-constexpr QStringView EditingNames[] = {u"tbSave",    u"tbSaveAs", u"tbRefresh",
-                                        u"tbTable",   u"tbCopyRect", u"tbResult",
-                                        u"tbCells",   u"tbPreview", u"tbReplace"};
+constexpr QStringView EditingNames[] = {u"tbSave",  u"tbSaveAs",   u"tbRefresh",
+                                        u"tbTable", u"tbCopyRect", u"tbResult",
+                                        u"tbCells", u"tbPreview",  u"tbReplace"};
 /// The column-settings items, which need one too.
 constexpr QStringView ClmItemNames[] = {u"miRefresh",   u"miSetClmFileName", u"miShowClmFileName",
                                         u"miLoadClm",   u"miSetPath",        u"miEditClmSource",
@@ -104,9 +104,11 @@ TCellsTmpEditor::TCellsTmpEditor()
         SetModified(true);
         m_cells->viewport()->update();
     });
-    m_templates = std::make_unique<templates::TCustomTemplateList>([](const Ref<IZorTemplate>& page) {
-        return std::make_unique<templates::TCustomTemplate>(page, templates::TModelLevel::Basic);
-    });
+    m_templates =
+        std::make_unique<templates::TCustomTemplateList>([](const Ref<IZorTemplate>& page) {
+            return std::make_unique<templates::TCustomTemplate>(page,
+                                                                templates::TModelLevel::Basic);
+        });
     m_templates->Templates()->SetReading(CellsTemplateReading);
     Options().PropByTab(u"Project"_s).SetPickList(FromCommaText(m_control->EnabledProjects()));
     ConnectColumnEvents();
@@ -155,18 +157,18 @@ void TCellsTmpEditor::BuildActions() {
     QAction* tbNewDerived =
         action({u"tbNewDerived", u"Создать наследованный шаблон", u"document-new-from-template"},
                [this] { tbNewDerivedClick(); });
-    QAction* tbOpen = action({u"tbOpen", u"Открыть", u"document-open", u"Ctrl+O", u"Открыть Ctrl+O"},
-                             [this] { tbOpenClick(); });
-    QAction* tbSaveAs = action({u"tbSaveAs", u"Сохранить как", u"document-save-as"},
-                               [this] { SaveAs(); });
-    QAction* tbSave = action({u"tbSave", u"Сохранить", u"document-save", u"Ctrl+S",
-                              u"Сохранить Ctrl+S"},
-                             [this] { SaveCurrent(); });
+    QAction* tbOpen =
+        action({u"tbOpen", u"Открыть", u"document-open", u"Ctrl+O", u"Открыть Ctrl+O"},
+               [this] { tbOpenClick(); });
+    QAction* tbSaveAs =
+        action({u"tbSaveAs", u"Сохранить как", u"document-save-as"}, [this] { SaveAs(); });
+    QAction* tbSave =
+        action({u"tbSave", u"Сохранить", u"document-save", u"Ctrl+S", u"Сохранить Ctrl+S"},
+               [this] { SaveCurrent(); });
     QAction* miRefresh = action({u"miRefresh", u"Перечитать настройки колонок", u"view-refresh"},
                                 [this] { m_clm.Refresh(); });
-    QAction* tbRefresh =
-        action({u"tbRefresh", u"Перечитать настройки колонок", u"view-refresh"},
-               [this] { m_clm.Refresh(); });
+    QAction* tbRefresh = action({u"tbRefresh", u"Перечитать настройки колонок", u"view-refresh"},
+                                [this] { m_clm.Refresh(); });
     auto* pmRefresh = new QMenu(this);
     pmRefresh->setObjectName(u"pmRefresh"_s);
     pmRefresh->addActions({
@@ -196,16 +198,15 @@ void TCellsTmpEditor::BuildActions() {
                 Open(name, false);
         });
     QToolBar* tbMain = MakeToolBar(u"tbMain", {tbNewDerived, tbOpen, Separator, tbSaveAs, tbSave,
-                                                Separator, tbRefresh, tbParams});
+                                               Separator, tbRefresh, tbParams});
     for (QAction* dropDown : {tbOpen, tbRefresh}) {
         if (auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(dropDown)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     addToolBar(tbMain);
 
-    QAction* tbCells =
-        action({u"tbCells", u"Редактировать в Tabells", u"document-edit"},
-               [&commands] { commands.tbCellsClick(); });
+    QAction* tbCells = action({u"tbCells", u"Редактировать в Tabells", u"document-edit"},
+                              [&commands] { commands.tbCellsClick(); });
     auto* pmCells = new QMenu(this);
     pmCells->setObjectName(u"pmCells"_s);
     pmCells->addActions({action({u"miLoadCells", u"Загрузить из файла", u"document-import"},
@@ -224,9 +225,9 @@ void TCellsTmpEditor::BuildActions() {
          Separator, tbCells,
          action({u"tbPreview", u"Предварительный просмотр", u"document-print-preview"},
                 [&commands] { commands.tbPreviewClick(); }),
-         action({u"tbReplace", u"Найти и заменить имя во всех формулах шаблона",
-                 u"edit-find-replace"},
-                [&commands] { commands.tbReplaceClick(); })});
+         action(
+             {u"tbReplace", u"Найти и заменить имя во всех формулах шаблона", u"edit-find-replace"},
+             [&commands] { commands.tbReplaceClick(); })});
     tbCellTools->setOrientation(Qt::Vertical);
     if (auto* button = qobject_cast<QToolButton*>(tbCellTools->widgetForAction(tbCells)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -264,8 +265,8 @@ void TCellsTmpEditor::BuildPanels() {
 
     spEditor = new QSplitter(Qt::Vertical);
     spEditor->setObjectName(u"spEditor"_s);
-    auto* pnlEditor = Split(spEditor, {LayoutItem(pnlZorEdit).Grow(1), LayoutItem(pnlCells).Grow(1)})
-                          .ToWidget();
+    auto* pnlEditor =
+        Split(spEditor, {LayoutItem(pnlZorEdit).Grow(1), LayoutItem(pnlCells).Grow(1)}).ToWidget();
     spParams = new QSplitter(Qt::Horizontal);
     spParams->setObjectName(u"spParams"_s);
     Split(spParams, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(pnlWP);
@@ -283,8 +284,8 @@ void TCellsTmpEditor::BuildPanels() {
 void TCellsTmpEditor::BuildOptions() {
     TObjectInspector& inspector = Options();
     auto text = [this, &inspector](const QString& caption, const QString& tab) -> TProperty& {
-        TProperty& item = inspector.Add(
-            {.name = caption, .tab = tab, .style = ebsEllipsis, .readOnly = true});
+        TProperty& item =
+            inspector.Add({.name = caption, .tab = tab, .style = ebsEllipsis, .readOnly = true});
         item.OnEditButtonClick = [this, &item, caption] {
             if (const std::optional<QString> edited = EnterText(caption, item.Value())) {
                 item.SetValue(*edited);
@@ -481,8 +482,8 @@ void TCellsTmpEditor::ShowPageOptions() {
 
 void TCellsTmpEditor::StorePage(const QString& fileName) {
     TObjectInspector& inspector = Options();
-    m_page->FileName = paths::RebaseSourceList(m_page->FileName, FolderOf(m_fileName),
-                                               FolderOf(fileName));
+    m_page->FileName =
+        paths::RebaseSourceList(m_page->FileName, FolderOf(m_fileName), FolderOf(fileName));
     m_page->Project = inspector.PropByTab(u"Project"_s).Value();
     m_page->SetFilter(inspector.PropByTab(u"Filter"_s).Value());
     m_page->SetPreFilter(inspector.PropByTab(u"PreFilter"_s).Value());
@@ -506,8 +507,9 @@ bool TCellsTmpEditor::Save(const QString& fileName) {
     StorePage(fileName);
     m_control->SaveAuditInfo();
     if (const int problems = m_control->CheckColumnsEx(); problems != 0) {
-        const QString question = u"Возможно в шаблоне(%1) присутствуют ошибки.%2Сохранить шаблон?"_s
-                                     .arg(templates::ScriptErrorPlacesText(problems), LineBreak);
+        const QString question =
+            u"Возможно в шаблоне(%1) присутствуют ошибки.%2Сохранить шаблон?"_s.arg(
+                templates::ScriptErrorPlacesText(problems), LineBreak);
         if (RussMessageDlg(question, MsgType::Warning, Button::Yes | Button::No) != Button::Yes) {
             m_control->ApplyUpdates();
             return false;

@@ -21,11 +21,10 @@ public:
         edFind->setText(find);
         edReplace->setText(replace);
         edFind->setMinimumWidth(240);
-        const std::pair<QPushButton*, QStringView> names[] = {
-            {btFindNext, u"btFindNext"},
-            {btReplace, u"btReplace"},
-            {btReplaceAll, u"btReplaceAll"},
-            {btCancel, u"btCancel"}};
+        const std::pair<QPushButton*, QStringView> names[] = {{btFindNext, u"btFindNext"},
+                                                              {btReplace, u"btReplace"},
+                                                              {btReplaceAll, u"btReplaceAll"},
+                                                              {btCancel, u"btCancel"}};
         for (const auto& [button, name] : names)
             button->setObjectName(name.toString());
         btFindNext->setDefault(true);

@@ -1,5 +1,5 @@
-#include "cells/support/CellBuilding.h"
 #include "editors/tileedit/CellAreas.h"
+#include "cells/support/CellBuilding.h"
 #include "editors/tileedit/PathResolver.h"
 #include "platform/core/Errors.h"
 

@@ -6,11 +6,11 @@
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "editors/tileedit/TabellsLink.h"
 #include "platform/api/ReportTemplates.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "support/WindowTest.h"
-#include "platform/com/ConnectionPoint.h"
 #include "templates/model/CustomTemplate.h"
 #include "templates/model/TemplateList.h"
 
