@@ -103,7 +103,7 @@ void TCellsCommands::EditScript(TProperty& item, bool totals) {
     m_window.SetModified(true);
 }
 
-void TCellsCommands::ChangeProject(TProperty& item, const QString& project) {
+bool TCellsCommands::ChangeProject(TProperty& item, const QString& project) {
     const Ref<IZorEditor>& control = m_window.ColumnControl();
     templates::TCustomTemplate& page = *m_window.Page();
     control->ApplyUpdates();
@@ -132,6 +132,7 @@ void TCellsCommands::ChangeProject(TProperty& item, const QString& project) {
     }
     control->SetZorTemplate(page.Page());
     m_window.SetModified(true);
+    return change;
 }
 
 void TCellsCommands::miLoadCellsClick() {

@@ -34,8 +34,8 @@ public:
     /// The page's options script, or with `totals` its totals script.
     void EditScript(TProperty& item, bool totals);
     /// The project picked in the inspector replaces the page's, when the user agrees to lose the
-    /// event handlers that it does not have.
-    void ChangeProject(TProperty& item, const QString& project);
+    /// event handlers that it does not have. False when the old project stays.
+    bool ChangeProject(TProperty& item, const QString& project);
     /// "Загрузить из файла" and "Сохранить в файл".
     void miLoadCellsClick();
     void miSaveCellsClick();

@@ -312,8 +312,7 @@ void TCellsTmpEditor::BuildOptions() {
     TProperty& project = inspector.Add(
         {.name = u"Проект"_s, .tab = u"Project"_s, .style = ebsPickList, .readOnly = true});
     project.OnCloseUpList = [this, &project](const QStringList& items, int index) {
-        m_commands->ChangeProject(project, items.value(index));
-        return true;
+        return m_commands->ChangeProject(project, items.value(index));
     };
     inspector.OnSetProperty = [this](TProperty&) { SetModified(true); };
     inspector.OnHint = [this](TProperty& item, QString& hint) {
@@ -447,6 +446,8 @@ void TCellsTmpEditor::LoadPage(const QString& name, bool derived) {
             Document().SetRoot(std::make_unique<cells::TRoot>());
         CellsReplaced();
     }
+    if (m_page->FileName.trimmed().isEmpty())
+        m_page->FileName = templates::DefaultClm;
     TProperty& project = Options().PropByTab(u"Project"_s);
     if (m_page->Project.isEmpty() && !project.PickList().isEmpty())
         m_page->Project = project.PickList().first();

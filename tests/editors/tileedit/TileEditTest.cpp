@@ -11,6 +11,7 @@
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
 #include "templates/model/CustomTemplate.h"
 #include "templates/model/TemplateList.h"
 
@@ -24,6 +25,7 @@ namespace {
 using namespace tessara::test;
 using namespace cells;
 using namespace cells::test;
+using cells::TCell;
 
 /// A form: a title row, and a frame that holds a table row of three column cells and a totals
 /// row. The first column cell sums "Сумма".
@@ -228,6 +230,81 @@ TEST_F(TileEditTest, ATemplateWithoutALayoutStartsEmptyAndGetsItsOwnColumnSettin
     window->Open(bare, false);
     EXPECT_TRUE(Document().Root().IsLeaf()) << "the layout of the template before is gone";
     EXPECT_FALSE(window->ClmCommands().ClmRead()) << "the new template reads its own settings";
+}
+
+TEST_F(TileEditTest, TheScriptStartsAsAProgramAndTheProjectChangeNamesWhatGoes) {
+    InstallSetting(u"ZorEdit.ini"_s, u"Projects"_s, u"Кестор"_s, Guid::New().ToString());
+    NewWindow();
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbParams");
+    Settle();
+    QString shownTitle;
+    dialogs.Handle([&](QWidget& dialog) {
+        shownTitle = dialog.windowTitle();
+        Trigger(dialog, u"tbOk");
+    });
+    Row(window->Options(), u"Script").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(shownTitle, u"Скрипт для вычисления параметров");
+    EXPECT_EQ(window->Page()->Script.trimmed(), u"начало\r\nконец.");
+    EXPECT_EQ(Row(window->Options(), u"Script").Text(), u"начало\\nконец.");
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    // Handlers of the page that the other project lacks are named before they go.
+    TProperty& project = window->Options().PropByTab(u"Project"_s);
+    ASSERT_EQ(project.Value(), u"Зеп") << "the project of the column settings";
+    const Ref events = window->Page()->Page()->Events();
+    events->SetValue(u"ПриОткрытии"_s, u"Открыть"_s);
+    window->ColumnControl()->SetZorTemplate(window->Page()->Page());
+    window->SetModified(false);
+    dialogs.Answer(Button::No, u"Следующие свойства будут удалены:\r\nПриОткрытии\r\n"_s);
+    Row(window->Options(), u"Project").Pick(u"Кестор"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(project.Value(), u"Зеп") << "No keeps the old project";
+    EXPECT_TRUE(window->Modified());
+    dialogs.Answer(Button::Yes, u"Хотите сменить проект?"_s);
+    Row(window->Options(), u"Project").Pick(u"Кестор"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(project.Value(), u"Кестор");
+    EXPECT_FALSE(window->Page()->Page()->Events()->Exists(u"ПриОткрытии"_s));
+}
+
+TEST_F(TileEditTest, TheColumnSettingsCommandsNameTheFileOrWhatIsMissing) {
+    window->Open(cll, false);
+    dialogs.ExpectMessage(u"Не задан файл настроек"_s);
+    Trigger(*window, u"miShowClmFileName");
+    window->Open(clm, false);
+    dialogs.ExpectMessage(u"Текущий файл настроек : \n"_s);
+    Trigger(*window, u"miShowClmFileName");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(dialogs.Messages().last().contains(u"main.clm"));
+    window->SetModified(false);
+    // A refresh looks for the settings where the project keeps them, not beside the template.
+    dialogs.Answer(Button::Ok, u"Не найдены файлы:\nmain.clm"_s);
+    Trigger(*window, u"miRefresh");
+    EXPECT_TRUE(window->Modified()) << "a refresh marks the template";
+    window->Page()->Project.clear();
+    dialogs.ExpectMessage(u"Не задан проект"_s);
+    Trigger(*window, u"miSetPath");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbCells");
+    const Ref<IRevudud> server = tabells::GetTabellsServer();
+    const Ref<IStream> shown = MakeStream();
+    ASSERT_GE(server->WriteDoc(shown), 0);
+    TCellDocument copy;
+    copy.LoadFromStream(shown->Data().Bytes());
+    EXPECT_NE(copy.FindCell(CopyAreaName), nullptr) << "Tabells shows the template's document";
+    SetText(*copy.Root().ChildAt(0), u"Из Tabells"_s);
+    server->ReadDoc(MakeStream(copy.SaveToStream()), {});
+    window->Tabells().TakeBack();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
 }
 
 /// A Tabells in this process that hands back what it is told to.
