@@ -238,17 +238,10 @@ void TCellsTmpEditor::BuildActions() {
 void TCellsTmpEditor::BuildPanels() {
     pnlWP = new QWidget;
     pnlWP->setObjectName(u"pnlWP"_s);
-    pnlParams = new QWidget;
-    pnlParams->setObjectName(u"pnlParams"_s);
-    ioOptions = new TObjectInspector(pnlParams);
-    ioOptions->setObjectName(u"ioOptions"_s);
-    ioOptions->SetSplitPosition(180);
-    QAction* tbDocking =
-        MakeAction(pnlParams, {u"tbDocking", u"Открепить панель", u"window-new", {}, {}, true},
-                   [this] { tbDockingClick(); });
-    Column{MakeToolBar(u"tbDock", {tbDocking}), LayoutItem(ioOptions).Grow()}.Tight().AttachTo(
-        pnlParams);
-    pnlParams->hide();
+    const templates::TParamsPanel params =
+        templates::MakeParamsPanel(180, [this] { tbDockingClick(); });
+    pnlParams = params.panel;
+    ioOptions = params.inspector;
 
     pnlZorEdit = new QWidget;
     pnlZorEdit->setObjectName(u"pnlZorEdit"_s);
@@ -270,7 +263,7 @@ void TCellsTmpEditor::BuildPanels() {
     spParams = new QSplitter(Qt::Horizontal);
     spParams->setObjectName(u"spParams"_s);
     Split(spParams, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(pnlWP);
-    spParams->setSizes({340, 760});
+    spParams->setSizes({m_paramsWidth, 760});
     setCentralWidget(pnlWP);
 
     sbCell = new QLabel;
@@ -571,34 +564,38 @@ void TCellsTmpEditor::OpenStartFile(const QString& argument) {
 }
 
 void TCellsTmpEditor::tbParamsClick() {
-    if (Action(u"tbParams")->isChecked())
+    if (Action(u"tbParams")->isChecked()) {
+        pnlParams->show();
         m_params->ShowPanel(pnlParams);
-    else if (m_params->Tag() == templates::TTmplParamsDlg::Floating)
-        m_params->close();
-    else
+    } else {
         pnlParams->hide();
+        m_params->hide();
+    }
 }
 
 void TCellsTmpEditor::tbDockingClick() {
-    QAction* docking = pnlParams->findChild<QAction*>(u"tbDocking"_s);
-    m_params->SetTag(docking->isChecked() ? templates::TTmplParamsDlg::Floating
-                                          : templates::TTmplParamsDlg::Docked);
-    if (docking->isChecked()) {
-        m_params->ShowPanel(pnlParams);
-    } else {
+    using templates::TTmplParamsDlg;
+    if (m_params->Tag() == TTmplParamsDlg::Floating) {
+        m_params->SetTag(TTmplParamsDlg::Docked);
         m_params->close();
+    } else {
+        m_paramsWidth = pnlParams->width();
+        m_params->SetTag(TTmplParamsDlg::Floating);
+        m_params->ShowPanel(pnlParams);
     }
 }
 
 void TCellsTmpEditor::DockParamsPanel() {
-    if (pnlParams->parentWidget() != spParams) {
+    QAction* params = Action(u"tbParams");
+    if (m_params->Tag() == templates::TTmplParamsDlg::Floating)
+        params->setChecked(false);
+    if (pnlParams->parent() != spParams) {
         spParams->insertWidget(0, pnlParams);
-        spParams->setSizes({340, std::max(width() - 340, 100)});
+        spParams->setSizes({m_paramsWidth, std::max(width() - m_paramsWidth, 100)});
     }
     if (QAction* docking = pnlParams->findChild<QAction*>(u"tbDocking"_s))
-        docking->setChecked(false);
-    m_params->SetTag(templates::TTmplParamsDlg::Docked);
-    pnlParams->setVisible(Action(u"tbParams")->isChecked());
+        docking->setChecked(m_params->Tag() == templates::TTmplParamsDlg::Floating);
+    pnlParams->setVisible(params->isChecked());
 }
 
 void TCellsTmpEditor::ChooseClmPath(const Ref<IZorEditor>& control) {

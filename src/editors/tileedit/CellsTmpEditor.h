@@ -126,6 +126,7 @@ private:
     bool m_modified = false;
     /// While a document is being loaded into the cells control, its changes are not the user's.
     bool m_loadingCells = false;
+    int m_paramsWidth = 340;
 
     QWidget* pnlWP = nullptr;
     QWidget* pnlParams = nullptr;
