@@ -1,4 +1,5 @@
 #include "cells/model/Root.h"
+#include "cells/print/Printers.h"
 #include "cells/support/CellBuilding.h"
 #include "cells/view/CellControl.h"
 #include "editors/tileedit/CellAreas.h"
@@ -16,6 +17,7 @@
 #include "templates/model/TemplateList.h"
 
 #include <QLineEdit>
+#include <QProcess>
 
 #include <filesystem>
 
@@ -118,8 +120,9 @@ TEST_F(TileEditTest, ATemplateFromColumnsAndALayoutIsSavedUnderANameAndComesBack
 
     const QString path = TempPath(u"saved/invoice.clx"_s);
     ForceDirectories(ExtractFilePath(path));
+    // Ctrl+S, in a Russian layout too.
     dialogs.ChooseFile(path).ExpectMessage(u"Шаблон сохранен"_s);
-    Trigger(*window, u"tbSave");
+    Press(*window, u"Ctrl+Ы");
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(window->FileName(), path);
     EXPECT_FALSE(window->Modified());
@@ -160,6 +163,13 @@ TEST_F(TileEditTest, TheColumnsCellIsSelectedAndNamedInTheStatusBar) {
     EXPECT_EQ(window->CellNote(), u"(Без имени), Сумма  ");
     window->Commands().OnChangeCol(sum == 0 ? 1 : 0);
     EXPECT_EQ(window->CellNote(), u"Ячейка не задана    ");
+
+    // What the user types into the form marks the template.
+    window->SetModified(false);
+    window->CellControl().setFocus();
+    Press(window->CellControl(), u"5, Tab");
+    EXPECT_EQ(GetText(*Frame(Document()).ChildAt(0)->ChildAt(2)), u"5");
+    EXPECT_TRUE(window->Modified());
 }
 
 TEST_F(TileEditTest, ReplacingANameChangesFormulasAndTheColumnCellsBookmark) {
@@ -305,6 +315,27 @@ TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     window->Tabells().TakeBack();
     EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(TileEditTest, ThePreviewPrintsTheFormToAPdfWithItsText) {
+    SetCurrentPrinterName(PdfPrinterName());
+    window->Open(clm, false);
+    window->Open(cll, false);
+    const QString pdf = TempPath(u"форма.pdf"_s);
+    QString caption;
+    dialogs.Handle([&](QWidget& preview) {
+        caption = preview.windowTitle();
+        Trigger(preview, u"tbutPrint");
+        preview.close();
+    });
+    dialogs.ChooseFile(pdf);
+    Trigger(*window, u"tbPreview");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(caption.contains(u"Предварительный просмотр"));
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30'000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(u"Счёт-фактура"));
 }
 
 /// A Tabells in this process that hands back what it is told to.
