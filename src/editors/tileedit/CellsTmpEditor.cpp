@@ -400,6 +400,8 @@ void TCellsTmpEditor::Open(const QString& fileName, bool derived) {
     try {
         LoadPage(name, derived);
     } catch (...) {
+        // A list that failed to load may have let its pages go.
+        m_page = m_templates->Count() > 0 ? m_templates->GetTemplate(0) : nullptr;
         ResetWindow();
         SetModified(false);
         throw;

@@ -221,6 +221,10 @@ TEST_F(TileEditTest, BadInputGivesAnErrorAndLeavesAUsableWindow) {
     EXPECT_THROW(window->Open(damaged, false), Exception);
     EXPECT_FALSE(window->Action(u"tbSave")->isEnabled());
     EXPECT_TRUE(window->FileName().isEmpty());
+    // Deriving from it fails too, and the window still answers the column control.
+    EXPECT_THROW(window->Open(damaged, true), Exception);
+    window->Commands().OnChangeCol(0);
+    EXPECT_EQ(window->CellNote(), u"Ячейка не задана    ");
     window->Open(cll, false);
     EXPECT_TRUE(window->Action(u"tbSave")->isEnabled());
 }
