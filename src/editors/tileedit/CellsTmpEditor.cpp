@@ -325,6 +325,12 @@ void TCellsTmpEditor::CreateColumnControl() {
     m_host->setObjectName(u"ColumnHost"_s);
     pnlZorEdit->layout()->addWidget(m_host);
     m_host->CreateWnd();
+    // The columns come before the form in the tab order, as they stand on the screen.
+    QWidget* last = m_host;
+    for (QWidget* next = m_host->nextInFocusChain(); m_host->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    QWidget::setTabOrder(last, m_cells);
     m_control->InitProperties(enmCLX);
     m_control->SetEnabledMainTabs(Variant::Array(MainTabs));
     m_control->SetEnableCheckCols(true);
