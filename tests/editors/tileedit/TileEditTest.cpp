@@ -5,10 +5,12 @@
 #include "editors/tileedit/CellAreas.h"
 #include "editors/tileedit/CellsCommands.h"
 #include "editors/tileedit/CellsTmpEditor.h"
+#include "editors/tileedit/PathResolver.h"
 #include "editors/tileedit/TabellsLink.h"
 #include "platform/api/ReportTemplates.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/core/Files.h"
+#include "platform/core/Installation.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "support/WindowTest.h"
@@ -16,6 +18,7 @@
 #include "templates/model/CustomTemplate.h"
 #include "templates/model/TemplateList.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -298,6 +301,17 @@ TEST_F(TileEditTest, TheColumnSettingsCommandsNameTheFileOrWhatIsMissing) {
     dialogs.Answer(Button::Ok, u"Не найдены файлы:\nmain.clm"_s);
     Trigger(*window, u"miRefresh");
     EXPECT_TRUE(window->Modified()) << "a refresh marks the template";
+    // The folder chosen is kept relative to the column control's settings, which read it so.
+    const QString folder = TempPath(u"clm-папка"_s);
+    ForceDirectories(folder);
+    dialogs.ChooseFile(folder);
+    Trigger(*window, u"miSetPath");
+    EXPECT_TRUE(dialogs.IsDone());
+    const QString stored = window->ColumnControl()->ClmTemplatePath();
+    EXPECT_TRUE(stored.startsWith(u'.')) << stored.toStdString();
+    EXPECT_EQ(QDir::cleanPath(paths::ResolvePath(DataFolder(), stored)), folder);
+    EXPECT_EQ(QDir::cleanPath(window->ColumnControl()->RealClmTemplatePath()), folder);
+
     window->Page()->Project.clear();
     dialogs.ExpectMessage(u"Не задан проект"_s);
     Trigger(*window, u"miSetPath");
