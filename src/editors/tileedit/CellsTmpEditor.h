@@ -114,6 +114,7 @@ private:
     TAxControl* m_host = nullptr;
     Ref<TEditEvents> m_sink;
     std::unique_ptr<TEventConnection> m_connection;
+    /// The report library's table list, made at start and kept for the window's life.
     Ref<IUnknown> m_tableList;
     cells::TCellControl* m_cells = nullptr;
     std::unique_ptr<TTabellsLink> m_tabells;

@@ -147,9 +147,14 @@ TEST_F(TileEditTest, ATemplateFromColumnsAndALayoutIsSavedUnderANameAndComesBack
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_EQ(window->ColumnControl()->ColumnsCount(), columns);
     EXPECT_EQ(Document().FindCell(CopyAreaName), &Frame(Document()));
+    EXPECT_TRUE(window->ColumnControl()->UseDerive());
     dialogs.CancelFileDialog();
     Trigger(*window, u"tbSave");
     EXPECT_TRUE(dialogs.IsDone());
+    // A template of its own again: its columns are no heir's.
+    window->SetModified(false);
+    window->Open(path, false);
+    EXPECT_FALSE(window->ColumnControl()->UseDerive());
 }
 
 TEST_F(TileEditTest, TheColumnsCellIsSelectedAndNamedInTheStatusBar) {
