@@ -77,6 +77,31 @@ TEST_F(HostProjectTest, ScriptsRunFromTheRegistryAndReachTheDynamicSettingsThrou
     EXPECT_FALSE(Service<IPathManager>()->ScriptAction(1, 2, u"Нет такого"_s, Variant::Null()));
 }
 
+TEST_F(HostProjectTest, TheStoreTellsOfWritesOnceTheyAreCommittedForGood) {
+    host::THostConfigStore& store = project->Config();
+    int told = 0;
+    store.OnCommitted = [&] { ++told; };
+    const Ref<IStream> data = MakeStream(QByteArray("таблица"));
+    store.WriteSection(1, data);
+    EXPECT_EQ(told, 1);
+    InTransaction(store, [&] {
+        store.WriteSection(1, data);
+        InTransaction(store, [&] { store.WriteSection(2, data); });
+        EXPECT_EQ(told, 1);
+    });
+    EXPECT_EQ(told, 2);
+    EXPECT_THROW(InTransaction(store,
+                               [&] {
+                                   store.WriteSection(3, data);
+                                   throw Exception(u"сбой"_s);
+                               }),
+                 Exception);
+    EXPECT_EQ(told, 2);
+    // A failed transaction leaves the count of open ones right.
+    store.WriteSection(3, data);
+    EXPECT_EQ(told, 3);
+}
+
 /// A script server that keeps what it was asked to edit.
 class TEditingServer : public TInterfacedObject<IUlxServer> {
 public:
