@@ -122,6 +122,9 @@ void* THostProject::QueryInterface(const Guid& iid) {
         return Service(iid, PathService(PathObject::Dynamic));
     if (iid == IDispProgress::Iid)
         return Service(iid, m_progress);
+    // The configurator, which is the project, gives the dereference provider when asked for it.
+    if (iid == IDereference::Iid)
+        return Service(iid, PathService(PathObject::Dereference));
     return Implements::QueryInterface(iid);
 }
 

@@ -32,6 +32,7 @@ TEST_F(HostProjectTest, OneObjectAnswersEveryServiceAndTheRegistryIsPathObjectSi
     ASSERT_TRUE(deref);
     EXPECT_EQ(As<IUnknown>(deref), Service<IPathManager>()->GetObject(PathObject::Dereference));
     EXPECT_FALSE(Service<IUnkConfigurator>()->Configurator(IRegistry::Iid));
+    EXPECT_EQ(As<IDereference>(Service<IUnkConfigurator>()), deref);
 
     // The queries bind their values: a quote is data, not SQL.
     const Ref<IQueryManager> queries = Service<IQueryManager>();
