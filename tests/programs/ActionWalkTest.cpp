@@ -4,6 +4,7 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
+#include "editors/tileedit/CellsTmpEditor.h"
 #include "host/client/MainWindow.h"
 #include "host/zorhost/HostWindow.h"
 #include "platform/core/Encoding.h"
@@ -184,6 +185,8 @@ const TProgramCase Programs[] = {
                                          "control.xlm"),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
                                         "budget.sts"),
+    Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
+                                       "invoice.clx"),
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
     // The workplace client opens no file: its sample is the seed of a new store.
     {"ZepHost", [] { return std::make_unique<host::TZepHostWindow>(); },
