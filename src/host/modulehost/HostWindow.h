@@ -33,10 +33,12 @@ public:
     /// The identifier of the chosen row; 0 when none is chosen.
     int CurrentId() const;
     void SelectRow(int id);
-    bool EditorHeld() const { return bool(m_editor); }
+    const Ref<IFixedEdit>& Editor() const { return m_editor; }
+
+    /// The list as the file holds it.
+    void Refresh();
 
 private:
-    void Refresh();
     void Saved(int id, const QString& time);
     void ReadOnlyToggled(int row);
 

@@ -1,6 +1,9 @@
 #include "editors/assetedit/AssetEditor.h"
 #include "editors/assetedit/ResourceMainForm.h"
 #include "editors/assetedit/ResourceTmpEditor.h"
+#include "editors/assetedit/server/TextModule.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
@@ -13,6 +16,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+
+#include <csignal>
 
 namespace tessara::assetedit {
 namespace {
@@ -122,9 +127,9 @@ TEST(TemplateTypeOfFileTest, TheExtensionGivesTheKindInAnyLetterCase) {
 }
 
 TEST(DocumentCodeTest, BlanksAreNoughtsAndPointsGo) {
-    const std::pair<QString, int> cases[] = {{u"12.34.56"_s, 123456}, {u"1 .2"_s, 102},
-                                             {u"  .  .  "_s, 0},      {u"12.ab.56"_s, 0},
-                                             {u""_s, 0},              {u"1234567"_s, 1234567}};
+    const std::pair<QString, int> cases[] = {
+        {u"12.34.56"_s, 123456}, {u"1 .2"_s, 102}, {u"  .  .  "_s, 0},
+        {u"12.ab.56"_s, 0},      {u""_s, 0},       {u"1234567"_s, 1234567}};
     for (const auto& [text, code] : cases)
         EXPECT_EQ(TResourceTmpEditor::ParseDocumentCode(text), code) << text.toStdString();
 }
@@ -135,31 +140,30 @@ TEST_F(AssetEditTest, APageShowsTheResourceItemsInOrderAndEveryTabButTheQueries)
     QStringList captions;
     for (const TProperty* item : Inspector().Properties())
         captions.append(item->Name());
-    EXPECT_EQ(captions,
-              QStringList({u"Имя страницы"_s,
-                           u"Проект"_s,
-                           u"Кол-во строчек в таблице"_s,
-                           u"Скрыть страницу"_s,
-                           u"Вид отчета"_s,
-                           u"Пропустить страницу"_s,
-                           u"Только для чтения"_s,
-                           u"Фильтр"_s,
-                           u"Фильтр до группировки"_s,
-                           u"Скрипт"_s,
-                           u"Скрипт итогов"_s,
-                           u"Сортировка до группировки"_s,
-                           u"Удалять нулевые суммы из отчета"_s,
-                           u"Отображать пустые суммы"_s,
-                           u"Код документа"_s,
-                           u"Имя таблицы в БД"_s,
-                           u"Первичный ключ"_s,
-                           u"Соединения таблиц"_s,
-                           u"Тип документа"_s,
-                           u"Имена наборов данных"_s,
-                           u"Наследовать от страницы"_s,
-                           u"Идентификатор страницы"_s,
-                           u"Идентификатор шаблона"_s,
-                           u"Страница для получения данных"_s}));
+    EXPECT_EQ(captions, QStringList({u"Имя страницы"_s,
+                                     u"Проект"_s,
+                                     u"Кол-во строчек в таблице"_s,
+                                     u"Скрыть страницу"_s,
+                                     u"Вид отчета"_s,
+                                     u"Пропустить страницу"_s,
+                                     u"Только для чтения"_s,
+                                     u"Фильтр"_s,
+                                     u"Фильтр до группировки"_s,
+                                     u"Скрипт"_s,
+                                     u"Скрипт итогов"_s,
+                                     u"Сортировка до группировки"_s,
+                                     u"Удалять нулевые суммы из отчета"_s,
+                                     u"Отображать пустые суммы"_s,
+                                     u"Код документа"_s,
+                                     u"Имя таблицы в БД"_s,
+                                     u"Первичный ключ"_s,
+                                     u"Соединения таблиц"_s,
+                                     u"Тип документа"_s,
+                                     u"Имена наборов данных"_s,
+                                     u"Наследовать от страницы"_s,
+                                     u"Идентификатор страницы"_s,
+                                     u"Идентификатор шаблона"_s,
+                                     u"Страница для получения данных"_s}));
     QStringList tabs;
     for (auto* tabWidget : Page().findChildren<QTabWidget*>()) {
         for (int i = 0; i < tabWidget->count(); ++i) {
@@ -370,6 +374,50 @@ TEST_F(AssetEditTest, ADamagedTemplateIsRefusedWithItsPlaceAndTheEditorStaysUsab
     const Ref good = MakeRef<THostModule>(SampleText(), u"doc.tmf"_s);
     Exec(good);
     EXPECT_EQ(window->PageWindows().size(), 2);
+}
+
+/// The host's module in a process of its own, which the test then ends.
+Ref<ITemplatesTextModule> ModuleOfAHostThatEnds() {
+    const Ref module = CreateObject<ITemplatesTextModule>(test::CLASS_TextModule);
+    module->SetText(SampleText());
+    module->SetCaption(u"doc.tmf"_s);
+    return module;
+}
+
+void EndHost(const Ref<ITemplatesTextModule>& module) {
+    kill(ThreadIdOf(module), SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return IsPeerLost(module); }));
+}
+
+TEST_F(AssetEditTest, AHostThatEndsLeavesItsUnsavedEditsToBeSavedToAFile) {
+    const Ref module = ModuleOfAHostThatEnds();
+    Exec(module);
+    ASSERT_EQ(Title(), u"doc.tmf");
+    Option(u"Name").Enter(u"Изменено");
+    EndHost(module);
+    editor = nullptr;
+    ASSERT_EQ(window->PageWindows().size(), 2);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_FALSE(window->Module());
+    EXPECT_EQ(window->FileName(), u"");
+    EXPECT_TRUE(window->Action(u"miSave")->isEnabled());
+
+    // No host holds the editor any more: closing asks, saves to a file and really closes.
+    const QString path = TempPath(u"спасено.tmf"_s);
+    dialogs.Answer(Button::Yes, u"Сохранить изменения в шаблоне?"_s).ChooseFile(path);
+    window->close();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(window->PageWindows().isEmpty());
+    EXPECT_TRUE(PageNames(DecodeTextFile(ReadFile(path))).contains(u"Изменено"_s));
+}
+
+TEST_F(AssetEditTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
+    const Ref module = ModuleOfAHostThatEnds();
+    Exec(module);
+    EndHost(module);
+    editor = nullptr;
+    EXPECT_TRUE(window->PageWindows().isEmpty());
+    EXPECT_FALSE(window->Module());
 }
 
 } // namespace
