@@ -74,7 +74,8 @@ bool TCustomEditorObj::HostHolds() {
 }
 
 bool TCustomEditorObj::Idle() {
-    return QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget();
+    return QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget() &&
+           !WaitingForPeer();
 }
 
 void TCustomEditorObj::RunPending() {

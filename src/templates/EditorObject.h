@@ -27,9 +27,9 @@ public:
 
 /// The object through which a host program edits a template that it keeps as text: Exec shows
 /// the main window with the module's template, and letting the object go closes the pages
-/// without a question. Both run only while the program is in its main loop with no dialog open,
-/// so that no page window is deleted under a dialog: a release waits for that, an Exec is
-/// refused.
+/// without a question. Both run only while the program is in its main loop with no dialog open
+/// and no call of its own waiting, so that no page window is deleted under a dialog or a save: a
+/// release waits for that, an Exec is refused.
 class TCustomEditorObj : public TAutoObject<IFixedEdit> {
 public:
     TCustomEditorObj();
@@ -46,7 +46,8 @@ public:
     /// host that ended were kept: then the process lives on as the user's, and ends when its
     /// window closes.
     static void WhenReleased(std::function<void()> end);
-    /// Whether the program could take a call now: it is in its main loop with no dialog open.
+    /// Whether the program could take a call now: it is in its main loop with no dialog open, and
+    /// waits for no reply of another process.
     static bool Idle();
     /// Runs what waited for the program to become idle; tests call it.
     static void RunPending();

@@ -175,6 +175,8 @@ bool TTemplateFiles::AttachDocument(const Ref<ITemplatesTextModule>& module) {
         m_main.SetFileName({});
         throw;
     }
+    if (TCustomPageEditor* first = m_main.FindPageWindow(0))
+        m_main.ActivatePage(*first);
     if (QAction* page = m_main.Action(u"tbAddNewPage"))
         page->setVisible(false);
     if (QAction* reload = m_main.Action(u"tbTemplate"))
