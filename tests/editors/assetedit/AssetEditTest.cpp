@@ -91,15 +91,15 @@ protected:
         return Page().Options();
     }
     TCellDriver Option(QStringView tab) { return Row(Inspector(), tab); }
-    /// Whether the column control of the active page offers the column property of this caption:
-    /// it offers those of the template kind that it was given.
+    /// Whether the column control of the active page offers the column property of this caption or
+    /// name: it offers those of the template kind that it was given.
     bool ColumnPropertyShown(const QString& caption) {
         for (QWidget* widget : Page().findChildren<QWidget*>()) {
             auto* inspector = dynamic_cast<TObjectInspector*>(widget);
             if (!inspector || inspector == &Page().Options())
                 continue;
             for (const TProperty* item : inspector->Properties()) {
-                if (item->Name() == caption && item->Enabled())
+                if ((item->Name() == caption || item->Tab() == caption) && item->Enabled())
                     return true;
             }
         }
@@ -174,6 +174,27 @@ TEST_F(AssetEditTest, APageShowsTheResourceItemsInOrderAndEveryTabButTheQueries)
     EXPECT_TRUE(tabs.contains(u"События"_s));
     EXPECT_FALSE(tabs.contains(u"Запросы"_s));
     // A page of a window without a file name is of a resource template.
+    EXPECT_TRUE(ColumnPropertyShown(u"Имя таблицы в БД"_s));
+}
+
+TEST_F(AssetEditTest, AStartFileIsOpenedOnlyWhenItExists) {
+    window->OpenStartFile(TempPath(u"нет такого.tmf"_s));
+    EXPECT_TRUE(window->PageWindows().isEmpty());
+    window->OpenStartFile(SourcePath(u"samples/signed.eds"_s));
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EXPECT_TRUE(ColumnPropertyShown(u"EDSFieldName"_s)) << "a template for signing: kind -8";
+}
+
+TEST_F(AssetEditTest, ADerivedTemplateTakesTheKindOfItsParentsFile) {
+    window->OpenFile(SourcePath(u"samples/signed.eds"_s), true);
+    Settle();
+    ASSERT_EQ(window->PageWindows().size(), 1);
+    EXPECT_EQ(window->FileName(), u"");
+    EXPECT_TRUE(ColumnPropertyShown(u"EDSFieldName"_s));
+    window->SetModified(false);
+    window->OpenFile(SourcePath(u"samples/document.tmf"_s), true);
+    Settle();
+    EXPECT_FALSE(ColumnPropertyShown(u"EDSFieldName"_s));
     EXPECT_TRUE(ColumnPropertyShown(u"Имя таблицы в БД"_s));
 }
 
