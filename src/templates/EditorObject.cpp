@@ -112,13 +112,15 @@ void TCustomEditorObj::Exec(const Ref<ITemplatesTextModule>& templateModule) {
 }
 
 void TCustomEditorObj::LetGo(const Ref<ITemplatesTextModule>& module) {
-    WhenIdle([module] {
+    // Told apart now: a host that lets go on purpose may end its process before the steps run.
+    const bool hostEnded = module && IsPeerLost(module);
+    WhenIdle([hostEnded] {
         TServedWindow& served = Served();
         if (!served.link)
             return;
         // A host whose process ended let go of the object without meaning to: its user's
         // unsaved edits stay on screen, to be saved to a file.
-        if (module && IsPeerLost(module) && served.link->KeepPagesWithoutModule()) {
+        if (hostEnded && served.link->KeepPagesWithoutModule()) {
             served.kept = true;
             QApplication::setQuitOnLastWindowClosed(true);
             return;

@@ -432,6 +432,21 @@ TEST_F(AssetEditTest, AHostThatEndsLeavesItsUnsavedEditsToBeSavedToAFile) {
     EXPECT_TRUE(PageNames(DecodeTextFile(ReadFile(path))).contains(u"Изменено"_s));
 }
 
+TEST_F(AssetEditTest, AHostThatLetsGoOnPurposeAndThenEndsTakesThePagesAlong) {
+    const Ref module = ModuleOfAHostThatEnds();
+    Exec(module);
+    Option(u"Name").Enter(u"Изменено");
+    dialogs.Handle([&](QWidget& dialog) {
+        editor = nullptr;
+        EndHost(module);
+        Press(dialog, u"Escape");
+    });
+    Option(u"Joins").ClickEllipsis();
+    templates::TCustomEditorObj::RunPending();
+    EXPECT_TRUE(window->PageWindows().isEmpty());
+    EXPECT_FALSE(window->Modified());
+}
+
 TEST_F(AssetEditTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
     const Ref module = ModuleOfAHostThatEnds();
     Exec(module);
