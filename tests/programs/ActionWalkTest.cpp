@@ -5,6 +5,7 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
+#include "editors/tileedit/CellsTmpEditor.h"
 #include "host/modulehost/HostWindow.h"
 #include "host/zorhost/HostWindow.h"
 #include "platform/core/Encoding.h"
@@ -185,6 +186,8 @@ const TProgramCase Programs[] = {
                                          "control.xlm"),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
                                         "budget.sts"),
+    Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
+                                       "invoice.clx"),
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
                                           "document.tmf"),
     {"ModuleHost",
