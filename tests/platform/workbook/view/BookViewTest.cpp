@@ -225,5 +225,45 @@ TEST_F(BookViewTest, CellsShowTheirFillAndSeveralSheetsGetTabs) {
     SavePicture(*view, u"BookView"_s);
 }
 
+/// report.xls was saved by LibreOffice Calc: a merged title with a fill, framed headers with
+/// wrapped captions, a hidden column D, "#,##0.00" sums, a thick total and a break before row 6.
+TEST_F(BookViewTest, BookReadFromAFileLooksAsItWasSaved) {
+    EXPECT_EQ(book->ReadFile(SourcePath(u"tests/platform/workbook/view/report.xls"_s)), 1);
+    Settle();
+    EXPECT_EQ(book->SheetName(1), u"Отчёт"_s);
+    EXPECT_EQ(book->Text(1, 2), u"Ведомость расходов"_s);
+    EXPECT_EQ(view->CellRect({1, 3}), view->CellRect({1, 2}));
+    EXPECT_EQ(book->FormattedText(5, 3), u"3\u00A0456,79"_s);
+    EXPECT_EQ(book->Formula(6, 3), u"SUM(C4:C5)"_s) << book->CellType(6, 3);
+    EXPECT_TRUE(book->ColHidden(4));
+    EXPECT_TRUE(view->CellRect({3, 4}).isEmpty());
+    EXPECT_EQ(book->NextRowPageBreak(1), 6);
+    book->SetSelection(3, 2, 3, 2);
+    const Ref<IF1CellFormat> header = book->CellFormat();
+    EXPECT_TRUE(header->WordWrap());
+    EXPECT_TRUE(header->FontBold());
+    EXPECT_EQ(header->BorderStyle(F1Side::Left), 1);
+    book->SetSelection(6, 3, 6, 3);
+    EXPECT_EQ(book->CellFormat()->BorderStyle(F1Side::Bottom), 5);
+
+    book->SetSelection(10, 10, 10, 10);
+    Settle();
+    const QImage picture = view->viewport()->grab().toImage();
+    const QRect title = view->CellRect({1, 2});
+    EXPECT_EQ(picture.pixelColor(title.left() + 3, title.top() + 3), QColor(0xFF, 0xFF, 0x99));
+    const QRect head = view->CellRect({3, 2});
+    EXPECT_EQ(picture.pixelColor(head.left() + 3, head.top() + 3), QColor(0xCC, 0xFF, 0xCC));
+    SavePicture(*view, u"ReadBook"_s);
+
+    const QString path = WriteTempFile(u"report.xls"_s, "\xD0\xCF\x11\xE0 damaged");
+    try {
+        book->ReadFile(path);
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(path)) << error.Message().toStdString();
+    }
+    EXPECT_EQ(book->Text(1, 2), u"Ведомость расходов"_s);
+}
+
 } // namespace
 } // namespace tessara::workbook
