@@ -85,6 +85,7 @@ public:
         if (tabs & F1FormatTab::Pattern)
             pages->addTab(PatternPage(look), u"Вид"_s);
         Column{pages, OkCancel{}}.AttachTo(this);
+        setMinimumWidth(480);
     }
 
     void accept() override {

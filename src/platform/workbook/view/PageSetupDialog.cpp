@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
@@ -53,6 +54,7 @@ public:
         pages->addTab(HeaderPage(setup), u"Колонтитулы"_s);
         pages->addTab(SheetPage(setup), u"Лист"_s);
         Column{pages, OkCancel{}}.AttachTo(this);
+        setMinimumWidth(520);
     }
 
     void accept() override {
@@ -87,8 +89,10 @@ private:
         rbAcrossFirst = Make<QRadioButton>(u"rbAcrossFirst", u"В&право, затем вниз"_s);
         (setup.leftToRight ? rbAcrossFirst : rbDownFirst)->setChecked(true);
         return Column{Group{u"Ориентация"_s, Row{rbPortrait, rbLandscape, Stretch{}}},
-                      Form{{u"&Масштаб:"_s, edScale}, {u"&Размер бумаги:"_s, cbPaper}},
-                      Row{chkAutoNumber, u"&Первая страница:"_s, edFirstNumber, Stretch{}},
+                      Form{{u"&Масштаб:"_s, edScale},
+                           {u"&Размер бумаги:"_s, cbPaper},
+                           {u"&Первая страница:"_s, edFirstNumber}},
+                      chkAutoNumber,
                       Group{u"Порядок страниц"_s, Column{rbDownFirst, rbAcrossFirst}}, Stretch{}}
             .ToWidget();
     }

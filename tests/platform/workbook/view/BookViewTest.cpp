@@ -1,5 +1,7 @@
+#include "framework/AxControlEx.h"
 #include "platform/com/Activation.h"
 #include "platform/workbook/view/F1Control.h"
+#include "platform/workbook/view/PagePainter.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -7,8 +9,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace tessara::workbook {
 namespace {
@@ -120,6 +124,10 @@ TEST_F(BookViewTest, FormatDialogFramesAndBoldensAndItsMaskLimitsTheTabs) {
         EXPECT_EQ(dialog.windowTitle(), u"Формат ячеек"_s);
         auto& tabs = Find<QTabWidget>(dialog, u"pcFormat");
         EXPECT_EQ(tabs.count(), 5);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            SavePicture(dialog, u"FormatCells%1"_s.arg(tab));
+        }
         Find<QCheckBox>(dialog, u"chkBold").setChecked(true);
         Find<QCheckBox>(dialog, u"chkOutline").setChecked(true);
         Trigger(dialog, u"btOk");
@@ -146,6 +154,11 @@ TEST_F(BookViewTest, FormatDialogFramesAndBoldensAndItsMaskLimitsTheTabs) {
 TEST_F(BookViewTest, PageSetupDialogSetsOnlyWhatWasChosen) {
     dialogs.Handle([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), u"Параметры страницы"_s);
+        auto& tabs = Find<QTabWidget>(dialog, u"pcPageSetup");
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            SavePicture(dialog, u"PageSetup%1"_s.arg(tab));
+        }
         Find<QRadioButton>(dialog, u"rbLandscape").setChecked(true);
         Retype(Find<QLineEdit>(dialog, u"edHeader"), u"Страница &P из &N");
         Trigger(dialog, u"btOk");
@@ -223,6 +236,47 @@ TEST_F(BookViewTest, CellsShowTheirFillAndSeveralSheetsGetTabs) {
     Settle();
     EXPECT_TRUE(view->findChild<QWidget*>(u"SheetTabs"_s)->isVisible());
     SavePicture(*view, u"BookView"_s);
+}
+
+TEST(BookControlTest, ContainerShowsTheBookAndABookWithoutOneHasNoWindow) {
+    const Ref<IF1Book> shown = CreateObject<IF1Book>(CLSID_F1Book);
+    const Ref<IF1Book> scratch = CreateObject<IF1Book>(CLSID_F1Book);
+    QWidget form;
+    auto* host = CreateAxControl(&form, shown);
+    ASSERT_TRUE(host);
+    (new QVBoxLayout(&form))->addWidget(host);
+    form.resize(600, 400);
+    Activate(form);
+    EXPECT_TRUE(dynamic_cast<TF1Control&>(*shown).HasView());
+    EXPECT_TRUE(form.findChild<TBookView*>());
+    EXPECT_FALSE(dynamic_cast<TF1Control&>(*scratch).HasView());
+    scratch->SetText(1, 1, u"1"_s);
+    EXPECT_FALSE(dynamic_cast<TF1Control&>(*scratch).HasView());
+}
+
+TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
+    const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
+    for (int row = 1; row <= 6; ++row)
+        book->SetText(row, 1, u"Строка %1"_s.arg(row));
+    book->AddRowPageBreak(4);
+    QImage empty(QSize(827, 1169), QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    QImage page = empty;
+    QPainter painter(&page);
+    EXPECT_EQ(book->DrawPage(painter, 1), 2);
+    painter.end();
+    EXPECT_NE(page, empty);
+    QImage none = empty;
+    QPainter nothing(&none);
+    EXPECT_EQ(book->DrawPage(nothing, 3), 2);
+    nothing.end();
+    EXPECT_EQ(none, empty);
+
+    book->SetText(300, 20, u"далеко"_s);
+    const TPageLayout layout = LayOutPages(dynamic_cast<TF1Control&>(*book));
+    EXPECT_GT(layout.rowSpans.size(), 2u);
+    EXPECT_GT(layout.colSpans.size(), 1u);
+    EXPECT_EQ(layout.rowSpans[0].last, 3);
 }
 
 /// report.xls was saved by LibreOffice Calc: a merged title with a fill, framed headers with
