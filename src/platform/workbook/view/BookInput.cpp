@@ -259,10 +259,6 @@ void TBookView::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
-bool TBookView::viewportEvent(QEvent* event) {
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
 // Keys
 
 void TBookView::keyPressEvent(QKeyEvent* event) {

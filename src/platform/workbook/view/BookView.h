@@ -48,7 +48,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
+    /// Tab and Shift+Tab move the active cell rather than the focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };

@@ -49,6 +49,9 @@ TEST_F(BookViewTest, TypingPutsTextsAndNumbersAndEscapeKeepsTheCell) {
     EXPECT_EQ(book->CellType(10, 3), F1CellType::Number);
     EXPECT_EQ(book->FormattedText(10, 3), u"12,50"_s);
     EXPECT_EQ(std::tuple(book->ActiveRow(), book->ActiveCol()), std::tuple(11, 3));
+    Press(*view, u"Tab");
+    EXPECT_EQ(book->ActiveCol(), 4);
+    EXPECT_TRUE(view->hasFocus());
 
     Click(*view, At({10, 3}));
     Press(*view, u"F2");
