@@ -4,6 +4,39 @@
 
 namespace tessara::workbook {
 
+namespace {
+
+/// Calls `visit(attribute, member)` for each attribute of a page setup and its member; print
+/// titles have two.
+template <class Visitor>
+void ForEachAttribute(Visitor visit) {
+    visit(F1Page::Landscape, &TPageSetup::landscape);
+    visit(F1Page::Scale, &TPageSetup::scale);
+    visit(F1Page::PaperSize, &TPageSetup::paperSize);
+    visit(F1Page::FirstPageNumber, &TPageSetup::firstPageNumber);
+    visit(F1Page::AutoPageNumber, &TPageSetup::autoPageNumber);
+    visit(F1Page::LeftMargin, &TPageSetup::leftMargin);
+    visit(F1Page::TopMargin, &TPageSetup::topMargin);
+    visit(F1Page::RightMargin, &TPageSetup::rightMargin);
+    visit(F1Page::BottomMargin, &TPageSetup::bottomMargin);
+    visit(F1Page::HeaderMargin, &TPageSetup::headerMargin);
+    visit(F1Page::FooterMargin, &TPageSetup::footerMargin);
+    visit(F1Page::CenterHoriz, &TPageSetup::centerHorizontally);
+    visit(F1Page::CenterVert, &TPageSetup::centerVertically);
+    visit(F1Page::Header, &TPageSetup::header);
+    visit(F1Page::Footer, &TPageSetup::footer);
+    visit(F1Page::GridLines, &TPageSetup::gridLines);
+    visit(F1Page::BlackAndWhite, &TPageSetup::blackAndWhite);
+    visit(F1Page::RowHeadings, &TPageSetup::headings);
+    visit(F1Page::ColHeadings, &TPageSetup::headings);
+    visit(F1Page::LeftToRight, &TPageSetup::leftToRight);
+    visit(F1Page::PrintArea, &TPageSetup::printArea);
+    visit(F1Page::PrintTitles, &TPageSetup::titleRows);
+    visit(F1Page::PrintTitles, &TPageSetup::titleCols);
+}
+
+} // namespace
+
 QString PrintTitlesText(const TPageSetup& setup) {
     std::vector<TCellRange> ranges;
     if (setup.titleRows)
@@ -93,29 +126,7 @@ void TF1Book::ApplyPageSetup(const TPageSetup& setup, TPageAttributes which) {
             target.*member = setup.*member;
     };
     Change(FormatsChanged, [&] {
-        take(F1Page::Landscape, &TPageSetup::landscape);
-        take(F1Page::Scale, &TPageSetup::scale);
-        take(F1Page::PaperSize, &TPageSetup::paperSize);
-        take(F1Page::FirstPageNumber, &TPageSetup::firstPageNumber);
-        take(F1Page::AutoPageNumber, &TPageSetup::autoPageNumber);
-        take(F1Page::LeftMargin, &TPageSetup::leftMargin);
-        take(F1Page::TopMargin, &TPageSetup::topMargin);
-        take(F1Page::RightMargin, &TPageSetup::rightMargin);
-        take(F1Page::BottomMargin, &TPageSetup::bottomMargin);
-        take(F1Page::HeaderMargin, &TPageSetup::headerMargin);
-        take(F1Page::FooterMargin, &TPageSetup::footerMargin);
-        take(F1Page::CenterHoriz, &TPageSetup::centerHorizontally);
-        take(F1Page::CenterVert, &TPageSetup::centerVertically);
-        take(F1Page::Header, &TPageSetup::header);
-        take(F1Page::Footer, &TPageSetup::footer);
-        take(F1Page::GridLines, &TPageSetup::gridLines);
-        take(F1Page::BlackAndWhite, &TPageSetup::blackAndWhite);
-        take(F1Page::RowHeadings, &TPageSetup::headings);
-        take(F1Page::ColHeadings, &TPageSetup::headings);
-        take(F1Page::LeftToRight, &TPageSetup::leftToRight);
-        take(F1Page::PrintArea, &TPageSetup::printArea);
-        take(F1Page::PrintTitles, &TPageSetup::titleRows);
-        take(F1Page::PrintTitles, &TPageSetup::titleCols);
+        ForEachAttribute(take);
         PageAttributes() |= which;
     });
 }
@@ -160,29 +171,7 @@ void TF1Book::MarkReadPageAttributes() {
             if (!(read.*member == fresh.*member))
                 set.set(attribute);
         };
-        mark(F1Page::Landscape, &TPageSetup::landscape);
-        mark(F1Page::Scale, &TPageSetup::scale);
-        mark(F1Page::PaperSize, &TPageSetup::paperSize);
-        mark(F1Page::FirstPageNumber, &TPageSetup::firstPageNumber);
-        mark(F1Page::AutoPageNumber, &TPageSetup::autoPageNumber);
-        mark(F1Page::LeftMargin, &TPageSetup::leftMargin);
-        mark(F1Page::TopMargin, &TPageSetup::topMargin);
-        mark(F1Page::RightMargin, &TPageSetup::rightMargin);
-        mark(F1Page::BottomMargin, &TPageSetup::bottomMargin);
-        mark(F1Page::HeaderMargin, &TPageSetup::headerMargin);
-        mark(F1Page::FooterMargin, &TPageSetup::footerMargin);
-        mark(F1Page::CenterHoriz, &TPageSetup::centerHorizontally);
-        mark(F1Page::CenterVert, &TPageSetup::centerVertically);
-        mark(F1Page::Header, &TPageSetup::header);
-        mark(F1Page::Footer, &TPageSetup::footer);
-        mark(F1Page::GridLines, &TPageSetup::gridLines);
-        mark(F1Page::BlackAndWhite, &TPageSetup::blackAndWhite);
-        mark(F1Page::RowHeadings, &TPageSetup::headings);
-        mark(F1Page::ColHeadings, &TPageSetup::headings);
-        mark(F1Page::LeftToRight, &TPageSetup::leftToRight);
-        mark(F1Page::PrintArea, &TPageSetup::printArea);
-        mark(F1Page::PrintTitles, &TPageSetup::titleRows);
-        mark(F1Page::PrintTitles, &TPageSetup::titleCols);
+        ForEachAttribute(mark);
     }
 }
 

@@ -171,28 +171,9 @@ void TBookView::mousePressEvent(QMouseEvent* event) {
             m_book.Select({{TCellRange::All()}, {1, 1}});
             return;
         }
-        if (at.y() < m_headerHeight) {
-            if (const auto edge = EdgeAt(true, at.x())) {
-                m_drag = Drag::ColSize;
-                m_sizing = *edge;
-                m_sizeStart = m_cols.Start(*edge) + m_headerWidth - horizontalScrollBar()->value();
-                m_sizeNow = at.x();
-                return;
-            }
-            m_drag = Drag::Cols;
-            SelectLines(true, m_cols.LineAt(ContentX(at.x())), modifiers);
-            return;
-        }
-        if (at.x() < m_headerWidth) {
-            if (const auto edge = EdgeAt(false, at.y())) {
-                m_drag = Drag::RowSize;
-                m_sizing = *edge;
-                m_sizeStart = m_rows.Start(*edge) + m_headerHeight - verticalScrollBar()->value();
-                m_sizeNow = at.y();
-                return;
-            }
-            m_drag = Drag::Rows;
-            SelectLines(false, m_rows.LineAt(ContentY(at.y())), modifiers);
+        const bool onColHeader = at.y() < m_headerHeight;
+        if (onColHeader || at.x() < m_headerWidth) {
+            PressHeader(onColHeader, onColHeader ? at.x() : at.y(), modifiers);
             return;
         }
         if (const auto cell = CellAt(at)) {
@@ -200,6 +181,20 @@ void TBookView::mousePressEvent(QMouseEvent* event) {
             SelectCell(*cell, modifiers);
         }
     });
+}
+
+void TBookView::PressHeader(bool cols, int position, Qt::KeyboardModifiers modifiers) {
+    const TLineGeometry& lines = cols ? m_cols : m_rows;
+    if (const auto edge = EdgeAt(cols, position)) {
+        m_drag = cols ? Drag::ColSize : Drag::RowSize;
+        m_sizing = *edge;
+        m_sizeStart = lines.Start(*edge) + (cols ? m_headerWidth - horizontalScrollBar()->value()
+                                                 : m_headerHeight - verticalScrollBar()->value());
+        m_sizeNow = position;
+        return;
+    }
+    m_drag = cols ? Drag::Cols : Drag::Rows;
+    SelectLines(cols, lines.LineAt(cols ? ContentX(position) : ContentY(position)), modifiers);
 }
 
 void TBookView::mouseMoveEvent(QMouseEvent* event) {

@@ -74,6 +74,7 @@ private:
     void SelectCell(TCellPos pos, Qt::KeyboardModifiers modifiers);
     void ExtendTo(TCellPos pos);
     void SelectLines(bool cols, int line, Qt::KeyboardModifiers modifiers);
+    void PressHeader(bool cols, int position, Qt::KeyboardModifiers modifiers);
     void MoveActive(int rows, int cols, bool extend);
     void MoveWithin(int rows, int cols);
     std::optional<int> EdgeAt(bool cols, int position) const;
