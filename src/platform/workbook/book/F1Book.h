@@ -40,6 +40,10 @@ std::vector<TCellRange> ParseRanges(QStringView text);
 class TF1Book : public Implements<TEventSource, IF1Book> {
 public:
     TF1Book();
+    ~TF1Book() override { *m_alive = false; }
+
+    /// Tells a holder that keeps no reference whether the book still exists.
+    std::weak_ptr<const bool> Alive() const { return m_alive; }
 
     /// The model, for the view and the printing code. Changes made to it directly are not
     /// announced: call Announce.
@@ -238,6 +242,7 @@ private:
     void MarkReadPageAttributes();
 
     std::unique_ptr<TWorkbook> m_book = std::make_unique<TWorkbook>();
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     TConnectionPoint& m_events;
     int m_activeSheet = 1;
     TSelection m_selection;

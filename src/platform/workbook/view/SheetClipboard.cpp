@@ -18,9 +18,11 @@ namespace {
 
 const QString RangeMime = u"application/x-tessara-sheet-range"_s;
 
-/// The range last cut, which its first paste empties.
+/// The range last cut, which its first paste empties. It keeps no reference, so that a book
+/// closed meanwhile simply goes.
 struct TCut {
-    Ref<TF1Book> book;
+    TF1Book* book = nullptr;
+    std::weak_ptr<const bool> alive;
     const TSheet* sheet = nullptr;
     TCellRange range;
     quint64 token = 0;
@@ -115,7 +117,8 @@ void PasteRange(TF1Book& book, const QByteArray& data) {
     const TCellPos target = book.Selection().active;
     CheckFits(target, range.RowCount(), range.ColCount());
     TCut& cut = LastCut();
-    const bool wasCut = cut.token == token && cut.book;
+    const auto alive = cut.alive.lock();
+    const bool wasCut = cut.token == token && alive && *alive;
     book.Change(ContentsChanged | FormatsChanged, [&] {
         if (wasCut) {
             TCut taken = std::exchange(cut, {});
@@ -158,7 +161,7 @@ void CopyToClipboard(TF1Book& book, bool cut) {
     mime->setText(TabText(sheet, range));
     mime->setData(RangeMime, data);
     QGuiApplication::clipboard()->setMimeData(mime);
-    LastCut() = cut ? TCut{Ref<TF1Book>(&book), &sheet, range, token} : TCut{};
+    LastCut() = cut ? TCut{&book, book.Alive(), &sheet, range, token} : TCut{};
 }
 
 void PasteFromClipboard(TF1Book& book) {

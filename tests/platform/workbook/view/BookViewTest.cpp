@@ -107,12 +107,20 @@ TEST_F(BookViewTest, ClicksSelectSeveralRangesAndHeadersWholeLines) {
 }
 
 TEST_F(BookViewTest, DraggedEdgesResizeAndANullRowHides) {
+    std::map<DispId, int> events;
+    const auto sink = MakeRef<TEventSink>();
+    for (const DispId event : {F1BookEvent::Change, F1BookEvent::FormatChange})
+        sink->On(event, [&events, event](std::span<Variant>) {
+            ++events[event];
+            return Variant();
+        });
+    const TEventConnection connection(Ref<IUnknown>(book), IF1BookEvents::Iid, sink);
     const int before = book->ColWidth(3);
     const QRect c = view->CellRect({1, 3});
     const int edge = c.right() + 1;
     Drag(*view, {edge, view->HeaderHeight() / 2}, {edge + 45, view->HeaderHeight() / 2});
     EXPECT_NEAR(book->ColWidth(3), before + 45 * 15, 30);
-    EXPECT_EQ(book->ColWidth(3), book->ColWidth(3));
+    EXPECT_EQ(events, (std::map<DispId, int>{{F1BookEvent::FormatChange, 1}}));
 
     const QRect row = view->CellRect({4, 1});
     const int bottom = row.bottom() + 1;
