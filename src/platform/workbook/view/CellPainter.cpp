@@ -130,7 +130,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
     const int formatIndex = sheet.FormatIndex(pos);
     const TWorkbook& book = sheet.Book();
     const TCellFormat& format = book.Formats().At(formatIndex);
-    if (format.fill != AutoColor)
+    if (format.fill != AutoColor && !m_blackAndWhite)
         painter.fillRect(cell, ToQColor(format.fill, Qt::white));
     if (sheet.Cells().Find(pos)) {
         const TCellValue value = sheet.Value(pos);
@@ -149,7 +149,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
             painter.save();
             painter.setClipRect(textArea, Qt::IntersectClip);
             painter.setFont(FontOf(formatIndex, format.font));
-            painter.setPen(ToQColor(color, Qt::black));
+            painter.setPen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black));
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             painter.drawText(area, static_cast<int>(flags) | wrap, text);
             painter.restore();
@@ -164,8 +164,8 @@ void TCellPainter::DrawBorders(QPainter& painter, const TCellFormat& format,
         if (border.style == LineStyle::None)
             return;
         const TLineLook look = LookOf(border.style);
-        QPen pen(ToQColor(border.color, Qt::black), std::max(1.0, look.width * m_scale),
-                 look.style);
+        QPen pen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(border.color, Qt::black),
+                 std::max(1.0, look.width * m_scale), look.style);
         pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
         if (look.doubled) {

@@ -25,6 +25,8 @@ public:
     explicit TCellPainter(double scale = 1) : m_scale(scale) {}
 
     void Reset() { m_fonts.clear(); }
+    /// Draws without fills, and all text and lines black, as a black-and-white page prints.
+    void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
 
     /// Whether the cell's text may run over empty neighbours: on one line, not in a merge, not
     /// filling. `towardsRight`/`towardsLeft` say where it would go.
@@ -48,6 +50,7 @@ private:
     const QFont& FontOf(int formatIndex, const TCellFont& font);
 
     double m_scale;
+    bool m_blackAndWhite = false;
     std::unordered_map<int, QFont> m_fonts;
 };
 

@@ -86,6 +86,39 @@ std::array<QString, 3> HeaderParts(const QString& text, int page, int count, con
     return parts;
 }
 
+constexpr int HeadingWidth = 40;
+constexpr int HeadingHeight = 18;
+
+/// The column letters above the page's cells and the row numbers left of them; the cells then
+/// start below and right of them.
+void DrawHeadings(QPainter& painter, const TSheet& sheet,
+                  const std::vector<TPageLayout::TSpan>& rows,
+                  const std::vector<std::pair<int, int>>& colX, int width) {
+    painter.setPen(QPen(Qt::black, 0));
+    QFont font = ToQFont(sheet.Book().Formats().At(TFormatTable::Default).font);
+    painter.setFont(font);
+    painter.translate(HeadingWidth, HeadingHeight);
+    for (std::size_t i = 0; i < colX.size(); ++i) {
+        const int next = i + 1 < colX.size() ? colX[i + 1].second : width;
+        const QRect rect(colX[i].second, -HeadingHeight, next - colX[i].second, HeadingHeight);
+        if (rect.width() == 0)
+            continue;
+        painter.drawRect(rect);
+        painter.drawText(rect, Qt::AlignCenter, ColumnName(colX[i].first));
+    }
+    int y = 0;
+    for (const auto& span : rows) {
+        for (int row = span.first; row <= span.last; ++row) {
+            if (sheet.Rows().At(row).hidden)
+                continue;
+            const QRect rect(-HeadingWidth, y, HeadingWidth, RowPixels(sheet.Rows().Size(row), 0));
+            painter.drawRect(rect);
+            painter.drawText(rect, Qt::AlignCenter, QString::number(row));
+            y += rect.height();
+        }
+    }
+}
+
 } // namespace
 
 QSizeF PaperInches(int paperCode) {
@@ -113,6 +146,10 @@ TPageLayout LayOutPages(const TF1Book& book) {
         (layout.paper.width() / Dpi - setup.leftMargin - setup.rightMargin) * Dpi / scale;
     double height =
         (layout.paper.height() / Dpi - setup.topMargin - setup.bottomMargin) * Dpi / scale;
+    if (setup.headings) {
+        width -= HeadingWidth;
+        height -= HeadingHeight;
+    }
     if (setup.titleCols)
         width -= LinePixels(sheet.Cols(), setup.titleCols->left, setup.titleCols->right, &ColPixels,
                             book.DigitWidth());
@@ -190,8 +227,11 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
         top += std::max(0.0, (roomY - contentHeight * scale) / 2);
     painter.translate(left, top);
     painter.scale(scale, scale);
+    if (setup.headings)
+        DrawHeadings(painter, sheet, rows, colX, x);
 
     TCellPainter cells;
+    cells.SetBlackAndWhite(setup.blackAndWhite);
     int y = 0;
     for (const auto& span : rows) {
         for (int row = span.first; row <= span.last; ++row) {

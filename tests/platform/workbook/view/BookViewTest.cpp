@@ -283,6 +283,17 @@ TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
     nothing.end();
     EXPECT_EQ(none, empty);
 
+    // Headings and black and white change the picture, not the pages.
+    const Ref<IF1PageSetup> setup = book->PageSetup();
+    setup->SetRowHeadings(true);
+    setup->SetBlackAndWhite(true);
+    book->SetPageSetup(setup);
+    QImage headed = empty;
+    QPainter withHeadings(&headed);
+    EXPECT_EQ(book->DrawPage(withHeadings, 1), 2);
+    withHeadings.end();
+    EXPECT_NE(headed, page);
+
     book->SetText(300, 20, u"далеко"_s);
     const TPageLayout layout = LayOutPages(dynamic_cast<TF1Control&>(*book));
     EXPECT_GT(layout.rowSpans.size(), 2u);
