@@ -147,11 +147,15 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
             else if (flags & Qt::AlignRight)
                 area.setRight(area.right() - indent);
             painter.save();
-            painter.setClipRect(textArea, Qt::IntersectClip);
-            painter.setFont(FontOf(formatIndex, format.font));
+            const QFont& font = FontOf(formatIndex, format.font);
+            // A text taller than its row may stand over the rows around it, as it does on a
+            // sheet; only its width is held to the cells it may use.
+            const int overhang = format.wrap ? 0 : font.pixelSize();
+            painter.setClipRect(textArea.adjusted(0, -overhang, 0, overhang), Qt::IntersectClip);
+            painter.setFont(font);
             painter.setPen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black));
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            painter.drawText(area, static_cast<int>(flags) | wrap, text);
+            painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
             painter.restore();
         }
     }

@@ -54,7 +54,8 @@ int LinePixels(const TLines& lines, int first, int last, int (*pixelsOf)(int, in
     return total;
 }
 
-/// The page's header or footer with its codes replaced, in its three parts.
+} // namespace
+
 std::array<QString, 3> HeaderParts(const QString& text, int page, int count, const QString& sheet) {
     std::array<QString, 3> parts;
     int part = 1;
@@ -64,6 +65,18 @@ std::array<QString, 3> HeaderParts(const QString& text, int page, int count, con
             continue;
         }
         const QChar code = text[++i].toUpper();
+        if (code == u'"') {
+            // A font name, up to the closing quote.
+            const qsizetype end = text.indexOf(u'"', i + 1);
+            i = end < 0 ? text.size() : end;
+            continue;
+        }
+        if (code.isDigit()) {
+            // A font size.
+            while (i + 1 < text.size() && text[i + 1].isDigit())
+                ++i;
+            continue;
+        }
         if (code == u'L')
             part = 0;
         else if (code == u'C')
@@ -85,6 +98,8 @@ std::array<QString, 3> HeaderParts(const QString& text, int page, int count, con
     }
     return parts;
 }
+
+namespace {
 
 constexpr int HeadingWidth = 40;
 constexpr int HeadingHeight = 18;

@@ -4,6 +4,8 @@
 
 #include <QSizeF>
 
+#include <array>
+
 class QPainter;
 
 namespace tessara::workbook {
@@ -28,6 +30,11 @@ TPageLayout LayOutPages(const TF1Book& book);
 
 /// Draws page `page` (from 1) into the painter's whole window and answers the page count.
 int DrawBookPage(TF1Book& book, QPainter& painter, int page);
+
+/// A header or footer in its left, centre and right parts, with the page number (&P), the page
+/// count (&N), the date (&D), the time (&T) and the sheet's name (&A) put in, and the codes of
+/// fonts and styles dropped.
+std::array<QString, 3> HeaderParts(const QString& text, int page, int count, const QString& sheet);
 
 /// The paper of a Windows paper code, in inches, upright.
 QSizeF PaperInches(int paperCode);

@@ -301,6 +301,21 @@ TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
     EXPECT_EQ(layout.rowSpans[0].last, 3);
 }
 
+TEST(BookControlTest, HeadersTakeTheirPartsAndNumbers) {
+    const struct {
+        QString text;
+        std::array<QString, 3> parts;
+    } cases[] = {
+        {u"Страница &P из &N"_s, {u""_s, u"Страница 2 из 5"_s, u""_s}},
+        {u"&LОтчёт&R&A"_s, {u"Отчёт"_s, u""_s, u"Лист"_s}},
+        {u"&C&\"Times New Roman,Regular\"&12Page &P&&"_s, {u""_s, u"Page 2&"_s, u""_s}},
+        {u"&B&IЖирный&"_s, {u""_s, u"Жирный&"_s, u""_s}},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(HeaderParts(entry.text, 2, 5, u"Лист"_s), entry.parts)
+            << entry.text.toStdString();
+}
+
 /// report.xls was saved by LibreOffice Calc: a merged title with a fill, framed headers with
 /// wrapped captions, a hidden column D, "#,##0.00" sums, a thick total and a break before row 6.
 TEST_F(BookViewTest, BookReadFromAFileLooksAsItWasSaved) {
