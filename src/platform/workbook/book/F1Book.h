@@ -58,26 +58,29 @@ public:
 
     /// Told once per call or user action with the BookChange bits it made; the view listens.
     Event<unsigned> OnViewChange;
-    /// Makes a change of several steps count as one; the outermost one reports.
+    /// Makes a change of several steps count as one; the outermost one reports, after it ended,
+    /// so that a sink may change the book again. A step that raises reports what the steps
+    /// before it changed, and the error goes on.
     template <class Action>
-    auto Change(unsigned kinds, Action action) {
+    void Change(unsigned kinds, Action action) {
         ++m_batch;
-        struct Leave {
-            TF1Book& book;
-            ~Leave() { --book.m_batch; }
-        } leave{*this};
-        if constexpr (std::is_void_v<decltype(action())>) {
+        try {
             action();
-            m_pending |= kinds;
-            if (m_batch == 1)
-                Flush();
-        } else {
-            auto result = action();
-            m_pending |= kinds;
-            if (m_batch == 1)
-                Flush();
-            return result;
+        } catch (...) {
+            --m_batch;
+            if (m_batch == 0 && m_pending != 0) {
+                // The caller hears of the error; a sink's own failure would only hide it.
+                try {
+                    Flush();
+                } catch (...) {
+                }
+            }
+            throw;
         }
+        --m_batch;
+        m_pending |= kinds;
+        if (m_batch == 0)
+            Flush();
     }
     void Announce(unsigned kinds) {
         Change(kinds, [] {});

@@ -55,6 +55,17 @@ TEST_F(BookTest, EachCallRaisesItsEventOnceAndAFailedOneNone) {
     EXPECT_EQ(book->Text(2, 2), u"Итого"_s);
 }
 
+TEST_F(BookTest, SinkThatChangesTheBookHearsOfItsOwnChange) {
+    const auto changer = MakeRef<TEventSink>();
+    changer->On(F1BookEvent::Change, [this](std::span<Variant>) {
+        book->SetColWidth(2, 3000);
+        return Variant();
+    });
+    TEventConnection other(Ref<IUnknown>(book), IF1BookEvents::Iid, changer);
+    book->SetText(1, 1, u"1"_s);
+    EXPECT_EQ(TakeEvents(), (Events{{F1BookEvent::Change, 1}, {F1BookEvent::FormatChange, 1}}));
+}
+
 TEST_F(BookTest, WalkingThePointDisconnectsEverySink) {
     const auto second = MakeRef<TEventSink>();
     TEventConnection other(Ref<IUnknown>(book), IF1BookEvents::Iid, second);
