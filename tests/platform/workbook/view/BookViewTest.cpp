@@ -192,6 +192,10 @@ TEST_F(BookViewTest, ClipboardCarriesCellsBetweenBooksAndTextWithOthers) {
     const Ref<IF1CellFormat> merge = book->CellFormat();
     merge->SetMergeCells(true);
     book->SetCellFormat(merge);
+    book->SetSelection(2, 2, 2, 2);
+    const Ref<IF1CellFormat> bold = book->CellFormat();
+    bold->SetFontBold(true);
+    book->SetCellFormat(bold);
     book->SetSelection(2, 2, 4, 4);
     Press(*view, u"Ctrl+X");
     EXPECT_EQ(QApplication::clipboard()->text(), u"Имя\t12,5\t25\n\t\t\n\t\t\n"_s);
@@ -203,6 +207,8 @@ TEST_F(BookViewTest, ClipboardCarriesCellsBetweenBooksAndTextWithOthers) {
     EXPECT_EQ(other->Number(10, 7), 25);
     other->SetSelection(11, 6, 11, 6);
     EXPECT_EQ(other->SelectionText(), u"$E$11:$F$11"_s);
+    other->SetSelection(10, 5, 10, 5);
+    EXPECT_TRUE(other->CellFormat()->FontBold());
     EXPECT_EQ(book->CellType(2, 2), F1CellType::Empty);
 
     QApplication::clipboard()->setText(u"1 234,50\tтекст\r\n7\r\n"_s);
