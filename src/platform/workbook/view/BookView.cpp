@@ -45,9 +45,6 @@ TBookView::TBookView(TF1Book& book, QWidget* parent) : QAbstractScrollArea(paren
         if (index >= 0 && CommitEdit())
             m_book.SetActiveSheet(index + 1);
     });
-    const QFontMetrics metrics(font());
-    m_headerWidth = metrics.horizontalAdvance(u"65536"_s) + 12;
-    m_headerHeight = metrics.height() + 6;
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
     m_book.OnViewChange = [this](unsigned kinds) { BookChanged(kinds); };
@@ -88,6 +85,11 @@ void TBookView::BookChanged(unsigned kinds) {
 void TBookView::Rebuild() {
     m_dirty = false;
     const TSheet& sheet = m_book.Sheet();
+    // A sheet saved without headings shows none.
+    const QFontMetrics metrics(font());
+    const bool headings = sheet.View().headings;
+    m_headerWidth = headings ? metrics.horizontalAdvance(u"65536"_s) + 12 : 0;
+    m_headerHeight = headings ? metrics.height() + 6 : 0;
     m_rows.Build(sheet.Rows(), MaxRows, &RowPixels, 0);
     m_cols.Build(sheet.Cols(), MaxCols, &ColPixels, m_book.DigitWidth());
     UpdateScrollBars();
