@@ -48,7 +48,7 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
     tbTable = action({u"tbTable", u"Задать ячейку таблицы", u"table"}, [this] { tbTableClick(); });
     tbCopyRect = action({u"tbCopyRect", u"Задать копируемую область", u"select-rectangular"},
                         [this] { tbCopyRectClick(); });
-    tbMerge = action({u"tbMerge", u"Объединить ячейки", u"merge-cells", {}, {}, true},
+    tbMerge = action({u"tbMerge", u"Объединить ячейки", u"edit-table-cell-merge", {}, {}, true},
                      [this] { tbMergeClick(); });
     tbConstruct = action({u"tbConstruct", u"Показать колонки", u"view-visible", {}, {}, true},
                          [this] { Construct(); });
@@ -60,7 +60,7 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
         action({u"tbFreez", u"Установить фиксированную область", u"object-locked", {}, {}, true},
                [this] { tbFreezClick(); });
     tbPrintTitles = action(
-        {u"tbPrintTitles", u"Установить заголовок для печати", u"view-form-table", {}, {}, true},
+        {u"tbPrintTitles", u"Установить заголовок для печати", u"insert-table", {}, {}, true},
         [this] { tbPrintTitlesClick(); });
     tbCellFormat =
         action({u"tbCellFormat", u"Формат ячеек Ctrl+1", u"format-border-set-all", u"Ctrl+1"},
@@ -350,8 +350,14 @@ void TSheetCommands::tbDelRowClick() {
 
 void TSheetCommands::SelChange() {
     const Ref<IF1Book>& book = m_window.Book();
-    if (!m_window.Page() || !m_window.isActiveWindow())
+    // Only the user's moves in the book lead the column editor; its own moves come back here.
+    if (!m_window.Page() || !m_window.BookHasFocus() || m_following)
         return;
+    m_following = true;
+    struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+    } done{m_following};
     try {
         tbMerge->setChecked(book->CellFormat()->MergeCells());
         UpdateSheetButtons();

@@ -77,6 +77,7 @@ private:
     QAction* tbDeref;
     QAction* tbAddRow;
     QAction* tbDelRow;
+    bool m_following = false;
 };
 
 } // namespace tessara::sheet

@@ -280,7 +280,7 @@ bool TSheetMainForm::CheckAlreadyOpen(const QString& name, bool ask) {
     const QString question = u"Файл \"%1\" уже открыт.%2Повторное открытие приведет к потере "
                              u"выполненных изменений.%2Открыть файл?"_s.arg(name, u"\r\n"_s);
     if (IsPackageName(name)) {
-        if (m_packageFileName != name)
+        if (m_packageFileName != name || TemplateWindows().isEmpty())
             return false;
         if (ask && AskYesNo(question)) {
             for (TSheetTmpEditor* window : TemplateWindows())
@@ -359,7 +359,7 @@ void TSheetMainForm::OpenPages(templates::TCustomTemplateList& list, const QStri
             window.LoadTemplate(page);
             // Only the page's own name counts: a stored folder must not send the save elsewhere.
             const QString pageName = ExtractFileName(page.PageName.trimmed().replace(u'\\', u'/'));
-            window.SetFileName(folder.isEmpty() ? pageName : folder + u'/' + pageName);
+            window.SetFileName(folder + pageName);
         }
     } catch (...) {
         // A package is open whole or not at all.
