@@ -3,7 +3,6 @@
 #include "platform/core/Installation.h"
 #include "platform/core/Process.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Guard.h"
 #include "sheet/editor/SheetMainForm.h"
 
 using namespace tessara;
@@ -49,8 +48,7 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     server->Start();
     if (!server->IsEmbedded()) {
         if (const QString file = StartFile(arguments); !file.isEmpty()) {
-            sheet::TSheetMainForm* main = window.get();
-            Guard([&] { main->OpenFile(StartFilePath(file), false); });
+            window->OpenStartFile(StartFilePath(file));
         } else {
             window->NewEmptyWindow();
         }

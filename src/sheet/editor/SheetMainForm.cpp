@@ -302,6 +302,10 @@ bool TSheetMainForm::CheckAlreadyOpen(const QString& name, bool ask) {
     return false;
 }
 
+void TSheetMainForm::OpenStartFile(const QString& name) {
+    Guard([&] { OpenFile(name, false); });
+}
+
 void TSheetMainForm::OpenFile(const QString& fileName, bool asNew) {
     QString name = fileName;
     if (name != templates::DefaultClm) {

@@ -34,6 +34,8 @@ public:
     TSheetMainForm();
     ~TSheetMainForm() override;
 
+    /// The file named on the command line; an error is shown and the program goes on.
+    void OpenStartFile(const QString& name);
     /// `asNew`: a new, unnamed page made from the file.
     void OpenFile(const QString& name, bool asNew);
     /// Whether `name` is open already; with `ask` the user may have it reopened instead.
