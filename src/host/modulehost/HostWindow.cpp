@@ -22,7 +22,8 @@ enum Column : int { ColName, ColReadOnly, ColSaved, ColCaption };
 /// to AssetEdit.
 QString EditorProgId(const QString& caption) {
     const QString name = caption.trimmed();
-    return name.endsWith(u".xlp", Qt::CaseInsensitive) || name.endsWith(u".xlc", Qt::CaseInsensitive)
+    return name.endsWith(u".xlp", Qt::CaseInsensitive) ||
+                   name.endsWith(u".xlc", Qt::CaseInsensitive)
                ? u"FixedEdit.Editor"_s
                : u"FixedEdit.AssetEditor"_s;
 }

@@ -76,8 +76,10 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
         [this](const QString& name) { OpenRecentFile(name); });
     QObject::connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         Guard([&] {
-            if (auto* window = sub ? dynamic_cast<TSheetTmpEditor*>(sub->widget()) : nullptr)
+            if (auto* window = sub ? dynamic_cast<TSheetTmpEditor*>(sub->widget()) : nullptr) {
                 window->FormActivate();
+                Action(u"miParams")->setChecked(window->ParamsPanel()->isVisible());
+            }
             UpdateToolButtons();
         });
     });
@@ -176,6 +178,11 @@ void TSheetMainForm::BuildMenus() {
             findChild<QToolBar*>(u"tbMain"_s)->setVisible(Action(u"miShowToolBar")->isChecked());
         });
     miShowToolBar->setChecked(true);
+    QAction* miParams = action(
+        {u"miParams", u"Общие настройки", u"configure", {}, u"Общие наcтройки", true}, [this] {
+            if (TSheetTmpEditor* window = ActiveWindow())
+                window->ShowParams(Action(u"miParams")->isChecked());
+        });
     QAction* miAbout =
         action({u"miAbout", u"&О программе...", u"help-about"}, [] { templates::ShowAboutBox(0); });
 
@@ -186,7 +193,7 @@ void TSheetMainForm::BuildMenus() {
                                  {miRefresh, miSetClmFileName, miShowClmFileName, miLoadClm,
                                   miSetPath, miSetSource, miEditClmSource});
     QMenu* miSettings = MakeMenu(this, u"miSettings", u"&Настройки"_s,
-                                 {m_warnings->Menu()->menuAction(), miShowToolBar});
+                                 {m_warnings->Menu()->menuAction(), miShowToolBar, miParams});
     QMenu* miWindow = MakeMenu(
         this, u"miWindow", u"Окно"_s,
         {action({u"miCascade", u"Каскадом", u"window-duplicate"},
@@ -197,11 +204,11 @@ void TSheetMainForm::BuildMenus() {
         menuBar()->addMenu(menu);
     QToolBar* tbMain =
         MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs, tbExportToSS, miSave,
-                                miSaveAll, miRefresh, tbCheckTemplate, miCloseAll});
+                                miSaveAll, miRefresh, tbCheckTemplate, miParams, miCloseAll});
     addToolBar(tbMain);
     m_templateItems = {miRefresh,       miSetClmFileName, miShowClmFileName, miLoadClm, miSetSource,
                        miEditClmSource, miSave,           miSavePackage,     miSaveAll, miSaveAs,
-                       tbExportToSS,    tbCheckTemplate};
+                       tbExportToSS,    tbCheckTemplate,  miParams};
 }
 
 QList<TSheetTmpEditor*> TSheetMainForm::TemplateWindows() const {

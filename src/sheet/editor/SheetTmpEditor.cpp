@@ -4,13 +4,17 @@
 #include "framework/model/EditEvents.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/core/Files.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetOptions.h"
 #include "sheet/model/F1Tools.h"
 #include "templates/FileQuestions.h"
+#include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
 
 #include <QApplication>
@@ -60,12 +64,24 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     m_commands = std::make_unique<TSheetCommands>(*this);
     auto* pnlF1 = new QWidget;
     Row{m_commands->ToolBar(), LayoutItem(m_books).Grow()}.Tight().AttachTo(pnlF1);
+    auto* pnlEditor = new QWidget;
+    pnlEditor->setObjectName(u"pnlEditor"_s);
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(u"Splitter"_s);
-    Split(splitter, {LayoutItem(pCenter).Grow(1), LayoutItem(pnlF1).Grow(2)}).AttachTo(this);
+    Split(splitter, {LayoutItem(pCenter).Grow(1), LayoutItem(pnlF1).Grow(2)}).AttachTo(pnlEditor);
+    const templates::TParamsPanel params = templates::MakeParamsPanel(266, [] {});
+    m_paramsPanel = params.panel;
+    params.inspector->setEnabled(false);
+    auto* paramsSplitter = new QSplitter(Qt::Horizontal);
+    paramsSplitter->setObjectName(u"paramsSplitter"_s);
+    Split(paramsSplitter, {m_paramsPanel, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
+    paramsSplitter->setSizes({420, 580});
+    m_options = std::make_unique<TSheetOptions>(*this, *params.inspector);
     CreateColumnControl();
+    if (TProperty* project = m_options->Item(u"Project"_s))
+        project->SetPickList(FromCommaText(m_control->EnabledProjects()));
     centerLayout->addWidget(m_controlHost);
     m_controlHost->CreateWnd();
     ConnectColumnEvents();
@@ -253,6 +269,7 @@ void TSheetTmpEditor::LoadTemplate(TXLSTemplate& page) {
         m_control->SetZorTemplate(own->Page());
         m_control->LoadAuditInfo();
         m_commands->PageLoaded();
+        m_options->ShowPage();
         RebuildDisplay();
         EnableControls();
     } catch (...) {
@@ -348,7 +365,7 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
     m_control->SaveAuditInfo();
     page.Info = m_control->Information();
     page.Project = m_control->Project();
-    m_commands->StoreOptions();
+    m_options->StoreToPage();
     m_control->AutoHideColumns(m_main.WarningEnabled(wrnxAutoHide));
     const int flags = m_control->CheckColumnsEx();
     CopySheet(m_shown, *page.Book(), 1, {}, 1);
@@ -446,6 +463,10 @@ void TSheetTmpEditor::closeEvent(QCloseEvent* event) {
             QTimer::singleShot(0, &m_main, [main = &m_main] { main->UpdateToolButtons(); });
         }
     });
+}
+
+void TSheetTmpEditor::ShowParams(bool shown) {
+    m_paramsPanel->setVisible(shown);
 }
 
 void TSheetTmpEditor::EnableControls() {

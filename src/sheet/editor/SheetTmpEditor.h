@@ -21,6 +21,7 @@ namespace tessara::sheet {
 
 class TSheetMainForm;
 class TSheetCommands;
+class TSheetOptions;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
 /// sheet tool bar on the left of the sheet. The sheet is shown in one of two books; the other
@@ -37,6 +38,10 @@ public:
     const Ref<IZorEditor>& Control() const { return m_control; }
     TSheetMainForm& Main() const { return m_main; }
     TSheetCommands& Commands() const { return *m_commands; }
+    TSheetOptions& Options() const { return *m_options; }
+    /// The settings panel, shown by "Общие настройки".
+    QWidget* ParamsPanel() const { return m_paramsPanel; }
+    void ShowParams(bool shown);
 
     const QString& FileName() const { return m_fileName; }
     /// A .clm name is kept as empty; the caption is the name, or "Редактор шаблонов".
@@ -105,6 +110,8 @@ private:
     Ref<TEventSink> m_bookSink;
     std::vector<TEventConnection> m_bookConnections;
     std::unique_ptr<TSheetCommands> m_commands;
+    std::unique_ptr<TSheetOptions> m_options;
+    QWidget* m_paramsPanel = nullptr;
     templates::TClmCommands m_clm;
     QString m_fileName;
     QString m_clmFolder;

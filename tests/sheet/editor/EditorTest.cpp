@@ -1,6 +1,8 @@
 #include "platform/core/Files.h"
+#include "platform/grid/Property.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
@@ -177,6 +179,46 @@ TEST_F(EditorTest, APackageOpensWholeAndSavesBack) {
     });
     list.LoadFromFile(sts);
     EXPECT_EQ(list.Count(), 2);
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+TEST_F(EditorTest, TheOptionsLimitTheirNumbersAndAreKept) {
+    TSheetTmpEditor& page = LayOutPage();
+    TSheetOptions& options = page.Options();
+    options.Item(u"BeltMaxRowOnPage"_s)->EnterValue(u"99999"_s);
+    EXPECT_EQ(options.Item(u"BeltMaxRowOnPage"_s)->Value(), u"65535");
+    options.Item(u"TableRowCount"_s)->EnterValue(u"abc"_s);
+    EXPECT_EQ(options.Item(u"TableRowCount"_s)->Value(), u"1");
+    options.Item(u"UpRow"_s)->EnterValue(u"-3"_s);
+    EXPECT_EQ(page.Page()->CopyTopRow, 0);
+    TProperty& scale = *options.Item(u"AutoScale"_s);
+    scale.ApplyCheckState(mcsHorizontal);
+    dialogs.Enter(u"3"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(scale.Value(), u"на трех  страницах") << "one to four pages show their list entry";
+    dialogs.Enter(u"0"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(page.Page()->ScalePages, 3) << "no positive number changes nothing";
+    dialogs.Enter(u"7"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(scale.Value(), u"На 7 страницах");
+    options.Item(u"HideData"_s)->ApplyCheckState(mcsChecked);
+
+    const QString path = TempPath(u"options.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    TSheetMainForm again;
+    again.OpenFile(path, false);
+    TSheetOptions& back = again.ActiveWindow()->Options();
+    EXPECT_EQ(back.Item(u"BeltMaxRowOnPage"_s)->Value(), u"65535");
+    EXPECT_EQ(back.Item(u"AutoScale"_s)->Value(), u"На 7 страницах");
+    EXPECT_TRUE(back.Item(u"HideData"_s)->Checked());
+    EXPECT_EQ(again.ActiveWindow()->Page()->CopyTopRow, 0);
 }
 
 } // namespace
