@@ -4,6 +4,9 @@
 #include "platform/core/Process.h"
 #include "platform/ui/Application.h"
 #include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/ShellOpen.h"
+
+#include <QTimer>
 
 using namespace tessara;
 
@@ -33,6 +36,13 @@ QString StartFile(const QStringList& arguments) {
 }
 
 std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
+    // A start on a file that the user's running Editor opened ends at once.
+    if (const QString file = StartFile(arguments);
+        !file.isEmpty() && !HasSwitch(arguments, u"EMBEDDING") &&
+        !HasSwitch(arguments, u"AUTOMATION") && sheet::OfferToRunning(StartFilePath(file))) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return std::make_unique<QWidget>();
+    }
     auto* server = new TLocalServer(Classes(), arguments);
     auto window = std::make_unique<sheet::TSheetMainForm>();
     server->setParent(window.get());
@@ -47,6 +57,12 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
         window->show();
     server->Start();
     if (!server->IsEmbedded()) {
+        sheet::TSheetMainForm* main = window.get();
+        sheet::ListenForOpenCommands(main, [main](const QStringList& commands) {
+            main->DDECommands(commands);
+            main->raise();
+            main->activateWindow();
+        });
         if (const QString file = StartFile(arguments); !file.isEmpty()) {
             window->OpenStartFile(StartFilePath(file));
         } else {
