@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     const TProgramInfo info{u"Editor"_s,
                             u"Редактор шаблонов"_s,
                             u"x-office-spreadsheet"_s,
-                            {{u".xlc"_s, u"Шаблон отчета"_s}, {u".xlp"_s, u"Пакет шаблонов"_s}}};
+                            {{u".xlc"_s, u"Шаблон для макроотчетов"_s},
+                             {u".xlp"_s, u"Пакетный шаблон для макроотчетов"_s}}};
     return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
                                              Classes().UpdateRegistry(
                                                  registering, ServerKind::Program, ProgramPath());

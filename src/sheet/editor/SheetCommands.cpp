@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
@@ -246,7 +247,17 @@ void TSheetCommands::tbPrintTitlesClick() {
     UpdateSheetButtons();
 }
 
+void StartWindowRefresh(const QString& caption) {
+    // The book's dialog repaints itself once it is on screen.
+    QTimer::singleShot(250, [caption] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == caption)
+                window->update();
+    });
+}
+
 void TSheetCommands::tbCellFormatClick() {
+    StartWindowRefresh(u"Формат ячеек"_s);
     m_window.Book()->FormatCellsDialog(F1FormatTab::All);
 }
 

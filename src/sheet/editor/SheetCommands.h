@@ -13,6 +13,9 @@ namespace tessara::sheet {
 class TSheetTmpEditor;
 class TXLSTemplate;
 
+/// Repaints the top-level window of that caption shortly after it opened: a book dialog.
+void StartWindowRefresh(const QString& caption);
+
 /// The sheet tool bar of a template window and the sheet's answers to the column editor: where
 /// the report table stands, merges, frozen area and print titles, rows added and deleted, and the
 /// sheet columns that follow the column set when its columns come, go or move.

@@ -11,6 +11,7 @@
 #include "sheet/model/XLSTemplate.h"
 #include "templates/AboutBox.h"
 #include "templates/FileQuestions.h"
+#include "templates/HelpFiles.h"
 #include "templates/RecentFiles.h"
 #include "templates/WarningSwitches.h"
 #include "templates/model/EditorTools.h"
@@ -183,6 +184,8 @@ void TSheetMainForm::BuildMenus() {
             if (TSheetTmpEditor* window = ActiveWindow())
                 window->ShowParams(Action(u"miParams")->isChecked());
         });
+    QAction* miHelp = action({u"miHelp", u"Вызов &справки", u"help-contents", u"F1"},
+                             [] { templates::ShowHelp(u"Editor"_s); });
     QAction* miAbout =
         action({u"miAbout", u"&О программе...", u"help-about"}, [] { templates::ShowAboutBox(0); });
 
@@ -199,8 +202,8 @@ void TSheetMainForm::BuildMenus() {
         {action({u"miCascade", u"Каскадом", u"window-duplicate"},
                 [this] { m_mdi->cascadeSubWindows(); }),
          action({u"miTile", u"Мозаикой", u"view-grid"}, [this] { m_mdi->tileSubWindows(); })});
-    QMenu* miHelp = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miAbout});
-    for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelp})
+    QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
+    for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
     QToolBar* tbMain =
         MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs, tbExportToSS, miSave,

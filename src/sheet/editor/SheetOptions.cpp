@@ -6,6 +6,7 @@
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "platform/ui/Dialogs.h"
+#include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/F1Tools.h"
 #include "sheet/model/XLSTemplate.h"
@@ -441,6 +442,7 @@ void TSheetOptions::AddSpecialItems() {
                                         .readOnly = true});
     setup.OnEditButtonClick = [this] {
         m_window.SetModified(true);
+        StartWindowRefresh(u"Параметры страницы"_s);
         m_window.Book()->PageSetupDialog(0x7FFFFFFF);
     };
     TProperty& project = m_inspector.Add(

@@ -3,6 +3,7 @@
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
 #include "platform/api/ZorEditorTypes.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
@@ -366,6 +367,7 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
     page.Info = m_control->Information();
     page.Project = m_control->Project();
     m_options->StoreToPage();
+    CheckStyles();
     m_control->AutoHideColumns(m_main.WarningEnabled(wrnxAutoHide));
     const int flags = m_control->CheckColumnsEx();
     CopySheet(m_shown, *page.Book(), 1, {}, 1);
@@ -374,6 +376,37 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
         page.AssignTo(*target);
     RebuildDisplay();
     return flags;
+}
+
+void TSheetTmpEditor::CheckStyles() {
+    if (!m_main.WarningEnabled(wrnxStyles))
+        return;
+    TXLSTemplate& page = *Page();
+    const Ref<IZorStorage> storage = CreateObject<IZorStorage>(CLSID_StylesStorage);
+    QString report;
+    const auto columns = page.Table()->Items();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        try {
+            const QString styleName = columns[i]->Style();
+            const Ref<IZorStyle> style = styleName.isEmpty() ? nullptr : storage->Style(styleName);
+            if (!style)
+                continue;
+            m_shown->SetSelection(page.Row, page.LeftCol + i, page.Row, page.LeftCol + i);
+            const Ref<IF1CellFormat> format = m_shown->CellFormat();
+            const QString mask = storage->NumberFormat(styleName);
+            if (mask.isEmpty() || format->NumberFormat() == mask)
+                continue;
+            report += u"Формат колонки \"%1\" перекрывается форматом \"%2\"\r\n"_s.arg(
+                columns[i]->Caption(), styleName);
+            ApplyStyleToCellFormat(style, *format, *m_shown);
+            format->SetNumberFormat(mask);
+            m_shown->SetCellFormat(format);
+        } catch (const Exception&) {
+            // a style the book cannot take leaves that column as it is
+        }
+    }
+    if (!report.isEmpty())
+        ShowWarning(report);
 }
 
 bool TSheetTmpEditor::SaveToFile(const QString& name) {

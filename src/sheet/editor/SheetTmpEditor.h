@@ -95,6 +95,9 @@ private:
     void CreateColumnControl();
     void ConnectColumnEvents();
     void SetUpNewPage(const QString& clmName);
+    /// Warns of table cells whose number format overrides their column's style, and applies the
+    /// style.
+    void CheckStyles();
 
     TSheetMainForm& m_main;
     std::unique_ptr<templates::TCustomTemplateList> m_list;
