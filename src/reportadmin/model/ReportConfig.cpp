@@ -72,6 +72,11 @@ private:
 
 using TStoredRow = std::vector<Variant>;
 
+/// A deleted record stays shown until the apply, and its code is free again.
+std::function<bool()> NotDeleted(const TStaticSet& set) {
+    return [&set] { return set.UpdateStatus() != TUpdateStatus::Deleted; };
+}
+
 qint64 AsId(const Variant& value) {
     return value.HasValue() ? value.ToInt64() : 0;
 }
@@ -160,7 +165,7 @@ void TReportConfig::CaptionPosting() {
             throw Exception(u"Элемент имеет подэлементы"_s);
     }
     ssCaption[u"FictiveRecord"_s].SetValue(0);
-    if (!IsRecordUnique({&code}))
+    if (!IsRecordUnique({&code}, NotDeleted(ssCaption)))
         throw Exception(u"Значение поля \"%1\" должно быть уникальным"_s.arg(code.DisplayLabel()));
 }
 
@@ -177,9 +182,9 @@ void TReportConfig::DetailPosting() {
     for (TField* field : {&name, &subCode, &code})
         if (field->IsNull() || (field == &name && name.AsString().trimmed().isEmpty()))
             throw Exception(u"Поле \"%1\" должно быть определено"_s.arg(field->DisplayLabel()));
-    if (!IsRecordUnique({&name, &code}))
+    if (!IsRecordUnique({&name, &code}, NotDeleted(ssDetail)))
         throw Exception(u"Значение поля \"%1\" должно быть уникальным"_s.arg(name.DisplayLabel()));
-    if (!IsRecordUnique({&subCode, &code}))
+    if (!IsRecordUnique({&subCode, &code}, NotDeleted(ssDetail)))
         throw Exception(
             u"Значение поля \"%1\" должно быть уникальным"_s.arg(subCode.DisplayLabel()));
 }
