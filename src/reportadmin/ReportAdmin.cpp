@@ -104,8 +104,14 @@ TaxReportAdm::TaxReportAdm()
     m_filter = u"Файлы шаблонов (*.XLC)|*.xlc|Файлы шаблонов контроля (*.xlm)|*.xlm|"
                u"Файлы шаблонов для данных (*.sts)|*.sts|Файлы настроек полей (*.clx)|*.clx|"
                u"Все файлы (*.*)|*.*"_s;
+    ssCodeFormat.setObjectName(u"ssCodeFormat"_s);
+    ssCodeFormat.AddField<TIntegerField>(u"ID"_s);
+    ssCodeFormat.AddField<TStringField>(u"Name"_s, 255);
+    ssCodeFormat.AddField<TStringField>(u"NameForUser"_s, 255);
     BuildGrids();
     BuildPage();
+    m_formSaver = new TFormSaver(&Form(), u"Software\\Tovena\\Mergeplan\\"_s + ClassId.ToString(),
+                                 foSaveSplitters);
     BuildMenu();
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
@@ -208,6 +214,17 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
                                             .readOnly = true});
     note.OnGetText = [&set] { return NoteLine(set[u"Note"_s].AsString()); };
     note.OnGetHint = [&set] { return set[u"Note"_s].AsString(); };
+    note.OnEditButtonClick = [&set, &note] {
+        const std::optional<QString> text = EnterText(note.Caption(), set[u"Note"_s].AsString());
+        if (!text)
+            return;
+        const bool editing = set.IsEditing();
+        if (!editing)
+            set.Edit();
+        set[u"Note"_s].SetValue(*text);
+        if (!editing)
+            set.Post();
+    };
     grid.Columns().Add({.name = grid.objectName() + u"OptionsPath"_s,
                         .fieldName = u"OptionsPath"_s,
                         .width = 120,
@@ -240,6 +257,7 @@ void TaxReportAdm::BuildGrids() {
                                    Required, NotRequired, Check, NotCheck});
     AddCommonColumns(*cgCaptions, m_config.ssCaption, true);
     cgCaptions->ChangeDimensions().titleSize = 40;
+    cgCaptions->SetOptions(cgCaptions->Options() | goAutoFilter);
     cgCaptions->OnGetTitleText = [this] {
         if (!m_config.ssCaption.Active() || m_config.ssCaption.IsEmpty())
             return QString();
@@ -312,7 +330,16 @@ void TaxReportAdm::BuildPage() {
     tbSetPath = add(u"tbSetPath", u"Установить путь к шаблонам"_s, u"folder-open"_s);
     tbSetPath->setEnabled(false);
     add(u"tbRights", u"Права пользователей"_s, u"im-user"_s)->setEnabled(false);
-    add(u"tbSaveConfig", u"Сохранить конфигурацию базовых отчетов"_s, u"document-export"_s)
+    const auto withMenu = [this](QAction* action, const QStringList& items) {
+        auto* menu = new QMenu(tbCaption);
+        for (const QString& item : items)
+            menu->addAction(item)->setEnabled(false);
+        action->setMenu(menu);
+        return action;
+    };
+    withMenu(
+        add(u"tbSaveConfig", u"Сохранить конфигурацию базовых отчетов"_s, u"document-export"_s),
+        {u"Сохранить базовые отчеты"_s, u"Сохранить выделенные отчеты детализации"_s})
         ->setEnabled(false);
     add(u"tbMoveTemplates",
         u"Переместить шаблоны, отсутствующие в конфигурации, в отдельную папку..."_s,
@@ -430,12 +457,14 @@ void TaxReportAdm::Init(const Variant& params) {
     if (!number)
         m_dynamicValue = -1;
     tbDynamic->setVisible(!dynamic.isEmpty());
+    m_formSaver->Load();
     if (!m_itemNameSet)
         LoadAllGridDefaults();
     UpdateRecordCount();
 }
 
 void TaxReportAdm::Done(const Variant& params) {
+    m_formSaver->Save();
     TDecoratedProjectSection::Done(params);
     m_paths = nullptr;
     m_layoutClient = nullptr;
@@ -492,10 +521,15 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
                 key && !folder.isEmpty() ? key->OpenNode(folder) : Ref<IRegistryNode>();
             LoadScriptNames(node.Get(), list);
         }
+        ssCodeFormat.Close();
+        ssCodeFormat.Open();
+        LoadRegistryStaticSet(key.Get(), u"%root%\\Объекты\\Настройки"_s, u"СписокФорматов"_s,
+                              ssCodeFormat);
     } catch (...) {
         m_config.Close();
         for (const auto& list : m_scriptLists)
             list->Close();
+        ssCodeFormat.Close();
         UpdateRecordCount();
         throw;
     }

@@ -4,6 +4,7 @@
 #include "platform/api/HostServices.h"
 #include "platform/api/ReportAdm.h"
 #include "platform/api/SectionClasses.h"
+#include "platform/ui/FormSaver.h"
 #include "reportadmin/model/ReportConfig.h"
 
 class QStackedWidget;
@@ -31,6 +32,7 @@ public:
     ~TaxReportAdm() override;
 
     TReportConfig& Config() { return m_config; }
+    TStaticSet& CodeFormats() { return ssCodeFormat; }
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
     /// The one apply of every way in: the button, the grids' key, automation.
     void Apply();
@@ -103,6 +105,9 @@ private:
     void LoadAllGridDefaults();
 
     TReportConfig m_config;
+    /// The code formats of the registry.
+    TStaticSet ssCodeFormat;
+    TFormSaver* m_formSaver;
     Ref<IPathManager> m_paths;
     Ref<IWPAdmin> m_layoutClient;
     QString m_itemName = u"отчет"_s;

@@ -7,6 +7,7 @@
 #include "support/grid/GridDriver.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -188,6 +189,199 @@ TEST_F(ReportAdminTest, AStoreThatRefusesWritingKeepsTheEditsPending) {
     EXPECT_FALSE(section->Config().UpdatesPending());
     ASSERT_TRUE(Go(3470));
     EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Табель учета");
+}
+
+TEST_F(ReportAdminTest, ForcedControlAndWarningExcludeEachOtherAndTheReportStaysCurrent) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const QStringView name : {u"cgReqOptions", u"cgCheckOptions"})
+        GridColumn(Captions(), name).ShowByUser(true);
+    ASSERT_TRUE(Go(3470));
+    const int row = Caption().RowIndex();
+    Cell(Captions(), row, u"cgCheckOptions").ClickCheck();
+    Cell(Captions(), row, u"cgReqOptions").ClickCheck();
+    EXPECT_TRUE(Cell(Captions(), row, u"cgReqOptions").Checked());
+    EXPECT_FALSE(Cell(Captions(), row, u"cgCheckOptions").Checked());
+    ApplyAll();
+    EXPECT_EQ(Caption()[u"CLS"_s].AsInteger(), 3470);
+    EXPECT_EQ(Caption().RowIndex(), row);
+    EXPECT_EQ(Caption()[u"Options"_s].AsInteger(), 1 | 16);
+}
+
+TEST_F(ReportAdminTest, LeavingTheReportsWithPendingEditsAsksWhetherToSaveThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& tabs = Find<QTabBar>(Form(), u"tsReports");
+    EXPECT_EQ(tabs.tabText(0), u"Отчеты");
+    ASSERT_TRUE(Go(3470));
+    Cell(Captions(), Caption().RowIndex(), u"Name").Enter(u"Табель за месяц");
+    dialogs.Answer(Button::No, u"Есть несохраненные описания документов. Сохранить?"_s);
+    tabs.setCurrentIndex(1);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    tabs.setCurrentIndex(0);
+    ASSERT_TRUE(Go(3470));
+    EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Табель");
+
+    Cell(Captions(), Caption().RowIndex(), u"Name").Enter(u"Табель за месяц");
+    dialogs.Answer(Button::Yes, u"Сохранить?"_s);
+    tabs.setCurrentIndex(2);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Go(3470));
+    EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Табель за месяц");
+}
+
+TEST_F(ReportAdminTest, ATitleFilterCanBeCancelledAndSortingKeepsSubReportsUnderTheirBase) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int all = Caption().RecordCount();
+    FilterColumn(Captions(), u"Name", u"Баланс"_s);
+    EXPECT_EQ(ColumnTexts(Captions(), u"Name"), QStringList{u"Баланс"_s});
+    QAction& cancel = Find<QAction>(Form(), u"tbCancelFilter");
+    EXPECT_TRUE(cancel.isVisible());
+    EXPECT_EQ(cancel.toolTip(), u"Отменить автофильтр");
+    cancel.trigger();
+    EXPECT_EQ(Caption().RecordCount(), all);
+    EXPECT_FALSE(cancel.isVisible());
+
+    ClickTitle(Captions(), u"Name");
+    QStringList names = ColumnTexts(Captions(), u"Name");
+    EXPECT_TRUE(std::ranges::is_sorted(names, [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    }));
+    ASSERT_TRUE(Go(120000));
+    ClickTitle(Details(), u"Name");
+    ClickTitle(Details(), u"Name");
+    EXPECT_EQ(ColumnTexts(Details(), u"Name"),
+              (QStringList{u"Баланс: пассив"_s, u"Баланс: актив"_s}));
+}
+
+TEST_F(ReportAdminTest, TheMakersModeOpensTheAlgorithmToolsAndTheSystemCodes) {
+    qputenv("Tovena.AppFlags", "1");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    qunsetenv("Tovena.AppFlags");
+    EXPECT_TRUE(section->MakerMode());
+    QAction* limits = nullptr;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>())
+        if (action->text() == u"Ограничения алгоритмов...")
+            limits = action;
+    ASSERT_TRUE(limits);
+    EXPECT_TRUE(limits->isEnabled());
+    ASSERT_TRUE(Go(120000));
+    EXPECT_TRUE(Cell(Captions(), Caption().RowIndex(), u"Name").AcceptsTyping());
+    Caption().Delete();
+    ApplyAll();
+    EXPECT_FALSE(Go(120000));
+}
+
+TEST_F(ReportAdminTest, SystemReportsAreReadOnlyButTheirAvailabilityAndCldDynamicsStayFixed) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_FALSE(section->MakerMode());
+    GridColumn(Captions(), u"cgEnabledOptions").ShowByUser(true);
+    ASSERT_TRUE(Go(120000));
+    const int row = Caption().RowIndex();
+    EXPECT_FALSE(GridColumn(Captions(), u"Name").CellEditable());
+    Caption().RecNo();
+    EXPECT_TRUE(Cell(Captions(), row, u"cgEnabledOptions").AcceptsTyping() ||
+                GridColumn(Captions(), u"cgEnabledOptions").CellEditable());
+    ASSERT_TRUE(Go(131000)); // a ".cld" template: its dynamics are the file's
+    EXPECT_FALSE(GridColumn(Captions(), u"cgDinamicOptions").CellEditable());
+}
+
+TEST_F(ReportAdminTest, ADamagedConfigurationIsRefusedAndLeftAsStored) {
+    window = std::make_unique<TZepHostWindow>();
+    IPathManager& paths = window->Project().Paths();
+    bool done = false;
+    const QByteArray damaged("\x07\x00\x00\x00garbage", 11);
+    paths.SetStream(PathStream::Reports, MakeStream(damaged), done);
+    Activate(*window);
+    dialogs.ExpectMessage(u"Данные повреждены"_s);
+    ASSERT_TRUE(window->ShowPage(AdminPage));
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    section = dynamic_cast<TaxReportAdm*>(window->CurrentPage()->ActiveModule());
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->RecordCountText(), u"---");
+    bool found = false;
+    EXPECT_EQ(As<IStream>(paths.GetStream(PathStream::Reports, found))->Data().Bytes(), damaged);
+}
+
+/// A container that hears of changed identifiers.
+class TLayoutClient : public TAutoObject<IWPAdmin> {
+public:
+    void LayoutUpdate(const Variant& pairs) override { received.push_back(pairs); }
+    std::vector<Variant> received;
+};
+
+TEST_F(ReportAdminTest, AContainerConfiguresTheSectionAndHearsOfChangedCodesAfterTheSave) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<IReportAdm> admin(static_cast<IReportAdm*>(section));
+    const Ref<TLayoutClient> client = MakeRef<TLayoutClient>();
+    admin->UseLayoutUpdates(client);
+    admin->SetItemName(u"  "_s);
+    EXPECT_EQ(admin->ItemName(), u"отчет");
+    admin->SetItemName(u"контроль"_s);
+    EXPECT_EQ(Find<QTabBar>(Form(), u"tsReports").tabText(0), u"Контроли");
+    admin->HideFields(u"Params"_s);
+    EXPECT_FALSE(GridColumn(Captions(), u"Params").Visible());
+    EXPECT_FALSE(GridColumn(Details(), u"Params").Visible());
+    admin->SetOptions(0x10001);
+    EXPECT_TRUE(GridColumn(Captions(), u"cgEnabledOptions").Visible());
+    QStringList names;
+    for (const TGridColumn* column : Captions().Columns())
+        names << column->objectName();
+    EXPECT_FALSE(names.contains(u"cgNotAudit"_s));
+    EXPECT_FALSE(names.contains(u"cgCaptionsControlType"_s));
+    EXPECT_TRUE(names.contains(u"cgCaptionsName"_s));
+    EXPECT_EQ(admin->DefaultExt(), u"xlс");
+    EXPECT_EQ(admin->GetDetailCoolGrid(0), admin->GetDetailCoolGrid(5));
+
+    admin->ApplyUpdates();
+    ASSERT_EQ(client->received.size(), 1u);
+    EXPECT_TRUE(client->received[0].IsNull());
+
+    ASSERT_TRUE(Go(3470));
+    Caption().Edit();
+    Caption()[u"CLS"_s].SetValue(3471);
+    Caption().Post();
+    // A refused save reports nothing; the next apply collects the change again.
+    const QString store = window->Project().Store()->Path();
+    ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner));
+    EXPECT_ANY_THROW(admin->ApplyUpdates());
+    EXPECT_EQ(client->received.size(), 1u);
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    admin->ApplyUpdates();
+    ASSERT_EQ(client->received.size(), 2u);
+    const Variant& pairs = client->received[1];
+    ASSERT_TRUE(pairs.IsArray());
+    EXPECT_EQ(pairs.Items()[0].Items()[0].ToInt(), 347000);
+    EXPECT_EQ(pairs.Items()[1].Items()[0].ToInt(), 347100);
+}
+
+TEST_F(ReportAdminTest, GridSettingsAreSavedForTheUserAndComeBackAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialogs.ExpectMessage(u"Нет настроек по умолчанию"_s);
+    Trigger(Form(), u"miLoadDefaults");
+    GridColumn(Captions(), u"Name").SetWidth(123);
+    dialogs.ExpectMessage(u"Настройки сохранены"_s);
+    Trigger(Form(), u"miSaveUser");
+    EXPECT_TRUE(dialogs.IsDone());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(GridColumn(Captions(), u"Name").Width(), 123);
+
+    dialogs.ExpectMessage(u"Настройки сохранены"_s);
+    Trigger(Form(), u"miSaveDefaults");
+    dialogs.ExpectMessage(u"Для постоянного использования настроек по умолчанию необходимо"_s);
+    Trigger(Form(), u"miLoadDefaults");
+    dialogs.ExpectMessage(u"При следующей загрузке страницы будут использованы настройки по "
+                          u"умолчанию"_s);
+    Trigger(Form(), u"miDeleteUser");
+    dialogs.ExpectMessage(u"Нет настроек для удаления"_s);
+    Trigger(Form(), u"miDeleteAllUsers");
+    dialogs.ExpectMessage(u"Настройки по умолчанию удалены"_s);
+    Trigger(Form(), u"miDeleteDefaults");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
