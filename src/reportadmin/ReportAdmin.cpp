@@ -2,6 +2,7 @@
 
 #include "framework/adapters/Adapters.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/core/SldUtils.h"
 #include "platform/core/StringList.h"
@@ -12,6 +13,7 @@
 #include "platform/grid/DBNavigator.h"
 #include "platform/grid/GridToolButton.h"
 #include "platform/grid/UpdatesButton.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -346,8 +348,10 @@ void TaxReportAdm::BuildPage() {
         u"folder-move"_s)
         ->setEnabled(false);
     tbShowAlgorithms = add(u"tbShowAlgorithms", u"Показать алгоритмы"_s, u"code-function"_s);
-    tbFindAlgorithm = add(u"tbFindAlgorithm",
-                          u"Показать все шаблоны, использующие данный алгоритм"_s, u"edit-find"_s);
+    tbFindAlgorithm =
+        withMenu(add(u"tbFindAlgorithm", u"Показать все шаблоны, использующие данный алгоритм"_s,
+                     u"edit-find"_s),
+                 {u"поиск алгоритма"_s, u"поиск секции"_s});
     tbBadRestrictions =
         add(u"tbBadRestrictions", u"Показать список недопустимых ограничений для отчетов"_s,
             u"dialog-warning"_s);
@@ -537,6 +541,23 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
     tbVersionsInfo->setEnabled(true);
     UpdateRecordCount();
     return true;
+}
+
+QString TaxReportAdm::TemplatePath(const QString& reference) const {
+    return LocatePath(NativePath(reference), NativePath(m_templateRoot));
+}
+
+QString TaxReportAdm::ChooseTemplateFile(const QString& reference) {
+    TFileDialog dialog{.title = u"Выберите файл шаблона"_s,
+                       .filter = m_filter,
+                       .defaultExt = m_defaultExt,
+                       .fileName = reference.isEmpty() ? QString() : TemplatePath(reference),
+                       .initialDir = NativePath(m_templateRoot),
+                       .filterIndex = std::max(m_filterIndex, 1)};
+    const QString chosen = dialog.Open();
+    if (!chosen.isEmpty())
+        m_filterIndex = dialog.filterIndex;
+    return chosen;
 }
 
 QString TaxReportAdm::RecordCountText() const {

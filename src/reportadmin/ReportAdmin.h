@@ -36,6 +36,12 @@ public:
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
     /// The one apply of every way in: the button, the grids' key, automation.
     void Apply();
+    /// The template root as the host names it, with "\\" between folders and none at the end.
+    const QString& TemplateRoot() const { return m_templateRoot; }
+    /// The file that a template reference of the configuration names, below the template root.
+    QString TemplatePath(const QString& reference) const;
+    /// Asks for an existing template file by the dialog settings; empty when cancelled.
+    QString ChooseTemplateFile(const QString& reference = {});
     /// What "Число записей" shows beside it.
     QString RecordCountText() const;
     /// The maker mode, as the last activation found it.

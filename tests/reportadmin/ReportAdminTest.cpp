@@ -2,6 +2,7 @@
 
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
+#include "platform/core/Files.h"
 #include "platform/grid/UpdatesButton.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
@@ -77,6 +78,13 @@ TEST_F(ReportAdminTest, TheSeededConfigurationShowsBaseReportsTheirSubReportsAnd
     EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Расшифровка без основы");
     EXPECT_EQ(Caption()[u"FictiveRecord"_s].AsInteger(), 1);
     EXPECT_EQ(ColumnTexts(Details(), u"SubCLS"), QStringList{u"03"_s});
+
+    // References keep "\\" and were written for a file system that ignores case.
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    EXPECT_EQ(section->TemplateRoot(), QString(root).replace(u'/', u'\\'));
+    ForceDirectories(root + u"/Счета"_s);
+    QFile(root + u"/Счета/Счет.XLC"_s).open(QIODevice::WriteOnly);
+    EXPECT_EQ(section->TemplatePath(u"счета\\счет.xlc"_s), root + u"/Счета/Счет.XLC"_s);
 }
 
 TEST_F(ReportAdminTest, RefusedEditsLeaveTheDataAsTheyWere) {
