@@ -154,7 +154,7 @@ void TaxReportAdm::AddOptionColumns(TCoolGrid& grid, const std::vector<int>& bit
             grid.Columns().Add<TCheckColumn>({.name = QString::fromUtf16(option.name),
                                               .fieldName = u"Options"_s,
                                               .caption = caption,
-                                              .width = 70,
+                                              .width = 0,
                                               .visible = option.bit == Dynamic,
                                               .tag = option.bit,
                                               .hint = caption});
@@ -177,7 +177,7 @@ void TaxReportAdm::AddOptionColumns(TCoolGrid& grid, const std::vector<int>& bit
 void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base) {
     TGridColumn& control = grid.Columns().Add({.name = grid.objectName() + u"ControlType"_s,
                                                .fieldName = u"ControlType"_s,
-                                               .width = 160,
+                                               .width = 200,
                                                .style = ebsPickList,
                                                .pickList = ControlTypes,
                                                .tag = ReportOption::ControlType});
@@ -229,6 +229,7 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
     };
     grid.Columns().Add({.name = grid.objectName() + u"OptionsPath"_s,
                         .fieldName = u"OptionsPath"_s,
+                        .caption = u"Форматы кодов"_s,
                         .width = 120,
                         .style = ebsCheckList});
     for (TGridColumn* column : grid.Columns())
@@ -359,8 +360,8 @@ void TaxReportAdm::BuildPage() {
         action->setVisible(false);
         action->setEnabled(false);
     }
-    tbScriptsInfo = add(u"tbScriptsInfo", u"Информация о скриптах"_s, u"help-about"_s);
-    tbVersionsInfo = add(u"tbVersionsInfo", u"Информация о версиях шаблонов"_s, u"documentinfo"_s);
+    tbScriptsInfo = add(u"tbScriptsInfo", u"Информация о скриптах"_s, u"view-list-text"_s);
+    tbVersionsInfo = add(u"tbVersionsInfo", u"Информация о версиях шаблонов"_s, u"view-history"_s);
     tbScriptsInfo->setEnabled(false);
     tbVersionsInfo->setEnabled(false);
     tbDynamic =
