@@ -267,7 +267,8 @@ void TaxReportAdm::BuildGrids() {
         return u"Описание элемента: \"%1\""_s.arg(m_config.ssCaption[u"Name"_s].AsString());
     };
     cgCaptions->OnModifyQuery = [this](TModifyKind kind, bool& allow) {
-        if (kind == mkInsert ||
+        // A deletion is the deletion rule's to refuse, with its reason.
+        if (kind == mkInsert || kind == mkDelete ||
             (kind == mkEdit && m_config.ssCaption.State() == TDataSetState::Insert))
             return;
         const TGridColumn* column = cgCaptions->SelectedColumn();

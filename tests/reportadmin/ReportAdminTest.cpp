@@ -90,8 +90,13 @@ TEST_F(ReportAdminTest, TheSeededConfigurationShowsBaseReportsTheirSubReportsAnd
 TEST_F(ReportAdminTest, RefusedEditsLeaveTheDataAsTheyWere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Go(120000));
-    EXPECT_THROW_MESSAGE(Caption().Delete(), u"Нельзя удалить запись с системным кодом");
+    Captions().setFocus();
+    Settle();
+    dialogs.ExpectMessage(u"Нельзя удалить запись с системным кодом"_s);
+    Trigger(Form(), u"nbDelete");
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(Go(120000));
+    EXPECT_EQ(Caption().UpdateStatus(), TUpdateStatus::Unmodified);
 
     ASSERT_TRUE(Go(3456));
     Caption().Edit();

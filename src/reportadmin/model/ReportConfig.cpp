@@ -182,7 +182,7 @@ void TReportConfig::DetailPosting() {
     for (TField* field : {&name, &subCode, &code})
         if (field->IsNull() || (field == &name && name.AsString().trimmed().isEmpty()))
             throw Exception(u"Поле \"%1\" должно быть определено"_s.arg(field->DisplayLabel()));
-    if (!IsRecordUnique({&name, &code}, NotDeleted(ssDetail)))
+    if (!IsRecordUnique({&name}, NotDeleted(ssDetail)))
         throw Exception(u"Значение поля \"%1\" должно быть уникальным"_s.arg(name.DisplayLabel()));
     if (!IsRecordUnique({&subCode, &code}, NotDeleted(ssDetail)))
         throw Exception(
@@ -249,7 +249,7 @@ void TReportConfig::Load(IPathManager& paths, const TLoadProgress& progress) {
     try {
         LoadSectionStaticSet(&paths, ssReports, PathStream::Reports, progress);
     } catch (...) {
-        Close();
+        ssReports.Close();
         throw;
     }
     ssReports.SetIndexFieldNames(u"CLS"_s);

@@ -33,7 +33,7 @@ public:
     bool IsSystem(qint64 code) const { return IsSystemCode(code, m_userMask); }
 
     /// Reads the stored table from stream 0 of the path manager; an absent stream is an empty
-    /// configuration. Damage raises, and leaves both report tables closed.
+    /// configuration. Damage raises and leaves the stored table closed.
     void Load(IPathManager& paths, const TLoadProgress& progress = {});
     /// Builds the two report tables from the stored one; their rows are the unchanged state.
     void Build();

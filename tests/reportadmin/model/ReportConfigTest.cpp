@@ -139,6 +139,23 @@ TEST_F(ReportConfigTest, EditingRulesRefuseAndLeaveTheRecordsAlone) {
     EXPECT_EQ(Stored(), (TStored{{12000000, u"Баланс"_s, 0}}));
 }
 
+TEST_F(ReportConfigTest, AnApplyOverADamagedStoreKeepsTheEdits) {
+    Store({{1200, u"Основа"_s, 0}});
+    Open();
+    AddBase(13, u"Новый"_s);
+    bool done = false;
+    paths->SetStream(PathStream::Reports,
+                     MakeStream(QByteArray("\x05"
+                                           "damaged")),
+                     done);
+    EXPECT_ANY_THROW(config.Apply(*paths));
+    EXPECT_TRUE(config.UpdatesPending());
+    EXPECT_TRUE(config.ssCaption.Locate(u"CLS"_s, 13));
+    Store({{1200, u"Основа"_s, 0}});
+    config.Apply(*paths);
+    EXPECT_EQ(Stored(), (TStored{{1200, u"Основа"_s, 0}, {1300, u"Новый"_s, 0}}));
+}
+
 TEST_F(ReportConfigTest, ANewSubReportTakesTheNextFreeSubCode) {
     Store({{1200, u"Основа"_s, 0}, {1201, u"Первая"_s, 0}, {1299, u"Последняя"_s, 0}});
     Open();
