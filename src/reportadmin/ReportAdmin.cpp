@@ -169,7 +169,7 @@ void TaxReportAdm::AddOptionColumns(TCoolGrid& grid, const std::vector<int>& bit
             set[u"Options"_s].SetValue(ChangeOption(Options(set), bit, state == mcsChecked));
         };
         column.OnCanEdit = [this, &set, bit] {
-            return m_config.CellEditable(set, bit, bit == Enabled);
+            return m_config.CanModifyCell(set, bit, bit == Enabled);
         };
     }
 }
@@ -193,7 +193,7 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
             set.Edit();
         set[u"ControlType"_s].SetValue(index);
     };
-    control.OnCanEdit = [this, &set] { return m_config.CellEditable(set, 0, false); };
+    control.OnCanEdit = [this, &set] { return m_config.CanModifyCell(set, 0, false); };
     grid.Columns().Add({.name = grid.objectName() + u"Params"_s,
                         .fieldName = u"Params"_s,
                         .width = 120,
@@ -235,7 +235,7 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
     for (TGridColumn* column : grid.Columns())
         if (!column->OnCanEdit)
             column->OnCanEdit = [this, &set, column] {
-                return m_config.CellEditable(set, column->Tag(), false);
+                return m_config.CanModifyCell(set, column->Tag(), false);
             };
 }
 
@@ -732,6 +732,16 @@ bool TaxReportAdm::LoadGridRegNode(IRegistryNode& node, TCoolGrid& grid) {
     return true;
 }
 
+void TaxReportAdm::SaveGridsRegNode(IRegistryNode& node) {
+    for (TCoolGrid* grid : Grids())
+        SaveGridRegNode(node, *grid);
+}
+
+void TaxReportAdm::LoadGridsRegNode(IRegistryNode& node) {
+    for (TCoolGrid* grid : Grids())
+        LoadGridRegNode(node, *grid);
+}
+
 void TaxReportAdm::LoadGridDefaults(TCoolGrid& grid) {
     try {
         for (const QString& path : {UserGridPath(), DefaultGridPath()}) {
@@ -753,8 +763,7 @@ void TaxReportAdm::SaveDefaults() {
     const Ref<IRegistryNode> node = OpenNode(DefaultGridPath());
     if (!node)
         return;
-    for (TCoolGrid* grid : Grids())
-        SaveGridRegNode(*node, *grid);
+    SaveGridsRegNode(*node);
     ShowNotice(u"Настройки сохранены"_s);
 }
 
@@ -762,8 +771,7 @@ void TaxReportAdm::SaveUserSettings() {
     const Ref<IRegistryNode> node = OpenNode(UserGridPath());
     if (!node)
         return;
-    for (TCoolGrid* grid : Grids())
-        SaveGridRegNode(*node, *grid);
+    SaveGridsRegNode(*node);
     ShowNotice(u"Настройки сохранены"_s);
 }
 
@@ -773,8 +781,7 @@ void TaxReportAdm::LoadDefaults() {
         ShowNotice(u"Нет настроек по умолчанию"_s);
         return;
     }
-    for (TCoolGrid* grid : Grids())
-        LoadGridRegNode(*node, *grid);
+    LoadGridsRegNode(*node);
     QString text = u"Настройки по умолчанию загружены"_s;
     if (HasEntries(OpenNode(UserGridPath())))
         text += u". Для постоянного использования настроек по умолчанию необходимо удалить личные "

@@ -55,6 +55,9 @@ public:
     /// False when the node does not hold the grid's state.
     bool LoadGridRegNode(IRegistryNode& node, TCoolGrid& grid);
     void LoadGridDefaults(TCoolGrid& grid);
+    /// Every grid of the section, in the order of its components.
+    void SaveGridsRegNode(IRegistryNode& node);
+    void LoadGridsRegNode(IRegistryNode& node);
     void SaveDefaults();
     void LoadDefaults();
     void DeleteDefaults();

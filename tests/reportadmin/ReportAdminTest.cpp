@@ -21,17 +21,7 @@ using reportadmin::TaxReportAdm;
 
 constexpr int AdminPage = 4;
 
-/// The message of what `action` raises; empty when it raises nothing.
-QString Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return {};
-}
-
-#define EXPECT_THROW_MESSAGE(statement, text) EXPECT_EQ(Raised([&] { statement; }), text)
+#define EXPECT_THROW_MESSAGE(statement, text) EXPECT_EQ(ErrorOf([&] { statement; }), text)
 
 class ReportAdminTest : public WindowTest {
 protected:

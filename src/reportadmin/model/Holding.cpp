@@ -5,30 +5,6 @@
 #include "platform/data/PackedTable.h"
 
 namespace tessara::reportadmin {
-namespace {
-
-/// Detaches a set from its master for as long as it lives.
-class TDetached {
-public:
-    explicit TDetached(TStaticSet& set) : m_set(set), m_master(set.MasterSource()) {
-        if (m_master)
-            m_set.SetMasterSource(nullptr);
-    }
-    ~TDetached() {
-        if (m_master) {
-            m_set.SetMasterSource(m_master);
-            m_set.SetMasterFields(m_set.MasterFields());
-        }
-    }
-    Q_DISABLE_COPY_MOVE(TDetached)
-
-private:
-    TStaticSet& m_set;
-    TDataSource* m_master;
-};
-
-} // namespace
-
 void ReadTableEntryFromIStream(TStaticSet& set, IStream& stream) {
     columnedit::ReadTableEntryEx(
         set, stream.Data(), columnedit::CombineFlag::Replace | columnedit::CombineFlag::KeepFields);
@@ -36,7 +12,7 @@ void ReadTableEntryFromIStream(TStaticSet& set, IStream& stream) {
 
 void LoadStaticSetStream(IStream& stream, TStaticSet& set, const TLoadProgress& progress) {
     const Ref<IStream> held(&stream);
-    const TDetached detached(set);
+    const TMasterDetached detached(set);
     const TUpdateScope update(set);
     const qint64 total = stream.Data().Size();
     if (progress)
@@ -47,8 +23,8 @@ void LoadStaticSetStream(IStream& stream, TStaticSet& set, const TLoadProgress& 
         progress(int(std::min<qint64>(total, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
 }
 
-bool LoadSectionStaticSet(IPathManager* paths, TStaticSet& set, int code,
-                          const TLoadProgress& progress) {
+bool LoadSectionStaticSetProgress(IPathManager* paths, TStaticSet& set, int code,
+                                  const TLoadProgress& progress) {
     if (!paths)
         return false;
     bool found = false;
@@ -63,7 +39,7 @@ bool LoadSectionStaticSet(IPathManager* paths, TStaticSet& set, int code,
 }
 
 void SaveSectionStaticSet(IPathManager& paths, TStaticSet& set, int code) {
-    const TDetached detached(set);
+    const TMasterDetached detached(set);
     const Ref<IStream> stream = MakeStream();
     columnedit::WriteTableEntry(set, stream->Data());
     stream->Data().Seek(0);

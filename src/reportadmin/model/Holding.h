@@ -19,8 +19,11 @@ void ReadTableEntryFromIStream(TStaticSet& set, IStream& stream);
 void LoadStaticSetStream(IStream& stream, TStaticSet& set, const TLoadProgress& progress = {});
 /// True when the path manager holds a stream under `code` and the set was loaded from it;
 /// otherwise the set is left as it was.
-bool LoadSectionStaticSet(IPathManager* paths, TStaticSet& set, int code,
-                          const TLoadProgress& progress = {});
+bool LoadSectionStaticSetProgress(IPathManager* paths, TStaticSet& set, int code,
+                                  const TLoadProgress& progress);
+inline bool LoadSectionStaticSet(IPathManager* paths, TStaticSet& set, int code) {
+    return LoadSectionStaticSetProgress(paths, set, code, {});
+}
 /// Stores the set under `code`; raises "Ошибка сохранения потока" when the host refuses it.
 void SaveSectionStaticSet(IPathManager& paths, TStaticSet& set, int code);
 /// Loads the set from the value `entry` of the registry node `path`; nothing when it is missing.

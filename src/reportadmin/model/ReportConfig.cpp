@@ -40,23 +40,6 @@ void AddStored(TStaticSet& set, bool withCode) {
     Add<TIntegerField>(set, u"ControlType"_s, u"Тип контроля"_s);
 }
 
-/// Runs `work` with every record of a detail table shown.
-void WithAllRecords(TStaticSet& set, const std::function<void()>& work) {
-    TDataSource* master = set.MasterSource();
-    set.SetMasterSource(nullptr);
-    const auto follow = [&] {
-        set.SetMasterSource(master);
-        set.SetMasterFields(set.MasterFields());
-    };
-    try {
-        work();
-    } catch (...) {
-        follow();
-        throw;
-    }
-    follow();
-}
-
 /// Disables the events of insertion, editing and deletion for as long as it lives.
 class TSilenced {
 public:
@@ -233,7 +216,7 @@ void TReportConfig::CaptionDeleting() {
     }
 }
 
-bool TReportConfig::CellEditable(const TStaticSet& set, int tag, bool enabledColumn) const {
+bool TReportConfig::CanModifyCell(const TStaticSet& set, int tag, bool enabledColumn) const {
     if (tag == ReportOption::Dynamic &&
         set[u"Template"_s].AsString().endsWith(u".cld"_s, Qt::CaseInsensitive))
         return false;
@@ -247,7 +230,7 @@ void TReportConfig::Load(IPathManager& paths, const TLoadProgress& progress) {
     ssReports.Close();
     ssReports.Open();
     try {
-        LoadSectionStaticSet(&paths, ssReports, PathStream::Reports, progress);
+        LoadSectionStaticSetProgress(&paths, ssReports, PathStream::Reports, progress);
     } catch (...) {
         ssReports.Close();
         throw;
@@ -322,13 +305,12 @@ void TReportConfig::Build() {
             ssCaption[u"DetailRecordCount"_s].SetValue(base.details);
             ssCaption[u"FictiveRecord"_s].SetValue(base.fictive ? 1 : 0);
         });
-        WithAllRecords(ssDetail, [&] {
-            fill(ssDetail, details, [this](const auto& detail, const std::vector<TField*>& fields) {
-                ssDetail[u"CLS"_s].SetValue(CodeOfId(detail.first));
-                ssDetail[u"SubCLS"_s].SetValue(SubCodeOfId(detail.first));
-                for (size_t i = 0; i < fields.size(); ++i)
-                    fields[i]->SetValue(detail.second[i]);
-            });
+        const TMasterDetached allShown(ssDetail);
+        fill(ssDetail, details, [this](const auto& detail, const std::vector<TField*>& fields) {
+            ssDetail[u"CLS"_s].SetValue(CodeOfId(detail.first));
+            ssDetail[u"SubCLS"_s].SetValue(SubCodeOfId(detail.first));
+            for (size_t i = 0; i < fields.size(); ++i)
+                fields[i]->SetValue(detail.second[i]);
         });
     } catch (...) {
         m_building = false;
@@ -411,7 +393,8 @@ TIdPairs TReportConfig::Apply(IPathManager& paths) {
         }
         writes.push_back({newId, rowOf(ssCaption, newId)});
     });
-    WithAllRecords(ssDetail, [&] {
+    {
+        const TMasterDetached allShown(ssDetail);
         const TField& cls = ssDetail[u"CLS"_s];
         const TField& sub = ssDetail[u"SubCLS"_s];
         ssDetail.ForEachChange([&] {
@@ -433,7 +416,7 @@ TIdPairs TReportConfig::Apply(IPathManager& paths) {
                                       ssDetail[u"Options"_s].AsInteger());
             writes.push_back({newId, std::move(row)});
         });
-    });
+    }
     for (TWrite& write : writes)
         stored[write.id] = std::move(write.row);
 

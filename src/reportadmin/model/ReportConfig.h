@@ -52,7 +52,7 @@ public:
 
     /// Whether a cell of the current record may be edited: `tag` is its column's option bit and
     /// `enabledColumn` marks "Доступен".
-    bool CellEditable(const TStaticSet& set, int tag, bool enabledColumn) const;
+    bool CanModifyCell(const TStaticSet& set, int tag, bool enabledColumn) const;
     /// The sub-codes used under a base code, shown or not, deleted ones left out.
     std::set<int> SubCodesOf(qint64 code) const;
 

@@ -3,19 +3,14 @@
 #include "host/store/Services.h"
 #include "platform/core/Errors.h"
 
+#include "support/Sandbox.h"
+
 #include <gtest/gtest.h>
 
 namespace tessara::reportadmin {
 namespace {
 
-QString Raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return {};
-}
+using test::ErrorOf;
 
 /// Stored records: identifier, name, options.
 using TStored = std::vector<std::tuple<int, QString, int>>;
@@ -125,12 +120,12 @@ TEST_F(ReportConfigTest, EditingRulesRefuseAndLeaveTheRecordsAlone) {
     Store({{12000000, u"Баланс"_s, 0}, {345600, u"Ведомость"_s, 0}, {345601, u"Отдел"_s, 0}});
     Open();
     ASSERT_TRUE(config.ssCaption.Locate(u"CLS"_s, 120000));
-    EXPECT_EQ(Raised([&] { config.ssCaption.Delete(); }),
+    EXPECT_EQ(ErrorOf([&] { config.ssCaption.Delete(); }),
               u"Нельзя удалить запись с системным кодом");
-    EXPECT_EQ(Raised([&] { AddBase(120001, u"Системный"_s); }),
+    EXPECT_EQ(ErrorOf([&] { AddBase(120001, u"Системный"_s); }),
               u"Код элемента \"120001\" является системным");
     config.ssCaption.Cancel();
-    EXPECT_EQ(Raised([&] { SetCode(3456, 3457); }), u"Элемент имеет подэлементы");
+    EXPECT_EQ(ErrorOf([&] { SetCode(3456, 3457); }), u"Элемент имеет подэлементы");
     config.ssCaption.Cancel();
     // A user code's sub-reports go with it.
     ASSERT_TRUE(config.ssCaption.Locate(u"CLS"_s, 3456));
@@ -184,7 +179,7 @@ TEST(ReportCodes, SystemCodesSubCodesCaptionsAndOptions) {
     std::set<int> all;
     for (int code = 1; code <= 99; ++code)
         all.insert(code);
-    EXPECT_EQ(Raised([&] { NextSubCode(all); }), u"Нет свободного кода для нового элемента");
+    EXPECT_EQ(ErrorOf([&] { NextSubCode(all); }), u"Нет свободного кода для нового элемента");
 
     EXPECT_EQ(PluralCaption(u"отчет"_s), u"Отчеты");
     EXPECT_EQ(PluralCaption(u"контроль"_s), u"Контроли");
