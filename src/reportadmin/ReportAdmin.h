@@ -89,6 +89,8 @@ public:
 
     /// The pending changes of identifiers as the layout-update client receives them.
     static Variant PairsVariant(const TIdPairs& pairs);
+    /// Tells the layout-update client, when there is one.
+    void SendPairs(const Variant& pairs);
 
 protected:
     void Init(const Variant& params) override;
@@ -108,7 +110,6 @@ private:
     Ref<IRegistryNode> OpenNode(const QString& path);
     void UpdateRecordCount();
     void TabChanging(int index);
-    void SendPairs(const Variant& pairs);
     std::vector<TCoolGrid*> Grids() const;
     TCoolGrid* ActiveGrid() const;
     void LoadAllGridDefaults();

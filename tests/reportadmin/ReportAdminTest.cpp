@@ -387,5 +387,36 @@ TEST_F(ReportAdminTest, GridSettingsAreSavedForTheUserAndComeBackAtTheNextStart)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ReportAdminTest, AContainerConfiguresTheSectionBeforeItsInitialisation) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    GridColumn(Captions(), u"Name").SetWidth(150);
+    dialogs.ExpectMessage(u"Настройки сохранены"_s);
+    Trigger(Form(), u"miSaveUser");
+    const Ref<IUnknown> project(static_cast<IUnkConfigurator*>(&window->Project()));
+
+    // The settings of one kind of item are its own.
+    for (const auto& [name, width] : {std::pair{u"отчет"_s, 150}, std::pair{u"контроль"_s, 260}}) {
+        const Ref<TaxReportAdm> embedded = MakeRef<TaxReportAdm>();
+        embedded->SetProject(project);
+        const Ref<IReportAdm> admin(static_cast<IReportAdm*>(embedded.Get()));
+        admin->SetItemName(name);
+        admin->SetCLSMask(u"9999.99.99"_s, u"******"_s);
+        admin->HideColumns(u"cgDinamicOptions"_s);
+        EXPECT_EQ(GridColumn(Find<TCoolGrid>(embedded->Form(), u"cgCaptions"), u"Name").Width(),
+                  width)
+            << name.toStdString();
+        embedded->Execute(ModuleAction::Init, {});
+        embedded->Execute(ModuleAction::Primary, {});
+        TStaticSet& caption = embedded->Config().ssCaption;
+        ASSERT_TRUE(caption.Locate(u"CLS"_s, 120000));
+        EXPECT_EQ(caption[u"CLS"_s].DisplayText(), u"0012.00.00");
+        EXPECT_FALSE(embedded->Config().IsSystem(120000)); // every code is the user's
+        EXPECT_FALSE(
+            GridColumn(Find<TCoolGrid>(embedded->Form(), u"cgCaptions"), u"cgDinamicOptions")
+                .Visible());
+        embedded->Execute(ModuleAction::Done, {});
+    }
+}
+
 } // namespace
 } // namespace tessara::test

@@ -104,5 +104,41 @@ TEST(AdminUtils, TheListerEntersEveryFolderOnceAndListsItsFilesWhereItMetIt) {
     EXPECT_EQ(folders.size(), 3); // the link is listed, and not entered again
 }
 
+/// An executor that notes what it was given.
+class TNotingExecutor : public TInterfacedObject<IUlxScriptExecutor> {
+public:
+    void SetScript(const QString&, const QString&) override {}
+    void Clear() override { log << u"clear"_s; }
+    void SetParams(const Variant& params) override { log << u"params "_s + params.ToString(); }
+    int Run(bool execute) override {
+        log << u"run %1 with %2"_s.arg(execute).arg(current ? u"object"_s : u"none"_s);
+        if (failing)
+            throw Exception(u"Ошибка в строке 3"_s);
+        return 1;
+    }
+    Ref<IUnknown> GetCurrentObject() override { return current; }
+    void SetCurrentObject(const Ref<IUnknown>& object) override { current = object; }
+
+    QStringList log;
+    Ref<IUnknown> current;
+    bool failing = false;
+};
+
+TEST(AdminUtils, AScriptRunLendsItsObjectAndGivesTheOwnBackAfterAFailure) {
+    const Ref<TNotingExecutor> executor = MakeRef<TNotingExecutor>();
+    const Ref<IUnknown> own = MakeStream();
+    executor->current = own;
+    EXPECT_EQ(RunScript(*executor, MakeStream(), 5, true), 1);
+    EXPECT_EQ(executor->log, (QStringList{u"clear"_s, u"params 5"_s, u"run 1 with object"_s}));
+    EXPECT_EQ(executor->current, own);
+    executor->failing = true;
+    EXPECT_ANY_THROW(RunScript(*executor, MakeStream(), 5, false));
+    EXPECT_EQ(executor->current, own);
+
+    EXPECT_TRUE(GetTemplateFileName(TXmlDocument()).isEmpty());
+    EXPECT_EQ(GetTemplateFileName(TXmlDocument::FromText(u"<Dynamic FileName=\"Баланс.xlc\"/>"_s)),
+              u"Баланс.xlc");
+}
+
 } // namespace
 } // namespace tessara::reportadmin
