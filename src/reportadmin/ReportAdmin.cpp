@@ -455,6 +455,10 @@ void TaxReportAdm::Init(const Variant& params) {
     m_paths = As<IPathManager>(Project());
     if (!m_paths)
         throw Exception(u"Объект не поддерживает интерфейс \"IPathManager\""_s);
+    m_switchingTab = true;
+    tsReports->setCurrentIndex(0);
+    m_switchingTab = false;
+    m_shownTab = 0;
     pcDoc->setCurrentIndex(0);
     m_registryRoot = m_paths->GetPath(PathCode::RegistryRoot);
     const QString dynamic = m_paths->GetPath(PathCode::DynamicSettings);

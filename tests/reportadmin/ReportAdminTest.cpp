@@ -339,7 +339,13 @@ TEST_F(ReportAdminTest, AContainerConfiguresTheSectionAndHearsOfChangedCodesAfte
     EXPECT_EQ(admin->DefaultExt(), u"xlс");
     EXPECT_EQ(admin->GetDetailCoolGrid(0), admin->GetDetailCoolGrid(5));
 
-    admin->ApplyUpdates();
+    // Containers and scripts reach the members by name.
+    IDispatch& late = *As<IDispatch>(Ref<IUnknown>(admin));
+    PutByName(late, u"ItemName"_s, u"документ"_s);
+    EXPECT_EQ(CallByName(late, u"ItemName"_s), Variant(u"документ"_s));
+    EXPECT_EQ(Find<QTabBar>(Form(), u"tsReports").tabText(0), u"Документы");
+    EXPECT_TRUE(CallByName(late, u"GetCaptionStaticSet"_s).ToObject());
+    CallByName(late, u"ApplyUpdates"_s);
     ASSERT_EQ(client->received.size(), 1u);
     EXPECT_TRUE(client->received[0].IsNull());
 
