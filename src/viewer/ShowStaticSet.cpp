@@ -52,11 +52,12 @@ public:
     void Restore() const {
         if (!m_dataSet || m_kind == Kind::None || !m_dataSet->Active())
             return;
-        if (m_kind == Kind::First)
+        // A data set that stands where it stood is left alone, so that an edit stays unposted.
+        if (m_kind == Kind::First && !m_dataSet->Bof())
             m_dataSet->First();
-        else if (m_kind == Kind::Last)
+        else if (m_kind == Kind::Last && !m_dataSet->Eof())
             m_dataSet->Last();
-        else
+        else if (m_kind == Kind::Bookmark && m_dataSet->Bookmark() != m_bookmark)
             m_dataSet->SetBookmark(m_bookmark);
     }
 

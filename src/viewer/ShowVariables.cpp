@@ -112,7 +112,9 @@ void TfShowVafiables::FillLevel(const Ref<IVariables>& collection, int level,
             AddObject(name, object, level + 1, path);
             continue;
         }
-        const bool recursion = nested.Get() == collection.Get() || ShownAbove(nested, level + 1);
+        // The shown collection stands above every entry too.
+        const bool recursion = nested.Get() == collection.Get() ||
+                               nested.Get() == m_collection.Get() || ShownAbove(nested, level + 1);
         TProperty& row = oiPropCollection->Add({.name = name,
                                                 .tab = PathKeyText(path),
                                                 .level = level + 1,
