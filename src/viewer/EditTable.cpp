@@ -86,6 +86,8 @@ void TfmEditTable::UpdateCounts() {
     const TDataSet* dataSet = cgData->DataSet();
     lbCount->setText(QString::number(dataSet ? dataSet->RecordCount() : 0));
     lbSelected->setText(QString::number(cgData->Selection().Count()));
+    if (dataSet && dataSet->RecordCount() == 1 && !dataSet->Filtered())
+        cgData->SetPlaneView(true);
 }
 
 void TfmEditTable::SaveDataToFile(TCoolGrid& grid, const QString& fileName, int /*filterIndex*/) {

@@ -2,6 +2,8 @@
 
 #include "framework/adapters/FieldAdapter.h"
 #include "framework/model/SharedHelpers.h"
+#include "platform/api/DataCache.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Files.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
@@ -20,6 +22,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -28,6 +31,10 @@ namespace {
 
 constexpr QStringView HyperTextName = u"ГиперТекст";
 constexpr QStringView DefaultSumFormat = u",0";
+const QColor ReferenceColor{0x93, 0xFF, 0x93};
+const QColor KeyColor{0xC0, 0xC0, 0xC0};
+/// Given in blue-green-red order as 0x8C8CFF.
+const QColor ReferencedKeyColor{0xFF, 0x8C, 0x8C};
 
 bool IsFractionField(const TField& field) {
     return field.StorageKind() == TStorageKind::Float;
@@ -124,7 +131,7 @@ TFShowStaticSet::TFShowStaticSet(QWidget* parent)
                             .text = u"Ссылки",
                             .icon = u"emblem-symbolic-link",
                             .hint = u"Данные, использующие текущую запись"},
-                           [] {});
+                           [this] { RefInfoClick(); });
     tbRefInfo->setVisible(false);
     AddActions(tbTop, {tbFilter, ShowStaticSetProperties, tbShowFieldNames, tbHideMask, tbCalcSum,
                        tbRefInfo});
@@ -176,7 +183,9 @@ void TFShowStaticSet::UpdateState() {
     ShowStaticSetProperties->setEnabled(As<IStaticSet>(m_dataObject) != nullptr);
 }
 
-void TFShowStaticSet::CopyFieldLooks(const TDataSet& source, const Ref<IAbstractDataSet>& looks) {
+void TFShowStaticSet::CopyFieldLooks(const TDataSet& source, const Ref<IUnknown>& object) {
+    const Ref<IAbstractDataSet> looks = As<IAbstractDataSet>(object);
+    const Ref<ICacheData> cacheLooks = looks ? nullptr : As<ICacheData>(object);
     for (int i = 0; i < source.FieldCount() && i < m_data->FieldCount(); ++i) {
         TField& field = m_data->Fields()[i];
         const TField& from = source.Fields()[i];
@@ -190,6 +199,10 @@ void TFShowStaticSet::CopyFieldLooks(const TDataSet& source, const Ref<IAbstract
             field.SetDisplayLabel(look->DisplayLabel());
             field.SetEditMask(look->EditMask());
             field.SetDisplayFormat(look->DisplayFormat());
+        } else if (cacheLooks && i < cacheLooks->FieldCount()) {
+            field.SetDisplayLabel(cacheLooks->DisplayLabel(i));
+            field.SetEditMask(cacheLooks->EditMask(i));
+            field.SetDisplayFormat(cacheLooks->DisplayFormat(i));
         }
     }
 }
@@ -197,21 +210,28 @@ void TFShowStaticSet::CopyFieldLooks(const TDataSet& source, const Ref<IAbstract
 void TFShowStaticSet::LoadObject(const Ref<IUnknown>& object) {
     if (!object)
         return;
-    const Ref<IAbstractDataSet> script = As<IAbstractDataSet>(object);
+    m_wrapper = As<ICacheDataWrapper>(object);
+    const Ref<IUnknown> dataObject = m_wrapper ? m_wrapper->Data() : object;
+    if (m_wrapper)
+        setWindowTitle(m_wrapper->CacheName());
+    const Ref<IAbstractDataSet> script = As<IAbstractDataSet>(dataObject);
     const TScriptPosition position(script);
     const auto restore = qScopeGuard([&] { position.Restore(); });
     bool owned = false;
-    TDataSet* source = GetDataSetOrTransporter(object.Get(), owned);
+    TDataSet* source = GetDataSetOrTransporter(dataObject.Get(), owned);
     if (!source)
         throw Exception(u"Невозможно получить сетку данных для отображения"_s);
     const std::unique_ptr<TDataSet> reader(owned ? source : nullptr);
-    m_dataObject = object;
+    m_dataObject = dataObject;
     NewData();
     AssignFields(*m_data, *source);
-    CopyFieldLooks(*source, owned ? script : nullptr);
+    CopyFieldLooks(*source, owned ? dataObject : nullptr);
     cgData->SetDataSet(m_data.get());
+    // Cached data may be changed in the grid, though nothing is written back.
+    cgData->SetReadOnly(!m_wrapper);
     m_grouping = std::make_unique<TGroupHelper>(*cgData);
     PrepareGrid();
+    SetUpReferences();
     PumpMappedData(*m_data, *source);
     m_data->First();
     UpdateCounts();
@@ -245,6 +265,83 @@ void TFShowStaticSet::PrepareGrid() {
             continue;
         column->OnGetText = [field] { return HyperTextLines(field->AsBytes()); };
     }
+}
+
+void TFShowStaticSet::SetUpReferences() {
+    m_referencing.clear();
+    m_keyFields.clear();
+    tbRefInfo->setVisible(false);
+    if (!m_wrapper)
+        return;
+    m_cacheManager = CreateObject<ICacheManager>(CLASS_DataCacheManager,
+                                                 u"Не могу создать менеджер кэша данных"_s);
+    m_dictionary = m_cacheManager->Dictionary();
+    if (!m_dictionary)
+        return;
+    m_table = m_wrapper->CacheName();
+    m_keyFields = m_dictionary->KeyFields(m_table);
+    m_referencing = m_dictionary->ReferencingTables(m_table);
+    for (TGridColumn* column : QList(cgData->Columns().Items())) {
+        const TField* field = column->Field();
+        if (!field || column == &m_grouping->TreeColumn())
+            continue;
+        const QString referenced = m_dictionary->ReferencedTable(m_table, field->FieldName());
+        if (!referenced.isEmpty()) {
+            column->SetReadOnly(true);
+            column->SetEditStyle(ebsEllipsis);
+            column->SetColor(ReferenceColor);
+            column->OnEditButtonClick = [this, referenced, field] {
+                OpenReferenced(referenced, *field);
+            };
+        } else {
+            column->SetOption(coEditing, false);
+        }
+    }
+    int place = 1; // After the tree column.
+    for (const QString& key : m_keyFields) {
+        if (TGridColumn* column = cgData->Columns().ColumnByFieldName(key)) {
+            column->SetColor(m_referencing.isEmpty() ? KeyColor : ReferencedKeyColor);
+            cgData->Columns().Move(*column, place++);
+        }
+    }
+    tbRefInfo->setVisible(!m_referencing.isEmpty());
+}
+
+void TFShowStaticSet::ShowCacheData(const QString& cache, const QString& filter) {
+    const Ref<ICacheData> data = m_cacheManager->Cache(cache)->Data(filter);
+    TFShowStaticSet window(this);
+    window.ShowObject(data);
+}
+
+void TFShowStaticSet::OpenReferenced(const QString& table, const TField& field) {
+    if (field.IsNull())
+        return;
+    const QString key = m_dictionary->KeyFields(table).value(0);
+    ShowCacheData(table, u"%1 = %2"_s.arg(key).arg(field.AsInteger()));
+}
+
+void TFShowStaticSet::RefInfoClick() {
+    if (m_referencing.isEmpty() || m_keyFields.isEmpty())
+        return;
+    const int value = m_data->FieldByName(m_keyFields.first()).AsInteger();
+    QMenu pmRefInfo(this);
+    pmRefInfo.setObjectName(u"pmRefInfo"_s);
+    for (const QString& entry : m_referencing) {
+        const QString table = entry.section(u'=', 0, 0);
+        for (const QString& field : entry.section(u'=', 1).split(u',', Qt::SkipEmptyParts)) {
+            const QString filter = u"%1=%2"_s.arg(field).arg(value);
+            const int count =
+                m_cacheManager->Cache(u"%1[%2]"_s.arg(table, field))->Data(filter)->RecordCount();
+            if (count > 0)
+                pmRefInfo.addAction(
+                    u"%1 [Поле: %2] Число ссылок: %3"_s.arg(table, field).arg(count), this,
+                    [this, table, filter] { Guard([&] { ShowCacheData(table, filter); }); });
+        }
+    }
+    if (pmRefInfo.isEmpty())
+        pmRefInfo.addAction(u"<Ссылки отсутствуют>"_s);
+    QWidget* button = tbTop->widgetForAction(tbRefInfo);
+    pmRefInfo.exec(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
 }
 
 void TFShowStaticSet::RunModal() {

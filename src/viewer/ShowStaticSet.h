@@ -7,7 +7,11 @@
 
 namespace tessara {
 class IAbstractDataSet;
+class ICacheDataWrapper;
+class ICacheManager;
+class IDataDictionary;
 class TDataSet;
+class TField;
 class TStaticSet;
 } // namespace tessara
 
@@ -44,7 +48,11 @@ protected:
 private:
     void NewData();
     void PrepareGrid();
-    void CopyFieldLooks(const TDataSet& source, const Ref<IAbstractDataSet>& looks);
+    void CopyFieldLooks(const TDataSet& source, const Ref<IUnknown>& looks);
+    void SetUpReferences();
+    void OpenReferenced(const QString& table, const TField& field);
+    void RefInfoClick();
+    void ShowCacheData(const QString& cache, const QString& filter);
     void RunModal();
     void FilterClick(bool down);
     void ShowPropertiesClick();
@@ -66,6 +74,13 @@ private:
     std::unique_ptr<TStaticSet> m_data;
     std::unique_ptr<TGroupHelper> m_grouping;
     Ref<IUnknown> m_dataObject;
+    Ref<ICacheDataWrapper> m_wrapper;
+    Ref<ICacheManager> m_cacheManager;
+    Ref<IDataDictionary> m_dictionary;
+    QString m_table;
+    QStringList m_keyFields;
+    /// "T=F1,F2" for each table whose fields refer to the shown one.
+    QStringList m_referencing;
     QList<std::pair<QString, QString>> m_savedFormats;
     QList<std::pair<QString, QString>> m_savedMasks;
     QString m_userFilter;

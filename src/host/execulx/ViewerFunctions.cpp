@@ -2,6 +2,7 @@
 
 #include "framework/adapters/ObjectAdapter.h"
 #include "framework/model/SharedHelpers.h"
+#include "platform/api/DataCache.h"
 #include "platform/com/Activation.h"
 #include "platform/data/StaticSet.h"
 #include "platform/ulx/Library.h"
@@ -33,6 +34,14 @@ Variant CreateNamedObject(const ulx::TCall& call) {
     return Variant::Unknown(object);
 }
 
+Variant CachedData(const ulx::TCall& call) {
+    const Ref<ICacheManager> manager = CreateObject<ICacheManager>(
+        CLASS_DataCacheManager, u"Не могу создать менеджер кэша данных"_s);
+    const Ref<ICacheDataWrapper> wrapper =
+        manager->Cache(call.Arguments.at(0).ToString())->Wrapper(call.Arguments.at(1).ToString());
+    return As<IDispatch>(wrapper);
+}
+
 } // namespace
 
 void DeclareViewerFunctions(ulx::TLibrary& library) {
@@ -43,6 +52,9 @@ void DeclareViewerFunctions(ulx::TLibrary& library) {
     library.AddFunction(u"СоздатьОбъект(Имя: Строка): БезТипа"_s,
                         u"Создает объект по программному идентификатору класса"_s,
                         CreateNamedObject);
+    library.AddFunction(u"ДанныеКэша(Таблица, Фильтр: Строка): БезТипа"_s,
+                        u"Данные таблицы из кэша данных, отобранные фильтром (пустой - все)"_s,
+                        CachedData);
 }
 
 } // namespace tessara::host
