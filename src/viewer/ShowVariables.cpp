@@ -2,6 +2,9 @@
 
 #include "framework/adapters/AdapterInterfaces.h"
 #include "platform/api/DataCache.h"
+#include "platform/api/ReportColumns.h"
+#include "platform/api/ReportSheet.h"
+#include "platform/api/ReportTemplates.h"
 #include "platform/core/Text.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Dialogs.h"
@@ -37,6 +40,17 @@ QString DescribeObject(const Ref<IUnknown>& object) {
     if (const Ref<ICacheDataWrapper> wrapper = As<ICacheDataWrapper>(object))
         text = u"[Контейнер данных <%1> (Количество записей - %2)]"_s.arg(wrapper->CacheName())
                    .arg(wrapper->RecordCount());
+    const std::pair<Guid, QStringView> reportObjects[] = {
+        {ITableInfoX::Iid, u"[Раскладка]"},
+        {IZorSheet::Iid, u"[Промежуточная структура отчетов]"},
+        {IZorStratum::Iid, u"[Слой]"},
+        {ITempParamsX::Iid, u"[Список параметров]"},
+        {IZorTemplates::Iid, u"[Набор раскладок]"},
+        {IZorTemplate::Iid, u"[Страница шаблона]"},
+    };
+    for (const auto& [iid, description] : reportObjects)
+        if (object->QueryInterface(iid))
+            text = description.toString();
     return text;
 }
 

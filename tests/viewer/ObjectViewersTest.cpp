@@ -1,4 +1,6 @@
 #include "framework/adapters/Adapters.h"
+#include "platform/api/ReportColumns.h"
+#include "platform/com/Activation.h"
 #include "platform/com/Members.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/ObjectInspector.h"
@@ -107,6 +109,7 @@ TEST_F(ObjectViewersTest, AnObjectOpensInTheObjectViewerFilledAnewEachTime) {
     window.Fill(collection);
     EXPECT_EQ(RowOf(window, u"none"_s).Value(), u"[nil]");
     EXPECT_EQ(RowOf(window, u"field"_s).Value(), u"[IDispatch]");
+    EXPECT_EQ(DescribeObject(CreateObject(CLSID_TableInfo)), u"[Раскладка]");
 
     int shown = 0;
     dialogs.Handle([&](QWidget& viewer) {
