@@ -123,6 +123,19 @@ TGroupHelper::TGroupHelper(TCoolGrid& grid) : m_grid(grid), m_dataSet(*grid.Data
         if (IsGrouped() && IsGroupRecord())
             allow = false;
     };
+    // A record posted while grouped is a visible data row; its groups are built anew around it.
+    m_dataSet.BeforePost = [this] {
+        if (IsGrouped() && !IsGroupRecord())
+            m_state->SetAsInteger(static_cast<int>(MakeTreeState(int(m_grouped.size()))));
+    };
+    m_dataSet.AfterPost = [this] {
+        if (IsGrouped() && !m_regrouping && !IsGroupRecord())
+            RegroupKeeping(m_dataSet.Bookmark());
+    };
+    m_dataSet.AfterDelete = [this] {
+        if (IsGrouped() && !m_regrouping)
+            RegroupKeeping(m_dataSet.Bookmark());
+    };
     m_dataSet.OnFilterRecord = [this](bool& accept) {
         accept = m_showAll || !IsGrouped() || GetTreeState(*m_state, TreePart::Visible) == 1;
     };
@@ -130,6 +143,9 @@ TGroupHelper::TGroupHelper(TCoolGrid& grid) : m_grid(grid), m_dataSet(*grid.Data
 
 TGroupHelper::~TGroupHelper() {
     m_dataSet.OnFilterRecord = nullptr;
+    m_dataSet.BeforePost = nullptr;
+    m_dataSet.AfterPost = nullptr;
+    m_dataSet.AfterDelete = nullptr;
     m_grid.OnMergeRecord = nullptr;
     m_grid.OnGroupByColumns = nullptr;
     m_grid.OnWalkRecord = nullptr;
@@ -183,8 +199,13 @@ void TGroupHelper::ForEachDataRecord(const std::function<void()>& visit) const {
     }
 }
 
-void TGroupHelper::GroupChanged(const QStringList& grouped, const QString& sort) {
+void TGroupHelper::GroupChanged(QStringList grouped, QString sort) {
     m_dataSet.CheckBrowseMode();
+    const bool outer = !std::exchange(m_regrouping, true);
+    const auto done = qScopeGuard([this, outer] {
+        if (outer)
+            m_regrouping = false;
+    });
     if (IsGrouped())
         RememberOpenGroups();
     RemoveGroupRows();
@@ -437,6 +458,34 @@ void TGroupHelper::ReopenGroups() {
     }
     if (changed)
         m_dataSet.Refresh();
+}
+
+void TGroupHelper::RegroupKeeping(TBookmark record) {
+    // Data rows keep their bookmarks; only group rows are made anew.
+    const int id = record;
+    GroupChanged(m_grouped, m_sort);
+    if (!m_dataSet.BookmarkValid(id)) {
+        const int position = m_dataSet.IndexedPosition(id);
+        if (position >= 0)
+            OpenAbove(position);
+    }
+    m_dataSet.Refresh();
+    m_dataSet.TryGotoBookmark(id);
+}
+
+void TGroupHelper::OpenAbove(int position) {
+    // The group rows above a record, from the top level down, are opened for it.
+    const int level = DecodeTreeState(StoredWord(*m_state, position), TreePart::Level);
+    std::vector<int> parents(level, -1);
+    for (int at = position - 1, wanted = level - 1; at >= 0 && wanted >= 0; --at) {
+        const quint32 word = StoredWord(*m_state, at);
+        if (IsGroupRowState(word) && DecodeTreeState(word, TreePart::Level) == wanted)
+            parents[wanted--] = at;
+    }
+    for (const int parent : parents)
+        if (parent >= 0 &&
+            DecodeTreeState(StoredWord(*m_state, parent), TreePart::NodeState) != NodeState::Open)
+            ToggleTreeNode(*m_state, parent, true);
 }
 
 bool TGroupHelper::WalkGroup(const std::function<bool()>& visit) const {

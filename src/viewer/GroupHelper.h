@@ -53,13 +53,16 @@ private:
     struct TTotal;
     struct TPendingGroup;
 
-    void GroupChanged(const QStringList& grouped, const QString& sort);
+    void GroupChanged(QStringList grouped, QString sort);
     void RemoveGroupRows();
     void Regroup();
     void RememberOpenGroups();
     void ReopenGroups();
     QString GroupKey(int level) const;
     bool WalkGroup(const std::function<bool()>& visit) const;
+    /// Builds the groups anew after an edit; the record stays current, its groups open.
+    void RegroupKeeping(int record);
+    void OpenAbove(int position);
     bool KeyDown(int key);
     std::vector<TTotal> MakeTotals() const;
 
@@ -75,6 +78,7 @@ private:
     mutable bool m_showAll = false;
     QHash<QString, bool> m_openGroups;
     int m_savedPosition = 0; ///< A bookmark.
+    bool m_regrouping = false;
 };
 
 } // namespace tessara::viewer

@@ -110,6 +110,22 @@ TEST_F(GroupingTest, DataRecordsAreWalkedOnceUnderClosedGroupsAndWithinTheFilter
     EXPECT_EQ(grouping->DataFields().size(), 4u);
 }
 
+TEST_F(GroupingTest, AnEditedRowMovesToItsNewGroupWhichOpens) {
+    Load({{u"Склад"_s, u"Кладовщик"_s, 100},
+          {u"Бухгалтерия"_s, u"Бухгалтер"_s, 200},
+          {u"Склад"_s, u"Инженер"_s, 300}});
+    GroupBy({u"DEPT"_s});
+    Toggle(1);
+    data.SetRecNo(3);
+    ASSERT_EQ(data[u"ID"_s].AsInteger(), 1);
+    data.Edit();
+    data[u"DEPT"_s].SetAsString(u"Бухгалтерия"_s);
+    data.Post();
+    EXPECT_EQ(data[u"ID"_s].AsInteger(), 1);
+    EXPECT_EQ(Shown(), (QStringList{u"Подразделение: Бухгалтерия (Записей: 2)"_s, u"1"_s, u"2"_s,
+                                    u"Подразделение: Склад (Записей: 1)"_s, u"3"_s}));
+}
+
 TEST_F(GroupingTest, AWalkOverASelectedGroupRowVisitsTheRowsOfItsGroup) {
     Load({{u"Склад"_s, u"Кладовщик"_s, 100},
           {u"Бухгалтерия"_s, u"Бухгалтер"_s, 200},
