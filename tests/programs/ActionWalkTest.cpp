@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "support/WindowTest.h"
+#include "viewer/ShowStaticSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +185,8 @@ const TProgramCase Programs[] = {
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
                                         "budget.sts"),
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
+    Program<viewer::TFShowStaticSet>("ShowDst", &viewer::TFShowStaticSet::LoadPackedFile,
+                                     "staff.dst"),
     {"UlxDebug",
      [] { return std::make_unique<debugger::TfmUlxDebugger>(false); },
      [](QWidget& window, const QString& path) {
