@@ -51,6 +51,9 @@ public:
 /// A collection shown in the collection viewer, as a script would hand it over.
 class ObjectViewersTest : public test::WindowTest {
 protected:
+    /// Collections that hold themselves are freed once their cycles are broken.
+    ~ObjectViewersTest() override { collection->Clear(); }
+
     const TProperty& RowOf(const TfShowVafiables& window, const QString& key) {
         return window.Inspector().PropByTab(key);
     }
@@ -77,6 +80,7 @@ TEST_F(ObjectViewersTest, NamesSortIgnoringCaseAndTheRecursionStops) {
                                   u"inner.again=[Коллекция] (рекурсия)"_s, u"inner.list=[1,2]"_s,
                                   u"inner.outer=[Коллекция] (рекурсия)"_s,
                                   u"self=[Коллекция] (рекурсия)"_s}));
+    nested->Clear();
 }
 
 TEST_F(ObjectViewersTest, TypingOverAPlainValueWritesItsOwnEntryAndCollectionsTakeNone) {

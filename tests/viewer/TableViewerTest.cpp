@@ -1,5 +1,6 @@
 #include "framework/adapters/Adapters.h"
 #include "platform/core/Files.h"
+#include "platform/core/Settings.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/ObjectInspector.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QThread>
 
 namespace tessara::viewer {
 namespace {
@@ -163,6 +165,47 @@ TEST_F(TableViewerTest, SumsOfSelectedGroupRowsAddUpTheirGroups) {
     });
     Trigger(window, u"tbCalcSum");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(TableViewerTest, ExportOpensTheSheetInTheSpreadsheetProgramAtOnce) {
+    const QString copy = test::TempPath(u"opened.xls"_s);
+    const QString program = test::WriteTempFile(
+        u"sheet-program"_s, u"#!/bin/sh\ncp \"$1\" \"%1\"\n"_s.arg(copy).toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TSettings spreadsheet(u"Software\\tovena\\Tessara\\Spreadsheet"_s);
+    spreadsheet.WriteString(u"Program"_s, program);
+    TFShowStaticSet window;
+    window.LoadObject(adapter);
+    Trigger(window, u"tbExportToExcel");
+    for (int waited = 0; !QFile::exists(copy) && waited < 100; ++waited)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(copy));
+    QThread::msleep(100);
+    const auto book = workbook::LoadXlsFile(copy);
+    EXPECT_EQ(book->Sheet(1).Value({9, 4}), workbook::TCellValue(600.0));
+
+    spreadsheet.WriteString(u"Program"_s, test::TempPath(u"none"_s));
+    dialogs.ExpectMessage(u"Для работы необходим Excel"_s);
+    Trigger(window, u"tbExportToExcel");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(TableViewerTest, MasksHideAndComeBackAndTitlesShowFieldNames) {
+    staff[u"SALARY"_s].SetDisplayFormat(u"0.000"_s);
+    TFShowStaticSet window;
+    window.LoadObject(adapter);
+    TField& salary = window.Data()[u"SALARY"_s];
+    EXPECT_EQ(salary.DisplayText(), u"100,000");
+    Trigger(window, u"tbHideMask");
+    EXPECT_EQ(salary.DisplayText(), u"100");
+    Trigger(window, u"tbHideMask");
+    EXPECT_EQ(salary.DisplayText(), u"100,000");
+    TGridColumn& column = *window.Grid().Columns().ColumnByFieldName(u"SALARY"_s);
+    EXPECT_EQ(column.Caption(), u"Оклад");
+    Trigger(window, u"tbShowFieldNames");
+    EXPECT_EQ(column.Caption(), u"SALARY");
+    Trigger(window, u"tbShowFieldNames");
+    EXPECT_EQ(column.Caption(), u"Оклад");
 }
 
 TEST_F(TableViewerTest, TooManyRowsForASheetAreRefusedAndNothingIsWritten) {
