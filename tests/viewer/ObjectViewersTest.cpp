@@ -156,7 +156,9 @@ TEST_F(ObjectViewersTest, TheObjectViewerListsValuesTypesAndFailures) {
 }
 
 TEST_F(ObjectViewersTest, TheViewerObjectOpensTheFirstKindTheObjectHas) {
-    const Ref<IUlxShow> viewer = MakeRef<TUlxShow>();
+    // The installed plug-in serves the class.
+    const Ref<IUlxShow> viewer = CreateObject<IUlxShow>(CLASS_UlxShow);
+    ASSERT_TRUE(viewer);
     viewer->Show(nullptr);
     viewer->Show(MakeRef<TInterfacedObject<IUnknown>>());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
