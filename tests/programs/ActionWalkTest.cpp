@@ -4,6 +4,8 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
+#include "editors/tileedit/CellsTmpEditor.h"
+#include "host/client/MainWindow.h"
 #include "host/zorhost/HostWindow.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -184,9 +186,20 @@ const TProgramCase Programs[] = {
                                          "control.xlm"),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
                                         "budget.sts"),
+    Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
+                                       "invoice.clx"),
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
     Program<viewer::TFShowStaticSet>("ShowDst", &viewer::TFShowStaticSet::LoadPackedFile,
                                      "staff.dst"),
+    // The workplace client opens no file: its sample is the seed of a new store.
+    {"ZepHost", [] { return std::make_unique<host::TZepHostWindow>(); },
+     [](QWidget& window, const QString&) {
+         // Every page of the seed comes on screen once, with whatever it places.
+         auto& host = static_cast<host::TZepHostWindow&>(window);
+         for (int page = 1; host.ShowPage(page); ++page)
+             Settle();
+     },
+     ""},
     {"UlxDebug",
      [] { return std::make_unique<debugger::TfmUlxDebugger>(false); },
      [](QWidget& window, const QString& path) {
