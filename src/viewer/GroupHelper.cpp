@@ -6,6 +6,7 @@
 #include "platform/grid/CoolGrid.h"
 #include "platform/values/FloatFormat.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace tessara::viewer {
@@ -97,6 +98,7 @@ TGroupHelper::TGroupHelper(TCoolGrid& grid) : m_grid(grid), m_dataSet(*grid.Data
     m_tree->SetOptions((m_tree->Options() & ~coEditing) | coHidden | coNoCopy);
     m_tree->SetTotal(gkCount, CountFormat.toString());
     m_tree->ChangeTitle().options = toGroupTree;
+    m_tree->SetColor(QApplication::palette().button().color());
     m_tree->OnGetLevel = [this] {
         return IsGrouped() ? GetTreeState(*m_state, TreePart::Level) : 0;
     };
