@@ -165,7 +165,9 @@ TFShowStaticSet::TFShowStaticSet(QWidget* parent)
 }
 
 TFShowStaticSet::~TFShowStaticSet() {
+    // The grid outlives the data it shows: it lets go of them first.
     m_grouping.reset();
+    cgData->SetDataSet(nullptr);
 }
 
 void TFShowStaticSet::NewData() {
