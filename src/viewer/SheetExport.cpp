@@ -88,8 +88,7 @@ Ref<IXLSContainer> ExportGrid(TCoolGrid& grid, const TGroupHelper& grouping, con
     qint64 records = 0;
     grouping.ForEachDataRecord([&] { ++records; });
 
-    const Ref book =
-        CreateObject<IXLSContainer>(CLSID_XLSContainer, u"Не могу создать XLSContainer"_s);
+    const Ref book = CreateSheetContainer();
     book->Clear();
     TCellFormat titleFormat = SheetTitleFormat();
     titleFormat.font = FontOf(grid.Dimensions().titleFont.value_or(grid.font()));

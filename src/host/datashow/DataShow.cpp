@@ -110,8 +110,7 @@ Ref<IXLSContainer> TDataShow::RenderTable() {
                                          ? std::nullopt
                                          : std::optional(ValueFormat(*column))});
     const int rows = m_mode == 1 ? m_rows : 0;
-    const Ref book =
-        CreateObject<IXLSContainer>(CLSID_XLSContainer, u"Не могу создать XLSContainer"_s);
+    const Ref book = CreateSheetContainer();
     book->Clear();
     const TSheetTable table = LayOutSheetTable(*book, columns, rows, SheetTitleFormat());
     // The matrix book writes the page's column names into the field-name row; below several

@@ -1,5 +1,6 @@
 #include "platform/workbook/carrier/SheetTable.h"
 
+#include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
 #include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
@@ -35,6 +36,10 @@ int Level(const TSheetColumn& column) {
 }
 
 } // namespace
+
+Ref<IXLSContainer> CreateSheetContainer() {
+    return CreateObject<IXLSContainer>(CLSID_XLSContainer, u"Не могу создать XLSContainer"_s);
+}
 
 TCellFormat SheetTitleFormat() {
     TCellFormat format;

@@ -31,6 +31,9 @@ struct TSheetTable {
     int RecordRow(int record) const { return fieldRow + 1 + record; }
 };
 
+/// A new book container; raises "Не могу создать XLSContainer" when there is none.
+Ref<IXLSContainer> CreateSheetContainer();
+
 /// The title cells: medium lines all round, wrapped, centred both ways.
 workbook::TCellFormat SheetTitleFormat();
 
