@@ -43,7 +43,6 @@ TfmEditTable::TfmEditTable(QWidget* parent)
     tbEditCurrent->setToolTip(u"Детализации"_s);
     tbTools->addWidget(tbEditCurrent);
     tbTools->addWidget(DBNavigator1);
-    DBNavigator1->SetDisabledButtons(nbInsert | nbDelete | nbEdit | nbPost | nbCancel);
     for (const auto& [tool, name] : {std::pair{TGridTool::Bookmarks, u"gtbCaptionBookmarks"},
                                      {TGridTool::Rotation, u"gtbCaptionRotation"},
                                      {TGridTool::Columns, u"gtbCaptionColumns"},
