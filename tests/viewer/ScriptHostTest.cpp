@@ -2,6 +2,7 @@
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "viewer/UlxShow.h"
+#include "viewer/showdst/ShowDst.h"
 
 #include <QProcess>
 
@@ -45,6 +46,14 @@ class LauncherTest : public test::WindowTest {
 protected:
     test::TSandbox sandbox;
 };
+
+TEST_F(LauncherTest, TheProgramGoesThroughTheLibrarysExportAndAnswersItsResult) {
+    EXPECT_EQ(ShowDstProgram({test::TempPath(u"none.dst"_s)}), 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    dialogs.ExpectMessage({});
+    EXPECT_EQ(ShowDstProgram({test::WriteTempFile(u"bad.dst"_s, "1VDX")}), int(HResult::Fail));
+    EXPECT_TRUE(dialogs.IsDone());
+}
 
 TEST_F(LauncherTest, AnEmptyCommandLineAsksForTheFileAndACancelFails) {
     dialogs.CancelFileDialog();
