@@ -386,8 +386,14 @@ void TFShowStaticSet::FilterClick(bool down) {
             tbFilter->setChecked(false);
             return;
         }
+        try {
+            m_data->SetFilter(*text);
+        } catch (...) {
+            // A filter that does not read leaves the data as they were shown.
+            tbFilter->setChecked(false);
+            throw;
+        }
         m_userFilter = *text;
-        m_data->SetFilter(*text);
         tbFilter->setToolTip(u"Отменить фильтр"_s);
     } else {
         tbFilter->setToolTip(u"Фильтровать данные"_s);

@@ -82,6 +82,11 @@ TEST_F(TableViewerTest, FilteringAsksForTheTextAndRaisingTheButtonShowsAllAgain)
     dialogs.Cancel();
     Trigger(window, u"tbFilter");
     EXPECT_FALSE(window.findChild<QAction*>(u"tbFilter"_s)->isChecked());
+    dialogs.Enter(u"SALARY >"_s).ExpectMessage({});
+    Trigger(window, u"tbFilter");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window.findChild<QAction*>(u"tbFilter"_s)->isChecked());
+    EXPECT_EQ(CountText(window), u"6");
 }
 
 TEST_F(TableViewerTest, SavingWhileGroupedWritesTheFilteredDataRowsWithTheirOwnFields) {
