@@ -96,6 +96,24 @@ TEST_F(GroupingTest, NestedGroupsTotalTheirOwnRowsAndATitleWithPercentStaysText)
                                     u"Должность: Кладовщик (Записей: 2; НДС, %: 250,50)"_s}));
 }
 
+TEST_F(GroupingTest, EachKindOfTotalHasItsText) {
+    Load({{u"Склад"_s, u"Кладовщик"_s, 1}, {u"Склад"_s, u"Инженер"_s, 2}});
+    const std::tuple<QString, TGroupKind, QString, QString> kinds[] = {
+        {u"SALARY"_s, gkAvg, {}, u"Оклад: 1,50"_s},
+        {u"SALARY"_s, gkMax, u"наибольший %s"_s, u"наибольший 2,00"_s},
+        {u"SALARY"_s, gkMin, {}, u"Оклад: 1,00"_s},
+        {u"POST"_s, gkSum, {}, u"Должность: \"Кладовщик, Инженер\""_s},
+        {u"POST"_s, gkCount, {}, u"Должность: \"2\""_s},
+    };
+    for (const auto& [field, kind, format, text] : kinds) {
+        TGridColumn& column = *grid.Columns().ColumnByFieldName(field);
+        column.SetTotal(kind, format);
+        GroupBy({u"DEPT"_s});
+        EXPECT_EQ(Shown().value(0), u"Подразделение: Склад (Записей: 2; %1)"_s.arg(text));
+        column.SetTotal(gkList);
+    }
+}
+
 TEST_F(GroupingTest, DataRecordsAreWalkedOnceUnderClosedGroupsAndWithinTheFilter) {
     Load({{u"Склад"_s, u"Кладовщик"_s, 100},
           {u"Бухгалтерия"_s, u"Бухгалтер"_s, 200},
