@@ -94,7 +94,7 @@ TGroupHelper::TGroupHelper(TCoolGrid& grid) : m_grid(grid), m_dataSet(*grid.Data
         &grid.Columns().Add<TNodeColumn>({.name = grid.objectName() + StateFieldName.toString(),
                                           .fieldName = StateFieldName.toString(),
                                           .caption = QString(),
-                                          .width = 120});
+                                          .width = 40});
     m_tree->SetOptions((m_tree->Options() & ~coEditing) | coHidden | coNoCopy);
     m_tree->SetTotal(gkCount, CountFormat.toString());
     m_tree->ChangeTitle().options = toGroupTree;
