@@ -55,9 +55,9 @@ Variant TInterpreter::Call(const TRoutine& routine, std::vector<Variant> argumen
         Fire(OnEnter, routine);
     TFrame& frame = m_frames.emplace_back(TFrame{&routine, routine.Place});
     const auto leave = qScopeGuard([&] {
-        m_frames.pop_back();
         if (!IsWatching())
             Fire(OnLeave, routine);
+        m_frames.pop_back();
     });
     try {
         return TExecutor(*this, frame).RunRoutine(std::move(arguments));
