@@ -28,7 +28,7 @@ public:
     /// `program` must have compiled without an error.
     explicit TInterpreter(std::shared_ptr<const TProgram> program);
 
-    /// Before each statement, and before each further turn of a loop.
+    /// Before each statement, and before each further turn of a loop. It must not replace itself.
     Event<const TFrame&> OnStatement;
     /// Around the main program and each call of a script's function, also one that fails.
     /// OnLeave comes while the call's frame is still on the call stack, and must not raise.
