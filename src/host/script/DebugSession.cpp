@@ -346,7 +346,8 @@ void TDebugSession::RunScript(int progId) {
     m_interpreter = std::make_unique<ulx::TInterpreter>(compiled);
     m_gate = std::make_unique<TRunGate>(*m_interpreter);
     m_gate->SetBreaks(breakLines);
-    m_gate->Resume({m_pendingMode, std::exchange(m_targetLine, -1), 0});
+    // A step over from the start stops at the main program's first statement.
+    m_gate->Resume({m_pendingMode, std::exchange(m_targetLine, -1), 1});
     // Lets the user's requests in, so that a script that never ends can still be stopped.
     m_gate->OnPoll = [] { QCoreApplication::processEvents(); };
     m_gate->OnPause = [this](const ulx::TFrame& frame) { Pause(frame); };

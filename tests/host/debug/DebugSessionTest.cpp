@@ -50,6 +50,11 @@ protected:
                 ++next;
         });
         driver.start();
+        // A step that never comes closes every tab, which ends the session.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] { window.ResetPrograms(); });
+        deadline.start(30'000);
         TDebugSession session(engine, stopAtStart);
         const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false, arguments});
         EXPECT_EQ(next, steps.size()) << "the session ended before its last step";
@@ -201,6 +206,21 @@ TEST_F(DebugSessionTest, TheWatchesShowWhatTheRunLeftWhenItEnds) {
              EXPECT_EQ(window.Watches().back().Conclusion, u"70");
              return Do([&] { window.CloseProgram(1); });
          }});
+}
+
+TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStart) {
+    const bool ok =
+        Run(Script, false,
+            {[&] { return Editor() != nullptr; },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(9); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); }, [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+             [&] { return window.Status() == DebugStatus::Idle; },
+             [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DebugSessionTest, ClosingTheTabOfAPausedRunStopsIt) {
