@@ -208,7 +208,7 @@ TEST_F(DebugSessionTest, TheWatchesShowWhatTheRunLeftWhenItEnds) {
          }});
 }
 
-TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStart) {
+TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStartAndRunsToTheCursor) {
     const bool ok =
         Run(Script, false,
             {[&] { return Editor() != nullptr; },
@@ -217,7 +217,12 @@ TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStart) {
              [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
              [&] { return PausedAt(9); },
              [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
-             [&] { return PausedAt(8); }, [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+             [&] { return PausedAt(8); },
+             [&] {
+                 window.Post(DebugMessage::RunToCursor, 1, 5);
+                 return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); });
+             },
+             [&] { return PausedAt(5); }, [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
              [&] { return window.Status() == DebugStatus::Idle; },
              [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_TRUE(ok);
