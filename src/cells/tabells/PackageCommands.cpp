@@ -139,6 +139,8 @@ void TPackageCommands::SavePackageClick() {
 }
 
 bool TPackageCommands::AskSavePackage() {
+    for (TDocumentWindow* document : m_main.Documents())
+        document->Control().EndEdit(true);
     if (!IsPackageModified())
         return true;
     const Button answer = AskYesNoCancel(u"Сохранить пакет \"%1\"?"_s.arg(m_fileName));
@@ -159,9 +161,9 @@ bool TPackageCommands::IsPackageModified() const {
     const QList<TDocumentWindow*> documents = m_main.Documents();
     if (documents.size() != m_count)
         return true;
+    // The status asks every few moments: an edit in progress stays open, and counts.
     return std::ranges::any_of(documents, [](TDocumentWindow* document) {
-        document->Control().EndEdit(true);
-        return document->Document().Modified();
+        return document->Document().Modified() || document->Control().Editing().HasChanges();
     });
 }
 
