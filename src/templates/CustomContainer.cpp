@@ -210,7 +210,7 @@ void TCustomContainer::BuildMenus() {
             const QStringList parents = OpnDlg.OpenSeveral();
             if (parents.isEmpty() || (Modified() && !m_files->QuerySave()))
                 return;
-            OpenFile(parents.join(LineBreak), true);
+            m_files->OpenAnswered(parents.join(LineBreak), true);
         });
     QAction* tbTemplate =
         action({u"tbTemplate", u"Перечитать настройки колонок  F5", u"view-refresh"},

@@ -639,5 +639,31 @@ TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
         EXPECT_FALSE(window->Action(name)->isEnabled()) << name.toString().toStdString();
 }
 
+TEST_F(FixedEditTest, AMacroThatCannotRunLeavesTheTemplateUnmodified) {
+    templates::TMacroList list;
+    const Ref button = templates::CreateVariables();
+    button->SetValue(u"Script"_s, u"нет такого %1.ulx"_s.arg(QCoreApplication::applicationPid()));
+    button->SetValue(u"Hint"_s, u"Пропавший макрос"_s);
+    button->SetValue(u"order"_s, 1);
+    list.Variables()->SetValue(u"_001"_s, button);
+    list.Save(templates::MacroListFileName(), true);
+    const auto removeList = qScopeGuard([] { QFile::remove(templates::MacroListFileName()); });
+    window.reset();
+    window = std::make_unique<TStaticMainForm>();
+    Activate(*window);
+    const QString file = TempPath(u"бюджет.sts"_s);
+    QFile::copy(SourcePath(u"samples/budget.sts"_s), file);
+    window->Files().OpenFiles(file, false);
+    Settle();
+    QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
+    ASSERT_EQ(bar.actions().size(), 1);
+    dialogs.ExpectMessage(u"не выполнен"_s);
+    bar.actions()[0]->trigger();
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
+}
+
 } // namespace
 } // namespace tessara::fixededit
