@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -18,7 +19,7 @@ struct TPrinterState {
     TFileDialog PdfDialog{.title = u"Печать в файл PDF"_s,
                           .filter = u"Файлы PDF (*.pdf)|*.pdf"_s,
                           .defaultExt = u"pdf"_s,
-                          .initialDir = QDir::homePath()};
+                          .stateKey = u"Tabells\\Forms\\PdfDialog"_s};
 };
 
 TPrinterState& State() {
@@ -95,6 +96,8 @@ bool PreparePrinter(const QString& title) {
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
+    // The file names the program that printed it.
+    printer.setCreator(QCoreApplication::applicationName());
     return true;
 }
 

@@ -133,7 +133,7 @@ TfmReportPreview::TfmReportPreview(TCellReport& report, const TReportPages& page
                                  {TSaveKind::Document, TSaveKind::Package, TSaveKind::Converter});
     SaveDialog1.filter = m_filters.SaveFilter();
     SaveDialog1.defaultExt = u"cll"_s;
-    SaveDialog1.initialDir = QDir::homePath();
+    SaveDialog1.stateKey = u"Tabells\\Forms\\SaveDialog1"_s;
     SaveDialog1.extensionOfFilter = [this](int index) {
         return m_filters.ExtensionOfFilter(index);
     };

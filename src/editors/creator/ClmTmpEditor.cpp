@@ -33,6 +33,7 @@ namespace {
 
 const QString ClmFilter = u"Шаблоны (*.clm)|*.clm|Все файлы|*.*"_s;
 const QString SaveChangesQuestion = u"Сохранить изменения в шаблоне?"_s;
+const QString StateKey = u"Software\\tovena\\Tessara\\Creator"_s;
 constexpr int RecentLimit = 10;
 
 /// The rows that the "add" buttons insert.
@@ -109,7 +110,7 @@ TClmTmpEditor::TClmTmpEditor()
         if (code == gnAfterPaste)
             m_document.defaultsOff = false;
     };
-    auto* saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\Creator"_s);
+    auto* saver = new TFormSaver(this, StateKey);
     saver->OnLoad = [this](TStream& stream) { m_recent = FromCommaText(stream.ReadString()); };
     saver->OnSave = [this](TStream& stream) { stream.WriteString(ToCommaText(m_recent)); };
     saver->Load();
@@ -427,7 +428,11 @@ void TClmTmpEditor::New() {
 }
 
 void TClmTmpEditor::Open() {
-    TFileDialog dialog{.title = u"Открыть шаблон"_s, .filter = ClmFilter, .defaultExt = u"clm"_s};
+    TFileDialog dialog{.title = u"Открыть шаблон"_s,
+                       .filter = ClmFilter,
+                       .defaultExt = u"clm"_s,
+                       .initialDir = ExtractFilePath(NativePath(m_document.FileName())),
+                       .stateKey = StateKey + u"\\OpenDialog"_s};
     const QString name = dialog.Open();
     if (!name.isEmpty())
         OpenFile(name);
@@ -447,6 +452,7 @@ bool TClmTmpEditor::SaveAs() {
     TFileDialog dialog{.title = u"Сохранить шаблон"_s,
                        .filter = ClmFilter,
                        .fileName = m_document.FileName(),
+                       .stateKey = StateKey + u"\\SaveDialog"_s,
                        .confirmOverwrite = false};
     const QString name = dialog.Save();
     if (name.isEmpty())

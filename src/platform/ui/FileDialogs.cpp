@@ -1,11 +1,15 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Widgets.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace tessara {
 namespace {
@@ -51,12 +55,44 @@ void SetFilters(QFileDialog* dialog, const TFileDialog& request) {
     }
 }
 
-void Propose(QFileDialog* dialog, const TFileDialog& request) {
+constexpr QStringView KeptFolder = u"Folder";
+
+/// The user's documents folder, or the home folder when there is none.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+/// The proposed file's folder, else the one the caller gives, else the one the dialog was last
+/// used in, else the documents folder; never the process's current folder.
+QString StartFolder(const TFileDialog& request) {
     const QString path = NativePath(request.fileName);
-    const QString folder = QDir::isAbsolutePath(path) ? ExtractFilePath(path) : request.initialDir;
-    if (!folder.isEmpty())
-        dialog->setDirectory(NativePath(folder));
-    dialog->selectFile(ExtractFileName(path));
+    if (QDir::isAbsolutePath(path))
+        return ExtractFilePath(path);
+    if (!request.initialDir.isEmpty())
+        return request.initialDir;
+    if (!request.stateKey.isEmpty()) {
+        const QString kept = TSettings(request.stateKey).ReadString(KeptFolder.toString());
+        if (!kept.isEmpty() && QFileInfo(kept).isDir())
+            return kept;
+    }
+    return DocumentsFolder();
+}
+
+void Propose(QFileDialog* dialog, const TFileDialog& request) {
+    dialog->setDirectory(NativePath(StartFolder(request)));
+    dialog->selectFile(ExtractFileName(NativePath(request.fileName)));
+}
+
+void KeepFolder(const TFileDialog& request) {
+    if (request.stateKey.isEmpty())
+        return;
+    try {
+        TSettings(request.stateKey).WriteString(KeptFolder.toString(), request.initialDir);
+    } catch (const Exception& error) {
+        // The folder is a convenience: the chosen file is what counts.
+        AppLog().Error(request.stateKey + u": "_s + error.Message());
+    }
 }
 
 QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
@@ -75,6 +111,7 @@ QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
     const QStringList files = dialog->selectedFiles();
     request.fileName = files.value(0);
     request.initialDir = ExtractFilePath(request.fileName);
+    KeepFolder(request);
     request.filterIndex = dialog->nameFilters().indexOf(dialog->selectedNameFilter()) + 1;
     return files;
 }

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -123,6 +124,17 @@ TEST_F(PrintCommandsTest, ThePdfPrinterAsksForTheFileAndCancellingPrintsNothing)
     dialogs.ChooseFile(Output());
     EXPECT_TRUE(report.PrintPage(u"Итоги"_s, 3));
     EXPECT_THAT(PagesIn(Output()), ElementsAre(3));
+    // the file names the program that printed it
+    QProcess info;
+    info.start(u"pdfinfo"_s, {Output()});
+    ASSERT_TRUE(info.waitForFinished(30'000));
+    const QString creator = QCoreApplication::applicationName();
+    ASSERT_FALSE(creator.isEmpty());
+    QString named;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"Creator:"))
+            named = line.mid(8).trimmed();
+    EXPECT_EQ(named, creator);
 }
 
 TEST_F(PrintCommandsTest, TheDialogChoosesPagesCopiesAndCollation) {

@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -146,6 +147,39 @@ TEST_F(PackageTest, ClosedDocumentsLeaveTheirRootNamesToThePackageOpenedNext) {
         // formulas reach the new documents by those names, not the closed ones still going
         EXPECT_EQ(GlobalContainer().Documents().size(), 2u);
         Settle();
+    }
+}
+
+TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUsed) {
+    QString shown;
+    const auto noteFolder = [&](QWidget& dialog) {
+        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
+        dynamic_cast<QFileDialog&>(dialog).reject();
+    };
+    NewDocument();
+    for (QStringView command : {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage"}) {
+        dialogs.Handle(noteFolder);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QDir::homePath()) << command.toString().toStdString();
+    }
+    ForceDirectories(TempPath(u"счета/"_s));
+    const QString path = TempPath(u"счета/счёт.cll"_s);
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"mi_SaveFileAs");
+    NewDocument();
+    // an unnamed document: where the dialog chose last, or else the documents folder
+    dialogs.Handle(noteFolder);
+    Trigger(*window, u"mi_SaveFileAs");
+    EXPECT_EQ(shown, QFileInfo(path).absolutePath());
+    dialogs.Handle(noteFolder);
+    Trigger(*window, u"mi_OpenFile");
+    EXPECT_EQ(shown, QDir::homePath());
+    // a named one: its own folder
+    window->OpenFileByExtension(path);
+    for (QStringView command : {u"mi_OpenFile", u"mi_OpenPackage"}) {
+        dialogs.Handle(noteFolder);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }
 }
 

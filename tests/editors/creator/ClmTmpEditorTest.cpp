@@ -8,7 +8,10 @@
 #include "platform/ui/Guard.h"
 #include "support/grid/GridDriver.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -366,6 +369,38 @@ TEST_F(ClmTmpEditorTest, ARecentFileOpensAfterOneQuestionAndAnUnreadableOneIsNot
         if (!action->isSeparator())
             shown << action->text();
     EXPECT_EQ(shown, QStringList{path});
+}
+
+TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLastUsed) {
+    QString shown;
+    const auto noteFolder = [&](QWidget& dialog) {
+        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
+        dynamic_cast<QFileDialog&>(dialog).reject();
+    };
+    // nothing used yet: the documents folder, or the home folder without one
+    dialogs.Handle(noteFolder);
+    Trigger(*window, u"tbOpen");
+    EXPECT_EQ(shown, QDir::homePath());
+
+    ForceDirectories(TempPath(u"clm/другая/"_s));
+    const QString path = TempPath(u"clm/другая/шаблон.clm"_s);
+    AddRow(u"tbAddStandard", u"Код"_s);
+    SaveAs(path);
+    for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
+        dialogs.Handle(noteFolder);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
+    // the next run, without a template, starts where each dialog last chose one
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"tbOpen");
+    window = std::make_unique<TClmTmpEditor>();
+    Activate(*window);
+    for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
+        dialogs.Handle(noteFolder);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
 }
 
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {

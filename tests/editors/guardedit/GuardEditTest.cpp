@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -428,6 +429,26 @@ TEST_F(GuardEditTest, ARecentFileOpensAfterOneQuestionAndOneThatFailedIsNotListe
     const QString bad = WriteTempFile(u"bad.xlm"_s, "<ReportTemplate Format=\"Other\"/>");
     EXPECT_FALSE(ErrorOf([&] { window->Files().OpenFiles(bad, false); }).isEmpty());
     EXPECT_EQ(window->RecentFiles().Files(), QStringList{path});
+}
+
+TEST_F(GuardEditTest, OpenAndSaveAsStartInTheTemplatesFolder) {
+    QString shown;
+    const auto noteFolder = [&](QWidget& dialog) {
+        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
+        dynamic_cast<QFileDialog&>(dialog).reject();
+    };
+    dialogs.Handle(noteFolder);
+    Trigger(*window, u"miOpen");
+    EXPECT_EQ(shown, QDir::homePath()) << "not the process's folder";
+    ForceDirectories(TempPath(u"шаблоны/"_s));
+    const QString path = TempPath(u"шаблоны/f.xlm"_s);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/control.xlm"_s), path));
+    window->Files().OpenFiles(path, false);
+    for (QStringView command : {u"miOpen", u"miSaveAs"}) {
+        dialogs.Handle(noteFolder);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
 }
 
 TEST_F(GuardEditTest, CtrlTabBringsThePageBehindToTheFront) {
