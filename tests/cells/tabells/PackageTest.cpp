@@ -9,7 +9,6 @@
 #include "platform/core/Files.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -152,13 +151,9 @@ TEST_F(PackageTest, ClosedDocumentsLeaveTheirRootNamesToThePackageOpenedNext) {
 
 TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUsed) {
     QString shown;
-    const auto noteFolder = [&](QWidget& dialog) {
-        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
-        dynamic_cast<QFileDialog&>(dialog).reject();
-    };
     NewDocument();
     for (QStringView command : {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage"}) {
-        dialogs.Handle(noteFolder);
+        dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QDir::homePath()) << command.toString().toStdString();
     }
@@ -168,16 +163,16 @@ TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUse
     Trigger(*window, u"mi_SaveFileAs");
     NewDocument();
     // an unnamed document: where the dialog chose last, or else the documents folder
-    dialogs.Handle(noteFolder);
+    dialogs.NoteFolder(shown);
     Trigger(*window, u"mi_SaveFileAs");
     EXPECT_EQ(shown, QFileInfo(path).absolutePath());
-    dialogs.Handle(noteFolder);
+    dialogs.NoteFolder(shown);
     Trigger(*window, u"mi_OpenFile");
     EXPECT_EQ(shown, QDir::homePath());
     // a named one: its own folder
     window->OpenFileByExtension(path);
     for (QStringView command : {u"mi_OpenFile", u"mi_OpenPackage"}) {
-        dialogs.Handle(noteFolder);
+        dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }

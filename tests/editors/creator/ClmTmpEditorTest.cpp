@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
@@ -373,12 +372,8 @@ TEST_F(ClmTmpEditorTest, ARecentFileOpensAfterOneQuestionAndAnUnreadableOneIsNot
 
 TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLastUsed) {
     QString shown;
-    const auto noteFolder = [&](QWidget& dialog) {
-        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
-        dynamic_cast<QFileDialog&>(dialog).reject();
-    };
     // nothing used yet: the documents folder, or the home folder without one
-    dialogs.Handle(noteFolder);
+    dialogs.NoteFolder(shown);
     Trigger(*window, u"tbOpen");
     EXPECT_EQ(shown, QDir::homePath());
 
@@ -387,7 +382,7 @@ TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLa
     AddRow(u"tbAddStandard", u"Код"_s);
     SaveAs(path);
     for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
-        dialogs.Handle(noteFolder);
+        dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }
@@ -397,7 +392,7 @@ TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLa
     window = std::make_unique<TClmTmpEditor>();
     Activate(*window);
     for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
-        dialogs.Handle(noteFolder);
+        dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -433,11 +432,7 @@ TEST_F(GuardEditTest, ARecentFileOpensAfterOneQuestionAndOneThatFailedIsNotListe
 
 TEST_F(GuardEditTest, OpenAndSaveAsStartInTheTemplatesFolder) {
     QString shown;
-    const auto noteFolder = [&](QWidget& dialog) {
-        shown = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
-        dynamic_cast<QFileDialog&>(dialog).reject();
-    };
-    dialogs.Handle(noteFolder);
+    dialogs.NoteFolder(shown);
     Trigger(*window, u"miOpen");
     EXPECT_EQ(shown, QDir::homePath()) << "not the process's folder";
     ForceDirectories(TempPath(u"шаблоны/"_s));
@@ -445,7 +440,7 @@ TEST_F(GuardEditTest, OpenAndSaveAsStartInTheTemplatesFolder) {
     ASSERT_TRUE(QFile::copy(SourcePath(u"samples/control.xlm"_s), path));
     window->Files().OpenFiles(path, false);
     for (QStringView command : {u"miOpen", u"miSaveAs"}) {
-        dialogs.Handle(noteFolder);
+        dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }
