@@ -65,8 +65,7 @@ TFileCommands::TFileCommands(TTabellsWindow& main)
     mi_AppClose = MakeAction(&main, {u"mi_AppClose", u"В&ыход", u"application-exit"},
                              [this] { m_main.close(); });
 
-    dl_OpenFile.stateKey = FormsKey + u"\\dl_OpenFile"_s;
-    dl_SaveFile.stateKey = FormsKey + u"\\dl_SaveFile"_s;
+    // These two keep their folders under Software\Tabells\Restore (TTabellsSettings).
     dl_OpenFile.filter = m_filters.OpenFilter();
     dl_SaveFile.filter = m_filters.SaveFilter();
     dl_SaveFile.confirmOverwrite = false;
