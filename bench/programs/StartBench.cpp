@@ -132,6 +132,7 @@ const int Registered = [] {
         {"Start/Creator/Sample", "Creator", {u"main.clm"_s}},
         {"Start/GuardEdit/Sample", "GuardEdit", {u"control.xlm"_s}},
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
+        {"Start/TileEdit/Sample", "TileEdit", {u"invoice.clx"_s}},
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
         {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},
     };

@@ -2,6 +2,7 @@
 
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Layouts.h"
 #include "templates/model/EditorTools.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,14 +24,21 @@ Ref<IZorEditor> CreateZorEditor() {
 
 void TClmCommands::RequireSource() const {
     if (m_page.source() == DefaultClm)
-        throw Exception(u"Файл настроек не задан"_s);
+        throw Exception(m_page.noSourceText);
 }
 
 void TClmCommands::Refresh() {
     RequireSource();
-    m_clmRead = false;
-    BeforeReadCLMTemplate();
+    if (m_page.refreshAlone) {
+        m_page.control()->LoadClmTemplate(m_page.source(), {}, false, true, false);
+        m_clmRead = true;
+    } else {
+        m_clmRead = false;
+        BeforeReadCLMTemplate();
+    }
     m_page.control()->RefreshCLMTemplate();
+    if (m_page.refreshed)
+        m_page.refreshed();
 }
 
 void TClmCommands::SetSource(TxSourceTypes type) {
@@ -61,7 +70,10 @@ void TClmCommands::EditClmSource() {
 void TClmCommands::SetPath() {
     if (m_page.project().isEmpty())
         throw Exception(u"Не задан проект"_s);
-    ChooseClmFolder(m_page.control());
+    if (m_page.choosePath)
+        m_page.choosePath(m_page.control());
+    else
+        ChooseClmFolder(m_page.control());
 }
 
 void TClmCommands::BeforeReadCLMTemplate() {
@@ -69,11 +81,16 @@ void TClmCommands::BeforeReadCLMTemplate() {
         return;
     // Without a project the control is asked to load an empty name, which it answers as having
     // no settings.
-    const QString source = m_page.project().isEmpty() ? QString() : m_page.source();
+    const QString source =
+        m_page.project().isEmpty() && !m_page.readWithoutProject ? QString() : m_page.source();
     if (source != DefaultClm)
         m_page.control()->LoadClmTemplate(source, m_page.templateFileName(), false,
                                           m_page.warningEnabled(wrnxClmNotFound), false);
     m_clmRead = true;
+}
+
+QString ProgramIniFileName() {
+    return ChangeFileExt(QCoreApplication::applicationFilePath(), u".ini"_s);
 }
 
 void ChooseClmFolder(const Ref<IZorEditor>& control) {

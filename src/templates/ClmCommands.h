@@ -22,6 +22,20 @@ struct TClmPage {
     /// The project shown in the page's options; empty when none is chosen.
     std::function<QString()> project;
     std::function<bool(int warning)> warningEnabled;
+
+    // Where an editor differs from the others.
+
+    /// The error for a page without column settings.
+    QString noSourceText = QStringLiteral("Файл настроек не задан");
+    /// Refresh reads the settings on its own, without the template file and with warnings on,
+    /// rather than as the control's first request does.
+    bool refreshAlone = false;
+    /// Runs after a refresh, such as to mark the page modified.
+    std::function<void()> refreshed;
+    /// The first request of the control reads the settings whether or not a project is chosen.
+    bool readWithoutProject = false;
+    /// Chooses the folder of the project's clm files in place of ChooseClmFolder.
+    std::function<void(const Ref<IZorEditor>&)> choosePath;
 };
 
 /// The commands about a page's column settings (clm sources), for any window that shows a page
@@ -46,6 +60,8 @@ public:
     void BeforeReadCLMTemplate();
 
     bool ClmRead() const { return m_clmRead; }
+    /// A new page is shown: its settings are read at the control's next request.
+    void ForgetClmRead() { m_clmRead = false; }
 
 private:
     void RequireSource() const;
@@ -53,6 +69,9 @@ private:
     TClmPage m_page;
     bool m_clmRead = false;
 };
+
+/// The settings file of the program, which names the events of each project.
+QString ProgramIniFileName();
 
 /// Shows the folder dialog on the control's clm folder and stores the folder chosen.
 void ChooseClmFolder(const Ref<IZorEditor>& control);

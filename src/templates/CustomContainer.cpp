@@ -467,7 +467,7 @@ bool TCustomContainer::WarningEnabled(int flag) const {
 }
 
 QString TCustomContainer::GetIniFileName() const {
-    return ChangeFileExt(QCoreApplication::applicationFilePath(), u".ini"_s);
+    return ProgramIniFileName();
 }
 
 void TCustomContainer::tbCheckClick(bool withSender) {

@@ -59,19 +59,11 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
       }) {
     setObjectName(u"PageEditor"_s);
     setWindowTitle(u"Редактор шаблонов"_s);
-    pnlParams = new QWidget;
-    pnlParams->setObjectName(u"pnlParams"_s);
-    auto* ioOptions = new TObjectInspector(pnlParams);
-    ioOptions->setObjectName(u"ioOptions"_s);
-    ioOptions->SetSplitPosition(250);
+    const TParamsPanel params = MakeParamsPanel(250, [this] { tbDockingClick(); });
+    pnlParams = params.panel;
+    TObjectInspector* ioOptions = params.inspector;
     ioOptions->setEnabled(false);
     m_options = std::make_unique<TPageOptions>(*this, *ioOptions);
-    QAction* tbDocking =
-        MakeAction(pnlParams, {u"tbDocking", u"Открепить панель", u"window-new", {}, {}, true},
-                   [this] { tbDockingClick(); });
-    Column{MakeToolBar(u"tbDock", {tbDocking}), LayoutItem(ioOptions).Grow()}.Tight().AttachTo(
-        pnlParams);
-    pnlParams->hide();
 
     pnlEditor = new QWidget;
     pnlEditor->setObjectName(u"pnlEditor"_s);

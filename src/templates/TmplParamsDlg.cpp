@@ -1,13 +1,31 @@
 #include "templates/TmplParamsDlg.h"
 
 #include "platform/core/Text.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Layouts.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace tessara::templates {
+
+TParamsPanel MakeParamsPanel(int splitPosition, std::function<void()> onDocking) {
+    auto* panel = new QWidget;
+    panel->setObjectName(u"pnlParams"_s);
+    auto* inspector = new TObjectInspector(panel);
+    inspector->setObjectName(u"ioOptions"_s);
+    inspector->SetSplitPosition(splitPosition);
+    QAction* tbDocking =
+        MakeAction(panel, {u"tbDocking", u"Открепить панель", u"window-new", {}, {}, true},
+                   std::move(onDocking));
+    Column{MakeToolBar(u"tbDock", {tbDocking}), LayoutItem(inspector).Grow()}.Tight().AttachTo(
+        panel);
+    panel->hide();
+    return {panel, inspector};
+}
 
 TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
     // A tool window stays above the editor's windows, but not above its modal dialogs.

@@ -8,9 +8,18 @@ class QVBoxLayout;
 
 namespace tessara {
 class TFormSaver;
-}
+class TObjectInspector;
+} // namespace tessara
 
 namespace tessara::templates {
+
+/// A settings panel that the window below can carry: "Открепить панель" (tbDocking) above the
+/// inspector ioOptions. Hidden at first.
+struct TParamsPanel {
+    QWidget* panel;
+    TObjectInspector* inspector;
+};
+TParamsPanel MakeParamsPanel(int splitPosition, std::function<void()> onDocking);
 
 /// "Общие настройки": a window in which a page editor can show its settings panel floating.
 class TTmplParamsDlg : public QWidget {

@@ -4,6 +4,7 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
+#include "editors/tileedit/CellsTmpEditor.h"
 #include "host/zorhost/HostWindow.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -183,6 +184,8 @@ const TProgramCase Programs[] = {
                                          "control.xlm"),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
                                         "budget.sts"),
+    Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
+                                       "invoice.clx"),
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
     {"UlxDebug",
      [] { return std::make_unique<debugger::TfmUlxDebugger>(false); },

@@ -30,6 +30,14 @@ void TConnectionPoint::Unadvise(int cookie) {
         tessara::Fire(m_onConnect, removed.mapped(), false);
 }
 
+Variant TConnectionPoint::Connections() {
+    std::vector<Variant> cookies;
+    cookies.reserve(m_sinks.size());
+    for (const auto& entry : m_sinks)
+        cookies.emplace_back(entry.first);
+    return Variant::Array(std::move(cookies));
+}
+
 void TConnectionPoint::Detach() {
     m_onConnect = nullptr;
     std::exchange(m_sinks, {});

@@ -20,6 +20,7 @@ public:
     DispId FindEvent(const QString& name) override;
     int Advise(const Ref<IDispatch>& sink) override;
     void Unadvise(int cookie) override;
+    Variant Connections() override;
 
     bool HasSinks() const { return !m_sinks.empty(); }
     /// Drops the sinks and the hook without calling it: the object is going.

@@ -12,6 +12,7 @@ const TInterfaceInfo& IConnectionPoint::Members() {
         Method(2, u"FindEvent", &I::FindEvent, u"Name"),
         Method(3, u"Advise", &I::Advise, u"Sink"),
         Method(4, u"Unadvise", &I::Unadvise, u"Cookie"),
+        Method(5, u"Connections", &I::Connections),
     });
     return table;
 }

@@ -20,6 +20,8 @@ public:
     /// Answers the cookie for Unadvise. Raises when the point takes no more sinks.
     virtual int Advise(const Ref<IDispatch>& sink) = 0;
     virtual void Unadvise(int cookie) = 0;
+    /// The cookies of the sinks connected now, oldest first, as an array of integers.
+    virtual Variant Connections() = 0;
 };
 
 class IConnectionPointContainer : public Extends<IUnknown> {

@@ -12,6 +12,7 @@ public:
     DispId FindEvent(const QString& name) override { return Call(&I::FindEvent, name); }
     int Advise(const Ref<IDispatch>& sink) override { return Call(&I::Advise, sink); }
     void Unadvise(int cookie) override { Call(&I::Unadvise, cookie); }
+    Variant Connections() override { return Call(&I::Connections); }
 };
 
 class TContainerProxy : public TProxy<IConnectionPointContainer> {

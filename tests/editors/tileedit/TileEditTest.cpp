@@ -1,0 +1,446 @@
+#include "cells/model/Root.h"
+#include "cells/print/Printers.h"
+#include "cells/support/CellBuilding.h"
+#include "cells/view/CellControl.h"
+#include "editors/tileedit/CellAreas.h"
+#include "editors/tileedit/CellsCommands.h"
+#include "editors/tileedit/CellsTmpEditor.h"
+#include "editors/tileedit/PathResolver.h"
+#include "editors/tileedit/TabellsLink.h"
+#include "platform/api/ReportTemplates.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/core/Files.h"
+#include "platform/core/Installation.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
+#include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
+#include "templates/model/CustomTemplate.h"
+#include "templates/model/TemplateList.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <filesystem>
+
+namespace tessara::tileedit {
+namespace {
+
+using namespace tessara::test;
+using namespace cells;
+using namespace cells::test;
+using cells::TCell;
+
+/// A form: a title row, and a frame that holds a table row of three column cells and a totals
+/// row. The first column cell sums "Сумма".
+void MakeForm(TCellDocument& document) {
+    const TDocumentUpdate update(&document);
+    TRoot& root = document.Root();
+    root.SetWidth(300);
+    root.SetHeight(60);
+    root.SetCellCount(2);
+    TCell& frame = *root.ChildAt(1);
+    frame.SetOrientation(coVertical);
+    frame.SetCellCount(2);
+    frame.ChildAt(0)->SetCellCount(3);
+    SetText(*root.ChildAt(0), u"Счёт-фактура"_s);
+    frame.ChildAt(0)->ChildAt(0)->SetFormula(u"[Сумма]"_s);
+    frame.ChildAt(0)->ChildAt(2)->SetTab(u"Сумма"_s);
+}
+
+TCell& Frame(TCellDocument& document) {
+    return *document.Root().ChildAt(1);
+}
+
+class TileEditTest : public WindowTest {
+protected:
+    TileEditTest() {
+        const QString folder = TempPath(u"samples"_s);
+        if (!FileExists(folder + u"/main.clm"_s))
+            std::filesystem::copy(SourcePath(u"samples"_s).toStdString(), folder.toStdString(),
+                                  std::filesystem::copy_options::recursive);
+        clm = folder + u"/main.clm"_s;
+        TCellDocument form;
+        MakeForm(form);
+        cll = TempPath(u"form.cll"_s);
+        form.SaveToFile(cll);
+        NewWindow();
+    }
+    ~TileEditTest() override {
+        dialogs.CancelAll();
+        if (window)
+            window->SetModified(false);
+        window.reset();
+    }
+
+    void NewWindow() {
+        if (window)
+            window->SetModified(false);
+        window.reset();
+        window = std::make_unique<TCellsTmpEditor>();
+        Activate(*window);
+    }
+
+    TCellDocument& Document() { return window->Document(); }
+    void Select(TCell& cell) { window->CellControl().SetSelectedCell(&cell); }
+
+    /// A template of main.clm with the form's layout, its areas marked.
+    void MarkedTemplate() {
+        window->Open(clm, false);
+        window->Open(cll, false);
+        Select(Frame(Document()));
+        dialogs.ExpectMessage(u"Задана копируемая область"_s);
+        Trigger(*window, u"tbCopyRect");
+        Select(*Frame(Document()).ChildAt(0));
+        dialogs.ExpectMessage(u"Задана табличная область"_s);
+        Trigger(*window, u"tbTable");
+        Select(*Frame(Document()).ChildAt(1));
+        dialogs.ExpectMessage(u"Задана область вывода итогов"_s);
+        Trigger(*window, u"tbResult");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+
+    QString clm;
+    QString cll;
+    std::unique_ptr<TCellsTmpEditor> window;
+};
+
+TEST_F(TileEditTest, ATemplateFromColumnsAndALayoutIsSavedUnderANameAndComesBack) {
+    EXPECT_FALSE(window->Action(u"tbSave")->isEnabled());
+    window->Open(clm, false);
+    EXPECT_EQ(window->windowTitle(), u"Редактор шаблонов");
+    EXPECT_TRUE(window->FileName().isEmpty());
+    const int columns = window->ColumnControl()->ColumnsCount();
+    EXPECT_GT(columns, 0);
+    EXPECT_EQ(window->Page()->FileName, u"main.clm");
+    window->Open(cll, false);
+    EXPECT_EQ(window->ColumnControl()->ColumnsCount(), columns) << "the columns stay";
+    EXPECT_EQ(Document().Root().CellCount(), 2) << "the layout came in";
+    MarkedTemplate();
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    const QString path = TempPath(u"saved/invoice.clx"_s);
+    ForceDirectories(ExtractFilePath(path));
+    // Ctrl+S, in a Russian layout too.
+    dialogs.ChooseFile(path).ExpectMessage(u"Шаблон сохранен"_s);
+    Press(*window, u"Ctrl+Ы");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window->FileName(), path);
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->Page()->FileName, u"main.clm") << "a bare name stays as it is";
+
+    NewWindow();
+    window->Open(path, false);
+    EXPECT_EQ(window->windowTitle(), path);
+    EXPECT_EQ(window->ColumnControl()->ColumnsCount(), columns);
+    EXPECT_EQ(Document().FindCell(CopyAreaName), &Frame(Document()));
+    EXPECT_EQ(FindAreaCell(Document(), TableRowTab), Frame(Document()).ChildAt(0));
+    EXPECT_EQ(FindAreaCell(Document(), TotalsTab), Frame(Document()).ChildAt(1));
+    EXPECT_FALSE(window->Modified());
+
+    // A derived template: the same layout and columns, and no name, so Save asks for one.
+    NewWindow();
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"tbNewDerived");
+    EXPECT_TRUE(window->FileName().isEmpty());
+    EXPECT_EQ(window->ColumnControl()->ColumnsCount(), columns);
+    EXPECT_EQ(Document().FindCell(CopyAreaName), &Frame(Document()));
+    EXPECT_TRUE(window->ColumnControl()->UseDerive());
+    dialogs.CancelFileDialog();
+    Trigger(*window, u"tbSave");
+    EXPECT_TRUE(dialogs.IsDone());
+    // A template of its own again: its columns are no heir's.
+    window->SetModified(false);
+    window->Open(path, false);
+    EXPECT_FALSE(window->ColumnControl()->UseDerive());
+}
+
+TEST_F(TileEditTest, TheColumnsCellIsSelectedAndNamedInTheStatusBar) {
+    MarkedTemplate();
+    const Ref table = window->Page()->Table();
+    int sum = -1;
+    for (int i = 0; i < table->Count(); ++i) {
+        if (table->Item(i)->Name() == u"Сумма")
+            sum = i;
+    }
+    ASSERT_GE(sum, 0);
+    window->Commands().OnChangeCol(sum);
+    EXPECT_EQ(&Document().Selection().Current(), Frame(Document()).ChildAt(0)->ChildAt(2));
+    EXPECT_EQ(window->CellNote(), u"(Без имени), Сумма  ");
+    window->Commands().OnChangeCol(sum == 0 ? 1 : 0);
+    EXPECT_EQ(window->CellNote(), u"Ячейка не задана    ");
+
+    // What the user types into the form marks the template.
+    window->SetModified(false);
+    window->CellControl().setFocus();
+    Press(window->CellControl(), u"5, Tab");
+    EXPECT_EQ(GetText(*Frame(Document()).ChildAt(0)->ChildAt(2)), u"5");
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(TileEditTest, ReplacingANameChangesFormulasAndTheColumnCellsBookmark) {
+    MarkedTemplate();
+    window->SetModified(false);
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_FALSE(Find<QWidget>(dialog, u"btReplaceAll").isEnabled());
+        Find<QLineEdit>(dialog, u"edFind").setText(u"сумма"_s);
+        Find<QLineEdit>(dialog, u"edReplace").setText(u"Итого"_s);
+        Trigger(dialog, u"btFindNext");
+    });
+    Trigger(*window, u"tbReplace");
+    TCell& row = *Frame(Document()).ChildAt(0);
+    EXPECT_EQ(row.ChildAt(0)->Formula(), u"[Итого]");
+    EXPECT_EQ(row.ChildAt(2)->Tab(), u"Итого");
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(TileEditTest, EveryWayOutOfAModifiedTemplateAsksAndACancelledSaveKeepsIt) {
+    MarkedTemplate();
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения в шаблоне?"_s);
+    EXPECT_FALSE(window->close());
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    EXPECT_FALSE(window->close()) << "nothing was written, so the window stays";
+    EXPECT_TRUE(window->Modified());
+
+    // Opening another file asks the same question.
+    dialogs.ChooseFile(clm).Answer(Button::Cancel, u"Сохранить изменения"_s);
+    Trigger(*window, u"tbOpen");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_NE(Document().FindCell(CopyAreaName), nullptr) << "Cancel keeps the template";
+    dialogs.ChooseFile(clm).Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    Trigger(*window, u"tbOpen");
+    EXPECT_NE(Document().FindCell(CopyAreaName), nullptr) << "an unwritten save keeps it too";
+    EXPECT_TRUE(window->Modified());
+    dialogs.ChooseFile(clm).Answer(Button::No, u"Сохранить изменения"_s);
+    Trigger(*window, u"tbOpen");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->Modified());
+}
+
+TEST_F(TileEditTest, BadInputGivesAnErrorAndLeavesAUsableWindow) {
+    window->Open(clm, false);
+    dialogs.ExpectMessage(u"Неверно задана ячейка"_s);
+    Trigger(*window, u"tbTable");
+    EXPECT_TRUE(dialogs.IsDone()) << "an empty layout has no cell to mark";
+
+    const QString damaged = WriteTempFile(u"damaged.clx"_s, "<?xml version=\"1.0\"?><Templates");
+    EXPECT_THROW(window->Open(damaged, false), Exception);
+    EXPECT_FALSE(window->Action(u"tbSave")->isEnabled());
+    EXPECT_TRUE(window->FileName().isEmpty());
+    // Deriving from it fails too, and the window still answers the column control.
+    EXPECT_THROW(window->Open(damaged, true), Exception);
+    window->Commands().OnChangeCol(0);
+    EXPECT_EQ(window->CellNote(), u"Ячейка не задана    ");
+    window->Open(cll, false);
+    EXPECT_TRUE(window->Action(u"tbSave")->isEnabled());
+}
+
+TEST_F(TileEditTest, ATemplateWithoutALayoutStartsEmptyAndGetsItsOwnColumnSettings) {
+    MarkedTemplate();
+    const QString withLayout = TempPath(u"a.clx"_s);
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    ASSERT_TRUE(window->Save(withLayout));
+    // The same template, its cells document taken out.
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(withLayout);
+    templates->Item(0)->ClearContent();
+    const QString bare = TempPath(u"b.clx"_s);
+    templates->SaveToFile(bare);
+
+    window->Open(bare, false);
+    EXPECT_TRUE(Document().Root().IsLeaf()) << "the layout of the template before is gone";
+    EXPECT_FALSE(window->ClmCommands().ClmRead()) << "the new template reads its own settings";
+}
+
+TEST_F(TileEditTest, TheScriptStartsAsAProgramAndTheProjectChangeNamesWhatGoes) {
+    InstallSetting(u"ZorEdit.ini"_s, u"Projects"_s, u"Кестор"_s, Guid::New().ToString());
+    NewWindow();
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbParams");
+    Settle();
+    QString shownTitle;
+    dialogs.Handle([&](QWidget& dialog) {
+        shownTitle = dialog.windowTitle();
+        Trigger(dialog, u"tbOk");
+    });
+    Row(window->Options(), u"Script").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(shownTitle, u"Скрипт для вычисления параметров");
+    EXPECT_EQ(window->Page()->Script.trimmed(), u"начало\r\nконец.");
+    EXPECT_EQ(Row(window->Options(), u"Script").Text(), u"начало\\nконец.");
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    // Handlers of the page that the other project lacks are named before they go.
+    TProperty& project = window->Options().PropByTab(u"Project"_s);
+    ASSERT_EQ(project.Value(), u"Зеп") << "the project of the column settings";
+    const Ref events = window->Page()->Page()->Events();
+    events->SetValue(u"ПриОткрытии"_s, u"Открыть"_s);
+    window->ColumnControl()->SetZorTemplate(window->Page()->Page());
+    window->SetModified(false);
+    dialogs.Answer(Button::No, u"Следующие свойства будут удалены:\r\nПриОткрытии\r\n"_s);
+    Row(window->Options(), u"Project").Pick(u"Кестор"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(project.Value(), u"Зеп") << "No keeps the old project";
+    EXPECT_TRUE(window->Modified());
+    dialogs.Answer(Button::Yes, u"Хотите сменить проект?"_s);
+    Row(window->Options(), u"Project").Pick(u"Кестор"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(project.Value(), u"Кестор");
+    EXPECT_FALSE(window->Page()->Page()->Events()->Exists(u"ПриОткрытии"_s));
+}
+
+TEST_F(TileEditTest, TheColumnSettingsCommandsNameTheFileOrWhatIsMissing) {
+    window->Open(cll, false);
+    dialogs.ExpectMessage(u"Не задан файл настроек"_s);
+    Trigger(*window, u"miShowClmFileName");
+    window->Open(clm, false);
+    dialogs.ExpectMessage(u"Текущий файл настроек : \n"_s);
+    Trigger(*window, u"miShowClmFileName");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(dialogs.Messages().last().contains(u"main.clm"));
+    window->SetModified(false);
+    // A refresh looks for the settings where the project keeps them, not beside the template.
+    dialogs.Answer(Button::Ok, u"Не найдены файлы:\nmain.clm"_s);
+    Trigger(*window, u"miRefresh");
+    EXPECT_TRUE(window->Modified()) << "a refresh marks the template";
+    // The folder chosen is kept relative to the column control's settings, which read it so.
+    const QString folder = TempPath(u"clm-папка"_s);
+    ForceDirectories(folder);
+    dialogs.ChooseFile(folder);
+    Trigger(*window, u"miSetPath");
+    EXPECT_TRUE(dialogs.IsDone());
+    const QString stored = window->ColumnControl()->ClmTemplatePath();
+    EXPECT_TRUE(stored.startsWith(u'.')) << stored.toStdString();
+    EXPECT_EQ(QDir::cleanPath(paths::ResolvePath(DataFolder(), stored)), folder);
+    EXPECT_EQ(QDir::cleanPath(window->ColumnControl()->RealClmTemplatePath()), folder);
+
+    window->Page()->Project.clear();
+    dialogs.ExpectMessage(u"Не задан проект"_s);
+    Trigger(*window, u"miSetPath");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbCells");
+    const Ref<IRevudud> server = tabells::GetTabellsServer();
+    const Ref<IStream> shown = MakeStream();
+    ASSERT_GE(server->WriteDoc(shown), 0);
+    TCellDocument copy;
+    copy.LoadFromStream(shown->Data().Bytes());
+    EXPECT_NE(copy.FindCell(CopyAreaName), nullptr) << "Tabells shows the template's document";
+    SetText(*copy.Root().ChildAt(0), u"Из Tabells"_s);
+    server->ReadDoc(MakeStream(copy.SaveToStream()), {});
+    window->Tabells().TakeBack();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(TileEditTest, ThePreviewPrintsTheFormToAPdfWithItsText) {
+    SetCurrentPrinterName(PdfPrinterName());
+    window->Open(clm, false);
+    window->Open(cll, false);
+    const QString pdf = TempPath(u"форма.pdf"_s);
+    QString caption;
+    dialogs.Handle([&](QWidget& preview) {
+        caption = preview.windowTitle();
+        Trigger(preview, u"tbutPrint");
+        preview.close();
+    });
+    dialogs.ChooseFile(pdf);
+    Trigger(*window, u"tbPreview");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(caption.contains(u"Предварительный просмотр"));
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30'000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(u"Счёт-фактура"));
+}
+
+/// A Tabells in this process that hands back what it is told to.
+class TFakeTabells : public TEventedAutoObject<IRevudud> {
+public:
+    QByteArray written;
+    int reads = 0;
+    void Show() override {}
+    void Hide() override {}
+    void Close() override {}
+    int CreateFromStream(const Ref<IUnknown>&, const QString&) override { return 1; }
+    int LoadFromStream(int, const Ref<IUnknown>&, const QString&) override { return 1; }
+    bool CloseRoot(int) override { return true; }
+    bool PrintRoot(int) override { return true; }
+    bool RootValid(int) override { return true; }
+    void CloseAll() override {}
+    void Spread() override {}
+    void Cascade() override {}
+    void Tile() override {}
+    void Awake() override {}
+    int CreateFromFile(const QString&) override { return 1; }
+    int LoadFromFile(int, const QString&) override { return 1; }
+    void Recalculate() override {}
+    int WriteDoc(const Ref<IUnknown>& stream) override {
+        As<IStream>(stream)->Data().WriteBytes(written);
+        return 1;
+    }
+    int ReadDoc(const Ref<IUnknown>& stream, const QString&) override {
+        written = As<IStream>(stream)->Data().Bytes();
+        ++reads;
+        return 1;
+    }
+    void Change() { m_events.Fire(&IRevududEvents::OnDocumentChange); }
+
+private:
+    TConnectionPoint& m_events = AddConnectionPoint(IRevududEvents::Members());
+};
+
+class TileEditTabellsTest : public TileEditTest {
+protected:
+    TileEditTabellsTest() {
+        window.reset();
+        fake = MakeRef<TFakeTabells>();
+        tabells::KeptServer() = fake;
+        NewWindow();
+    }
+    ~TileEditTabellsTest() override {
+        window.reset();
+        tabells::KeptServer() = nullptr;
+    }
+    Ref<TFakeTabells> fake;
+};
+
+TEST_F(TileEditTabellsTest, EachChangeInTabellsComesBackAndABadOneKeepsTheDocument) {
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbCells");
+    EXPECT_EQ(fake->reads, 1);
+    {
+        TCellDocument edited;
+        edited.LoadFromStream(fake->written);
+        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
+        fake->written = edited.SaveToStream();
+    }
+    fake->Change();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
+    EXPECT_TRUE(window->Modified());
+
+    fake->written = "не документ";
+    const qsizetype before = dialogs.Messages().size();
+    dialogs.ExpectMessage(u"Ошибка в обработчике (Cells):"_s);
+    fake->Change();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(dialogs.Messages().size(), before + 1) << "the error is shown once";
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
+
+    // A document loaded in the window is not the one Tabells shows: its changes stay out.
+    window->Open(cll, false);
+    fake->written = MakeStream()->Data().Bytes();
+    fake->Change();
+    EXPECT_EQ(Document().Root().CellCount(), 2);
+}
+
+} // namespace
+} // namespace tessara::tileedit
