@@ -18,8 +18,7 @@ struct TPrinterState {
     std::unique_ptr<QPrinter> Printer;
     TFileDialog PdfDialog{.title = u"Печать в файл PDF"_s,
                           .filter = u"Файлы PDF (*.pdf)|*.pdf"_s,
-                          .defaultExt = u"pdf"_s,
-                          .stateKey = u"Tabells\\Forms\\PdfDialog"_s};
+                          .defaultExt = u"pdf"_s};
 };
 
 TPrinterState& State() {
@@ -91,6 +90,8 @@ bool PreparePrinter(const QString& title) {
         return true;
     TFileDialog& dialog = State().PdfDialog;
     dialog.fileName = FileNameOf(title) + u".pdf"_s;
+    // Each program that prints keeps its own folder for the files.
+    dialog.stateKey = QCoreApplication::applicationName() + u"\\PdfDialog"_s;
     const QString fileName = dialog.Save();
     if (fileName.isEmpty())
         return false;
