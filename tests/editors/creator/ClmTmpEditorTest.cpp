@@ -338,6 +338,11 @@ TEST_F(ClmTmpEditorTest, UnsavedChangesAreOfferedForSavingBeforeTheyGo) {
     tabs.setCurrentIndex(0);
     Cell(Cols(), 0, u"Note").Enter(u"код документа");
     expectAsked("typing");
+    Trigger(*window, u"tbNew");
+    const QString base = MakeBase();
+    window->OpenFile(path);
+    LinkBase(base);
+    expectAsked("linked file");
 }
 
 TEST_F(ClmTmpEditorTest, ARecentFileOpensAfterOneQuestionAndAnUnreadableOneIsNotListed) {
