@@ -202,7 +202,8 @@ QString TFileDialog::Save() {
 }
 
 QString BrowseFolder(const QString& title, const QString& initialDir) {
-    return QFileDialog::getExistingDirectory(DialogOwner(), title, NativePath(initialDir));
+    return QFileDialog::getExistingDirectory(
+        DialogOwner(), title, initialDir.isEmpty() ? DocumentsFolder() : NativePath(initialDir));
 }
 
 } // namespace tessara
