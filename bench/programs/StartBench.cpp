@@ -22,6 +22,8 @@ struct TStart {
     QStringList arguments;
     /// The action that ends a program whose window only hides on closing.
     const char* closer = "1";
+    /// Each start in an empty home, so that the program writes what a new user's store needs.
+    bool freshHome = false;
 };
 
 /// The samples name the files they link; they are copied so that nothing changes the sources.
@@ -39,8 +41,14 @@ QString Samples() {
 /// Marks the processes of one start: its descendants inherit it, even those started detached.
 constexpr char RunVariable[] = "TESSARA_BENCH_RUN";
 
-QProcessEnvironment Environment(const char* closer, const QByteArray& run) {
+QProcessEnvironment Environment(const char* closer, const QByteArray& run,
+                                const QString& home = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!home.isEmpty()) {
+        environment.insert(u"HOME"_s, home);
+        for (const QString& name : {u"XDG_CONFIG_HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_CACHE_HOME"_s})
+            environment.remove(name);
+    }
     if (environment.contains(u"DISPLAY"_s))
         environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.insert(u"TESSARA_CLOSE_WHEN_SHOWN"_s, QString::fromLatin1(closer));
@@ -77,8 +85,10 @@ TMeasure StartOnce(const TStart& start) {
     static int runs = 0;
     const QByteArray run =
         QByteArray::number(QCoreApplication::applicationPid()) + '-' + QByteArray::number(++runs);
+    const QTemporaryDir home;
     QProcess process;
-    process.setProcessEnvironment(Environment(start.closer, run));
+    process.setProcessEnvironment(
+        Environment(start.closer, run, start.freshHome ? home.path() : QString()));
     process.setProgram(QString::fromLatin1(start.program).contains(u'/')
                            ? QString::fromLatin1(start.program)
                            : SuiteProgram(QString::fromLatin1(start.program)));
@@ -133,8 +143,11 @@ const int Registered = [] {
         {"Start/GuardEdit/Sample", "GuardEdit", {u"control.xlm"_s}},
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
         {"Start/TileEdit/Sample", "TileEdit", {u"invoice.clx"_s}},
+        {"Start/AssetEdit/Sample", "AssetEdit", {u"document.tmf"_s}},
+        {"Start/ModuleHost/Sample", "ModuleHost", {u"document.tmf"_s}},
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
         {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},
+        {"Start/ZepHost/Seed", "ZepHost", {}, "1", true},
     };
     for (const TStart& start : starts) {
         benchmark::RegisterBenchmark(start.name,

@@ -70,11 +70,10 @@ TEST(ScriptServicesTest, AConnectedRegistryBringsTheLoginThePathsAndTheLayers) {
 
     const Ref<IPathManager> paths = As<IPathManager>(static_cast<IUnknown*>(&stub));
     ASSERT_TRUE(paths);
-    const QString reports = paths->Path(u"Отчеты"_s);
-    EXPECT_TRUE(QDir(reports).exists());
-    EXPECT_EQ(QDir(reports).dirName(), u"Отчеты");
-    for (const QString& bad : {u"..\\Чужое"_s, u"../Чужое"_s, u".."_s})
-        EXPECT_THROW(paths->Path(bad), Exception) << bad.toStdString();
+    // The editor's path manager is the host's, over the host's store.
+    paths->SetPath(PathCode::TemplateRoot, u"/данные/Шаблоны"_s);
+    EXPECT_EQ(CreateObject<IPathManager>(CLASS_CommonFunctions)->GetPath(PathCode::TemplateRoot),
+              u"/данные/Шаблоны");
 }
 
 class ColumnButtonScriptTest : public EditorTest {};

@@ -1,5 +1,6 @@
 #include "host/deref/Dereference.h"
 
+#include "platform/api/Registry.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Text.h"
 #include "platform/data/OleQueryManager.h"
@@ -25,6 +26,50 @@ const std::pair<QString, QString> FirstCodes[] = {
     {u"REG"_s, u"Регионы"_s},
 };
 
+const QString HasTree = u"SELECT count(*) FROM sqlite_master WHERE name = 'Tree'"_s;
+
+/// The dereference tree that a new store starts with: dotted paths and their descriptions, each
+/// parent before its children.
+const std::pair<QString, QString> FirstTree[] = {
+    {u"Код"_s, u"Код классификатора"_s},
+    {u"КФСР"_s, u"Функциональная классификация расходов"_s},
+    {u"КФСР.Код"_s, u"Код раздела и подраздела"_s},
+    {u"КФСР.Имя"_s, u"Наименование раздела и подраздела"_s},
+    {u"КФСР.Раздел"_s, u"Раздел, в который входит подраздел"_s},
+    {u"КЦСР"_s, u"Целевая статья расходов"_s},
+    {u"КЦСР.Код"_s, u"Код целевой статьи"_s},
+    {u"КЦСР.Имя"_s, u"Наименование целевой статьи"_s},
+    {u"Организация"_s, u"Организация по коду"_s},
+    {u"Организация.ИНН"_s, u"Идентификационный номер налогоплательщика"_s},
+    {u"Организация.КПП"_s, u"Код причины постановки на учет"_s},
+    {u"Организация.Адрес"_s, u"Юридический адрес"_s},
+    {u"Организация.Адрес.Индекс"_s, u"Почтовый индекс"_s},
+    {u"Организация.Адрес.Город"_s, u"Город"_s},
+};
+
+/// Names that the tree's classifiers give to codes.
+const std::tuple<QString, QString, QString> FirstNames[] = {
+    {u"КФСР"_s, u"100000"_s, u"Транспорт, дорожное хозяйство, связь и информатика"_s},
+};
+
+void SeedTree(TDatabase& store) {
+    if (store.QueryInt(HasTree) != 0)
+        return;
+    InTransaction(store, [&] {
+        store.Query(u"CREATE TABLE Tree (Path TEXT PRIMARY KEY, Parent TEXT NOT NULL, "
+                    u"Name TEXT NOT NULL, Description TEXT NOT NULL)"_s);
+        store.Query(u"CREATE TABLE CodeNames (Classifier TEXT NOT NULL, Code TEXT NOT NULL, "
+                    u"Name TEXT NOT NULL, PRIMARY KEY (Classifier, Code))"_s);
+        for (const auto& [path, text] : FirstTree) {
+            const qsizetype dot = path.lastIndexOf(u'.');
+            store.Query(u"INSERT INTO Tree VALUES (?, ?, ?, ?)"_s,
+                        {path, dot < 0 ? u""_s : path.left(dot), path.mid(dot + 1), text});
+        }
+        for (const auto& [classifier, code, name] : FirstNames)
+            store.Query(u"INSERT INTO CodeNames VALUES (?, ?, ?)"_s, {classifier, code, name});
+    });
+}
+
 } // namespace
 
 std::shared_ptr<TDatabase> DereferenceStore() {
@@ -36,6 +81,7 @@ std::shared_ptr<TDatabase> DereferenceStore() {
             store->Query(InsertCode, {code, text});
         store->Commit();
     }
+    SeedTree(*store);
     return store;
 }
 
@@ -80,7 +126,28 @@ QString TDereferenceMapper::Codes() {
     return ToCommaText(codes);
 }
 
+QString TDereferenceMapper::Names(const QString& path) {
+    // The tree is small; its names compare ignoring case, Cyrillic letters too.
+    const QString parent = path.trimmed();
+    QStringList names;
+    for (const TSqlRow& row : m_store->Query(u"SELECT Parent, Name FROM Tree ORDER BY rowid"_s))
+        if (SameText(row[0].toString(), parent))
+            names << row[1].toString();
+    return ToCommaText(names);
+}
+
+QString TDereferenceMapper::CodeName(const QString& classifier, const QString& code) {
+    for (const TSqlRow& row :
+         m_store->Query(u"SELECT Classifier, Name FROM CodeNames WHERE Code = ?"_s, {code}))
+        if (SameText(row[0].toString(), classifier))
+            return row[1].toString();
+    return {};
+}
+
 QString TDereferenceMapper::Description(const QString& code) {
+    for (const TSqlRow& row : m_store->Query(u"SELECT Path, Description FROM Tree"_s))
+        if (SameText(row[0].toString(), code.trimmed()))
+            return row[1].toString();
     const QString sql = u"SELECT Description FROM Codes WHERE Code = ?"_s;
     if (m_server) {
         TOleQueryManager server;

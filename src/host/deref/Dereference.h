@@ -14,13 +14,21 @@ namespace tessara::host {
 /// The file of the codes, seeded with a few when it is new.
 std::shared_ptr<TDatabase> DereferenceStore();
 
-class TDereferenceMapper : public Implements<TComObject, IDereferenceMapper, IServiceClient> {
+/// Also the host's dereference provider, which answers its own information.
+class TDereferenceMapper
+    : public Implements<TComObject, IDereferenceMapper, IDereference, IServiceClient> {
 public:
     /// Refuses to exist when the store lists no codes.
     TDereferenceMapper();
 
     QString Codes() override;
+    /// A code, or a dotted path of the tree.
     QString Description(const QString& code) override;
+    /// The tree is kept in the user's file only.
+    QString Names(const QString& path) override;
+    /// The name of a code in a classifier of the tree; empty for an unknown one.
+    QString CodeName(const QString& classifier, const QString& code);
+    Ref<IDereferenceInfo> Info() override { return this; }
     /// A provider that gives the server's queries moves the codes there, into its table "Codes",
     /// which is made with the first few codes when it is missing. When the server cannot keep
     /// them, and after a disconnection, the user's own file answers.

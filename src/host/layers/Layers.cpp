@@ -108,18 +108,6 @@ void TCommonFunctions::FillTemplates(const Ref<ILayersManager>& layers, int inde
     target->SetText(layers->LayerText(index));
 }
 
-QString TCommonFunctions::Path(const QString& name) {
-    const QString folder = name.trimmed();
-    if (folder.contains(u'/') || folder.contains(u'\\') || folder == u"."_s || folder == u".."_s)
-        throw Exception(u"Недопустимое имя папки \"%1\""_s.arg(name), HResult::InvalidArgument);
-    QDir data(UserDataFolder());
-    if (folder.isEmpty())
-        return data.absolutePath();
-    if (!data.mkpath(folder))
-        throw Exception(u"Не могу создать папку \"%1\""_s.arg(data.absoluteFilePath(folder)));
-    return data.absoluteFilePath(folder);
-}
-
 Ref<IVariables> TCachesFactory::Cache(const QString& name) {
     Ref<IVariables>& cache = m_caches[FoldCase(name)];
     if (!cache)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/store/Services.h"
 #include "platform/api/HostServices.h"
 #include "platform/api/Layers.h"
 #include "platform/api/ScriptHost.h"
@@ -36,12 +37,11 @@ private:
     Ref<IQueryManager> m_queries;
 };
 
-class TCommonFunctions : public Implements<TComObject, ICommonFunctions, IPathManager> {
+/// Also the host's path manager, over the host's own store.
+class TCommonFunctions : public Implements<TPathManager, ICommonFunctions> {
 public:
     void FillTemplates(const Ref<ILayersManager>& layers, int index,
                        const Ref<IZorTemplates>& target) override;
-    /// A folder of the user's data folder.
-    QString Path(const QString& name) override;
 };
 
 /// Caches kept in memory for as long as the factory lives.

@@ -1,3 +1,4 @@
+#include "host/script/ScriptExecutor.h"
 #include "host/script/UlxProject.h"
 #include "host/script/UlxServer.h"
 #include "platform/com/PluginExports.h"
@@ -7,9 +8,10 @@ namespace {
 using namespace tessara;
 
 TComServer& Server() {
-    static TComServer server{
-        FactoryOf<host::TUlxServer>(CLSID_UlxServer, u"UlxServer.Server"_s),
-        FactoryOf<host::TUlxProject>(CLSID_UlxProject, u"UlxServer.Project"_s)};
+    static TComServer server{FactoryOf<host::TUlxServer>(CLSID_UlxServer, u"UlxServer.Server"_s),
+                             FactoryOf<host::TUlxProject>(CLSID_UlxProject, u"UlxServer.Project"_s),
+                             FactoryOf<host::TUlxScriptExecutor>(CLSID_UlxScriptExecutor,
+                                                                 u"UlxServer.ScriptExecutor"_s)};
     return server;
 }
 

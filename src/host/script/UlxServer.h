@@ -13,6 +13,8 @@ public:
     void SetValue(const QString& name, const Variant& value) override;
     void SetServiceProvider(const Ref<IUnknown>& provider) override;
 
+    TScriptEngine& Engine() { return m_engine; }
+
 private:
     void Compile(IUlxProgram& program);
 

@@ -17,8 +17,22 @@ public:
 
     /// A comma text of every code.
     virtual QString Codes() = 0;
-    /// The text shown for a code; empty for an unknown one.
+    /// The text shown for a code, or for a dotted path such as "КФСР.Имя"; empty for an unknown
+    /// one.
     virtual QString Description(const QString& code) = 0;
+    /// A comma text of the names one level below a dotted path; the roots for an empty path.
+    virtual QString Names(const QString& path) = 0;
+};
+
+/// The host's dereference information.
+using IDereferenceInfo = IDereferenceMapper;
+
+/// The host's dereference provider; it also answers IDereferenceInfo itself.
+class IDereference : public Extends<IUnknown> {
+public:
+    static constexpr Guid Iid = "{3F7A9D12-8D24-4B6E-A153-2E9C47D0B8F6}";
+
+    virtual Ref<IDereferenceInfo> Info() = 0;
 };
 
 /// Where a column's dereference is edited.

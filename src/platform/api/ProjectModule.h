@@ -6,6 +6,8 @@ namespace tessara {
 
 /// A module may give further numbers a meaning of its own.
 enum class ModuleAction { Primary = 1, Init = 2, Done = 3, Activate = 4, Deactivate = 5 };
+/// A click on an item of a section's merged menu; the parameter is the item's command number.
+inline constexpr auto MenuCommandAction = static_cast<ModuleAction>(20);
 
 /// An object that is handed a project and a host, and is then driven by actions.
 class IProjectModule : public Extends<IUnknown> {

@@ -28,11 +28,25 @@ HResult CanUnloadNow(ServerSource server) {
     return canUnload ? HResult::Ok : HResult::False;
 }
 
-HResult UpdateRegistry(ServerSource server, bool add, const void* addressInLibrary) {
+namespace {
+
+QString ModuleFile(const void* addressInLibrary) {
     Dl_info library{};
-    if (!dladdr(addressInLibrary, &library))
+    if (!dladdr(addressInLibrary, &library) || !library.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(library.dli_fname)).absoluteFilePath();
+}
+
+} // namespace
+
+QString ServerName(const void* addressInLibrary) {
+    return QFileInfo(ModuleFile(addressInLibrary)).completeBaseName();
+}
+
+HResult UpdateRegistry(ServerSource server, bool add, const void* addressInLibrary) {
+    const QString file = ModuleFile(addressInLibrary);
+    if (file.isEmpty())
         return HResult::Fail;
-    const QString file = QFileInfo(QFile::decodeName(library.dli_fname)).absoluteFilePath();
     const HResult result =
         Guarded([&] { server().UpdateRegistry(add, ServerKind::Library, file); });
     return Failed(result) ? HResult::Fail : HResult::Ok;

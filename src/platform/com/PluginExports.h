@@ -10,6 +10,9 @@ using ServerSource = TComServer& (*)();
 HResult GetClassObject(ServerSource server, const Guid& classId, const Guid& iid, void** object);
 HResult CanUnloadNow(ServerSource server);
 HResult UpdateRegistry(ServerSource server, bool add, const void* addressInLibrary);
+/// The name of the library that holds the address, without folder and extension; empty when the
+/// address lies in none.
+QString ServerName(const void* addressInLibrary);
 
 } // namespace tessara::exports
 

@@ -4,7 +4,22 @@
 
 #include <QElapsedTimer>
 
+#include <cctype>
+
 namespace tessara {
+
+int AppFlags() {
+    constexpr int maxLength = 64;
+    const QByteArray text = qgetenv("Tovena.AppFlags");
+    if (text.isEmpty() || text.size() > maxLength)
+        return 0;
+    const bool hexDigits =
+        std::ranges::all_of(text, [](char c) { return std::isxdigit(uchar(c)); });
+    bool ok = false;
+    // A 32-bit number; eight digits may set the sign bit.
+    const uint value = text.toUInt(&ok, 16);
+    return hexDigits && ok ? static_cast<int>(value) : 0;
+}
 
 qint64 PerformanceFrequency() {
     constexpr qint64 nanosecondsPerSecond = 1'000'000'000;

@@ -24,6 +24,14 @@ constexpr void SetBit(T& value, int bit, bool state) {
     value = state ? value | mask : value & ~mask;
 }
 
+/// The application flags: the environment variable "Tovena.AppFlags" read as a hexadecimal
+/// number of at most 64 characters; 0 when it is missing or no such number.
+int AppFlags();
+/// Whether any bit of `mask` is set in the application flags.
+inline bool AppFlag(int mask) {
+    return (AppFlags() & mask) != 0;
+}
+
 /// Counts per second of the high-resolution counter that QElapsedTimer reads; 0 without one.
 qint64 PerformanceFrequency();
 

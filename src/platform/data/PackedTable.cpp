@@ -131,6 +131,13 @@ void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& map
     stream.WriteBlock(body.Bytes());
 }
 
+void UnPackStoredData(TStream& stream, TDataSet& dataSet, int options, const QString& mapping) {
+    if (!stream.AtEnd())
+        return UnPackMappedData(stream, dataSet, options, mapping);
+    if (options & pkReplaceFields)
+        dataSet.Clear();
+}
+
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options, const QString& mapping) {
     const TTransporter table(stream);
     const TUpdateScope update(dataSet);

@@ -29,6 +29,10 @@ void PackMappedData(const TDataSet& dataSet, TStream& stream, const QString& map
 /// A damaged table raises and leaves the data set as it was.
 void UnPackMappedData(TStream& stream, TDataSet& dataSet, int options = DefaultUnpackOptions,
                       const QString& mapping = {});
+/// The same for a table of a store, which answers an empty stream for a table never written: that
+/// is a table without records, which leaves the data set's fields as they are.
+void UnPackStoredData(TStream& stream, TDataSet& dataSet, int options = DefaultUnpackOptions,
+                      const QString& mapping = {});
 
 /// A packed table that has been read: an open, read-only data set.
 class TTransporter : public TDataSet {

@@ -75,7 +75,8 @@ Button RussMessageDlg(const QString& text, MsgType type, Buttons buttons) {
     return MessageView(text, Looks[qToUnderlying(type)].caption.toString(), type, buttons);
 }
 
-Button MessageView(const QString& text, const QString& caption, MsgType type, Buttons buttons) {
+Button MessageView(const QString& text, const QString& caption, MsgType type, Buttons buttons,
+                   Button defaultButton) {
     const TWaitCursor normalCursor(Qt::ArrowCursor);
     const TErrorOnScreen onScreen(type);
     const TModal<QMessageBox> box;
@@ -85,7 +86,9 @@ Button MessageView(const QString& text, const QString& caption, MsgType type, Bu
     box->setText(ToLf(QString(text).replace(u"\n\r"_s, u"\n"_s)));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setStandardButtons(buttons);
-    box->setDefaultButton(buttons & Button::Yes ? Button::Yes : Button::Ok);
+    if (defaultButton == Button::NoButton)
+        defaultButton = buttons & Button::Yes ? Button::Yes : Button::Ok;
+    box->setDefaultButton(defaultButton);
     // A short text would leave the caption cut off in the title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         QFont title = box->font();

@@ -17,8 +17,9 @@ using Buttons = QMessageBox::StandardButtons;
 
 /// The caption names the type.
 Button RussMessageDlg(const QString& text, MsgType type, Buttons buttons = Button::Ok);
+/// Without `defaultButton` Yes, or else OK, is the default.
 Button MessageView(const QString& text, const QString& caption, MsgType type,
-                   Buttons buttons = Button::Ok);
+                   Buttons buttons = Button::Ok, Button defaultButton = Button::NoButton);
 
 /// The usual pairs of type and buttons.
 void ShowError(const QString& text);

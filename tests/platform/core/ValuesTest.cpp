@@ -84,6 +84,36 @@ struct TSquare : Implements<TSafeInterfacedObject, ISquare> {
     int& living;
 };
 
+TEST(AppFlags, AreTheEnvironmentsHexadecimalNumberOrZero) {
+    const struct {
+        const char* value;
+        int flags;
+    } rows[] = {
+        {nullptr, 0},     {"", 0},
+        {"1", 1},         {"1F", 0x1F},
+        {"ff", 0xFF},     {"FFFFFFFF", -1},
+        {"100000000", 0}, {"0x1", 0},
+        {"$1", 0},        {" 1", 0},
+        {"12G", 0},       {"-1", 0},
+        {"2", 2},         {"0000000000000003", 3},
+    };
+    for (const auto& row : rows) {
+        if (row.value)
+            qputenv("Tovena.AppFlags", row.value);
+        else
+            qunsetenv("Tovena.AppFlags");
+        EXPECT_EQ(AppFlags(), row.flags) << (row.value ? row.value : "missing");
+    }
+    qputenv("Tovena.AppFlags", QByteArray(64, '0') + "1"); // longer than the variable may be
+    EXPECT_EQ(AppFlags(), 0);
+    qputenv("Tovena.AppFlags", "3");
+    EXPECT_TRUE(AppFlag(1));
+    EXPECT_TRUE(AppFlag(6));
+    EXPECT_FALSE(AppFlag(4));
+    qunsetenv("Tovena.AppFlags");
+    EXPECT_FALSE(AppFlag(1));
+}
+
 TEST(Interfaces, AnswerForTheirParentsAndDieWithTheLastReference) {
     int living = 0;
     Ref<IShape> shape = As<IShape>(MakeRef<TSquare>(living));

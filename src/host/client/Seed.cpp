@@ -1,0 +1,235 @@
+#include "host/client/Seed.h"
+
+#include "host/client/Configuration.h"
+#include "platform/api/Dereference.h"
+#include "platform/api/ScriptHost.h"
+#include "platform/api/SectionClasses.h"
+#include "platform/core/Installation.h"
+#include "platform/data/PackedTable.h"
+#include "platform/data/StaticSet.h"
+
+#include <QDir>
+
+namespace tessara::host {
+namespace {
+
+struct TFieldSpec {
+    QString Name;
+    TFieldType Type;
+    int Size = 0;
+};
+
+using TRows = std::vector<std::vector<Variant>>;
+
+void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
+                 const TRows& rows) {
+    if (data.Section(section))
+        return;
+    TStaticSet table;
+    for (const TFieldSpec& field : fields)
+        table.AddField(field.Name, field.Type, field.Size);
+    table.Open();
+    for (const auto& row : rows)
+        table.AppendRecord(row);
+    TStream stream;
+    PackMappedData(table, stream);
+    data.SetSection(section, stream.Bytes());
+}
+
+QString Text(const Guid& id) {
+    return id.ToString();
+}
+
+void SeedConfiguration(THostData& data) {
+    SeedSection(data, HostSection::WorkPlaces,
+                {{u"ID"_s, TFieldType::Integer},
+                 {u"Name"_s, TFieldType::String, 100},
+                 {u"Image"_s, TFieldType::Integer},
+                 {u"OrderNum"_s, TFieldType::Integer}},
+                {{1, u"Администратор системы"_s, -1, 1},
+                 {2, u"Администрирование"_s, -1, 2},
+                 {3, u"Бухгалтерия"_s, -1, 3},
+                 {4, u"Планово-экономический отдел"_s, -1, 4},
+                 {5, u"Архив"_s, -1, 5}});
+
+    // Layouts: 1 one section, 2 two panels.
+    SeedSection(data, HostSection::Places,
+                {{u"ID"_s, TFieldType::Integer},
+                 {u"Name"_s, TFieldType::String, 100},
+                 {u"Definition"_s, TFieldType::Memo}},
+                {{1, u"Одна секция"_s, u"Панели=1\r\nВыравнивание=Клиент"_s},
+                 {2, u"Две панели"_s, u"Панели=2\r\nРазделитель=Вертикальный\r\nШирина=50"_s}});
+
+    const bool admin = true;
+    SeedSection(data, HostSection::Pages,
+                {{u"ID"_s, TFieldType::Integer},
+                 {u"Name"_s, TFieldType::String, 100},
+                 {u"Image"_s, TFieldType::Integer},
+                 {u"RecordIndex"_s, TFieldType::Integer},
+                 {u"MapID"_s, TFieldType::Integer},
+                 {u"OnlyAdmin"_s, TFieldType::Boolean},
+                 {u"OrderNum"_s, TFieldType::Integer}},
+                {{1, u"Конфигурация"_s, -1, 1, 1, admin, 1},
+                 {2, u"Реестр сервера"_s, -1, 1, 1, admin, 2},
+                 {3, u"Области документов"_s, -1, 1, 1, admin, 3},
+                 {4, u"Администратор отчетов"_s, -1, 1, 1, admin, 4},
+                 {5, u"Шаблоны отчетов"_s, -1, 2, 1, admin, 1},
+                 {6, u"Печатные документы"_s, -1, 2, 1, admin, 2},
+                 {7, u"Контроли"_s, -1, 2, 1, admin, 3},
+                 {8, u"Раскладка документов"_s, -1, 2, 1, admin, 4},
+                 {9, u"Раскладка отчетов"_s, -1, 2, 1, admin, 5},
+                 {10, u"Шаблоны импорта"_s, -1, 2, 1, admin, 6},
+                 {11, u"Шаблоны экспорта"_s, -1, 2, 1, admin, 7},
+                 {12, u"Генерации данных"_s, -1, 2, 1, admin, 8},
+                 {13, u"Платежные документы"_s, -1, 3, 2, false, 1},
+                 {14, u"Кассовые операции"_s, -1, 3, 2, false, 2},
+                 {15, u"Отчетность"_s, -1, 3, 1, false, 3},
+                 {16, u"Бюджет"_s, -1, 4, 2, false, 1},
+                 {17, u"Отчетность"_s, -1, 4, 1, false, 2}});
+
+    using namespace ObjectType;
+    const QString form = Text(CLASS_HostInterfaceObject);
+    SeedSection(
+        data, HostSection::Objects,
+        {{u"ID"_s, TFieldType::Integer},
+         {u"Guid"_s, TFieldType::String, 50},
+         {u"Name"_s, TFieldType::String, 100},
+         {u"Type"_s, TFieldType::Integer},
+         {u"Cls"_s, TFieldType::String, 20},
+         {u"Param"_s, TFieldType::String, 255},
+         {u"SharedParam"_s, TFieldType::String, 255}},
+        {{1, Text(CLASS_TuneEditor), u"Редактор конфигурации"_s, Section, {}, {}, {}},
+         {2, Text(CLASS_FarRegEdit), u"Редактор реестра"_s, Section, {}, {}, {}},
+         {3, Text(CLASS_AreaEditor), u"Редактор областей документов"_s, Section, {}, {}, {}},
+         {4, Text(CLASS_axRevAdm), u"axRevAdm"_s, Section, {}, {}, {}},
+         {5, Text(CLASS_ZepRevAdm), u"Администрирование отчетов"_s, Section, {}, {}, {}},
+         {6,
+          Text(CLASS_ZepDocsAdm),
+          u"Администрирование печатных документов"_s,
+          Section,
+          {},
+          {},
+          {}},
+         {7, Text(CLASS_ZepCtrlAdm), u"Администрирование контролей"_s, Section, {}, {}, {}},
+         {8, Text(CLASS_ZepDocsLayout), u"Раскладка документов"_s, Section, {}, {}, {}},
+         {9, Text(CLASS_ZepReportsLayout), u"Раскладка отчетов"_s, Section, {}, {}, {}},
+         {10, Text(CLASS_ZepImportAdm), u"Администрирование импорта"_s, Section, {}, {}, {}},
+         {11, Text(CLASS_ZepExportAdm), u"Администрирование экспорта"_s, Section, {}, {}, {}},
+         {12, Text(CLASS_ZepGenAdm), u"Администрирование генераций"_s, Section, {}, {}, {}},
+         {13, Text(CLASS_HostScriptReports), u"Отчеты страницы"_s, Visible, {}, {}, {}},
+         {14, form, u"Платежное поручение"_s, Report, u"00.12"_s, u"ВидДокумента=1"_s, {}},
+         {15, form, u"Платежное требование"_s, Report, u"00.13"_s, u"ВидДокумента=2"_s, {}},
+         {16, form, u"Инкассовое поручение"_s, Report, u"00.14"_s, u"ВидДокумента=3"_s, {}},
+         {17, form, u"Кассовый ордер"_s, Report, u"00.21"_s, {}, u"Касса"_s},
+         {18, form, u"Авансовый отчет"_s, Report, u"00.22"_s, {}, {}},
+         {19, form, u"Бюджетная роспись"_s, Report, u"01.01"_s, {}, u"Год"_s},
+         {20, form, u"Смета расходов"_s, Report, u"01.02"_s, {}, u"Год"_s},
+         {21, form, u"Отчет об исполнении бюджета"_s, Report, u"01.10"_s, {}, u"Период"_s},
+         {22, form, u"Баланс"_s, Report, u"01.11"_s, {}, u"Период"_s},
+         {23, form, u"Справочник организаций"_s, Visible, u"02.01"_s, {}, {}},
+         {24, Text(CLSID_UlxScriptExecutor), u"Исполнитель скриптов"_s, Module, {}, {}, {}},
+         {25, Text(CLASS_DereferenceMapper), u"Разыменовка"_s, Invisible, {}, {}, {}}});
+
+    TRows entries;
+    int entry = 0;
+    const auto place = [&](int page, int position, int object, const QString& parameter = {},
+                           const QString& report = {}) {
+        entries.push_back({++entry, page, position, object, parameter, report});
+    };
+    for (int page = 1; page <= 12; ++page)
+        place(page, 1, page);
+    place(13, 1, 13, u"Группы=1"_s);
+    place(13, -1, 14, u"Счет=40702"_s, u"Реестр платежных поручений"_s);
+    place(13, -1, 15, {}, u"Реестр платежных требований"_s);
+    place(13, -1, 16, {}, u"Инкассовые поручения"_s);
+    place(14, 1, 13);
+    place(14, -1, 17, u"Тип=Приход"_s, u"Приходный кассовый ордер"_s);
+    place(14, -1, 17, u"Тип=Расход"_s, u"Расходный кассовый ордер"_s);
+    place(14, -1, 18, {}, u"Авансовые отчеты"_s);
+    place(15, 1, 13);
+    place(15, -1, 22, u"Форма=0503130"_s, u"Баланс учреждения"_s);
+    place(15, -1, 14, {}, u"Платежные поручения за период"_s);
+    place(15, -1, 25);
+    place(16, 1, 13);
+    place(16, 2, 23);
+    place(16, -1, 19, {}, u"Роспись расходов"_s);
+    place(16, -1, 20, {}, u"Смета учреждения"_s);
+    place(17, -1, 21, u"Период=Квартал"_s, u"Исполнение бюджета"_s);
+    place(17, -1, 22, {}, u"Баланс исполнения бюджета"_s);
+    SeedSection(data, HostSection::Entries,
+                {{u"ID"_s, TFieldType::Integer},
+                 {u"RecordIndex"_s, TFieldType::Integer},
+                 {u"Position"_s, TFieldType::Integer},
+                 {u"ObjectID"_s, TFieldType::Integer},
+                 {u"Parameter"_s, TFieldType::String, 255},
+                 {u"ReportName"_s, TFieldType::String, 100}},
+                entries);
+
+    SeedSection(data, HostSection::AutoLoad,
+                {{u"ID"_s, TFieldType::Integer},
+                 {u"Comment"_s, TFieldType::String, 100},
+                 {u"Class"_s, TFieldType::String, 50},
+                 {u"IID"_s, TFieldType::String, 50},
+                 {u"Alias"_s, TFieldType::String, 50},
+                 {u"Primary"_s, TFieldType::Boolean}},
+                {{1, u"Исполнитель скриптов"_s, Text(CLSID_UlxScriptExecutor),
+                  Text(IUlxScriptExecutor::Iid), u"UlxScriptExecutor"_s, true},
+                 {2, u"Разыменовка"_s, Text(CLASS_DereferenceMapper), Text(IDereference::Iid),
+                  u"Dereference"_s, false}});
+}
+
+void SeedString(THostData& data, int code, const QString& value) {
+    if (!data.String(code))
+        data.SetString(code, value);
+}
+
+void SeedStrings(THostData& data) {
+    SeedString(data, PathCode::RegistryRoot, RegistryRootName.toString());
+    // Template folders: reports, controls, exports, imports, generations.
+    const QDir templates(UserDataFolder() + u"/Шаблоны"_s);
+    for (const auto& [code, folder] :
+         {std::pair{0, u"Отчеты"_s}, std::pair{302, u"Контроли"_s}, std::pair{307, u"Экспорт"_s},
+          std::pair{308, u"Импорт"_s}, std::pair{310, u"Генерации"_s}}) {
+        if (data.String(code))
+            continue;
+        const QString path = templates.absoluteFilePath(folder);
+        QDir().mkpath(path);
+        data.SetString(code, path);
+    }
+    // Where exported configurations go in the registry: folder and entry name.
+    const QString exported = RegistryRootName.toString() + u"\\Настройки\\Конфигурации\\"_s;
+    for (const auto& [code, entry] :
+         {std::pair{3, u"Отчеты"_s}, std::pair{4, u"Контроли"_s}, std::pair{5, u"Документы"_s},
+          std::pair{6, u"Импорт"_s}, std::pair{7, u"Экспорт"_s}, std::pair{9, u"Генерации"_s}})
+        SeedString(data, code, exported + entry);
+    // Script folders of the registry, one for each kind.
+    const std::pair<int, QString> scripts[] = {
+        {100, u"Алгоритмы"_s},
+        {101, u"Скрипты"_s},
+        {102, u"События"_s},
+        {103, u"Контроли\\Скрипты"_s},
+        {104, u"Контроли\\События"_s},
+        {105, u"Документы\\Скрипты"_s},
+        {106, u"Экспорт\\Скрипты"_s},
+        {107, u"Импорт\\Скрипты"_s},
+        {108, u"Макросы\\Отчеты"_s},
+        {109, u"Макросы\\Документы"_s},
+        {110, u"Генерации\\Скрипты"_s},
+        {111, u"Генерации\\События"_s},
+    };
+    for (const auto& [code, folder] : scripts)
+        SeedString(data, code, u"%root%\\Ресурсы\\"_s + folder);
+}
+
+} // namespace
+
+void SeedHost(THostData& data) {
+    if (data.ReadOnly())
+        return;
+    InTransaction(data.Database(), [&] {
+        SeedConfiguration(data);
+        SeedStrings(data);
+    });
+}
+
+} // namespace tessara::host

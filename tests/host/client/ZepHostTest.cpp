@@ -1,0 +1,365 @@
+#include "framework/AxControlEx.h"
+#include "framework/sections/ProjectSection.h"
+#include "host/client/MainWindow.h"
+#include "host/client/PageView.h"
+#include "host/client/ScriptReports.h"
+#include "platform/api/SectionClasses.h"
+#include "platform/com/Activation.h"
+#include "platform/data/PackedTable.h"
+#include "platform/data/StaticSet.h"
+#include "support/WindowTest.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace tessara::test {
+namespace {
+
+using host::TZepHostWindow;
+
+const QString Sample = u"{4E2B7BF1-93C5-4D18-B6F2-0A7C15D9E301}"_s;
+
+/// Writes a section as the configuration editor does: named columns, one row for each item.
+void WriteTable(IConfigStore& store, int section, const QStringList& names,
+                const std::vector<std::vector<Variant>>& rows) {
+    TStaticSet table;
+    for (const QString& name : names)
+        table.AddField(name,
+                       name == u"Name" || name == u"Guid" || name == u"RPRT_NAME"
+                           ? TFieldType::String
+                           : TFieldType::Integer,
+                       name == u"Name" || name == u"Guid" || name == u"RPRT_NAME" ? 100 : 0);
+    table.Open();
+    for (const auto& row : rows)
+        table.AppendRecord(row);
+    TStream stream;
+    PackMappedData(table, stream);
+    store.WriteSection(section, MakeStream(stream.Bytes()));
+}
+
+/// One workplace "Отдел" with pages 1 "Пример", 2 "Две секции", 3 "Ошибки" and 4 "Отчеты".
+void WriteOwnConfiguration() {
+    const Ref<host::TConfigStore> store = MakeRef<host::TConfigStore>();
+    WriteTable(*store, 1, {u"ID"_s, u"Name"_s, u"OrderNum"_s}, {{7, u"Отдел"_s, 1}});
+    WriteTable(*store, 2, {u"ID"_s, u"Name"_s, u"RecordIndex"_s, u"MapID"_s, u"OrderNum"_s},
+               {{1, u"Пример"_s, 7, 1, 1},
+                {2, u"Две секции"_s, 7, 1, 2},
+                {3, u"Ошибки"_s, 7, 1, 3},
+                {4, u"Отчеты"_s, 7, 1, 4}});
+    WriteTable(*store, 3, {u"ID"_s, u"Guid"_s, u"Name"_s, u"Type"_s},
+               {{1, Sample, u"Пример секции"_s, 1},
+                {2, CLASS_HostScriptReports.ToString(), u"Отчеты страницы"_s, 3},
+                {3, u"{00000000-0000-0000-0000-00000000BEEF}"_s, u"Нет такого"_s, 1},
+                {4, u"не идентификатор"_s, u"Испорченный"_s, 1},
+                {5, Sample, u"Второй пример"_s, 1}});
+    WriteTable(
+        *store, 7, {u"ID"_s, u"RecordIndex"_s, u"Position"_s, u"ObjectID"_s},
+        {{1, 1, 1, 1}, {2, 2, 2, 5}, {3, 2, 1, 1}, {4, 3, 1, 3}, {5, 3, 2, 4}, {6, 4, 1, 2}});
+    WriteTable(*store, 9, {u"RPRT_PAGE"_s, u"RPRT_REPORT"_s, u"RPRT_NAME"_s, u"RPRT_ORDERBY"_s},
+               {{4, 1205, u"Расшифровка"_s, 3},
+                {4, -1, u"Платежи"_s, 1},
+                {4, 1200, u"Реестр"_s, 2},
+                {9, 1300, u"Чужой"_s, 1}});
+}
+
+QStringList MenuTitles(QMainWindow& window) {
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+QStringList TreeTexts(QTreeWidget& tree) {
+    QStringList texts;
+    for (QTreeWidgetItemIterator each(&tree); *each; ++each)
+        texts << ((*each)->parent() ? u"  "_s : QString()) + (*each)->text(0);
+    return texts;
+}
+
+QLabel& LastCommand(TZepHostWindow& window) {
+    return Find<QLabel>(*window.CurrentPage(), u"lbLastCommand");
+}
+
+const QString Recording = u"{00000000-0000-0000-0000-0000000000A1}"_s;
+
+/// A section that writes down every action it gets, and fails those that it is told to.
+class TRecordingSection : public TProjectSection {
+public:
+    static inline QStringList Log;
+    static inline QStringList Failing;
+
+    TRecordingSection() : TProjectSection(u"TRecordingSection"_s) {}
+
+protected:
+    void Init(const Variant&) override { Record(u"init"_s); }
+    void Done(const Variant&) override { Record(u"done"_s); }
+    void Activate(const Variant& params) override {
+        TProjectSection::Activate(params);
+        Record(u"activate"_s);
+    }
+    void DeActivate(const Variant& params) override {
+        TProjectSection::DeActivate(params);
+        Record(u"deactivate"_s);
+    }
+    Variant DoPrimary(const Variant&) override {
+        Record(u"primary"_s);
+        return true;
+    }
+
+private:
+    static void Record(const QString& action) {
+        Log << action;
+        if (Failing.contains(action))
+            throw Exception(u"Отказ: "_s + action);
+    }
+};
+
+class ZepHostTest : public WindowTest {
+protected:
+    std::unique_ptr<TZepHostWindow> Open() {
+        auto window = std::make_unique<TZepHostWindow>();
+        Activate(*window);
+        return window;
+    }
+};
+
+TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
+    {
+        const auto window = Open();
+        EXPECT_EQ(window->windowTitle(), u"Зеп - рабочее место");
+        const QStringList tree = TreeTexts(window->Tree());
+        EXPECT_EQ(tree.mid(0, 5), (QStringList{u"Администратор системы"_s, u"  Конфигурация"_s,
+                                               u"  Реестр сервера"_s, u"  Области документов"_s,
+                                               u"  Администратор отчетов"_s}));
+        EXPECT_TRUE(tree.contains(u"Администрирование"_s));
+        EXPECT_TRUE(tree.contains(u"  Платежные документы"_s));
+        EXPECT_EQ(tree.last(), u"Архив"); // a workplace without pages
+        EXPECT_EQ(tree.count(u"  Отчетность"_s), 2);
+
+        IPathManager& paths = window->Project().Paths();
+        EXPECT_EQ(paths.GetPath(PathCode::RegistryRoot), u"Зеп");
+        EXPECT_EQ(paths.GetPath(100), u"%root%\\Ресурсы\\Алгоритмы");
+        EXPECT_TRUE(QDir(paths.GetPath(PathCode::TemplateRoot)).exists());
+        EXPECT_EQ(paths.GetPath(3), u"Зеп\\Настройки\\Конфигурации\\Отчеты");
+        QStringList folders;
+        for (int code = 100; code <= 111; ++code)
+            folders << paths.GetPath(code);
+        folders.removeDuplicates();
+        EXPECT_EQ(folders.size(), 12);
+        bool found = true;
+        EXPECT_FALSE(paths.GetStream(PathStream::Reports, found)); // the administrator's to seed
+        EXPECT_FALSE(found);
+        paths.SetPath(100, u"Моя папка"_s);
+    }
+    // A second start writes nothing over what the user has.
+    const auto window = Open();
+    EXPECT_EQ(window->Project().Paths().GetPath(100), u"Моя папка");
+}
+
+TEST_F(ZepHostTest, ASectionIsDrivenAsThePageComesAndGoesWithItsMenuButtonsAndPanels) {
+    WriteOwnConfiguration();
+    const auto window = Open();
+    EXPECT_EQ(TreeTexts(window->Tree()), (QStringList{u"Отдел"_s, u"  Пример"_s, u"  Две секции"_s,
+                                                      u"  Ошибки"_s, u"  Отчеты"_s}));
+    const QStringList hostMenus = MenuTitles(*window);
+    EXPECT_EQ(hostMenus, (QStringList{u"&Секция"_s, u"С&ервис"_s}));
+
+    ASSERT_TRUE(window->ShowPage(1));
+    host::TPageView* page = window->CurrentPage();
+    ASSERT_TRUE(page && page->ActiveModule());
+    EXPECT_EQ(MenuTitles(*window), (QStringList{u"&Секция"_s, u"&Пример"_s, u"С&ервис"_s}));
+    QMenu* sample = window->menuBar()->actions()[1]->menu();
+    ASSERT_TRUE(sample);
+    QStringList items;
+    for (QAction* action : sample->actions())
+        items << (action->isSeparator() ? u"-"_s : action->text()) +
+                     (action->isCheckable() ? (action->isChecked() ? u" [x]"_s : u" [ ]"_s)
+                                            : QString()) +
+                     (action->isEnabled() ? QString() : u" (нет)"_s) +
+                     (action->isVisible() ? QString() : u" (скрыт)"_s) +
+                     (action->icon().isNull() ? QString() : u" *"_s);
+    EXPECT_EQ(items, (QStringList{u"&Обновить *"_s, u"-"_s, u"&Списком [x]"_s, u"&Таблицей [ ]"_s,
+                                  u"&Подробно"_s, u"&Недоступно (нет)"_s,
+                                  u"Скрытый пункт (нет) (скрыт)"_s, u"&Ещё"_s}));
+    EXPECT_TRUE(sample->actions()[2]->actionGroup() &&
+                sample->actions()[2]->actionGroup() == sample->actions()[3]->actionGroup());
+    QMenu* more = sample->actions().last()->menu();
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(more->actions()[0]->icon().isNull()); // from the image list
+
+    // A click goes to the section with the item's command.
+    sample->actions()[3]->trigger();
+    EXPECT_EQ(LastCommand(*window).text(), u"Команда: Таблицей");
+    // The section published its menu anew: the radio group shows the new choice.
+    sample = window->menuBar()->actions()[1]->menu();
+    EXPECT_TRUE(sample->actions()[3]->isChecked());
+    EXPECT_FALSE(sample->actions()[2]->isChecked());
+
+    QToolBar& bar = Find<QToolBar>(*window, u"tbSection");
+    EXPECT_EQ(bar.actions().size(), 3);
+    bar.actions()[2]->trigger();
+    EXPECT_EQ(LastCommand(*window).text(), u"Команда: О секции");
+    const QList<QLabel*>& panels = window->Bars().Panels();
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_EQ(panels[0]->text(), u"Пример секции");
+    EXPECT_EQ(panels[0]->width(), 140);
+    EXPECT_EQ(panels[1]->text(), u"О секции");
+    EXPECT_EQ(panels[1]->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(panels[2]->text(), u"");
+    EXPECT_EQ(panels[2]->width(), 40);
+    EXPECT_TRUE(Find<QAction>(*window, u"miExecute").isEnabled());
+
+    // Leaving the page takes all of it back; coming back brings it again.
+    ASSERT_TRUE(window->ShowPage(4));
+    EXPECT_EQ(MenuTitles(*window), hostMenus);
+    EXPECT_TRUE(bar.actions().isEmpty());
+    EXPECT_TRUE(window->Bars().Panels().isEmpty());
+    ASSERT_TRUE(window->ShowPage(1));
+    EXPECT_EQ(window->CurrentPage(), page);
+    EXPECT_EQ(MenuTitles(*window).size(), 3);
+    EXPECT_EQ(LastCommand(*window).text(), u"Команда: О секции"); // the same section
+    EXPECT_EQ(bar.actions().size(), 3);
+}
+
+TEST_F(ZepHostTest, SeveralSectionsAreTabsAndFailuresShowOnTheirPage) {
+    WriteOwnConfiguration();
+    const auto window = Open();
+    ASSERT_TRUE(window->ShowPage(2));
+    auto& tabs = Find<QTabWidget>(*window->CurrentPage(), u"pcSections");
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(0), u"Пример секции"); // by position
+    EXPECT_EQ(tabs.tabText(1), u"Второй пример");
+    EXPECT_EQ(window->menuBar()->actions().size(), 3);
+    tabs.setCurrentIndex(1);
+    // The first tab's section gave its menu back before the second merged its own.
+    EXPECT_EQ(window->menuBar()->actions().size(), 3);
+    EXPECT_EQ(window->Bars().Panels().size(), 3);
+
+    ASSERT_TRUE(window->ShowPage(3));
+    host::TPageView* failures = window->CurrentPage();
+    auto& more = Find<QTabWidget>(*failures, u"pcSections");
+    EXPECT_TRUE(failures->ErrorText(0).contains(u"не зарегистрирован"));
+    more.setCurrentIndex(1);
+    EXPECT_TRUE(failures->ErrorText(1).contains(u"Неверный идентификатор класса"));
+    EXPECT_FALSE(failures->ActiveModule());
+    EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled());
+    EXPECT_EQ(window->menuBar()->actions().size(), 2);
+}
+
+TEST_F(ZepHostTest, TheScriptReportObjectShowsThePagesReportsUnderTheirGroups) {
+    WriteOwnConfiguration();
+    const auto window = Open();
+    ASSERT_TRUE(window->ShowPage(4));
+    // A control that is no section is shown and gets no actions.
+    EXPECT_FALSE(window->CurrentPage()->ActiveModule());
+    auto& reports = Find<QTreeWidget>(*window->CurrentPage(), u"tvReports");
+    ASSERT_EQ(reports.topLevelItemCount(), 1);
+    QTreeWidgetItem* group = reports.topLevelItem(0);
+    EXPECT_EQ(group->text(0), u"Платежи");
+    EXPECT_TRUE(group->font(0).bold());
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->child(0)->text(0), u"Реестр");
+    EXPECT_EQ(group->child(0)->text(1), u"12");
+    EXPECT_EQ(group->child(1)->text(1), u"12.05");
+}
+
+TEST_F(ZepHostTest, ACommittedConfigurationWriteReadsTheTreeAgainAfterTheCall) {
+    WriteOwnConfiguration();
+    const auto window = Open();
+    ASSERT_TRUE(window->ShowPage(1));
+    host::TPageView* page = window->CurrentPage();
+    IConfigStore& store = window->Project().Config();
+    InTransaction(store, [&] {
+        WriteTable(store, 2, {u"ID"_s, u"Name"_s, u"RecordIndex"_s, u"MapID"_s, u"OrderNum"_s},
+                   {{2, u"Две секции"_s, 7, 1, 2}, {5, u"Касса"_s, 7, 1, 1}});
+        Settle();
+        // Nothing is read while the section's transaction is open.
+        EXPECT_FALSE(TreeTexts(window->Tree()).contains(u"  Касса"_s));
+    });
+    EXPECT_FALSE(TreeTexts(window->Tree()).contains(u"  Касса"_s));
+    Settle();
+    EXPECT_EQ(TreeTexts(window->Tree()),
+              (QStringList{u"Отдел"_s, u"  Касса"_s, u"  Две секции"_s}));
+    // The page on screen is gone from the tree, but stays until the user leaves it.
+    EXPECT_EQ(window->CurrentPage(), page);
+    EXPECT_TRUE(page->ActiveModule());
+    ASSERT_TRUE(window->ShowPage(2));
+    EXPECT_FALSE(window->ShowPage(1));
+}
+
+TEST_F(ZepHostTest, ServiceSectionsOpenOnAPageOfTheirOwnAndClosingEndsEverySection) {
+    WriteOwnConfiguration();
+    InstallSetting(u"ZepHost.ini"_s, u"Секции"_s, u"Пример"_s, Sample);
+    const std::vector<host::TServiceSection> services = host::ServiceSections();
+    ASSERT_FALSE(services.empty());
+    auto window = Open();
+    ASSERT_TRUE(window->ShowPage(1));
+    window->OpenService({u"Пример"_s, Sample});
+    host::TPageView* service = window->CurrentPage();
+    ASSERT_TRUE(service && service->ActiveModule());
+    EXPECT_FALSE(window->Tree().currentItem());
+    EXPECT_EQ(window->menuBar()->actions().size(), 3);
+    const Ref<IProjectModule> module = service->ActiveModule();
+    window->close();
+    // Done dropped the project; the section stays alive only through this reference.
+    EXPECT_FALSE(module->CanExecute(ModuleAction::Init, {}) &&
+                 module->CanExecute(ModuleAction::Primary, {}));
+    EXPECT_TRUE(window->Bars().MergedActions().isEmpty());
+}
+
+TEST_F(ZepHostTest, ActionsComeInTheirOrderAndAFailureIsToldWithoutStoppingTheHost) {
+    TRecordingSection::Log.clear();
+    TRecordingSection::Failing.clear();
+    const TClassOverride recording(
+        FactoryOf<TRecordingSection>(*Guid::FromString(Recording), u"Test.Recording"_s));
+    WriteOwnConfiguration();
+    auto window = Open();
+    const host::TServiceSection section{u"Запись"_s, Recording};
+    window->OpenService(section);
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"init"_s, u"activate"_s, u"primary"_s}));
+    Trigger(*window, u"miExecute");
+    ASSERT_TRUE(window->ShowPage(4));
+    window->OpenService(section);
+    EXPECT_EQ(TRecordingSection::Log.mid(3),
+              (QStringList{u"primary"_s, u"deactivate"_s, u"activate"_s}));
+
+    // A failed action shows its text; a failed activation is undone by a deactivation.
+    TRecordingSection::Failing = {u"primary"_s, u"activate"_s};
+    dialogs.ExpectMessage(u"Отказ: primary"_s);
+    Trigger(*window, u"miExecute");
+    ASSERT_TRUE(window->ShowPage(4));
+    dialogs.ExpectMessage(u"Отказ: activate"_s);
+    window->OpenService(section);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(TRecordingSection::Log.mid(6),
+              (QStringList{u"primary"_s, u"deactivate"_s, u"activate"_s, u"deactivate"_s}));
+
+    TRecordingSection::Failing.clear();
+    TRecordingSection::Log.clear();
+    ASSERT_TRUE(window->ShowPage(4));
+    window->close();
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"done"_s}));
+}
+
+TEST_F(ZepHostTest, ASectionThatFailsToInitialiseShowsWhyOnItsPage) {
+    TRecordingSection::Log.clear();
+    TRecordingSection::Failing = {u"init"_s};
+    const TClassOverride recording(
+        FactoryOf<TRecordingSection>(*Guid::FromString(Recording), u"Test.Recording"_s));
+    auto window = Open();
+    window->OpenService({u"Запись"_s, Recording});
+    EXPECT_TRUE(window->CurrentPage()->ErrorText().contains(u"Отказ: init"));
+    EXPECT_FALSE(window->CurrentPage()->ActiveModule());
+    EXPECT_EQ(TRecordingSection::Log, (QStringList{u"init"_s, u"done"_s}));
+    TRecordingSection::Failing.clear();
+    // The host goes on.
+    ASSERT_TRUE(window->ShowPage(1));
+}
+
+} // namespace
+} // namespace tessara::test
