@@ -13,6 +13,8 @@ namespace tessara::cells {
 
 /// The window state of the program's forms and dialogs.
 inline const QString FormsKey = QStringLiteral("Tabells\\Forms");
+/// Where the dialogs that choose a cell's picture keep their folder.
+inline const QString PictureDialogKey = QStringLiteral("Tabells\\Forms\\PictureDialog");
 
 class TDocumentWindow;
 class TTabellsWindow;
