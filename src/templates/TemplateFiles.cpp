@@ -12,6 +12,7 @@
 #include "templates/model/EditorTools.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 
 namespace tessara::templates {
@@ -30,13 +31,20 @@ void TTemplateFiles::OpenFiles(const QString& names, bool join) {
         const bool isClm = SameText(ExtractFileExt(name), u".clm");
         if (m_main.Modified() && !isClm && !QuerySave())
             return;
-        if (name != DefaultClm && !join)
-            m_main.RecentFiles().Add(name);
         if (isClm || name == DefaultClm)
             m_main.AddPage(nullptr, name);
         else
-            m_main.OpenFile(name, join);
+            OpenAnswered(name, join);
+        // Only a file that opened is a recent one; a window may also have declined to open it.
+        const bool opened = isClm || join || SameText(m_main.FileName(), name);
+        if (name != DefaultClm && !join && opened)
+            m_main.RecentFiles().Add(name);
     }
+}
+
+void TTemplateFiles::OpenAnswered(const QString& name, bool join) {
+    const QScopedValueRollback answered(m_answered, true);
+    m_main.OpenFile(name, join);
 }
 
 void TTemplateFiles::OpenFileDefault(const QString& name, bool join) {
@@ -163,10 +171,24 @@ bool TTemplateFiles::AttachDocument(const Ref<ITemplatesTextModule>& module) {
     m_main.SetModule(module);
     if (!module)
         return true;
-    m_main.SetFileName(module->Caption());
-    LoadFromText(module->Text());
+    try {
+        m_main.SetFileName(module->Caption());
+        LoadFromText(module->Text());
+    } catch (...) {
+        // A template that cannot be read leaves an empty window that holds no module, so that
+        // nothing can be put back into it.
+        m_main.CloseAll();
+        m_main.Templates().Clear();
+        m_main.SetModified(false);
+        m_main.SetFileName({});
+        throw;
+    }
+    if (TCustomPageEditor* first = m_main.FindPageWindow(0))
+        m_main.ActivatePage(*first);
     if (QAction* page = m_main.Action(u"tbAddNewPage"))
         page->setVisible(false);
+    if (QAction* reload = m_main.Action(u"tbTemplate"))
+        reload->setVisible(true);
     return true;
 }
 

@@ -50,6 +50,7 @@ TTuneEditor::TTuneEditor()
         m_updates->Link(*set);
     m_updates->OnApply = [this] { Apply(); };
     m_buttons->AddSeparator();
+    m_updates->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_buttons->AddWidget(m_updates);
 
     pnNotLoaded->setAlignment(Qt::AlignCenter);

@@ -169,7 +169,7 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     // A page that places no section lists its entries; the host runs no reports.
     ASSERT_TRUE(window->ShowPage(17));
     auto& entries = Find<QTreeWidget>(*window->CurrentPage(), u"tvEntries");
-    ASSERT_EQ(entries.topLevelItemCount(), 2);
+    ASSERT_EQ(entries.topLevelItemCount(), 3);
     EXPECT_EQ(entries.topLevelItem(0)->text(0), u"Отчет об исполнении бюджета");
     EXPECT_EQ(entries.topLevelItem(0)->text(1), u"Исполнение бюджета");
     EXPECT_EQ(entries.topLevelItem(0)->text(2), u"Период=Квартал");

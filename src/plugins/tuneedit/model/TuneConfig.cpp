@@ -172,6 +172,9 @@ void TTuneConfig::DefineFields() {
 
 void TTuneConfig::DefineEvents() {
     ssWorkPlaces.OnNewRecord = [this] { ssWorkPlaces[u"Image"_s].SetValue(-1); };
+    // A new page or entry belongs to its master's record, which must have its ID by then.
+    ssPages.BeforeInsert = [this] { ssWorkPlaces.CheckBrowseMode(); };
+    ssEntry.BeforeInsert = [this] { ssPages.CheckBrowseMode(); };
     ssPages.OnNewRecord = [this] {
         ssPages[u"RecordIndex"_s].SetValue(ssWorkPlaces[u"ID"_s].Value());
         ssPages[u"Image"_s].SetValue(-1);

@@ -63,6 +63,13 @@ TEST_F(TuneConfigTest, LoadShowsPagesAndEntriesOfTheCurrentRecordAndNumbersOnFro
     config.ssEntry.Post();
     EXPECT_EQ(config.ssEntry[u"ID"_s].AsInteger(), 5);
     EXPECT_EQ(config.ssEntry[u"RecordIndex"_s].AsInteger(), 3);
+
+    // A page added under a workplace still being typed belongs to it.
+    config.ssWorkPlaces.Append();
+    config.ssWorkPlaces[u"Name"_s].SetValue(u"Касса"_s);
+    config.ssPages.Append();
+    EXPECT_EQ(config.ssWorkPlaces[u"ID"_s].AsInteger(), 3);
+    EXPECT_EQ(config.ssPages[u"RecordIndex"_s].AsInteger(), 3);
 }
 
 TEST_F(TuneConfigTest, AFailingReadGivesTheConfiguratorsMessage) {
