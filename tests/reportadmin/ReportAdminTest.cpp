@@ -298,7 +298,7 @@ TEST_F(ReportAdminTest, ADamagedConfigurationIsRefusedAndLeftAsStored) {
     const QByteArray damaged("\x07\x00\x00\x00garbage", 11);
     paths.SetStream(PathStream::Reports, MakeStream(damaged), done);
     Activate(*window);
-    dialogs.ExpectMessage(u"Данные повреждены"_s);
+    dialogs.ExpectMessage(u"Ошибка загрузки конфигурации отчетов"_s);
     ASSERT_TRUE(window->ShowPage(AdminPage));
     Settle();
     EXPECT_TRUE(dialogs.IsDone());

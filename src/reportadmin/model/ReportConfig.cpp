@@ -231,6 +231,12 @@ void TReportConfig::Load(IPathManager& paths, const TLoadProgress& progress) {
     ssReports.Open();
     try {
         LoadSectionStaticSetProgress(&paths, ssReports, PathStream::Reports, progress);
+    } catch (const EAbort&) {
+        ssReports.Close();
+        throw;
+    } catch (const Exception& error) {
+        ssReports.Close();
+        throw Exception(u"Ошибка загрузки конфигурации отчетов: "_s + error.Message());
     } catch (...) {
         ssReports.Close();
         throw;
