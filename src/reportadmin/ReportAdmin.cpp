@@ -543,8 +543,8 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
         UpdateRecordCount();
         throw;
     }
-    tbScriptsInfo->setEnabled(true);
-    tbVersionsInfo->setEnabled(true);
+    // The two information buttons are enabled here, after the first load, once they show their
+    // pages; until then they stay disabled with the other template tools.
     UpdateRecordCount();
     return true;
 }
