@@ -295,11 +295,13 @@ void TReportConfig::Build() {
         std::vector<TField*> fields;
         for (const QString& name : CopiedFields)
             fields.push_back(&set[name]);
-        for (const auto& row : rows) {
-            set.Append();
-            write(row, fields);
-            set.Post();
-        }
+        auto row = rows.begin();
+        set.LoadRecords([&] {
+            if (row == rows.end())
+                return false;
+            write(*row++, fields);
+            return true;
+        });
         set.SetCachedUpdates(true);
         set.First();
     };
