@@ -424,5 +424,40 @@ TEST_F(ReportAdminTest, AContainerConfiguresTheSectionBeforeItsInitialisation) {
     }
 }
 
+/// A progress display that writes down what it is told.
+class TProgressLog : public TInterfacedObject<IDispProgress> {
+public:
+    void Start(const QString& caption) override { log << u"start "_s + caption; }
+    void SetCaption(const QString& caption) override { log << caption; }
+    void SetPercent(int percent) override { log << QString::number(percent); }
+    void End() override { log << u"end"_s; }
+    QStringList log;
+};
+
+TEST_F(ReportAdminTest, LoadingShowsItsProgressAndEndsItAlsoOnFailure) {
+    window = std::make_unique<TZepHostWindow>();
+    const Ref<TProgressLog> progress = MakeRef<TProgressLog>();
+    IPathManager& paths = window->Project().Paths();
+    paths.SetObject(PathObject::Progress, progress);
+    Activate(*window);
+    ASSERT_TRUE(window->ShowPage(AdminPage));
+    Settle();
+    EXPECT_EQ(progress->log.first(), u"start Загрузка конфигурации");
+    EXPECT_EQ(progress->log.last(), u"end");
+    EXPECT_TRUE(progress->log.contains(u"100"_s));
+
+    progress->log.clear();
+    bool done = false;
+    paths.SetStream(PathStream::Reports,
+                    MakeStream(QByteArray("\x07"
+                                          "garbage")),
+                    done);
+    section = dynamic_cast<TaxReportAdm*>(window->CurrentPage()->ActiveModule());
+    ASSERT_TRUE(section);
+    EXPECT_ANY_THROW(section->Execute(ModuleAction::Primary, {}));
+    EXPECT_EQ(progress->log.last(), u"end");
+    EXPECT_EQ(section->RecordCountText(), u"---");
+}
+
 } // namespace
 } // namespace tessara::test
