@@ -184,6 +184,9 @@ void TSheetMainForm::BuildMenus() {
             if (TSheetTmpEditor* window = ActiveWindow())
                 window->ShowParams(Action(u"miParams")->isChecked());
         });
+    QAction* miDynamic =
+        action({u"miDynamic", u"Перестроить колонки шаблона", u"view-split-left-right"},
+               forward(&TSheetTmpEditor::RebuildColumns));
     QAction* miHelp = action({u"miHelp", u"Вызов &справки", u"help-contents", u"F1"},
                              [] { templates::ShowHelp(u"Editor"_s); });
     QAction* miAbout =
@@ -195,8 +198,9 @@ void TSheetMainForm::BuildMenus() {
     QMenu* miTemplate = MakeMenu(this, u"miTemplate", u"&Шаблон"_s,
                                  {miRefresh, miSetClmFileName, miShowClmFileName, miLoadClm,
                                   miSetPath, miSetSource, miEditClmSource});
-    QMenu* miSettings = MakeMenu(this, u"miSettings", u"&Настройки"_s,
-                                 {m_warnings->Menu()->menuAction(), miShowToolBar, miParams});
+    QMenu* miSettings =
+        MakeMenu(this, u"miSettings", u"&Настройки"_s,
+                 {m_warnings->Menu()->menuAction(), miShowToolBar, miParams, miDynamic});
     QMenu* miWindow = MakeMenu(
         this, u"miWindow", u"Окно"_s,
         {action({u"miCascade", u"Каскадом", u"window-duplicate"},
@@ -205,13 +209,13 @@ void TSheetMainForm::BuildMenus() {
     QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
     for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
-    QToolBar* tbMain =
-        MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs, tbExportToSS, miSave,
-                                miSaveAll, miRefresh, tbCheckTemplate, miParams, miCloseAll});
+    QToolBar* tbMain = MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs,
+                                               tbExportToSS, miSave, miSaveAll, miRefresh,
+                                               tbCheckTemplate, miParams, miDynamic, miCloseAll});
     addToolBar(tbMain);
     m_templateItems = {miRefresh,       miSetClmFileName, miShowClmFileName, miLoadClm, miSetSource,
                        miEditClmSource, miSave,           miSavePackage,     miSaveAll, miSaveAs,
-                       tbExportToSS,    tbCheckTemplate,  miParams};
+                       tbExportToSS,    tbCheckTemplate,  miParams,          miDynamic};
 }
 
 QList<TSheetTmpEditor*> TSheetMainForm::TemplateWindows() const {
@@ -539,6 +543,15 @@ void TSheetMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
+    if (!module) {
+        // The host let the module go: its pages close without a question.
+        for (TSheetTmpEditor* window : TemplateWindows())
+            window->CloseQuietly();
+        m_module = nullptr;
+        m_moduleModified = false;
+        SetPackageFileName({});
+        return true;
+    }
     show();
     raise();
     activateWindow();
@@ -548,15 +561,6 @@ bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
             return false;
         if (answer == Button::Yes && !miSaveClick())
             return false;
-    }
-    if (!module) {
-        // The host let the module go: its pages close without a question.
-        for (TSheetTmpEditor* window : TemplateWindows())
-            window->CloseQuietly();
-        m_module = nullptr;
-        m_moduleModified = false;
-        SetPackageFileName({});
-        return true;
     }
     if (!miCloseAllClick())
         return false;

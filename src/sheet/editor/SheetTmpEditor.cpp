@@ -14,6 +14,8 @@
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/model/F1Tools.h"
+#include "sheet/model/RemapColumns.h"
+#include "templates/ColumnsDialog.h"
 #include "templates/FileQuestions.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
@@ -534,6 +536,48 @@ void TSheetTmpEditor::CheckTemplate() {
         RussMessageDlg(u"%1%2Возможно в шаблоне(%3) присутствуют ошибки."_s.arg(
                            windowTitle(), u"\r\n"_s, templates::ScriptErrorPlacesText(flags)),
                        MsgType::Warning, Button::Yes);
+}
+
+void TSheetTmpEditor::RebuildColumns() {
+    m_control->ApplyUpdates();
+    TXLSTemplate& page = *Page();
+    TProperty* hideData = m_options->Item(u"HideData"_s);
+    TProperty* filter = m_options->Item(u"Filter"_s);
+    TProperty* preFilter = m_options->Item(u"PreFilter"_s);
+    TProperty* stdCaption = m_options->Item(u"StdCaption"_s);
+    const Ref<ITableInfoX> table = page.Table();
+    int options = table->Options();
+    options = stdCaption->Checked() ? options | (1 << templates::OptionBit::StdCaption)
+                                    : options & ~(1 << templates::OptionBit::StdCaption);
+    table->SetOptions(options);
+    const Ref<ITableInfoX> columns =
+        templates::RunColumnsDialog(m_columnsDialog, table, m_control->Mapper(),
+                                    {.hideData = hideData->Checked(),
+                                     .filter = filter->Value(),
+                                     .preFilter = preFilter->Value()});
+    if (!columns)
+        return;
+    SetModified(true);
+    // Each sheet column goes where its column went; one that the dialog dropped goes.
+    TColumnMap map;
+    for (const Ref<IColumnInfoX>& column : table->Items())
+        map.push_back(columns->IndexOf(column->Name()));
+    DisconnectBooks();
+    struct TReconnect {
+        TSheetTmpEditor* window;
+        ~TReconnect() { window->ConnectBooks(); }
+    } reconnect{this};
+    m_spare->ClearBook();
+    RemapTableColumns(map, {page.LeftCol, page.FirstCopyRow(), page.RightCol(), page.LastCopyRow()},
+                      *m_spare, m_shown);
+    SwapBooks();
+    hideData->SetChecked(columns->Options() & HideDataOption);
+    filter->SetValue(columns->Filter());
+    preFilter->SetValue(columns->PreFilter());
+    stdCaption->SetChecked(columns->Options() & (1 << templates::OptionBit::StdCaption));
+    table->Assign(columns);
+    m_control->SetZorTemplate(page.Page());
+    RebuildDisplay();
 }
 
 void TSheetTmpEditor::RebuildDisplay() {

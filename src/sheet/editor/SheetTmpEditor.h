@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/F1Book.h"
+#include "platform/api/ModalTranslation.h"
 #include "platform/api/ZorEditor.h"
 #include "platform/com/Events.h"
 #include "sheet/model/XLSTemplate.h"
@@ -77,6 +78,9 @@ public:
     templates::TClmCommands& Clm() { return m_clm; }
     void Refresh();
     void CheckTemplate();
+    /// "Перестроить колонки шаблона": the host's column-settings dialog, after which the sheet's
+    /// table columns follow the new set.
+    void RebuildColumns();
 
     /// The column editor's display anew: hidden columns, sheet buttons.
     void RebuildDisplay();
@@ -114,6 +118,7 @@ private:
     std::vector<TEventConnection> m_bookConnections;
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
+    Ref<IModalTranslation> m_columnsDialog;
     QWidget* m_paramsPanel = nullptr;
     templates::TClmCommands m_clm;
     QString m_fileName;

@@ -8,6 +8,7 @@
 #include "support/WindowTest.h"
 #include "templates/RecentFiles.h"
 #include "templates/model/StaticTemplate.h"
+#include "templates/model/TemplateList.h"
 
 #include <QMdiSubWindow>
 
@@ -219,6 +220,56 @@ TEST_F(EditorTest, TheOptionsLimitTheirNumbersAndAreKept) {
     EXPECT_EQ(back.Item(u"AutoScale"_s)->Value(), u"На 7 страницах");
     EXPECT_TRUE(back.Item(u"HideData"_s)->Checked());
     EXPECT_EQ(again.ActiveWindow()->Page()->CopyTopRow, 0);
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+/// A host's template, kept as text.
+class THostModule : public TInterfacedObject<ITemplatesTextModule> {
+public:
+    THostModule(QString text, QString caption)
+        : m_text(std::move(text)), m_caption(std::move(caption)) {}
+    QString Text() override { return m_text; }
+    void SetText(const QString&) override { ADD_FAILURE() << "Editor never writes the text"; }
+    QString Caption() override { return m_caption; }
+    void SetCaption(const QString&) override {}
+    bool ReadOnly() override { return false; }
+    void SetReadOnly(bool) override {}
+
+private:
+    QString m_text;
+    QString m_caption;
+};
+
+TEST_F(EditorTest, AHostsTemplateSavesToThePackageItsCaptionNames) {
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(SourcePath(u"samples/pair.xlp"_s));
+    const QString package = TempPath(u"host/pair.xlp"_s);
+    ForceDirectories(ExtractFilePath(package));
+    const auto module = MakeRef<THostModule>(templates->Text(), package);
+    ASSERT_TRUE(window->AttachModule(module));
+    ASSERT_EQ(window->TemplateWindows().size(), 2);
+    EXPECT_EQ(window->PackageFileName(), package);
+    TSheetTmpEditor& page = *window->TemplateWindows().first();
+    EXPECT_EQ(page.FileName(), ExtractFilePath(package) + u"register.xlc"_s);
+    page.Book()->SetText(12, 2, u"Правка"_s);
+    Settle();
+    window->Activate(page);
+    ASSERT_TRUE(window->miSaveClick());
+    templates::TCustomTemplateList saved(TXLSTemplate::PageClass());
+    saved.LoadFromFile(package);
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_EQ(static_cast<TXLSTemplate*>(saved.GetTemplate(0))->Book()->Text(12, 2), u"Правка");
+
+    page.Book()->SetText(13, 2, u"Еще"_s);
+    Settle();
+    EXPECT_TRUE(window->AttachModule(nullptr)) << "a release closes the pages unasked";
+    Settle();
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
 }
 
 } // namespace
