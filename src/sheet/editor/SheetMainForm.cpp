@@ -13,6 +13,7 @@
 #include "templates/FileQuestions.h"
 #include "templates/HelpFiles.h"
 #include "templates/RecentFiles.h"
+#include "templates/TmplParamsDlg.h"
 #include "templates/WarningSwitches.h"
 #include "templates/model/EditorTools.h"
 #include "templates/model/StaticTemplate.h"
@@ -70,6 +71,13 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
     SaveDlg.filter = u"Пакетные шаблоны(*.xlp)|*.xlp"_s;
     SaveDlg.defaultExt = u"*.xlp"_s;
     m_warnings = std::make_unique<templates::TWarningSwitches>(this, EditorWarnings());
+    m_params = new templates::TTmplParamsDlg(this, [this] {
+        for (TSheetTmpEditor* window : TemplateWindows())
+            window->TakeBackParams();
+        if (QAction* item = Action(u"miParams"))
+            item->setChecked(false);
+    });
+    m_params->SetTag(templates::TTmplParamsDlg::Floating);
     BuildMenus();
     statusBar()->setObjectName(u"sbNote"_s);
     m_recent = std::make_unique<templates::TRecentFiles>(
@@ -79,7 +87,8 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
         Guard([&] {
             if (auto* window = sub ? dynamic_cast<TSheetTmpEditor*>(sub->widget()) : nullptr) {
                 window->FormActivate();
-                Action(u"miParams")->setChecked(window->ParamsPanel()->isVisible());
+                if (m_params->isVisible())
+                    miParamsClick();
             }
             UpdateToolButtons();
         });
@@ -179,11 +188,9 @@ void TSheetMainForm::BuildMenus() {
             findChild<QToolBar*>(u"tbMain"_s)->setVisible(Action(u"miShowToolBar")->isChecked());
         });
     miShowToolBar->setChecked(true);
-    QAction* miParams = action(
-        {u"miParams", u"Общие настройки", u"configure", {}, u"Общие наcтройки", true}, [this] {
-            if (TSheetTmpEditor* window = ActiveWindow())
-                window->ShowParams(Action(u"miParams")->isChecked());
-        });
+    QAction* miParams =
+        action({u"miParams", u"Общие настройки", u"configure", {}, u"Общие наcтройки", true},
+               [this] { miParamsClick(); });
     QAction* miDynamic =
         action({u"miDynamic", u"Перестроить колонки шаблона", u"view-split-left-right"},
                forward(&TSheetTmpEditor::RebuildColumns));
@@ -236,6 +243,18 @@ TSheetTmpEditor* TSheetMainForm::ActiveWindow() const {
 void TSheetMainForm::Activate(TSheetTmpEditor& window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
         m_mdi->setActiveSubWindow(sub);
+}
+
+void TSheetMainForm::miParamsClick() {
+    TSheetTmpEditor* window = ActiveWindow();
+    if (window && Action(u"miParams")->isChecked()) {
+        for (TSheetTmpEditor* other : TemplateWindows())
+            if (other != window)
+                other->TakeBackParams();
+        m_params->ShowPanel(window->ParamsPanel());
+    } else {
+        m_params->close();
+    }
 }
 
 void TSheetMainForm::ShowNote(const QString& text) {

@@ -19,6 +19,7 @@ class TFormSaver;
 }
 namespace tessara::templates {
 class TRecentFiles;
+class TTmplParamsDlg;
 } // namespace tessara::templates
 
 namespace tessara::sheet {
@@ -65,6 +66,8 @@ public:
     /// False when a window stayed open.
     bool miCloseAllClick();
     void ShowNote(const QString& text);
+    /// "Общие настройки": the active page's options in the parameters window, or closed.
+    void miParamsClick();
 
     bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
     void SetModuleModified(bool value) override;
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<templates::TRecentFiles> m_recent;
     std::unique_ptr<templates::TWarningSwitches> m_warnings;
     TFormSaver* m_saver = nullptr;
+    templates::TTmplParamsDlg* m_params = nullptr;
     QList<QAction*> m_templateItems;
     Ref<ITemplatesTextModule> m_module;
     bool m_moduleModified = false;

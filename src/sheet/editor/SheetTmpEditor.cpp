@@ -75,13 +75,18 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     const templates::TParamsPanel params = templates::MakeParamsPanel(266, [] {});
     m_paramsPanel = params.panel;
     params.inspector->setEnabled(false);
-    auto* paramsSplitter = new QSplitter(Qt::Horizontal);
+    auto* paramsSplitter = m_paramsSplitter = new QSplitter(Qt::Horizontal);
     paramsSplitter->setObjectName(u"paramsSplitter"_s);
-    Split(paramsSplitter, {m_paramsPanel, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
+    Split(paramsSplitter, {params.panel, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
-    paramsSplitter->setSizes({420, 580});
     m_options = std::make_unique<TSheetOptions>(*this, *params.inspector);
+    // The option names are long: the inspector shows them whole, and the values beside them.
+    TObjectInspector& inspector = *params.inspector;
+    const int names = std::max(inspector.SplitPosition(), inspector.NamesWidth());
+    inspector.SetSplitPosition(names);
+    constexpr int ValuesWidth = 120;
+    paramsSplitter->setSizes({names + ValuesWidth, std::max(width() - names - ValuesWidth, 100)});
     CreateColumnControl();
     if (TProperty* project = m_options->Item(u"Project"_s))
         project->SetPickList(FromCommaText(m_control->EnabledProjects()));
@@ -93,6 +98,9 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
 }
 
 TSheetTmpEditor::~TSheetTmpEditor() {
+    // A panel shown in the parameters window goes with its page.
+    if (m_paramsPanel && !isAncestorOf(m_paramsPanel))
+        delete m_paramsPanel.data();
     m_bookConnections.clear();
     m_columnConnection.reset();
 }
@@ -480,6 +488,7 @@ bool TSheetTmpEditor::CanClose() {
 
 void TSheetTmpEditor::CloseQuietly() {
     m_modified = false;
+    TakeBackParams();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setWidget(nullptr);
         setParent(nullptr);
@@ -500,8 +509,10 @@ void TSheetTmpEditor::closeEvent(QCloseEvent* event) {
     });
 }
 
-void TSheetTmpEditor::ShowParams(bool shown) {
-    m_paramsPanel->setVisible(shown);
+void TSheetTmpEditor::TakeBackParams() {
+    if (m_paramsPanel->parentWidget() != m_paramsSplitter)
+        m_paramsSplitter->insertWidget(0, m_paramsPanel);
+    m_paramsPanel->hide();
 }
 
 void TSheetTmpEditor::EnableControls() {

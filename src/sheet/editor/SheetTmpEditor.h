@@ -7,6 +7,7 @@
 #include "sheet/model/XLSTemplate.h"
 #include "templates/ClmCommands.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -42,7 +43,8 @@ public:
     TSheetOptions& Options() const { return *m_options; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
-    void ShowParams(bool shown);
+    /// The parameters window closed: the panel comes back, hidden.
+    void TakeBackParams();
 
     const QString& FileName() const { return m_fileName; }
     /// A .clm name is kept as empty; the caption is the name, or "Редактор шаблонов".
@@ -119,7 +121,8 @@ private:
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
     Ref<IModalTranslation> m_columnsDialog;
-    QWidget* m_paramsPanel = nullptr;
+    QPointer<QWidget> m_paramsPanel;
+    class QSplitter* m_paramsSplitter = nullptr;
     templates::TClmCommands m_clm;
     QString m_fileName;
     QString m_clmFolder;
