@@ -260,4 +260,34 @@ QStringList TextPlaceholders(const QString& text) {
     return names;
 }
 
+TQueryPlaceholder ParseQueryPlaceholder(const QString& text) {
+    TQueryPlaceholder parts;
+    const qsizetype open = text.indexOf(u'<');
+    QString inner;
+    if (open < 0) {
+        parts.length = text.size();
+        inner = text;
+    } else {
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        parts.start = open;
+        parts.length = (close < 0 ? text.size() : close + 1) - open;
+        inner = text.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    }
+    inner = inner.trimmed();
+    if (const qsizetype colon = inner.indexOf(u':'); colon >= 0) {
+        parts.query = inner.left(colon).trimmed();
+        inner = inner.mid(colon + 1);
+    }
+    const qsizetype equals = inner.indexOf(u'=');
+    parts.field = (equals < 0 ? inner : inner.left(equals)).trimmed();
+    parts.value = equals < 0 ? QString() : inner.mid(equals + 1).trimmed();
+    return parts;
+}
+
+QString ReplaceQueryPlaceholder(const QString& text, const TQueryPlaceholder& parts,
+                                const QString& chosen) {
+    QString result = text;
+    return result.replace(parts.start, parts.length, chosen);
+}
+
 } // namespace tessara::sheet

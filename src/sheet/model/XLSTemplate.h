@@ -86,4 +86,20 @@ QString MakeSheetName(const QString& name);
 /// The "<name>" placeholders of a text, in order, each once.
 QStringList TextPlaceholders(const QString& text);
 
+/// The first "<query:field=value>" of a cell's text, as "Вставить запрос" offers it to be chosen
+/// anew. It runs from the first "<" to the first ">" after it (or to the end); a text without "<"
+/// is taken whole.
+struct TQueryPlaceholder {
+    QString query;
+    QString field;
+    QString value;
+    /// Where the placeholder stands in the text, "<" and ">" included.
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+TQueryPlaceholder ParseQueryPlaceholder(const QString& text);
+/// The text with that placeholder replaced by `chosen`; what stands around it stays.
+QString ReplaceQueryPlaceholder(const QString& text, const TQueryPlaceholder& parts,
+                                const QString& chosen);
+
 } // namespace tessara::sheet

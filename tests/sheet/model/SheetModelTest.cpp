@@ -240,6 +240,20 @@ TEST(SheetPage, PlaceholdersAndSheetNames) {
     EXPECT_EQ(MakeSheetName(u"Отчет/за\\год"_s), u"Отчетзагод");
 }
 
+TEST(SheetPage, AQueryPlaceholderIsReplacedAloneInItsText) {
+    const QString text = u"Отчет за <Период:Начало=01.01.2026> год"_s;
+    const TQueryPlaceholder parts = ParseQueryPlaceholder(text);
+    EXPECT_EQ(parts.query, u"Период");
+    EXPECT_EQ(parts.field, u"Начало");
+    EXPECT_EQ(parts.value, u"01.01.2026");
+    EXPECT_EQ(ReplaceQueryPlaceholder(text, parts, u"<Период:Конец>"_s),
+              u"Отчет за <Период:Конец> год");
+    const TQueryPlaceholder whole = ParseQueryPlaceholder(u"Сумма"_s);
+    EXPECT_EQ(whole.field, u"Сумма");
+    EXPECT_EQ(ReplaceQueryPlaceholder(u"Сумма"_s, whole, u"<Итоги:Сумма>"_s), u"<Итоги:Сумма>");
+    EXPECT_EQ(ParseQueryPlaceholder(u"<А:Б> и <В:Г>"_s).query, u"А");
+}
+
 TEST(SheetPage, DamagedContentRaises) {
     TPageFixture one;
     one.page->Page()->SetContent(PageContent::Spreadsheet, "not a book");
