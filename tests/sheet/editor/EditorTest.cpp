@@ -112,6 +112,17 @@ TEST_F(EditorTest, MovingAColumnMovesItsSheetColumnAndSwappingUndoesIt) {
     Trigger(page, u"tbExchange");
     EXPECT_EQ(page.Book()->Text(5, 2), u"10");
     EXPECT_EQ(page.Book()->Formula(5, 4), u"B5*C5");
+
+    // With the title above, a new column asks; "Нет" moves the table's cells alone.
+    const int width = page.Book()->ColWidth(2);
+    bool accept = false;
+    dialogs.Answer(Button::No, u"Вставить столбец?"_s);
+    page.Commands().InsertColumn(0, accept);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(page.Book()->Text(5, 3), u"10");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+    EXPECT_EQ(page.Book()->ColWidth(3), width);
 }
 
 TEST_F(EditorTest, AMissingOrDamagedFileOpensNothing) {
