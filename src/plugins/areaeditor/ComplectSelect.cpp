@@ -221,8 +221,8 @@ void TfrmComplectSelect::Renamed(QTreeWidgetItem* item, const QString& caption) 
         if (active)
             Branch().OpenNode(m_path)->Entry(u"Активный"_s)->SetAsString(caption);
     });
-    item->setData(0, Qt::UserRole, caption);
     Fill();
+    Select(caption);
 }
 
 void TfrmComplectSelect::Activate() {

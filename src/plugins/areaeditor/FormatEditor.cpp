@@ -267,6 +267,7 @@ TfrmFunctionEditor::TfrmFunctionEditor(const TFunctionDescription& function,
             row.EnterValue(*text);
     };
     oiFunctionParams->viewport()->installEventFilter(this);
+    oiFunctionParams->installEventFilter(this);
 
     auto* splitter = Make<QSplitter>(u"Splitter1", Qt::Vertical);
     Split(splitter, {Column{LabelFunctionName, mFunctionDescription}.ToWidget(),
@@ -331,12 +332,9 @@ QString TfrmFunctionEditor::RowHint(const TProperty& row) const {
     return {};
 }
 
-void TfrmFunctionEditor::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    oiFunctionParams->SetSplitPosition(qRound(oiFunctionParams->width() / 3.0));
-}
-
 bool TfrmFunctionEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == oiFunctionParams && event->type() == QEvent::Resize)
+        oiFunctionParams->SetSplitPosition(qRound(oiFunctionParams->width() / 3.0));
     if (watched == oiFunctionParams->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         for (TProperty* row : oiFunctionParams->Properties()) {

@@ -98,7 +98,6 @@ public:
     std::function<std::optional<QString>(const QString& text, const QString& title)> RunNested;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
