@@ -1,8 +1,10 @@
 #include "plugins/areaeditor/InterfaceFrame.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Files.h"
 #include "platform/core/SldUtils.h"
 #include "platform/core/Text.h"
+#include "platform/core/Xml.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
@@ -10,9 +12,11 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "plugins/areaeditor/model/ComplectFile.h"
 #include "plugins/areaeditor/model/Criteria.h"
 #include "plugins/areaeditor/model/MemoryNode.h"
 #include "plugins/areaeditor/model/Names.h"
+#include "plugins/exchange/RegistryDataExchange.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -900,14 +904,19 @@ void TfrmInterfaceFrame::EditRow(TProperty& row) {
 }
 
 void TfrmInterfaceFrame::DoExport(const QString& fileName) {
-    if (!ExportRegions)
-        throw Exception(u"Экспорт областей недоступен"_s);
+    // The file names the host's root as "%root%", so that it imports into any installation.
     const QString full = Branch().OpenNode(DocPath())->Path();
     const qsizetype cut = full.indexOf(u'\\');
+    const QString rootName = cut >= 0 ? full.left(cut) : full;
     const QString path = u"%root%"_s + (cut >= 0 ? full.mid(cut) : QString());
     {
         TWaitCursor wait;
-        ExportRegions(fileName, path);
+        TXmlDocument document;
+        exchange::TRegistryDataExchange exchange(rootName);
+        exchange.SetRegistry(m_registry);
+        exchange.ExportPath(document, path, true);
+        exchange.ExportPath(document, path, false);
+        SaveFile(fileName, LaidOutXml(document));
     }
     ShowNotice(u"Экспорт успешно завершен"_s);
 }

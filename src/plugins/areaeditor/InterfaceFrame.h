@@ -53,9 +53,6 @@ public:
     /// Re-reads the application flags and sets every button.
     void RefreshFlags();
 
-    /// Writes the document type's regions, with a delnode first, into an XML file. Set by the
-    /// owner of the registry exchange.
-    std::function<void(const QString& fileName, const QString& path)> ExportRegions;
     /// Runs the complect dialog on the complects path; the frame reloads afterwards.
     std::function<void(const QString& complectsPath)> SelectComplect;
     const Ref<IRegistry>& Registry() const { return m_registry; }
@@ -86,6 +83,7 @@ public:
     void DeleteMacro();
     void RenameMacro();
     void EditRow(TProperty& row);
+    /// Writes the document type's regions, after a delnode of them, into an XML file.
     void DoExport(const QString& fileName);
 
     /// Opens the format string editor; answers the edited text, or nothing when cancelled. The

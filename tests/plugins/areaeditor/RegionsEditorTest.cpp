@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -56,6 +57,45 @@ QTreeWidgetItem* Item(QTreeWidget& tree, const QStringList& path) {
     }
     return item;
 }
+
+/// The host's registry, whose branch fails every read of a node below `failing` once it is set.
+class TFailingKey : public TInterfacedObject<IRegistryKey> {
+public:
+    explicit TFailingKey(Ref<IRegistryKey> key) : m_key(std::move(key)) {}
+    Ref<IRegistryNode> OpenNode(const QString& path) const override {
+        if (!failing.isEmpty() && path.startsWith(failing, Qt::CaseInsensitive))
+            throw Exception(u"Нет связи с сервером реестра"_s);
+        return m_key->OpenNode(path);
+    }
+    Ref<IRegistryNode> NodeById(int id) const override { return m_key->NodeById(id); }
+    QStringList TopNames() const override { return m_key->TopNames(); }
+    Ref<IStream> NodeTable() const override { return m_key->NodeTable(); }
+    void Refresh() override { m_key->Refresh(); }
+
+    QString failing;
+
+private:
+    Ref<IRegistryKey> m_key;
+};
+
+class TFailingRegistry : public TInterfacedObject<IRegistry> {
+public:
+    explicit TFailingRegistry(Ref<IRegistry> registry)
+        : m_registry(std::move(registry)), key(MakeRef<TFailingKey>(m_registry->Key())) {}
+    Ref<IRegistryKey> Key(const QString&) override { return key; }
+    QStringList Users() override { return {}; }
+    void DeleteUser(const QString&) override {}
+    QStringList Info() override { return {}; }
+    void StartTransaction() override { m_registry->StartTransaction(); }
+    void Commit() override { m_registry->Commit(); }
+    void Rollback() override { m_registry->Rollback(); }
+
+private:
+    Ref<IRegistry> m_registry;
+
+public:
+    Ref<TFailingKey> key;
+};
 
 class RegionsEditorTest : public WindowTest {
 protected:
@@ -449,6 +489,57 @@ TEST_F(RegionsEditorTest, TheNamingDialogAddsPathsAndTheMask) {
     EXPECT_EQ(dialog.Chosen().currentRow(), 0);
     dialog.RemoveAll();
     EXPECT_EQ(dialog.Result(), u"@%s");
+}
+
+TEST_F(RegionsEditorTest, AFailedRebuildShowsItsErrorAndLeavesOnlyTheComplectChoice) {
+    Open(true);
+    const Ref failing = MakeRef<TFailingRegistry>(registry);
+    frame->Initialize(failing, u"0001=Платежное"_s, true, nullptr);
+    frame->Open();
+    ASSERT_EQ(frame->Tree().topLevelItemCount(), 2);
+    failing->key->failing = Complects + u"\\Основной"_s;
+    dialogs.ExpectMessage(u"Нет связи с сервером реестра"_s);
+    frame->Reload();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(frame->Tree().topLevelItemCount(), 0);
+    for (QStringView name : {u"tbAddGroup", u"tbAddVar", u"tbAddReg", u"tbDel", u"tbRename"})
+        EXPECT_FALSE(Enabled(name)) << name.toString().toStdString();
+    EXPECT_TRUE(Enabled(u"tbComplSelect"));
+}
+
+TEST_F(RegionsEditorTest,
+       TheFlagIsReadAgainOnADoubleClickAndTheRegionsExportStartsWithItsDeletion) {
+    Open();
+    EXPECT_FALSE(Find<QAction>(*frame, u"tbAddGroup").isVisible());
+    qputenv("Tovena.AppFlags", "1");
+    DoubleClick(Find<QToolBar>(*frame, u"tbMain"), {2, 2});
+    EXPECT_TRUE(Find<QAction>(*frame, u"tbAddGroup").isVisible());
+
+    const QString file = TempPath(u"regions.xml"_s);
+    dialogs.ExpectMessage(u"Экспорт успешно завершен"_s);
+    frame->DoExport(file);
+    const QByteArray text = ReadFile(file);
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<registry"));
+    const qsizetype deletion = text.indexOf("<delnode path=\"%root%\\");
+    const qsizetype node = text.indexOf("<node ");
+    EXPECT_GT(deletion, 0);
+    EXPECT_GT(node, deletion);
+    EXPECT_FALSE(text.contains("\xc7\xe5\xef\\")); // the host's root name
+}
+
+TEST_F(RegionsEditorTest, TheSectionNamesTheServiceThatTheProjectLacks) {
+    EXPECT_EQ(TfrmEditor::DocumentTypeEntry(u"7"_s, u"Акт"_s), u"0007=Акт");
+    EXPECT_EQ(TfrmEditor::DocumentTypeEntry(u"12345"_s, u"Б"_s), u"12345=Б");
+    const Ref section = MakeRef<TfrmEditor>();
+    section->SetProject(MakeRef<TFailingRegistry>(registry));
+    try {
+        section->Execute(ModuleAction::Init, {});
+        ADD_FAILURE();
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(u"DecoratedProjectSectionInit"));
+        EXPECT_TRUE(error.Message().contains(u"TfrmEditor"));
+        EXPECT_TRUE(error.Message().contains(u"IQueryManager"));
+    }
 }
 
 } // namespace

@@ -155,13 +155,21 @@ void RewriteComplectFile(const QString& fileName, const QString& path) {
     pugi::xml_node deletion = registry.prepend_child("delnode");
     deletion.append_attribute("path").set_value(path.toUtf8().constData());
 
+    SaveFile(fileName, LaidOutXml(document));
+}
+
+QByteArray LaidOutXml(const TXmlDocument& document) {
     QString text = u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>"_s;
-    text += u"\r\n"_s;
-    WriteElement(text, registry);
+    for (pugi::xml_node node = pugi::xml_node(document.Root().Node()); node;
+         node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) {
+            text += u"\r\n"_s;
+            WriteElement(text, node);
+        }
+    }
     text += u"\r\n"_s;
     QStringEncoder encoder("windows-1251");
-    const QByteArray bytes = encoder.encode(text);
-    SaveFile(fileName, bytes);
+    return encoder.encode(text);
 }
 
 } // namespace tessara::areaeditor

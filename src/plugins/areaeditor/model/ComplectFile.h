@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace tessara {
+class TXmlDocument;
+}
+
 namespace tessara::areaeditor {
 
 /// Turns an exported complect file into one whose import first deletes the complect and then
@@ -13,6 +17,11 @@ namespace tessara::areaeditor {
 /// for a file that cannot be read, with the parser's line and position, and "В xml-файле не
 /// обнаружен узел registry: ..." when it has no registry element; the file is then untouched.
 void RewriteComplectFile(const QString& fileName, const QString& path);
+
+/// The document as the complect and region files are laid out: the Windows-1251 prolog, then a
+/// line break before every element that has element siblings or children and before each closing
+/// tag of an element with element children, without indentation; texts as they stand.
+QByteArray LaidOutXml(const TXmlDocument& document);
 
 /// The version text after the rewrite: "1.1" for none and for one below 1.1; any other text,
 /// including an empty one or one that is no pair of numbers, stays.
