@@ -599,7 +599,7 @@ void TfrmInterfaceFrame::AddGroup() {
 void TfrmInterfaceFrame::AddVariant() {
     QTreeWidgetItem* group = Current();
     if (KindOf(group) != nkGroup)
-        Internal(u"Ошибка - узел не содержит необходимой дополнительной информации"_s);
+        Internal(u"Нельзя добавить потомка - внутренняя ошибка"_s);
     const QString name = FreeVariantName(Branch().OpenNode(PathOf(group))->ChildNames());
     if (!PickCriteria)
         return;
@@ -791,7 +791,9 @@ void TfrmInterfaceFrame::MoveVariant(bool up) {
 
 void TfrmInterfaceFrame::EditCriteria() {
     QTreeWidgetItem* item = Current();
-    if (KindOf(item) != nkVariant || !PickCriteria)
+    if (KindOf(item) != nkVariant)
+        Internal(u"У варианта отсутствует дополнительная информация"_s);
+    if (!PickCriteria)
         return;
     const std::optional<QString> criteria =
         PickCriteria(m_criteria, item->data(0, rlCriteria).toString());
