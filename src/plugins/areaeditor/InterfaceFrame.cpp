@@ -236,7 +236,7 @@ void TfrmInterfaceFrame::Initialize(Ref<IRegistry> registry, const QString& docu
     m_documentTypes = FromCommaText(documentTypes);
     m_active.clear();
     m_regionPath.clear();
-    m_opened = m_system = false;
+    m_opened = m_system = m_failed = false;
     m_functions = std::make_unique<TFunctionsDescriptions>();
     LoadDocuments();
     RefreshFlags();
@@ -313,6 +313,7 @@ void TfrmInterfaceFrame::FailBuild(const QString& message) {
     tvTree->clear();
     btEdit->hide();
     m_system = false;
+    m_failed = true;
     SetEmptyButtons();
     for (QAction* action : {tbAddGroup, tbDel})
         action->setEnabled(false);
@@ -352,6 +353,7 @@ void TfrmInterfaceFrame::Rebuild() {
         throw;
     }
     m_rebuilding = false;
+    m_failed = false;
     tvTree->setUpdatesEnabled(true);
     SetButtons();
 }
@@ -404,6 +406,11 @@ void TfrmInterfaceFrame::Reload(const QString& select) {
                        ->AsString()
                        .trimmed();
         gbFrame->setTitle(u" [Активный комплект: "_s + m_active + u"] "_s);
+        if (m_active.isEmpty()) {
+            // The complects node itself is no complect: nothing is shown, so nothing is written.
+            FailBuild(u"Для документа "_s + DocumentFolder() + u" не задан активный комплект"_s);
+            return;
+        }
         Rebuild();
     } catch (const Exception& error) {
         FailBuild(error.Message());
@@ -428,8 +435,7 @@ QTreeWidgetItem* TfrmInterfaceFrame::Current() const {
 }
 
 void TfrmInterfaceFrame::SetEmptyButtons() {
-    const bool edit = m_opened || !m_active.isEmpty() ? EditingAllowed() : false;
-    tbAddGroup->setEnabled(edit && !m_active.isEmpty());
+    tbAddGroup->setEnabled(!m_active.isEmpty() && !m_failed && EditingAllowed());
     for (QAction* action : {tbAddVar, tbAddReg, tbDel, tbCopyCrit, tbRename, tbDown, tbUp})
         action->setEnabled(false);
 }
@@ -437,7 +443,7 @@ void TfrmInterfaceFrame::SetEmptyButtons() {
 void TfrmInterfaceFrame::SetButtons() {
     QTreeWidgetItem* item = Current();
     const int kind = KindOf(item);
-    const bool edit = !m_active.isEmpty() && tvTree->topLevelItemCount() >= 0 && EditingAllowed();
+    const bool edit = !m_active.isEmpty() && !m_failed && EditingAllowed();
     const bool isDefault = IsDefault(item);
     tbAddGroup->setEnabled(edit);
     tbAddVar->setEnabled(edit && kind == nkGroup);
@@ -498,7 +504,7 @@ void TfrmInterfaceFrame::ShowRegion(QTreeWidgetItem* item) {
 void TfrmInterfaceFrame::SetMacroButtons() {
     TProperty* row = oiParams->Current();
     const bool region = !m_regionPath.isEmpty() && row && row->Tab() != HeadingRow;
-    const bool edit = EditingAllowed() && !m_active.isEmpty();
+    const bool edit = EditingAllowed() && !m_active.isEmpty() && !m_failed;
     tbAddMacro->setEnabled(region && edit);
     const bool macro = region && edit && !SameLatinText(row->Tab(), FormatRow);
     tbDelMacro->setEnabled(macro);
@@ -508,7 +514,7 @@ void TfrmInterfaceFrame::SetMacroButtons() {
 void TfrmInterfaceFrame::PlaceCriteriaButton() {
     QTreeWidgetItem* item = Current();
     const bool variant = KindOf(item) == nkVariant && !IsDefault(item);
-    if (!variant || !EditingAllowed() || m_active.isEmpty()) {
+    if (!variant || !EditingAllowed() || m_active.isEmpty() || m_failed) {
         btEdit->hide();
         return;
     }

@@ -133,6 +133,8 @@ private:
     QString m_regionPath;
     bool m_opened = false;
     bool m_rebuilding = false;
+    /// The last rebuild failed: the tree is empty and only the complect dialog may be opened.
+    bool m_failed = false;
     bool m_system = false;
     bool m_appFlag = false;
     bool m_noExport = true;

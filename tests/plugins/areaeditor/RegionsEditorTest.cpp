@@ -158,8 +158,12 @@ TEST_F(RegionsEditorTest, TheActiveComplectShowsAsATreeAndMissingComplectsAreTol
     EXPECT_EQ(rows, (QStringList{u"Формат области"_s, u"Формат"_s, u"ИНН"_s, u"Пробел"_s}));
     EXPECT_EQ(frame->Inspector().FindProp(u"Пробел"_s)->Value(), u" ");
 
-    dialogs.ExpectMessage(u"Для документа 0002 не задан активный комплект"_s);
+    // A document type without an active complect shows nothing that could be edited.
+    dialogs.ExpectMessage(u"Для документа 0002 не задан активный комплект"_s)
+        .ExpectMessage(u"Для документа 0002 не задан активный комплект"_s);
     Choose(documents, u"[0002] Счет-фактура"_s);
+    EXPECT_EQ(frame->Tree().topLevelItemCount(), 0);
+    EXPECT_FALSE(Enabled(u"tbAddGroup"));
     frame->Open();
     EXPECT_TRUE(dialogs.IsDone());
 
