@@ -13,7 +13,7 @@ namespace tessara::areaeditor {
 namespace {
 
 QIcon StateIcon(int state) {
-    static const QStringView names[] = {u"checkbox", u"dialog-ok-apply", u"dialog-cancel"};
+    static const QStringView names[] = {u"draw-rectangle", u"dialog-ok-apply", u"emblem-unavailable"};
     return Icon(names[state]);
 }
 
