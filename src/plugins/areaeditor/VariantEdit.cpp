@@ -13,7 +13,8 @@ namespace tessara::areaeditor {
 namespace {
 
 QIcon StateIcon(int state) {
-    static const QStringView names[] = {u"draw-rectangle", u"dialog-ok-apply", u"emblem-unavailable"};
+    static const QStringView names[] = {u"draw-rectangle", u"dialog-ok-apply",
+                                        u"emblem-unavailable"};
     return Icon(names[state]);
 }
 

@@ -495,6 +495,40 @@ TEST_F(RegionsEditorTest, TheNamingDialogAddsPathsAndTheMask) {
     EXPECT_EQ(dialog.Result(), u"@%s");
 }
 
+TEST_F(RegionsEditorTest, AnEditedFormatAndAMacroOfTheFormatEditorAreWrittenToTheRegion) {
+    Open();
+    Select({u"Шапка"_s, u"--- По умолчанию ---"_s, u"Плательщик"_s});
+    const QString region = Header + u"\\Вариант00\\Плательщик"_s;
+    TFormatContext seen;
+    frame->EditFormat = [&](const QString& text, const QString& title,
+                            const TFormatContext& context) -> std::optional<QString> {
+        EXPECT_EQ(title, u"Строка формата области [Плательщик.Формат]");
+        EXPECT_TRUE(text.startsWith(u"{СКЛЕЙ|"_s));
+        seen = context;
+        return u"{ТРИМ|{ИНН}}"_s;
+    };
+    TProperty& format = *frame->Inspector().FindProp(u"Формат"_s);
+    frame->EditRow(format);
+    EXPECT_EQ(Node(region).Entry(u"Формат"_s)->AsString(), u"{ТРИМ|{ИНН}}");
+    EXPECT_EQ(seen.Macros, (QStringList{u"ИНН"_s, u"Пробел"_s}));
+
+    // The format editor's macro item edits the macro's own value in the region.
+    TfrmFormatEditor editor(u"{ТРИМ|{ИНН}}"_s, u"Строка формата области [Плательщик.Формат]"_s,
+                            seen);
+    editor.RunNested = [](const QString& text, const QString& title) -> std::optional<QString> {
+        EXPECT_EQ(title, u"Строка формата области [Плательщик.ИНН]");
+        return text + u"!"_s;
+    };
+    editor.Editor().SetCaretXY(8, 0);
+    editor.PrepareMenu();
+    EXPECT_EQ(editor.EditItem().text(), u"Редактировать макроподстановку {ИНН}");
+    editor.EditCall();
+    EXPECT_EQ(Node(region).Entry(u"ИНН"_s)->AsString(),
+              u"{ФОРМАТИНН|{@|Плательщик|Организации.ИНН}}!");
+    EXPECT_EQ(frame->Inspector().FindProp(u"ИНН"_s)->Value(),
+              u"{ФОРМАТИНН|{@|Плательщик|Организации.ИНН}}!");
+}
+
 TEST_F(RegionsEditorTest, AFailedRebuildShowsItsErrorAndLeavesOnlyTheComplectChoice) {
     Open(true);
     const Ref failing = MakeRef<TFailingRegistry>(registry);
