@@ -369,6 +369,8 @@ TEST_F(RegionsEditorTest, ComplectsAreCopiedRenamedActivatedExportedAndImportedB
                   ->AsString(),
               u" ");
     EXPECT_TRUE(Node(Complects + u"\\НовыйКомплект1"_s).Exists());
+    EXPECT_FALSE(Node(u"%root%\\ПротоколыИмпорта_Авто"_s).ChildNames().isEmpty() &&
+                 Node(u"ПротоколыИмпорта_Авто"_s).ChildNames().isEmpty());
     EXPECT_EQ(frame->TreeBox().title(), u" [Активный комплект: Главный] ");
     EXPECT_EQ(TopTexts(frame->Tree()), (QStringList{u"Шапка"_s, u"Реквизиты"_s}));
 
@@ -378,9 +380,16 @@ TEST_F(RegionsEditorTest, ComplectsAreCopiedRenamedActivatedExportedAndImportedB
         auto& complects = dynamic_cast<TfrmComplectSelect&>(dialog);
         EXPECT_THROW(complects.Import(damaged), Exception);
         EXPECT_EQ(complects.List().topLevelItemCount(), 3);
+        complects.Select(u"НовыйКомплект1"_s);
+        dialogs.Answer(Button::Yes,
+                       u"сделать активным\nкомплект настроек с именем \"НовыйКомплект1\""_s);
+        complects.Activate();
+        EXPECT_EQ(Node(Complects).Entry(u"Активный"_s)->AsString(), u"НовыйКомплект1");
+        EXPECT_EQ(complects.List().currentItem()->text(1), u"Активный");
         complects.reject();
     });
     Trigger(*frame, u"tbComplSelect");
+    EXPECT_EQ(frame->TreeBox().title(), u" [Активный комплект: НовыйКомплект1] ");
 }
 
 TEST_F(RegionsEditorTest, TheFormatEditorCompletesAndEditsTheCallAtTheCaret) {
