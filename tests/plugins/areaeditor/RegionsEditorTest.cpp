@@ -502,6 +502,18 @@ TEST_F(RegionsEditorTest, TheNamingDialogAddsPathsAndTheMask) {
     EXPECT_EQ(dialog.Chosen().currentRow(), 0);
     dialog.RemoveAll();
     EXPECT_EQ(dialog.Result(), u"@%s");
+
+    // A root named "Код" may be chosen; "<<" takes it and every node below the roots made so far.
+    tree.setCurrentItem(Item(tree, {u"Код"_s}));
+    dialog.Add();
+    EXPECT_EQ(dialog.Chosen().count(), 1);
+    dialog.AddAll();
+    QStringList all;
+    for (int i = 0; i < dialog.Chosen().count(); ++i)
+        all << dialog.Chosen().item(i)->text();
+    EXPECT_TRUE(all.contains(u"Код"_s));
+    EXPECT_TRUE(all.contains(u"КФСР.Код"_s));
+    EXPECT_FALSE(all.contains(u"КФСР"_s));
 }
 
 TEST_F(RegionsEditorTest, AnEditedFormatAndAMacroOfTheFormatEditorAreWrittenToTheRegion) {
