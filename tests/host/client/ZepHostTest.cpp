@@ -211,7 +211,7 @@ TEST_F(ZepHostTest, ASectionIsDrivenAsThePageComesAndGoesWithItsMenuButtonsAndPa
     ASSERT_TRUE(sample);
     QStringList items;
     for (QAction* action : sample->actions())
-        items << (action->isSeparator() ? u"-"_s : action->text()) +
+        items << (action->isSeparator() ? u"-"_s + action->text() : action->text()) +
                      (action->isCheckable() ? (action->isChecked() ? u" [x]"_s : u" [ ]"_s)
                                             : QString()) +
                      (action->isEnabled() ? QString() : u" (нет)"_s) +
@@ -327,6 +327,11 @@ TEST_F(ZepHostTest, ACommittedConfigurationWriteReadsTheTreeAgainAfterTheCall) {
 }
 
 TEST_F(ZepHostTest, ServiceSectionsOpenOnAPageOfTheirOwnAndClosingEndsEverySection) {
+    // The build tree's host offers the sample section to whoever tries it by hand.
+    QStringList offered;
+    for (const host::TServiceSection& each : host::ServiceSections())
+        offered << each.Caption + u'=' + each.ClassId;
+    EXPECT_THAT(offered, testing::Contains(u"Пример секции="_s + Sample));
     WriteOwnConfiguration();
     InstallSetting(u"ZepHost.ini"_s, u"Секции"_s, u"Пример"_s, Sample);
     const std::vector<host::TServiceSection> services = host::ServiceSections();
