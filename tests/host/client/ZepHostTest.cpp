@@ -137,6 +137,7 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     {
         const auto window = Open();
         EXPECT_EQ(window->windowTitle(), u"Зеп - рабочее место");
+        EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled()); // no page yet
         const QStringList tree = TreeTexts(window->Tree());
         EXPECT_EQ(tree.mid(0, 5), (QStringList{u"Администратор системы"_s, u"  Конфигурация"_s,
                                                u"  Реестр сервера"_s, u"  Области документов"_s,
