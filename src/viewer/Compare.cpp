@@ -110,11 +110,13 @@ void FillLines(TStaticSet& lines, const TDataSet& copy, const TLines& pairs, boo
     });
 }
 
-std::unique_ptr<TDataSet> ReadTable(IUnknown* object) {
-    return TransporterFromStream(object);
-}
-
 } // namespace
+
+TTableData ReadTableData(IUnknown* object) {
+    bool owned = false;
+    TDataSet* data = GetDataSetOrTransporter(object, owned);
+    return {data, std::unique_ptr<TDataSet>(owned ? data : nullptr)};
+}
 
 TfCompare::TfCompare(QWidget* parent)
     : QDialog(parent), tbMain(MakeToolBar(u"tbMain")), cgLeft(Make<TCoolGrid>(u"cgLeft")),
@@ -190,7 +192,7 @@ void TfCompare::SetUpGrid(TCoolGrid& grid, TStaticSet& lines, TCoolGrid& other,
 
 TSSCompare& TfCompare::Comparer() {
     if (!m_comparer)
-        m_comparer = std::make_unique<TSSCompare>(ReadTable);
+        m_comparer = std::make_unique<TSSCompare>(ReadTableData);
     return *m_comparer;
 }
 

@@ -18,6 +18,10 @@ namespace tessara::viewer {
 
 class TFileSelection;
 class TSSCompare;
+struct TTableData;
+
+/// The data set behind a script's data set, or the packed table that an object gives.
+TTableData ReadTableData(IUnknown* object);
 
 /// The fields that the comparison window hides, as comma text.
 inline constexpr QStringView HiddenCompareFields = u"ReserverIdField,DifferenceField";

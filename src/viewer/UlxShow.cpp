@@ -107,7 +107,7 @@ bool TUlxShow::IsEqualExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& se
                              const QString& fieldsNotCompared) {
     if (first.Get() == second.Get())
         return true;
-    return DataSetsEqual(TransporterFromStream, first.Get(), second.Get(), fieldsNotCompared);
+    return DataSetsEqual(ReadTableData, first.Get(), second.Get(), fieldsNotCompared);
 }
 
 void TUlxShow::ShowDifferencesExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& second,

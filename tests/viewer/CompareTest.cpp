@@ -75,7 +75,7 @@ TEST(CompareTest, MarksPairRowsByContentOrByPosition) {
         {u"AXYZB", u"AQB", true, u"03330", u"030"},
     };
     for (const TCase& c : cases) {
-        TSSCompare comparer(TransporterFromStream);
+        TSSCompare comparer(ReadTableData);
         if (c.sorted)
             comparer.MarkSorted(Letters(c.left).Get(), Letters(c.right).Get(), {});
         else
@@ -87,7 +87,7 @@ TEST(CompareTest, MarksPairRowsByContentOrByPosition) {
 
 TEST(CompareTest, TextsSortCaseSensitivelySoThatEveryEqualPairIsFound) {
     // An order that ignored letter case would leave "б" without its partner, and mark it changed.
-    TSSCompare comparer(TransporterFromStream);
+    TSSCompare comparer(ReadTableData);
     comparer.MarkSorted(Letters(u"абБ").Get(), Letters(u"аБб").Get(), {});
     EXPECT_EQ(Marks(comparer.LeftData()), u"002");
     EXPECT_EQ(Marks(comparer.RightData()), u"010");
@@ -100,7 +100,7 @@ TEST(CompareTest, AlternatingChangesAreMatchedWithoutDeepCalls) {
         left += i % 2 ? u'x' : u'a';
         right += i % 2 ? u'y' : u'a';
     }
-    TSSCompare comparer(TransporterFromStream);
+    TSSCompare comparer(ReadTableData);
     comparer.MarkSorted(Letters(left).Get(), Letters(right).Get(), {});
     // The equal rows are all "a": the longest run is one row, and the first found pairs the
     // first "a" of the left with the first of the right.
@@ -144,15 +144,14 @@ TEST(CompareTest, EqualityFollowsTheToleranceTypesAndNamesLeftOut) {
     };
     int index = 0;
     for (const TCase& c : cases) {
-        EXPECT_EQ(DataSetsEqual(TransporterFromStream, c.left.Get(), c.right.Get(), c.notCompared),
-                  c.equal)
+        EXPECT_EQ(DataSetsEqual(ReadTableData, c.left.Get(), c.right.Get(), c.notCompared), c.equal)
             << "case " << index;
         ++index;
     }
 }
 
 TEST(CompareTest, AFieldNamedLikeAnAddedOneIsLeftOutOfTheCopy) {
-    TSSCompare comparer(TransporterFromStream);
+    TSSCompare comparer(ReadTableData);
     const Ref<IUnknown> data = OneRow(
         {{u"RESERVERIDFIELD"_s, TFieldType::String, u"x"_s}, {u"K"_s, TFieldType::Integer, 2}});
     comparer.MarkSorted(data.Get(), data.Get(), {});
@@ -162,7 +161,7 @@ TEST(CompareTest, AFieldNamedLikeAnAddedOneIsLeftOutOfTheCopy) {
 }
 
 TEST(CompareTest, KeySortedMarkingSortsByFieldsWhoseNamesHoldBlanksAndCommas) {
-    TSSCompare comparer(TransporterFromStream);
+    TSSCompare comparer(ReadTableData);
     comparer.MarkSorted(Letters(u"ABC", u"Ключ, полный"_s).Get(),
                         Letters(u"ACB", u"Ключ, полный"_s).Get(), {});
     EXPECT_EQ(Marks(comparer.LeftData()), u"002");

@@ -90,12 +90,21 @@ struct TSSCompare::TSide {
             columns.push_back({KindOf(*fields.back()), {}, {}, {}, {}});
         }
         rows = copy.RowCount();
-        for (TColumn& column : columns)
+        // The copies are neither sorted nor filtered: their stored rows stand in the objects'
+        // order.
+        const TRowList& stored = copy.IndexedRows();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            TColumn& column = columns[i];
+            const TStoreColumn& values = *fields[i]->Column();
             column.nulls.reserve(rows);
-        for (int row = 0; row < rows; ++row) {
-            const TRecordPeek peek(copy, row);
-            for (size_t i = 0; i < fields.size(); ++i)
-                Take(columns[i], fields[i]->Cell());
+            if (column.kind == TValueKind::Text)
+                column.texts.reserve(rows);
+            else if (column.kind == TValueKind::Bytes)
+                column.bytes.reserve(rows);
+            else
+                column.numbers.reserve(rows);
+            for (int row = 0; row < rows; ++row)
+                Take(column, values.Get(stored.At(row)));
         }
     }
 
@@ -352,7 +361,8 @@ TSSCompare::~TSSCompare() = default;
 void TSSCompare::Load(IUnknown* object, TStaticSet& copy) {
     copy.Close();
     copy.SetIndexFieldNames({});
-    const std::unique_ptr<TDataSet> reader = object ? m_reader(object) : nullptr;
+    const TTableData table = object ? m_reader(object) : TTableData{};
+    const TDataSet* reader = table.data;
     copy.DestroyFields();
     std::vector<std::pair<TField*, const TField*>> pairs;
     if (reader) {

@@ -22,8 +22,12 @@ enum TDifferenceMark {
     dmChanged = 3,   ///< faces rows on the other side that it does not equal
 };
 
-/// Reads an object's data as a packed table: null when the object gives none.
-using TTableReader = std::function<std::unique_ptr<TDataSet>(IUnknown* object)>;
+/// An object's data: the data set behind it, or a packed table read from it.
+struct TTableData {
+    const TDataSet* data = nullptr; ///< null when the object gives none
+    std::unique_ptr<TDataSet> owned;
+};
+using TTableReader = std::function<TTableData(IUnknown* object)>;
 
 /// Compares the data of two objects that deliver packed tables.
 ///
