@@ -182,7 +182,7 @@ void TfCompare::SetUpGrid(TCoolGrid& grid, TStaticSet& lines, TCoolGrid& other,
         if (code == gnViewScrolled || code == gnRecordChanged)
             Follow(grid, other);
         else
-            GridNotified(code);
+            GridNotified(code, grid, other);
     };
     lines.OnDataScrolled = [this, &grid, &other, &otherLines] {
         if (otherLines.Active())
@@ -300,7 +300,7 @@ void TfCompare::Follow(TCoolGrid& leader, TCoolGrid& follower) {
     m_following = false;
 }
 
-void TfCompare::GridNotified(int code) {
+void TfCompare::GridNotified(int code, TCoolGrid& from, TCoolGrid& to) {
     if (m_following)
         return;
     const bool following = std::exchange(m_following, true);
@@ -310,12 +310,10 @@ void TfCompare::GridNotified(int code) {
         for (int i = 0; i < count; ++i)
             cgRight->Columns()[i].SetWidth(cgLeft->Columns()[i].Width());
     } else if (code == gnColumnChanged) {
-        TCoolGrid* from = cgLeft->Focused() ? cgLeft : cgRight;
-        TCoolGrid* to = from == cgLeft ? cgRight : cgLeft;
-        if (const TGridColumn* selected = from->SelectedColumn()) {
-            const int index = from->Columns().Items().indexOf(selected);
-            if (index >= 0 && index < to->Columns().Count())
-                to->SetSelectedColumn(to->Columns()[index]);
+        if (const TGridColumn* selected = from.SelectedColumn()) {
+            const int index = int(from.Columns().Items().indexOf(selected));
+            if (index >= 0 && index < to.Columns().Count())
+                to.SetSelectedColumn(to.Columns()[index]);
         }
     }
     m_following = following;

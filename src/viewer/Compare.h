@@ -57,7 +57,8 @@ private:
     void BuildLines(TDataSet& left, TDataSet& right);
     void SetUpGrid(TCoolGrid& grid, TStaticSet& lines, TCoolGrid& other, TStaticSet& otherLines);
     void Follow(TCoolGrid& leader, TCoolGrid& follower);
-    void GridNotified(int code);
+    /// Column widths and the selected column go from one grid to the other.
+    void GridNotified(int code, TCoolGrid& from, TCoolGrid& to);
     void GoToDifference(int step);
     void ShowAllColumns();
     void LoadFiles();

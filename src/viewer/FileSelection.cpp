@@ -20,7 +20,7 @@ TFileSelection::TFileSelection(QWidget* parent)
       eFieldsNotCompare(Make<QLineEdit>(u"eFieldsNotCompare")) {
     setObjectName(u"FileSelection"_s);
     setWindowTitle(u"Выбор файлов с данными"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     opFileDialog.title = u"Выбор данных для сравнения"_s;
     opFileDialog.defaultExt = u"*.dst"_s;
     opFileDialog.filter = u"Файлы данных StaticSet (*.dst)|*.dst|Все файлы (*.*)|*.*"_s;

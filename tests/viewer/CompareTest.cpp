@@ -323,6 +323,9 @@ TEST_F(CompareWindowTest, TheRightGridFollowsTheLeftOnesLineTopRowAndWidths) {
         window.LeftGrid().Columns()[1].SetWidth(211);
         window.LeftGrid().Notify(gnColumnsSized);
         EXPECT_EQ(window.RightGrid().Columns()[1].Width(), 211);
+        window.RightGrid().SetSelectedColumn(window.RightGrid().Columns()[2]);
+        window.RightGrid().Notify(gnColumnChanged);
+        EXPECT_EQ(window.LeftGrid().SelectedColumn(), &window.LeftGrid().Columns()[2]);
         bool allow = true;
         Fire(window.RightGrid().OnModifyQuery, mkEdit, allow);
         EXPECT_FALSE(allow);
@@ -365,6 +368,7 @@ TEST_F(CompareWindowTest, TheEllipsisChoosesTheFile) {
     const QString good = test::SourcePath(u"samples/staff-changed.dst"_s);
     TFileSelection selection;
     dialogs.Handle([&](QWidget& dialog) {
+        Find<QCheckBox>(dialog, u"cbOlddataFirst").setChecked(true);
         dialogs.ChooseFile(good);
         Find<QToolButton>(dialog, u"btSecondFile").click();
         EXPECT_EQ(Find<QLineEdit>(dialog, u"beSecondFile").text(), good);
@@ -373,6 +377,17 @@ TEST_F(CompareWindowTest, TheEllipsisChoosesTheFile) {
     const auto choice = selection.Execute();
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->secondFile, good);
+    EXPECT_TRUE(choice->firstFile.isEmpty());
+
+    // A dialog of the next window starts with the boxes and the names as they were left.
+    TFileSelection next;
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, u"beSecondFile").text(), good);
+        EXPECT_TRUE(Find<QCheckBox>(dialog, u"cbOlddataFirst").isChecked());
+        EXPECT_FALSE(Find<QLineEdit>(dialog, u"beFirstFile").isEnabled());
+        dynamic_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_FALSE(next.Execute());
 }
 
 TEST(CompareScriptTest, AScriptReadsTheSamplesAndTestsTheirEquality) {
