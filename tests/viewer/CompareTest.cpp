@@ -194,7 +194,7 @@ std::unique_ptr<TStaticSet> ChangedStaff() {
 }
 
 /// What a line of a grid shows: its mark's colour letter (g, b, r or -) and whether it is empty.
-QString LineLooks(TfCompare& window, bool left) {
+QString LineLooks(TfCompare& window, bool left, const QString& key = u"ID"_s) {
     TStaticSet& lines = left ? window.LeftLines() : window.RightLines();
     TCoolGrid& grid = left ? window.LeftGrid() : window.RightGrid();
     QString looks;
@@ -202,7 +202,7 @@ QString LineLooks(TfCompare& window, bool left) {
         const TRecordPeek peek(lines, row);
         TDrawInfo info;
         Fire(grid.OnDrawRecord, info);
-        const bool empty = lines.FieldByName(u"ID"_s).IsNull();
+        const bool empty = lines.FieldByName(key).IsNull();
         looks += empty                                  ? u'.'
                  : info.textColor == QColor(0, 0x80, 0) ? u'g'
                  : info.textColor == QColor(0, 0, 0xFF) ? u'b'
@@ -273,6 +273,17 @@ TEST_F(CompareWindowTest, KeySortedLinesColourTheThreeChangesAndStepFromOneToThe
         Trigger(window, u"tbPrev");
         EXPECT_EQ(window.LeftLines().RecNo() - 1, deleted);
     });
+}
+
+TEST_F(CompareWindowTest, ChangedRowsPairUpAndTheRestFaceEmptyLines) {
+    dialogs.Handle([](QWidget& dialog) {
+        auto& window = dynamic_cast<TfCompare&>(dialog);
+        EXPECT_EQ(LineLooks(window, true, u"K"_s), u"-rrr-");
+        EXPECT_EQ(LineLooks(window, false, u"K"_s), u"-r..-");
+        window.reject();
+    });
+    ShowSortedDifferences(Letters(u"AXYZB"), Letters(u"AQB"), {});
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(CompareWindowTest, RowByRowLinesAreRedFromTheInsertedRowDownToTheDeletedOne) {
