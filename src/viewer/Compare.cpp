@@ -148,7 +148,9 @@ TfCompare::TfCompare(QWidget* parent)
 }
 
 TfCompare::~TfCompare() {
-    // The grids go before the display sets that they show.
+    // The grids go before the display sets that they show, and closing these follows nothing.
+    ssLeft.OnDataScrolled = nullptr;
+    ssRight.OnDataScrolled = nullptr;
     cgLeft->SetDataSet(nullptr);
     cgRight->SetDataSet(nullptr);
 }
