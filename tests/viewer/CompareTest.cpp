@@ -423,6 +423,22 @@ TEST(CompareScriptTest, AScriptReadsTheSamplesAndTestsTheirEquality) {
                  errors.contains(u"два"_s))
         << errors.toStdString();
     EXPECT_TRUE(errors.contains(u"Строка 9: Данные повреждены"_s)) << errors.toStdString();
+
+    // Without a screen the differences cannot be shown, and say so.
+    const QString shows = test::WriteTempFile(
+        u"shows.ulx"_s, u"Отличия;\nначало\n  ПоказатьОтличия(ПрочитатьТаблицу(\"%1\"), "
+                        "ПрочитатьТаблицу(\"%1\"), 1, \"\");\nконец.\n"_s
+                            .arg(test::SourcePath(u"samples/staff.dst"_s))
+                            .toUtf8());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(SuiteProgram(u"ExecUlx"_s), {shows});
+    process.waitForFinished(60000);
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(u"Показать отличия нельзя: у сеанса нет экрана"_s));
 }
 
 } // namespace
