@@ -104,6 +104,8 @@ TCellsTmpEditor::TCellsTmpEditor()
         SetModified(true);
         m_cells->viewport()->update();
     });
+    // No page of the preview may be painted from a document that is gone.
+    m_tabells->HoldBack = [this] { return m_commands->EndPreview(); };
     m_templates =
         std::make_unique<templates::TCustomTemplateList>([](const Ref<IZorTemplate>& page) {
             return std::make_unique<templates::TCustomTemplate>(page,
