@@ -7,6 +7,7 @@
 #include "editors/tileedit/TabellsLink.h"
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
+#include "platform/api/Revudud.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Files.h"
@@ -85,6 +86,8 @@ TCellsTmpEditor::TCellsTmpEditor()
           .readWithoutProject = true,
           .choosePath = [this](const Ref<IZorEditor>& control) { ChooseClmPath(control); },
       }) {
+    // Tabells starts while the window is built, and answers by the time the window takes it.
+    tabells::StartTabellsServer();
     setObjectName(u"CellsTmpEditor"_s);
     setWindowTitle(EditorTitle);
     setWindowIcon(QIcon::fromTheme(u"document-print-preview"_s));
