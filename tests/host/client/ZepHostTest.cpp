@@ -156,9 +156,10 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
             folders << paths.GetPath(code);
         folders.removeDuplicates();
         EXPECT_EQ(folders.size(), 12);
-        bool found = true;
-        EXPECT_FALSE(paths.GetStream(PathStream::Reports, found)); // the administrator's to seed
-        EXPECT_FALSE(found);
+        bool found = false;
+        EXPECT_TRUE(paths.GetStream(PathStream::Reports, found)); // the report configuration
+        EXPECT_TRUE(found);
+        EXPECT_EQ(paths.GetPath(PathCode::DynamicSettings), u"1");
         paths.SetPath(100, u"Моя папка"_s);
     }
     // A second start writes nothing over what the user has.
