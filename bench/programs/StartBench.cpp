@@ -143,6 +143,8 @@ const int Registered = [] {
         {"Start/GuardEdit/Sample", "GuardEdit", {u"control.xlm"_s}},
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
         {"Start/TileEdit/Sample", "TileEdit", {u"invoice.clx"_s}},
+        {"Start/AssetEdit/Sample", "AssetEdit", {u"document.tmf"_s}},
+        {"Start/ModuleHost/Sample", "ModuleHost", {u"document.tmf"_s}},
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
         {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},
         {"Start/ZepHost/Seed", "ZepHost", {}, "1", true},

@@ -541,11 +541,34 @@ void TCustomContainer::miSetPathClick() {
     ChooseClmFolder(CreateZorEditor());
 }
 
+bool TCustomContainer::AttachModule(const Ref<ITemplatesTextModule>& module) {
+    return m_files->AttachDocument(module);
+}
+
+bool TCustomContainer::KeepPagesWithoutModule() {
+    if (!m_modified)
+        return false;
+    m_module = nullptr;
+    SetFileName({});
+    if (QAction* page = Action(u"tbAddNewPage"))
+        page->setVisible(true);
+    if (!PageWindows().isEmpty())
+        EnableTemplateMenus();
+    return true;
+}
+
 void TCustomContainer::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     Guard([&] { mayClose = m_files->FormClose(); });
     if (!mayClose) {
         event->ignore();
+        return;
+    }
+    // The host holds the editor: the window goes out of sight and comes back with its next
+    // template.
+    if (TCustomEditorObj::HostHolds()) {
+        event->ignore();
+        hide();
         return;
     }
     QMainWindow::closeEvent(event);

@@ -3,6 +3,7 @@
 #include "platform/api/TemplatesTextModule.h"
 #include "platform/core/Stream.h"
 #include "platform/ui/FileDialogs.h"
+#include "templates/EditorObject.h"
 #include "templates/model/StaticTemplate.h"
 
 #include <QMainWindow>
@@ -36,8 +37,9 @@ class TWarningSwitches;
 /// FormCreate once the object is complete.
 ///
 /// The template's files, questions and saving are TTemplateFiles'; this class holds the menus
-/// and what the page windows share.
-class TCustomContainer : public QMainWindow {
+/// and what the page windows share. A host program may hand it a template through the editor
+/// object; while a host holds that object, closing the window only hides it.
+class TCustomContainer : public QMainWindow, public IModuleWindow {
 public:
     /// `stateKey` is where the window keeps its state, such as
     /// "Software\tovena\Tessara\GuardEditor".
@@ -82,6 +84,9 @@ public:
     void UpdateTitle();
     const Ref<ITemplatesTextModule>& Module() const { return m_module; }
     void SetModule(Ref<ITemplatesTextModule> module) { m_module = std::move(module); }
+    bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
+    void SetModuleModified(bool value) override { SetModified(value); }
+    bool KeepPagesWithoutModule() override;
     bool ModuleReadOnly() const;
     bool WarningEnabled(int flag) const;
     /// The program's ini file, in which the column control keeps its clm folders per project.

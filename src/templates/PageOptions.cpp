@@ -307,8 +307,9 @@ void TPageOptions::ShowPage() {
     setCheck(u"Hidden"_s, page.PageHidden);
     setCheck(u"Skipped"_s, page.PageSkipped);
     setCheck(u"ReadOnly"_s, page.ReadOnly);
+    // The kinds are the item's own list: a program may offer more of them than the four here.
     if (TProperty* tree = Item(u"Tree"_s))
-        tree->SetValue(TreeKinds.value(page.ShowTree + 1, TreeKinds.first()));
+        tree->SetValue(tree->PickList().value(page.ShowTree + 1, tree->PickList().value(0)));
     m_inspector.RefreshProps();
 }
 
@@ -329,7 +330,7 @@ void TPageOptions::StoreToPage() {
     if (TProperty* item = Item(u"Skipped"_s))
         page.PageSkipped = item->Checked();
     if (TProperty* item = Item(u"Tree"_s))
-        page.SetShowTree(TreeKinds.indexOf(item->Value()) - 1);
+        page.SetShowTree(item->PickList().indexOf(item->Value()) - 1);
     if (TProperty* item = Item(u"ReadOnly"_s))
         page.ReadOnly = item->Checked();
 }

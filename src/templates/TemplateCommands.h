@@ -35,6 +35,8 @@ public:
     void tbSortPagesClick();
     void PagesExchanged(int from, int to);
     QMenu& PageOrderMenu() const { return *m_pageOrder; }
+    /// The dialog of "Присоединить шаблоны", whose filter a program sets.
+    TFileDialog& JoinDialog() { return OpnTmpl; }
 
     /// "Кнопки в отчете" and "Общие события шаблона": a confirmed dialog marks the template
     /// modified and its scripts for the next check.

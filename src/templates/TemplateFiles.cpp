@@ -163,10 +163,24 @@ bool TTemplateFiles::AttachDocument(const Ref<ITemplatesTextModule>& module) {
     m_main.SetModule(module);
     if (!module)
         return true;
-    m_main.SetFileName(module->Caption());
-    LoadFromText(module->Text());
+    try {
+        m_main.SetFileName(module->Caption());
+        LoadFromText(module->Text());
+    } catch (...) {
+        // A template that cannot be read leaves an empty window that holds no module, so that
+        // nothing can be put back into it.
+        m_main.CloseAll();
+        m_main.Templates().Clear();
+        m_main.SetModified(false);
+        m_main.SetFileName({});
+        throw;
+    }
+    if (TCustomPageEditor* first = m_main.FindPageWindow(0))
+        m_main.ActivatePage(*first);
     if (QAction* page = m_main.Action(u"tbAddNewPage"))
         page->setVisible(false);
+    if (QAction* reload = m_main.Action(u"tbTemplate"))
+        reload->setVisible(true);
     return true;
 }
 

@@ -1,16 +1,19 @@
 #include "ClippedText.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "debugger/window/MainWindow.h"
+#include "editors/assetedit/ResourceMainForm.h"
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "host/client/MainWindow.h"
+#include "host/modulehost/HostWindow.h"
 #include "host/zorhost/HostWindow.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "support/WindowTest.h"
+#include "viewer/ShowStaticSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,7 +190,19 @@ const TProgramCase Programs[] = {
                                         "budget.sts"),
     Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
                                        "invoice.clx"),
+    Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
+                                          "document.tmf"),
+    {"ModuleHost",
+     [] { return std::make_unique<host::TModuleHostWindow>(TempPath(u"host.sqlite"_s)); },
+     [](QWidget& window, const QString& path) {
+         static_cast<host::TModuleHostWindow&>(window).AddFromFile(path);
+     },
+     "document.tmf",
+     // Starts the editor in a process of its own, which the host's tests drive.
+     {u"btEdit"_s}},
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
+    Program<viewer::TFShowStaticSet>("ShowDst", &viewer::TFShowStaticSet::LoadPackedFile,
+                                     "staff.dst"),
     // The workplace client opens no file: its sample is the seed of a new store.
     {"ZepHost", [] { return std::make_unique<host::TZepHostWindow>(); },
      [](QWidget& window, const QString&) {

@@ -3,6 +3,7 @@
 #include "host/client/ScriptProject.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
+#include "platform/core/Log.h"
 
 namespace tessara::host {
 
@@ -19,16 +20,34 @@ void THostConfigStore::StartTransaction() {
 }
 
 void THostConfigStore::Commit() {
-    TConfigStore::Commit();
-    if (--m_depth == 0 && m_written)
-        Committed();
+    try {
+        TConfigStore::Commit();
+    } catch (...) {
+        // A commit that fails has rolled its transaction back.
+        Left(false);
+        throw;
+    }
+    Left(true);
 }
 
 void THostConfigStore::Rollback() {
-    TConfigStore::Rollback();
+    try {
+        TConfigStore::Rollback();
+    } catch (...) {
+        Left(false);
+        throw;
+    }
     // What an inner transaction dropped may leave writes of the outer one to be committed.
-    if (--m_depth == 0)
-        m_written = false;
+    Left(false);
+}
+
+void THostConfigStore::Left(bool committed) {
+    if (--m_depth > 0)
+        return;
+    m_depth = 0;
+    if (committed && m_written)
+        Committed();
+    m_written = false;
 }
 
 void THostConfigStore::Committed() {
@@ -74,6 +93,16 @@ void* THostProject::Service(const Guid& iid, const Ref<IUnknown>& object) {
     return object ? object->QueryInterface(iid) : nullptr;
 }
 
+Ref<IUnknown> THostProject::PathService(int code) {
+    try {
+        return m_paths->GetObject(code);
+    } catch (const std::exception& error) {
+        // A service that cannot be made is one that the project does not answer.
+        AppLog().Error(ErrorText(error));
+        return nullptr;
+    }
+}
+
 void* THostProject::QueryInterface(const Guid& iid) {
     if (iid == IProjectManager::Iid)
         return Service(iid, m_manager);
@@ -86,19 +115,22 @@ void* THostProject::QueryInterface(const Guid& iid) {
     if (iid == IQueryManager::Iid)
         return Service(iid, m_queryInterface);
     if (iid == IRegistry::Iid)
-        return Service(iid, m_paths->GetObject(PathObject::Registry));
+        return Service(iid, PathService(PathObject::Registry));
     if (iid == IParamsCollection::Iid)
-        return Service(iid, m_paths->GetObject(PathObject::Params));
+        return Service(iid, PathService(PathObject::Params));
     if (iid == IDynamic::Iid)
-        return Service(iid, m_paths->GetObject(PathObject::Dynamic));
+        return Service(iid, PathService(PathObject::Dynamic));
     if (iid == IDispProgress::Iid)
         return Service(iid, m_progress);
+    // The configurator, which is the project, gives the dereference provider when asked for it.
+    if (iid == IDereference::Iid)
+        return Service(iid, PathService(PathObject::Dereference));
     return Implements::QueryInterface(iid);
 }
 
 Ref<IUnknown> THostProject::Configurator(const Guid& iid) {
     if (iid == IDereference::Iid || iid == IDereferenceInfo::Iid)
-        return m_paths->GetObject(PathObject::Dereference);
+        return PathService(PathObject::Dereference);
     return nullptr;
 }
 

@@ -23,6 +23,8 @@ public:
     std::function<void()> OnCommitted;
 
 private:
+    /// A transaction ended.
+    void Left(bool committed);
     void Committed();
 
     int m_depth = 0;
@@ -65,6 +67,8 @@ public:
 
 private:
     void* Service(const Guid& iid, const Ref<IUnknown>& object);
+    /// The path manager's object, or null when it cannot be made.
+    Ref<IUnknown> PathService(int code);
 
     std::shared_ptr<TDatabase> m_store;
     Ref<THostConfigStore> m_config;

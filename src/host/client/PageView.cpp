@@ -147,7 +147,11 @@ void TPageView::Start(TSlot& slot) {
         // The page tells why; the section gets no further actions but done.
         ShowError(slot, u"Секция \"%1\" не запущена:\n%2"_s.arg(slot.Placed.Caption,
                                                                 tessara::ErrorText(error)));
-        slot.Module->Execute(ModuleAction::Done, Variant());
+        try {
+            slot.Module->Execute(ModuleAction::Done, Variant());
+        } catch (const std::exception&) {
+            // the page already tells why the section did not start
+        }
         slot.Module = nullptr;
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/com/remote/Launcher.h"
 #include "platform/com/remote/Mailbox.h"
 #include "platform/core/Installation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Process.h"
 
 namespace tessara {
@@ -53,6 +54,13 @@ bool TLocalServer::Start() {
     if (m_mode == StartMode::Register || m_mode == StartMode::Unregister) {
         m_classes.UpdateRegistry(m_mode == StartMode::Register, ServerKind::Program, ProgramPath());
         return false;
+    }
+    // Every other start brings the user's entries up to date with this program's place; only a
+    // registration that was asked for may fail the start.
+    try {
+        m_classes.UpdateRegistry(true, ServerKind::Program, ProgramPath());
+    } catch (const std::exception& error) {
+        AppLog().Error(ErrorText(error));
     }
     if (!IsEmbedded())
         return true;

@@ -29,7 +29,8 @@ public:
     TComServer& Classes() const { return m_classes; }
 
     /// Registers or unregisters the classes and answers false, when that is all the switches ask
-    /// for. Otherwise an embedded program starts to serve, from the event loop.
+    /// for. Otherwise the user's entries are written, failures ignored, and an embedded program
+    /// starts to serve, from the event loop.
     bool Start();
     /// Lets the next client of one of the classes use this process in place of a new one. Start
     /// does so for an embedded program that no client started.

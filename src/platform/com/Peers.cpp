@@ -22,6 +22,10 @@ bool IsPeerLost(const Ref<IUnknown>& object) {
     return proxy && !proxy->Connection().IsOpen();
 }
 
+bool WaitingForPeer() {
+    return remote::Mailbox().Waiting();
+}
+
 bool PostThreadMessage(int threadId, const TThreadMessage& message) {
     if (threadId == CurrentThreadId()) {
         remote::Mailbox().AddMessage(message);

@@ -12,6 +12,9 @@ int CurrentThreadId();
 int ThreadIdOf(const Ref<IUnknown>& object);
 /// Whether `object` lived in a process that can no longer be reached.
 bool IsPeerLost(const Ref<IUnknown>& object);
+/// Whether this thread waits for a peer to answer a call, also while it serves a call that came
+/// meanwhile and so interrupts the code that made the first one.
+bool WaitingForPeer();
 
 struct TThreadMessage {
     int code = 0;

@@ -46,6 +46,19 @@ constexpr int DefaultTableColumn = 2;
 
 } // namespace
 
+TxEnumTmplTypes TemplateTypeOfFile(const QString& fileName) {
+    static constexpr std::pair<QStringView, TxEnumTmplTypes> Kinds[] = {
+        {u".eds", enmDSGN}, {u".tmf", enmRES}, {u".cld", enmCLD}, {u".clm", enmCLM},
+        {u".xlc", enmXLC},  {u".xlp", enmXLC}, {u".xlm", enmXLM}, {u".clx", enmCLX},
+        {u".sts", enmSTS},  {u".kit", enmKIT}, {u".mrt", enmMRT}};
+    const QString extension = ExtractFileExt(fileName);
+    for (const auto& [known, kind] : Kinds) {
+        if (SameText(extension, known))
+            return kind;
+    }
+    return enmSTS;
+}
+
 QString ExpandLongFileName(const QString& name) {
     if (name.isEmpty())
         return name;

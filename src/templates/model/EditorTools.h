@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/SheetCarrier.h"
+#include "platform/api/ZorEditorTypes.h"
 
 #include <QStringList>
 
@@ -11,6 +12,9 @@ namespace tessara::templates {
 inline const QString DefaultClm = QStringLiteral("@@Default.clm");
 inline const QString SourceClm = QStringLiteral("@@Source.clm");
 
+/// The kind of template that a file of this name holds, by its extension in any letter case; a
+/// static-data template for any extension the editors do not know.
+TxEnumTmplTypes TemplateTypeOfFile(const QString& fileName);
 /// The full path of a name, relative to the current folder.
 QString ExpandLongFileName(const QString& name);
 /// The first item equal to `text` ignoring case, or -1.

@@ -89,6 +89,11 @@ void TStaticTemplate::Reset() {
     GetStubStratum()->Assign(kept);
 }
 
+void TStaticTemplate::SetDSPageNames(const QString& value) {
+    _DSPageNames = value;
+    SetTableProperty(u"_DSPageNames"_s, value);
+}
+
 void TStaticTemplate::SetShowTree(int value) {
     ShowTree = value;
     SetSetting(u"ShowTree"_s, value);

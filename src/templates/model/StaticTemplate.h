@@ -18,6 +18,8 @@ public:
     Ref<IZorStratum> GetStubStratum() const;
     /// Also the page's setting at once.
     void SetShowTree(int value);
+    /// The data-set names as comma text, written into the page's named property at once.
+    void SetDSPageNames(const QString& value);
     /// Also the page's setting "RowLevel" at once, 0 included.
     void SetRowLevel(int level);
 

@@ -32,6 +32,7 @@ TEST_F(HostProjectTest, OneObjectAnswersEveryServiceAndTheRegistryIsPathObjectSi
     ASSERT_TRUE(deref);
     EXPECT_EQ(As<IUnknown>(deref), Service<IPathManager>()->GetObject(PathObject::Dereference));
     EXPECT_FALSE(Service<IUnkConfigurator>()->Configurator(IRegistry::Iid));
+    EXPECT_EQ(As<IDereference>(Service<IUnkConfigurator>()), deref);
 
     // The queries bind their values: a quote is data, not SQL.
     const Ref<IQueryManager> queries = Service<IQueryManager>();
@@ -75,6 +76,57 @@ TEST_F(HostProjectTest, ScriptsRunFromTheRegistryAndReachTheDynamicSettingsThrou
     EXPECT_THROW(Service<IPathManager>()->ScriptAction(2, 2, u"Нет такого"_s, Variant::Null()),
                  Exception);
     EXPECT_FALSE(Service<IPathManager>()->ScriptAction(1, 2, u"Нет такого"_s, Variant::Null()));
+}
+
+TEST_F(HostProjectTest, TheStoreTellsOfWritesOnceTheyAreCommittedForGood) {
+    host::THostConfigStore& store = project->Config();
+    int told = 0;
+    store.OnCommitted = [&] { ++told; };
+    const Ref<IStream> data = MakeStream(QByteArray("таблица"));
+    store.WriteSection(1, data);
+    EXPECT_EQ(told, 1);
+    InTransaction(store, [&] {
+        store.WriteSection(1, data);
+        InTransaction(store, [&] { store.WriteSection(2, data); });
+        EXPECT_EQ(told, 1);
+    });
+    EXPECT_EQ(told, 2);
+    EXPECT_THROW(InTransaction(store,
+                               [&] {
+                                   store.WriteSection(3, data);
+                                   throw Exception(u"сбой"_s);
+                               }),
+                 Exception);
+    EXPECT_EQ(told, 2);
+    // A failed transaction leaves the count of open ones right.
+    store.WriteSection(3, data);
+    EXPECT_EQ(told, 3);
+}
+
+/// A script server that keeps what it was asked to edit.
+class TEditingServer : public TInterfacedObject<IUlxServer> {
+public:
+    void Reset() override {}
+    void Execute(UlxAction action, const Ref<IUlxProgram>& program) override {
+        edited << u"%1 %2: %3"_s.arg(int(action)).arg(program->GetFullName(), program->GetText());
+        program->SetText(u"начало конец."_s);
+    }
+    QStringList edited;
+};
+
+TEST_F(HostProjectTest, AScriptActionOpensTheScriptOfItsKindsFolderInTheEditor) {
+    const Ref<TEditingServer> server = MakeRef<TEditingServer>();
+    project->Paths().Server = [server] { return Ref<IUlxServer>(server); };
+    const Ref<IPathManager> paths = Service<IPathManager>();
+    paths->SetPath(102, u"%root%\\Ресурсы\\События"_s);
+    const Ref<IRegistryNode> folder =
+        Service<IRegistry>()->Key()->OpenNode(u"%root%\\Ресурсы\\События"_s);
+    folder->Entry(u"ПриОткрытии"_s)->SetAsString(u"начало\r\nконец."_s);
+    EXPECT_TRUE(paths->ScriptAction(2, 2, u"ПриОткрытии"_s, Variant::Null()));
+    EXPECT_EQ(server->edited,
+              QStringList{u"2 Зеп\\Ресурсы\\События\\ПриОткрытии: начало\r\nконец."_s});
+    // What the editor saves goes back into the registry value.
+    EXPECT_EQ(folder->Entry(u"ПриОткрытии"_s)->AsString(), u"начало конец.");
 }
 
 } // namespace

@@ -7,15 +7,20 @@
 #include "platform/com/Activation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
+#include "platform/grid/UpdatesButton.h"
 #include "support/WindowTest.h"
+#include "support/grid/GridDriver.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <QFile>
 
 namespace tessara::test {
 namespace {
@@ -159,6 +164,35 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     // A second start writes nothing over what the user has.
     const auto window = Open();
     EXPECT_EQ(window->Project().Paths().GetPath(100), u"Моя папка");
+
+    // A page that places no section lists its entries; the host runs no reports.
+    ASSERT_TRUE(window->ShowPage(17));
+    auto& entries = Find<QTreeWidget>(*window->CurrentPage(), u"tvEntries");
+    ASSERT_EQ(entries.topLevelItemCount(), 3);
+    EXPECT_EQ(entries.topLevelItem(0)->text(0), u"Отчет об исполнении бюджета");
+    EXPECT_EQ(entries.topLevelItem(0)->text(1), u"Исполнение бюджета");
+    EXPECT_EQ(entries.topLevelItem(0)->text(2), u"Период=Квартал");
+    EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled());
+}
+
+TEST_F(ZepHostTest, TheProgressDisplayIsTheEndOfTheStatusBar) {
+    const auto window = Open();
+    const Ref<IDispProgress> progress =
+        As<IDispProgress>(window->Project().Paths().GetObject(PathObject::Progress));
+    ASSERT_TRUE(progress);
+    host::THostProgress& shown = window->Progress();
+    EXPECT_FALSE(shown.Bar()->isVisible());
+    progress->Start(u"Загрузка конфигурации"_s);
+    EXPECT_TRUE(shown.Bar()->isVisible());
+    EXPECT_EQ(shown.Caption()->text(), u"Загрузка конфигурации");
+    progress->SetPercent(40);
+    EXPECT_EQ(shown.Bar()->value(), 40);
+    progress->SetPercent(250);
+    EXPECT_EQ(shown.Bar()->value(), 100);
+    progress->SetCaption(u"Запись"_s);
+    EXPECT_EQ(shown.Caption()->text(), u"Запись");
+    progress->End();
+    EXPECT_FALSE(shown.Bar()->isVisible() || shown.Caption()->isVisible());
 }
 
 TEST_F(ZepHostTest, ASectionIsDrivenAsThePageComesAndGoesWithItsMenuButtonsAndPanels) {
@@ -359,6 +393,35 @@ TEST_F(ZepHostTest, ASectionThatFailsToInitialiseShowsWhyOnItsPage) {
     TRecordingSection::Failing.clear();
     // The host goes on.
     ASSERT_TRUE(window->ShowPage(1));
+}
+
+TEST_F(ZepHostTest, TheConfigurationEditorsApplyShowsInTheTreeAtOnceAndAfterARestart) {
+    {
+        const auto window = Open();
+        ASSERT_TRUE(window->ShowPage(1));
+        QWidget& page = *window->CurrentPage();
+        EXPECT_TRUE(Find<QLabel>(page, u"pnNotLoaded").isHidden());
+        // The editor's updates button is on the host's section bar.
+        auto& updates = Find<TUpdatesButton>(Find<QToolBar>(*window, u"tbSection"), u"btUpdates");
+        Cell(Find<TCoolGrid>(page, u"cgPages"), 0, u"Name").Enter(u"Конфигурация системы");
+        Trigger(updates, u"miApplyUpdates");
+        Settle();
+        EXPECT_EQ(TreeTexts(window->Tree())[1], u"  Конфигурация системы");
+        EXPECT_EQ(window->CurrentPage(), &page); // the page keeps its section
+
+        // A store that may not be written refuses the apply, and every section stays as stored.
+        const QString store = window->Project().Store()->Path();
+        ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner));
+        Cell(Find<TCoolGrid>(page, u"cgPages"), 1, u"Name").Enter(u"Реестр");
+        dialogs.ExpectMessage(u"Ошибка сохранения потока"_s);
+        Trigger(updates, u"miApplyUpdates");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(updates.UpdatesPending());
+        QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const auto window = Open();
+    EXPECT_EQ(TreeTexts(window->Tree()).mid(1, 2),
+              (QStringList{u"  Конфигурация системы"_s, u"  Реестр сервера"_s}));
 }
 
 } // namespace

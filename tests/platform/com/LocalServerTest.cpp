@@ -77,6 +77,18 @@ TEST_F(LocalServerTest, EventHandlerCallsBackAndGetsItsStreamRewritten) {
     EXPECT_EQ(counter->Value(), 12);
 }
 
+TEST_F(LocalServerTest, ACallThatComesDuringAWaitKnowsThatItInterruptsOne) {
+    bool waitingInside = false;
+    const TEventConnection connection = Listen(counter, [&](int, bool& accept) {
+        waitingInside = WaitingForPeer();
+        accept = true;
+    });
+    EXPECT_FALSE(WaitingForPeer());
+    counter->SetValue(3);
+    EXPECT_TRUE(waitingInside);
+    EXPECT_FALSE(WaitingForPeer());
+}
+
 TEST_F(LocalServerTest, ObjectsKeepTheirIdentityAndAreHeldUntilLetGo) {
     const auto ours = MakeRef<TCounter>();
     counter->SetItem(u"a"_s, ours);

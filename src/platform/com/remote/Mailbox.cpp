@@ -52,11 +52,15 @@ void TMailbox::RunNext() {
     }
 }
 
-TMailbox::THold::THold(bool held) : m_wasHeld(std::exchange(Mailbox().m_held, held)) {
+TMailbox::THold::THold(bool held) : m_held(held), m_wasHeld(std::exchange(Mailbox().m_held, held)) {
+    if (m_held)
+        ++Mailbox().m_waits;
     Mailbox().Schedule();
 }
 
 TMailbox::THold::~THold() {
+    if (m_held)
+        --Mailbox().m_waits;
     Mailbox().m_held = m_wasHeld;
     Mailbox().Schedule();
 }

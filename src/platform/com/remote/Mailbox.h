@@ -17,6 +17,9 @@ public:
     void AddListener(TPeerListener* listener) { m_listeners.push_back(listener); }
     void RemoveListener(TPeerListener* listener) { std::erase(m_listeners, listener); }
 
+    /// Whether the thread waits for a reply, here or in a frame further out that serves a call.
+    bool Waiting() const { return m_waits > 0; }
+
     /// Holds the work back, or lets it through, until the end of a scope.
     class THold {
     public:
@@ -25,6 +28,7 @@ public:
         ~THold();
 
     private:
+        bool m_held;
         bool m_wasHeld;
     };
 
@@ -37,6 +41,7 @@ private:
     std::deque<std::function<void()>> m_work;
     std::vector<TPeerListener*> m_listeners;
     bool m_held = false;
+    int m_waits = 0;
     bool m_scheduled = false;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/modulehost/TemplateStore.h"
+#include "platform/api/FixedEdit.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QMainWindow>
+
+class QTableWidget;
+
+namespace tessara::host {
+
+/// A host program that keeps templates as text and edits them in a template editor through the
+/// editor object: "Редактировать" hands the chosen row to the editor, whose saves come back into
+/// the row; "Закрыть редактор" and closing the window let the editor go.
+class TModuleHostWindow : public QMainWindow {
+public:
+    explicit TModuleHostWindow(const QString& databasePath);
+    ~TModuleHostWindow() override;
+
+    /// "Добавить из файла...": the template of a file joins the list under the file's name, its
+    /// full path as the caption. Answers the new row.
+    int AddFromFile(const QString& fileName);
+    /// Adds the files that the list does not hold yet.
+    void AddMissingFiles(const QStringList& fileNames);
+    void btAddClick();
+    void btEditClick();
+    void btCloseEditorClick();
+    void btDeleteClick();
+
+    TTemplateStore& Store() const { return *m_store; }
+    QTableWidget& List() const { return *m_list; }
+    /// The identifier of the chosen row; 0 when none is chosen.
+    int CurrentId() const;
+    void SelectRow(int id);
+    const Ref<IFixedEdit>& Editor() const { return m_editor; }
+
+    /// The list as the file holds it.
+    void Refresh();
+
+private:
+    void Saved(int id, const QString& time);
+    void ReadOnlyToggled(int row);
+
+    std::shared_ptr<TTemplateStore> m_store;
+    Ref<IFixedEdit> m_editor;
+    QTableWidget* m_list;
+    TFileDialog OpnDlg;
+    bool m_filling = false;
+};
+
+} // namespace tessara::host

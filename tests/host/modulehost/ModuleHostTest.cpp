@@ -1,0 +1,82 @@
+#include "host/modulehost/HostWindow.h"
+#include "platform/com/Peers.h"
+#include "support/WindowTest.h"
+
+#include <QTableWidget>
+
+namespace tessara::host {
+namespace {
+
+using namespace tessara::test;
+
+bool EndsSoon(int process) {
+    return WaitFor([process] {
+        QFile status(u"/proc/%1/status"_s.arg(process));
+        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
+    });
+}
+
+TEST(TemplateStoreTest, RowsKeepTheirValuesWhateverTheyHold) {
+    TTemplateStore store(TempPath(u"host.sqlite"_s));
+    const QString odd = u"'; DROP TABLE templates; --"_s;
+    const int id = store.Add(odd, u"C:\\шаблоны\\doc.tmf"_s, u"<ReportTemplate/>"_s);
+    store.Add(u"второй"_s, u"b.tmf"_s, u"b"_s);
+    EXPECT_EQ(store.Rows().size(), 2);
+    EXPECT_EQ(store.Rows().front().name, odd);
+    EXPECT_EQ(store.Caption(id), u"C:\\шаблоны\\doc.tmf");
+    EXPECT_TRUE(store.Rows().front().saved.isEmpty());
+    const QString saved = store.SetText(id, odd);
+    EXPECT_EQ(store.Text(id), odd);
+    EXPECT_EQ(store.Rows().front().saved, saved);
+    store.SetReadOnly(id, true);
+    EXPECT_TRUE(TTemplateStore(TempPath(u"host.sqlite"_s)).ReadOnly(id));
+    store.Delete(id);
+    EXPECT_EQ(store.Rows().size(), 1);
+    EXPECT_THAT(ErrorOf([&] { store.SetText(id, u"x"_s); }), HasText(u"удален"));
+}
+
+class ModuleHostTest : public WindowTest {
+protected:
+    ModuleHostTest() : window(TempPath(u"host.sqlite"_s)) { Activate(window); }
+    ~ModuleHostTest() override { dialogs.CancelAll(); }
+
+    TModuleHostWindow window;
+};
+
+TEST_F(ModuleHostTest, TheReadOnlyCheckOfARowIsKept) {
+    const int id = window.AddFromFile(SourcePath(u"samples/document.tmf"_s));
+    EXPECT_EQ(window.Store().Caption(id), SourcePath(u"samples/document.tmf"_s));
+    window.List().item(0, 1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(window.Store().ReadOnly(id));
+    window.AddMissingFiles({SourcePath(u"samples/document.tmf"_s)});
+    EXPECT_EQ(window.List().rowCount(), 1) << "a file already listed is not added again";
+}
+
+TEST_F(ModuleHostTest, TheEditorRunsInItsOwnProcessRefusesADamagedRowAndEndsWhenLetGo) {
+    const int good = window.AddFromFile(SourcePath(u"samples/document.tmf"_s));
+    const QString goodText = window.Store().Text(good);
+    const int bad = window.Store().Add(u"bad"_s, u"bad.tmf"_s, u"<ReportTemplate><Page>"_s);
+    window.Refresh();
+    window.SelectRow(good);
+    window.btEditClick();
+    ASSERT_TRUE(window.Editor());
+    const int editor = ThreadIdOf(window.Editor());
+    EXPECT_NE(editor, CurrentThreadId());
+
+    dialogs.ExpectMessage(u"Строка: 1"_s);
+    window.SelectRow(bad);
+    Trigger(window, u"btEdit");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window.Store().Text(bad), u"<ReportTemplate><Page>");
+
+    window.SelectRow(good);
+    Trigger(window, u"btEdit");
+    EXPECT_EQ(ThreadIdOf(window.Editor()), editor) << "the same editor takes the next template";
+    EXPECT_EQ(window.Store().Text(good), goodText);
+    Trigger(window, u"btCloseEditor");
+    EXPECT_FALSE(window.Editor());
+    EXPECT_TRUE(EndsSoon(editor));
+}
+
+} // namespace
+} // namespace tessara::host
