@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileTypes.h"
+#include "viewer/ShowDataLimits.h"
 #include "viewer/ShowDispatch.h"
 #include "viewer/ShowMatrix.h"
 #include "viewer/ShowReportObjects.h"
@@ -33,12 +34,12 @@ Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
 
 const std::vector<TShowLauncher>& ShowLaunchers() {
     static const std::vector<TShowLauncher> launchers{
-        {1, IAbstractDataSet::Iid, &ShowTableData}, {2, ICacheDataWrapper::Iid, &ShowTableData},
-        {3, ICacheData::Iid, &ShowTableData},       {4, IVariables::Iid, &ShowCollectionObject},
-        {7, IZorSheet::Iid, &ShowSheetObject},      {8, IZorStratum::Iid, &ShowStratumObject},
-        {9, IZorIndex::Iid, &ShowIndexObject},      {10, ITempParamsX::Iid, &ShowParamsObject},
-        {13, IMatrix::Iid, &ShowMatrixObject},      {14, IStream::Iid, &ShowStreamObject},
-        {15, IDispatch::Iid, &ShowDispatchObject},
+        {1, IAbstractDataSet::Iid, &ShowTableData},  {2, ICacheDataWrapper::Iid, &ShowTableData},
+        {3, ICacheData::Iid, &ShowTableData},        {4, IVariables::Iid, &ShowCollectionObject},
+        {6, IDataLimit::Iid, &ShowDataLimitsObject}, {7, IZorSheet::Iid, &ShowSheetObject},
+        {8, IZorStratum::Iid, &ShowStratumObject},   {9, IZorIndex::Iid, &ShowIndexObject},
+        {10, ITempParamsX::Iid, &ShowParamsObject},  {13, IMatrix::Iid, &ShowMatrixObject},
+        {14, IStream::Iid, &ShowStreamObject},       {15, IDispatch::Iid, &ShowDispatchObject},
     };
     return launchers;
 }
