@@ -13,6 +13,7 @@
 #include "viewer/ShowMatrix.h"
 #include "viewer/ShowReportObjects.h"
 #include "viewer/ShowStaticSet.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/ShowVariables.h"
 
 namespace tessara::viewer {
@@ -34,12 +35,21 @@ Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
 
 const std::vector<TShowLauncher>& ShowLaunchers() {
     static const std::vector<TShowLauncher> launchers{
-        {1, IAbstractDataSet::Iid, &ShowTableData},  {2, ICacheDataWrapper::Iid, &ShowTableData},
-        {3, ICacheData::Iid, &ShowTableData},        {4, IVariables::Iid, &ShowCollectionObject},
-        {6, IDataLimit::Iid, &ShowDataLimitsObject}, {7, IZorSheet::Iid, &ShowSheetObject},
-        {8, IZorStratum::Iid, &ShowStratumObject},   {9, IZorIndex::Iid, &ShowIndexObject},
-        {10, ITempParamsX::Iid, &ShowParamsObject},  {13, IMatrix::Iid, &ShowMatrixObject},
-        {14, IStream::Iid, &ShowStreamObject},       {15, IDispatch::Iid, &ShowDispatchObject},
+        {1, IAbstractDataSet::Iid, &ShowTableData},
+        {2, ICacheDataWrapper::Iid, &ShowTableData},
+        {3, ICacheData::Iid, &ShowTableData},
+        {4, IVariables::Iid, &ShowCollectionObject},
+        {5, ITableInfoX::Iid, &ShowTableInfoObject},
+        {6, IDataLimit::Iid, &ShowDataLimitsObject},
+        {7, IZorSheet::Iid, &ShowSheetObject},
+        {8, IZorStratum::Iid, &ShowStratumObject},
+        {9, IZorIndex::Iid, &ShowIndexObject},
+        {10, ITempParamsX::Iid, &ShowParamsObject},
+        {11, IZorTemplate::Iid, &ShowTemplateObject},
+        {12, IZorTemplates::Iid, &ShowTemplatesObject},
+        {13, IMatrix::Iid, &ShowMatrixObject},
+        {14, IStream::Iid, &ShowStreamObject},
+        {15, IDispatch::Iid, &ShowDispatchObject},
     };
     return launchers;
 }

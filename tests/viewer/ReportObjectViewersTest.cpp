@@ -7,10 +7,12 @@
 #include "support/WindowTest.h"
 #include "viewer/ShowMatrix.h"
 #include "viewer/ShowReportObjects.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/UlxShow.h"
 #include "viewer/model/ReportObjectText.h"
 
 #include <QListWidget>
+#include <QTabWidget>
 
 namespace tessara::viewer {
 namespace {
@@ -176,6 +178,27 @@ TEST_F(ReportObjectViewersTest, TheStreamIsSavedWholeAndStaysWhereItStood) {
     ShowObjectInViewer(stream);
     EXPECT_EQ(ReadFile(file), bytes);
     EXPECT_EQ(stream->Data().Position(), 10);
+}
+
+TEST_F(ReportObjectViewersTest, TemplatePagesShowCopiesOfTheScriptsTemplates) {
+    const auto templates = CreateTemplateCollection();
+    templates->LoadFromFile(test::SourcePath(u"samples/budget.sts"_s));
+    ASSERT_EQ(templates->Count(), 2);
+    templates->Item(1)->Settings()->SetValue(u"PageName"_s, QString());
+    const QString before = templates->Text();
+
+    TfShowZorTemplates window;
+    ASSERT_TRUE(window.Fill(templates));
+    ASSERT_EQ(window.Pages().count(), 2);
+    EXPECT_EQ(window.Pages().tabText(0), u"Доходы");
+    EXPECT_EQ(window.Pages().tabText(1), u"Страница_1");
+    EXPECT_EQ(templates->Text(), before);
+
+    ASSERT_TRUE(window.Fill(templates->Item(0)));
+    EXPECT_EQ(window.Pages().count(), 1);
+    EXPECT_FALSE(window.Fill(templates->Item(0)->TempParams()));
+    EXPECT_EQ(window.Pages().count(), 1);
+    EXPECT_EQ(templates->Text(), before);
 }
 
 } // namespace
