@@ -4,10 +4,12 @@
 #include "platform/core/Files.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "support/WindowTest.h"
 #include "viewer/ShowMatrix.h"
 #include "viewer/ShowReportObjects.h"
 #include "viewer/ShowTemplates.h"
+#include "viewer/ShowVariables.h"
 #include "viewer/UlxShow.h"
 #include "viewer/model/ReportObjectText.h"
 
@@ -199,6 +201,33 @@ TEST_F(ReportObjectViewersTest, TemplatePagesShowCopiesOfTheScriptsTemplates) {
     EXPECT_FALSE(window.Fill(templates->Item(0)->TempParams()));
     EXPECT_EQ(window.Pages().count(), 1);
     EXPECT_EQ(templates->Text(), before);
+}
+
+
+TEST_F(ReportObjectViewersTest, TheCollectionsKeptSheetWindowStartsEmptyForEachSheet) {
+    const auto collection = CreateObject<IVariables>(CLSID_Variables);
+    const auto second = Sheet(u"Второй"_s);
+    second->Add(u"Итоги"_s);
+    collection->SetValue(u"Первый"_s, Variant(Ref<IUnknown>(Sheet(u"Первый"_s))));
+    collection->SetValue(u"Второй"_s, Variant(Ref<IUnknown>(second)));
+    TfShowVafiables window;
+    window.Fill(collection);
+    const auto open = [&](const QString& name, QStringList expected) {
+        dialogs.Handle([expected](QWidget& shown) {
+            auto& list = Find<QListWidget>(shown, u"lbZorSheet");
+            QStringList names;
+            for (int i = 0; i < list.count(); ++i)
+                names << list.item(i)->text();
+            EXPECT_EQ(names, expected);
+            dynamic_cast<QDialog&>(shown).accept();
+        });
+        for (TProperty* row : window.Inspector().Properties())
+            if (row->Name() == name)
+                row->PressEditButton();
+    };
+    open(u"Второй"_s, {u"Второй"_s, u"Итоги"_s});
+    open(u"Первый"_s, {u"Первый"_s});
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
