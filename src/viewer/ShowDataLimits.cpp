@@ -169,6 +169,7 @@ TfShowDataLimits::TfShowDataLimits(QWidget* parent)
     setWindowTitle(u"Ограничения"_s);
     for (const TLimitValue& value : LimitValues())
         oiPropDataLimits->Add({.name = value.name, .tab = value.name, .readOnly = true});
+    oiPropDataLimits->SetSplitPosition(oiPropDataLimits->NamesWidth());
 
     static const std::vector<TLimitCommand> commands{
         {u"tbSetYear"_s,
@@ -243,7 +244,7 @@ TfShowDataLimits::TfShowDataLimits(QWidget* parent)
             [this] { Guard([this] { bClearLimitsClick(); }); });
     Column{tbLimits, LayoutItem(oiPropDataLimits).Grow(), Row{bClearLimits, Stretch{}}}.AttachTo(
         this);
-    resize(400, 460);
+    resize(440, 460);
 }
 
 void TfShowDataLimits::ShowDataLimits(const Ref<IDataLimit>& limits) {

@@ -125,7 +125,7 @@ TTwoColumnViewer::TTwoColumnViewer(const QString& name, const QString& first,
     m_grid = ReadOnlyGrid(QString(u"cg"_s + name), m_data);
     m_grid->SetOptions(DefaultGridOptions | goStretchLast);
     Column{LayoutItem(m_grid).Grow(), Row{Stretch{}, OkButton(this)}}.AttachTo(this);
-    resize(520, 360);
+    resize(640, 360);
 }
 
 TTwoColumnViewer::~TTwoColumnViewer() {

@@ -13,8 +13,8 @@
 #include "viewer/InspectorRows.h"
 #include "viewer/ShowDispatch.h"
 #include "viewer/ShowReportObjects.h"
-#include "viewer/ShowTemplates.h"
 #include "viewer/ShowStaticSet.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/model/CollectionPath.h"
 #include "viewer/model/ViewerText.h"
 

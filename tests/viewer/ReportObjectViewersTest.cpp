@@ -203,7 +203,6 @@ TEST_F(ReportObjectViewersTest, TemplatePagesShowCopiesOfTheScriptsTemplates) {
     EXPECT_EQ(templates->Text(), before);
 }
 
-
 TEST_F(ReportObjectViewersTest, TheCollectionsKeptSheetWindowStartsEmptyForEachSheet) {
     const auto collection = CreateObject<IVariables>(CLSID_Variables);
     const auto second = Sheet(u"Второй"_s);

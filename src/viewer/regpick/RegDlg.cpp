@@ -167,7 +167,10 @@ void TRegDlg::BuildForm() {
     cgEntries->SetReadOnly(true);
     cgEntries->SetOptions(DefaultGridOptions | goStretchLast);
     auto& type = dynamic_cast<TImageColumn&>(cgEntries->Columns().Add(
-        TColumnKind::Image, {.fieldName = u"DataType"_s, .caption = u"Тип"_s, .width = 21}));
+        TColumnKind::Image, {.fieldName = u"DataType"_s, .caption = QString(), .width = 21}));
+    // The title is too narrow for its word: it shows a picture and names itself in the hint.
+    type.ChangeTitle().icon = Icon(u"view-list-details");
+    type.ChangeTitle().hint = u"Тип"_s;
     QList<QIcon> icons;
     for (int dataType = 0; dataType <= RegType::FileName; ++dataType)
         icons << TypeIcon(dataType);
