@@ -114,15 +114,16 @@ void TfShowZorSheet::OpenStratum(int row) {
     window.ShowStratum(m_sheet->Item(row));
 }
 
-TTwoColumnViewer::TTwoColumnViewer(const QString& name, const QString& first,
+TTwoColumnViewer::TTwoColumnViewer(const QString& name, const QString& gridName,
+                                   const QString& dataName, const QString& first,
                                    const QString& firstTitle, const QString& second,
                                    const QString& secondTitle, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(u"f"_s + name);
-    m_data.setObjectName(u"ss"_s + name);
+    setObjectName(u"fShow"_s + name);
+    m_data.setObjectName(dataName);
     m_data.AddField<TStringField>(first, TwoColumnSize).SetDisplayLabel(firstTitle);
     m_data.AddField<TStringField>(second, TwoColumnSize).SetDisplayLabel(secondTitle);
-    m_grid = ReadOnlyGrid(QString(u"cg"_s + name), m_data);
+    m_grid = ReadOnlyGrid(gridName, m_data);
     m_grid->SetOptions(DefaultGridOptions | goStretchLast);
     Column{LayoutItem(m_grid).Grow(), Row{Stretch{}, OkButton(this)}}.AttachTo(this);
     resize(640, 360);
@@ -142,8 +143,8 @@ void TTwoColumnViewer::AddRow(const QString& first, const QString& second) {
 }
 
 TfShowZorIndex::TfShowZorIndex(QWidget* parent)
-    : TTwoColumnViewer(u"ShowZorIndex"_s, u"IndexValue"_s, u"Значение индекса"_s, u"IndexType"_s,
-                       u"Тип индекса"_s, parent) {
+    : TTwoColumnViewer(u"ZorIndex"_s, u"cgZorIndex"_s, u"ssZorIndex"_s, u"IndexValue"_s,
+                       u"Значение индекса"_s, u"IndexType"_s, u"Тип индекса"_s, parent) {
     setWindowTitle(u"Индекс"_s);
 }
 
@@ -163,8 +164,8 @@ void TfShowZorIndex::ShowIndex(const Ref<IZorIndex>& index) {
 }
 
 TfShowTempParamsX::TfShowTempParamsX(QWidget* parent)
-    : TTwoColumnViewer(u"TempParamsX"_s, u"Params"_s, u"Параметры"_s, u"Position"_s,
-                       u"Размещение"_s, parent) {
+    : TTwoColumnViewer(u"TempParamsX"_s, u"cgTempParamsX"_s, u"ssTempParamsX"_s, u"Params"_s,
+                       u"Параметры"_s, u"Position"_s, u"Размещение"_s, parent) {
     setWindowTitle(u"Показать параметры шаблона"_s);
 }
 

@@ -51,8 +51,9 @@ private:
 /// A grid of two text columns, the base of the index and parameter windows.
 class TTwoColumnViewer : public QDialog {
 public:
-    TTwoColumnViewer(const QString& name, const QString& first, const QString& firstTitle,
-                     const QString& second, const QString& secondTitle, QWidget* parent);
+    TTwoColumnViewer(const QString& name, const QString& gridName, const QString& dataName,
+                     const QString& first, const QString& firstTitle, const QString& second,
+                     const QString& secondTitle, QWidget* parent);
     ~TTwoColumnViewer() override;
 
     TStaticSet& Data() { return m_data; }

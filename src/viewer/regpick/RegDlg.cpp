@@ -160,7 +160,7 @@ void TRegDlg::BuildForm() {
     connect(tbRefresh, &QAction::triggered, this, [this] { Guard([this] { tbRefreshClick(); }); });
 
     tvNodes->SetDataSet(&ssNodes, u"ID"_s, u"Name"_s, u"ParentID"_s);
-    tvNodes->OnChange = [this] { NodeChanged(); };
+    tvNodes->OnChange = [this] { tvNodesChange(); };
     tvNodes->OnDeleteQuery = [this](QTreeWidgetItem* item) { return DeleteQuery(item); };
 
     cgEntries->SetDataSet(&ssEntries);
@@ -306,7 +306,7 @@ bool TRegDlg::SelectPath(QTreeWidgetItem* node, const QString& path) {
     return false;
 }
 
-void TRegDlg::NodeChanged() {
+void TRegDlg::tvNodesChange() {
     const int remembered = ssEntries.IsEmpty() ? 0 : ssEntries.FieldByName(u"ID"_s).AsInteger();
     TUpdateScope held(ssEntries);
     ssEntries.Clear();

@@ -73,7 +73,7 @@ private:
     void DefineTables();
     void ReloadNodes();
     bool SelectPath(QTreeWidgetItem* node, const QString& path);
-    void NodeChanged();
+    void tvNodesChange();
     void LoadEntries(const Ref<IStream>& table);
     bool AcceptsEntry() const;
     void bChooseClick();
