@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "viewer/AskAgain.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -62,14 +63,6 @@ const std::vector<TLimitValue>& LimitValues() {
          [](IDataLimit& l) { return DateText(l.DateAfterPeriod()); }},
     };
     return values;
-}
-
-template <class I>
-Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
-    const Ref<I> asked = As<I>(object);
-    if (!asked)
-        throw Exception(refusal);
-    return asked;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "viewer/AskAgain.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -20,14 +21,6 @@ namespace {
 constexpr int MatrixFieldSize = 1024;
 constexpr int MatrixFieldWidth = 50;
 constexpr int RowNumberWidth = 30;
-
-template <class I>
-Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
-    const Ref<I> asked = As<I>(object);
-    if (!asked)
-        throw Exception(refusal);
-    return asked;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "viewer/AskAgain.h"
 #include "viewer/model/ReportObjectText.h"
 
 #include <QListWidget>
@@ -22,14 +23,6 @@ QPushButton* OkButton(QDialog* dialog) {
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;
-}
-
-template <class I>
-Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
-    const Ref<I> asked = As<I>(object);
-    if (!asked)
-        throw Exception(refusal);
-    return asked;
 }
 
 TCoolGrid* ReadOnlyGrid(QStringView name, TStaticSet& data) {

@@ -5,20 +5,13 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 #include "templates/model/EditorTools.h"
+#include "viewer/AskAgain.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tessara::viewer {
 namespace {
-
-template <class I>
-Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
-    const Ref<I> asked = As<I>(object);
-    if (!asked)
-        throw Exception(refusal);
-    return asked;
-}
 
 /// The kind of template that the column set's file is, when it names one.
 void KindOfFile(IZorEditor& control, const Ref<ITableInfoX>& columns) {
