@@ -11,9 +11,9 @@
 #include "support/WindowTest.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -54,6 +54,11 @@ protected:
                 ++next;
         });
         driver.start();
+        // A step that never comes closes every tab, which ends the session.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] { window.ResetPrograms(); });
+        deadline.start(30'000);
         TDebugSession session(engine, stopAtStart);
         const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false, arguments});
         EXPECT_EQ(next, steps.size()) << "the session ended before its last step";
@@ -130,6 +135,101 @@ TEST_F(DebugSessionTest, AnEndlessScriptCanBeStopped) {
          [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
          [&] { return window.Status() == DebugStatus::Idle; },
          [&] { return Do([&] { window.CloseProgram(1); }); }});
+}
+
+TEST_F(DebugSessionTest, AnEndlessLoopPausesStopsAndTakesRequestsInEveryRun) {
+    // Each run is told apart from the one before: a second run heard nothing for as long as the
+    // first had lasted.
+    const QString loop = u"переменные Ы: целое;\r\nначало\r\n  пока 1 делать\r\n    Ы := Ы + 1;\r\n"
+                         "конец."_s;
+    QElapsedTimer clock;
+    QElapsedTimer runClock;
+    const auto since = [&](qint64 ms) { return clock.elapsed() >= ms; };
+    const auto start = [&](QStringView action) {
+        clock.start();
+        return Do([&] { Trigger(window, action); });
+    };
+    const auto running = [&] { return window.Status() == DebugStatus::Running; };
+    int askedWhileRunning = 0;
+    Run(loop, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             window.Watches().push_back({window.NewWatchId(), 1, true, u"Ы"_s, {}});
+             window.ShowWatches();
+             return start(u"tbRun");
+         },
+         [&] { return running() && since(1500); }, [&] { return start(u"tbStop"); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] {
+             EXPECT_LT(clock.elapsed(), 1000) << "the stop took too long";
+             runClock.start();
+             return start(u"tbRun");
+         },
+         // This window shares the host's thread: it hears of the run only when the run lets
+         // requests in, and the pause follows at once.
+         [&] { return running() && start(u"tbPause"); },
+         [&] { return window.Status() == DebugStatus::Paused; },
+         [&] {
+             EXPECT_LT(clock.elapsed(), 100) << "the pause took too long";
+             EXPECT_LT(runClock.elapsed(), 300) << "the run let no request in";
+             const int line = Editor()->ExecLine();
+             EXPECT_TRUE(line == 2 || line == 3) << line;
+             EXPECT_GT(window.Watches().back().Conclusion.toInt(), 0)
+                 << window.Watches().back().Conclusion.toStdString();
+             return start(u"tbRun");
+         },
+         [&] { return running() && since(200); },
+         [&] {
+             // The host asks for the file's name while the loop still runs.
+             dialogs.Handle([&](QWidget& dialog) {
+                 askedWhileRunning += running() ? 1 : 0;
+                 static_cast<QDialog&>(dialog).reject();
+             });
+             return start(u"miOpen");
+         },
+         [&] { return dialogs.IsDone() && running(); }, [&] { return start(u"tbStop"); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_EQ(askedWhileRunning, 1);
+}
+
+TEST_F(DebugSessionTest, TheWatchesShowWhatTheRunLeftWhenItEnds) {
+    const QString text = u"переменные Ы: целое;\r\nначало\r\n  Ы := 5;\r\n  Ы := 7;\r\nконец."_s;
+    Run(text, false,
+        {[&] { return Editor() && Editor()->LineState(2) & LineState::CanBreak; },
+         [&] {
+             window.SetBreaks(1, 2, true);
+             window.Watches().push_back({window.NewWatchId(), 1, true, u"Ы * 10"_s, {}});
+             window.ShowWatches();
+             return Do([&] { Trigger(window, u"tbRun"); });
+         },
+         [&] { return PausedAt(2) && window.Watches().back().Conclusion == u"0"; },
+         [&] { return Do([&] { Trigger(window, u"tbRun"); }); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] {
+             EXPECT_EQ(window.Watches().back().Conclusion, u"70");
+             return Do([&] { window.CloseProgram(1); });
+         }});
+}
+
+TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStartAndRunsToTheCursor) {
+    const bool ok =
+        Run(Script, false,
+            {[&] { return Editor() != nullptr; },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(9); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); },
+             [&] {
+                 window.Post(DebugMessage::RunToCursor, 1, 5);
+                 return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); });
+             },
+             [&] { return PausedAt(5); }, [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+             [&] { return window.Status() == DebugStatus::Idle; },
+             [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DebugSessionTest, ClosingTheTabOfAPausedRunStopsIt) {
