@@ -66,7 +66,10 @@ void TfrmShowTableInfo::Fill(const Ref<ITableInfoX>& columns) {
     if (!columns)
         return;
     KindOfFile(*m_control, columns);
-    m_control->SetTemplate(columns);
+    // The control settles what it is given, so it gets a copy: the script's columns stay as they
+    // are, as the template window's pages do.
+    m_copy = columns->Clone();
+    m_control->SetTemplate(m_copy);
 }
 
 void TfrmShowTableInfo::ShowTableInfo(const Ref<ITableInfoX>& columns) {

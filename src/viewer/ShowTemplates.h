@@ -15,7 +15,7 @@ Ref<IZorTemplates> CreateTemplateCollection();
 /// The column control in `parent`, read-only, with the main tabs given enabled.
 Ref<IZorEditor> CreateColumnViewer(QWidget* parent, const Variant& mainTabs);
 
-/// A column set in the column control, read-only.
+/// A copy of a column set in the column control, read-only.
 class TfrmShowTableInfo : public QDialog {
 public:
     explicit TfrmShowTableInfo(QWidget* parent = nullptr);
@@ -26,6 +26,7 @@ public:
 private:
     QWidget* pnlTI;
     Ref<IZorEditor> m_control;
+    Ref<ITableInfoX> m_copy;
 };
 
 /// A template, or each template of a collection, on a page of its own; the pages show copies,

@@ -200,6 +200,15 @@ TEST_F(ReportObjectViewersTest, TemplatePagesShowCopiesOfTheScriptsTemplates) {
     EXPECT_EQ(window.Pages().count(), 1);
     EXPECT_FALSE(window.Fill(templates->Item(0)->TempParams()));
     EXPECT_EQ(window.Pages().count(), 1);
+
+    // A column set alone opens in the layout window, shown through the viewer's launcher.
+    dialogs.Handle([](QWidget& shown) {
+        EXPECT_EQ(shown.windowTitle(), u"Раскладка");
+        EXPECT_TRUE(Find<QWidget>(shown, u"ColumnHost").isVisible());
+        dynamic_cast<QDialog&>(shown).accept();
+    });
+    ShowObjectInViewer(templates->Item(0)->TableInfo());
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(templates->Text(), before);
 }
 
