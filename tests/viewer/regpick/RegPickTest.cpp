@@ -197,6 +197,9 @@ TEST_F(RegPickTest, NewNodesAreRefusedForABackslashOrASiblingsName) {
         insert(u"a\\b"_s);
         dialogs.ExpectMessage(u"Имя \"месяц\" уже используется"_s);
         insert(u"месяц"_s);
+        // An empty name would open the parent itself.
+        dialogs.ExpectMessage(u"Недопустимое имя \"\""_s);
+        insert(QString());
         EXPECT_THAT(key->OpenNode(u"Отчеты"_s)->ChildNames(), ElementsAre(u"Месяц", u"Год"));
         EXPECT_FALSE(key->OpenNode(u"a"_s)->Exists());
 
