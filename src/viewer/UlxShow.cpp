@@ -1,6 +1,7 @@
 #include "viewer/UlxShow.h"
 
 #include "framework/adapters/AdapterInterfaces.h"
+#include "framework/adapters/FieldAdapter.h"
 #include "platform/api/DataCache.h"
 #include "platform/api/ReportValues.h"
 #include "platform/core/Files.h"
@@ -8,9 +9,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileTypes.h"
+#include "viewer/Compare.h"
+#include "viewer/ShowDataLimits.h"
 #include "viewer/ShowDispatch.h"
+#include "viewer/ShowMatrix.h"
+#include "viewer/ShowReportObjects.h"
 #include "viewer/ShowStaticSet.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/ShowVariables.h"
+#include "viewer/model/SSCompare.h"
 
 namespace tessara::viewer {
 namespace {
@@ -23,16 +30,24 @@ Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
     return asked;
 }
 
-[[noreturn]] void NoComparison() {
-    throw Exception(u"Сравнение наборов данных здесь недоступно"_s, HResult::NotImplemented);
-}
-
 } // namespace
 
 const std::vector<TShowLauncher>& ShowLaunchers() {
     static const std::vector<TShowLauncher> launchers{
-        {1, IAbstractDataSet::Iid, &ShowTableData}, {2, ICacheDataWrapper::Iid, &ShowTableData},
-        {3, ICacheData::Iid, &ShowTableData},       {4, IVariables::Iid, &ShowCollectionObject},
+        {1, IAbstractDataSet::Iid, &ShowTableData},
+        {2, ICacheDataWrapper::Iid, &ShowTableData},
+        {3, ICacheData::Iid, &ShowTableData},
+        {4, IVariables::Iid, &ShowCollectionObject},
+        {5, ITableInfoX::Iid, &ShowTableInfoObject},
+        {6, IDataLimit::Iid, &ShowDataLimitsObject},
+        {7, IZorSheet::Iid, &ShowSheetObject},
+        {8, IZorStratum::Iid, &ShowStratumObject},
+        {9, IZorIndex::Iid, &ShowIndexObject},
+        {10, ITempParamsX::Iid, &ShowParamsObject},
+        {11, IZorTemplate::Iid, &ShowTemplateObject},
+        {12, IZorTemplates::Iid, &ShowTemplatesObject},
+        {13, IMatrix::Iid, &ShowMatrixObject},
+        {14, IStream::Iid, &ShowStreamObject},
         {15, IDispatch::Iid, &ShowDispatchObject},
     };
     return launchers;
@@ -105,15 +120,18 @@ void TUlxShow::ShowDifferences(const Ref<IUnknown>& first, const Ref<IUnknown>& 
 }
 
 bool TUlxShow::IsEqualExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& second,
-                             const QString& /*fieldsNotCompared*/) {
+                             const QString& fieldsNotCompared) {
     if (first.Get() == second.Get())
         return true;
-    NoComparison();
+    return DataSetsEqual(ReadTableData, first.Get(), second.Get(), fieldsNotCompared);
 }
 
-void TUlxShow::ShowDifferencesExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, int,
-                                     const QString&) {
-    NoComparison();
+void TUlxShow::ShowDifferencesExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& second,
+                                     int sorted, const QString& fieldsNotCompared) {
+    if (sorted != 0)
+        ShowSortedDifferences(first, second, fieldsNotCompared);
+    else
+        ShowRowDifferences(first, second, fieldsNotCompared);
 }
 
 void RegisterDstType() {
