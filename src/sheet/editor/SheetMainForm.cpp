@@ -12,6 +12,7 @@
 #include "templates/AboutBox.h"
 #include "templates/FileQuestions.h"
 #include "templates/HelpFiles.h"
+#include "templates/PageSwitcher.h"
 #include "templates/RecentFiles.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/WarningSwitches.h"
@@ -78,6 +79,8 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
             item->setChecked(false);
     });
     m_params->SetTag(templates::TTmplParamsDlg::Floating);
+    // Ctrl+Tab steps through the pages; the parameters window of the old one closes first.
+    m_switcher = std::make_unique<templates::TPageSwitcher>(*m_mdi, [this] { m_params->close(); });
     BuildMenus();
     statusBar()->setObjectName(u"sbNote"_s);
     m_recent = std::make_unique<templates::TRecentFiles>(
@@ -103,6 +106,7 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
 }
 
 TSheetMainForm::~TSheetMainForm() {
+    m_switcher.reset();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         delete sub;
 }

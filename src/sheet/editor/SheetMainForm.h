@@ -18,6 +18,7 @@ namespace tessara {
 class TFormSaver;
 }
 namespace tessara::templates {
+class TPageSwitcher;
 class TRecentFiles;
 class TTmplParamsDlg;
 } // namespace tessara::templates
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<templates::TWarningSwitches> m_warnings;
     TFormSaver* m_saver = nullptr;
     templates::TTmplParamsDlg* m_params = nullptr;
+    std::unique_ptr<templates::TPageSwitcher> m_switcher;
     QList<QAction*> m_templateItems;
     Ref<ITemplatesTextModule> m_module;
     bool m_moduleModified = false;
