@@ -1,5 +1,7 @@
 #include "editors/liveedit/model/DynamicTemplate.h"
 
+#include "editors/liveedit/model/BaseEditor.h"
+
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "sheet/model/XLSTemplate.h"
@@ -91,8 +93,7 @@ TEST(DynamicTemplate, ChangesSurviveAndTheRestFollowsTheBase) {
         page->Table()->Item(1)->SetHidden(true);
         page->Table()->Exchange(2, 3);
         page->SetFilter(u"Остаток <> 0"_s);
-        page->DeleteResults = true;
-        page->SetHideResults(true);
+        page->SetTotalsOutputChoice(templates::TotalsOutput::Delete);
         page->MinWidth = 120;
         Nested(page->Page()->Parameters(), u"Ставка"_s)->SetValue(u"Первый"_s, 5);
         page->Page()->Parameters()->SetValue(u"Период"_s, u"2025"_s);
@@ -114,7 +115,7 @@ TEST(DynamicTemplate, ChangesSurviveAndTheRestFollowsTheBase) {
     EXPECT_EQ(page->Table()->Item(0)->Caption(), u"Код счета");
     EXPECT_TRUE(page->Table()->Item(1)->Hidden());
     EXPECT_EQ(page->Filter, u"Остаток <> 0");
-    EXPECT_TRUE(page->DeleteResults);
+    EXPECT_EQ(templates::TotalsOutputNames()[page->TotalsOutputChoice()], u"Удалять");
     EXPECT_TRUE(page->HideResults);
     EXPECT_EQ(page->MinWidth, 120);
     EXPECT_EQ(page->FileName, u"budget.sts");
@@ -233,6 +234,18 @@ TEST(DynamicTemplate, PageSetupStartsAtTheBaseAndStoresOnlyChanges) {
               settings.PageSetup()->Value(u"F1PgSetupTopMargin"_s));
 }
 
+TEST(DynamicTemplate, TheShippedSettingsOpenOverTheirBase) {
+    TDynamicTemplate settings;
+    settings.LoadFromFile(SourcePath(u"samples/budget.cld"_s));
+    TCustomTemplate* page = settings.DynamicPage();
+    EXPECT_EQ(page->FileName, u"budget.sts");
+    EXPECT_EQ(ColumnNames(*page),
+              (QStringList{u"Статья"_s, u"Факт"_s, u"План"_s, u"Округление"_s}));
+    EXPECT_TRUE(page->Table()->Item(3)->Hidden());
+    EXPECT_EQ(page->Filter, u"Факт > 0");
+    EXPECT_EQ(page->TotalsOutputChoice(), templates::TotalsOutput::Delete);
+}
+
 TEST(DynamicTemplate, DifferenceComparesNestedCollectionsAndTypes) {
     const Ref base = Values({{u"Равно"_s, 1},
                              {u"Тип"_s, 1},
@@ -260,6 +273,24 @@ TEST(DynamicTemplate, DifferenceComparesNestedCollectionsAndTypes) {
     const Ref withArray = Values({{u"М"_s, Variant::Array({1, 2})}});
     const Ref otherArray = Values({{u"М"_s, Variant::Array({1, 3})}});
     EXPECT_THROW(TDynamicTemplate::Difference(withArray, otherArray), EConvertError);
+}
+
+TEST(DynamicTemplate, TheBaseOpensInTheSuitesOwnEditor) {
+    const std::pair<const char16_t*, const char16_t*> editors[] = {
+        {u"a.XLC", u"Editor"},    {u"a.xlp", u"Editor"},   {u"a.sts", u"FixedEdit"},
+        {u"a.Xlm", u"GuardEdit"}, {u"a.clx", u"TileEdit"}, {u"a.cld", u""},
+        {u"a.clm", u""},          {u"xlc", u""},
+    };
+    for (const auto& [name, program] : editors)
+        EXPECT_EQ(BaseEditorProgram(QString::fromUtf16(name)), QString::fromUtf16(program))
+            << QString::fromUtf16(name).toStdString();
+
+    const QString missing = TempPath(u"нет.sts"_s);
+    const QString expected = u"Ошибка при открытии файла \""_s + missing + u"\".  Код ошибки: "_s;
+    EXPECT_THAT(ErrorOf([&] { OpenBaseInEditor(missing); }), HasText(expected));
+    const QString unknown = WriteTempFile(u"base.txt"_s, "x");
+    EXPECT_THAT(ErrorOf([&] { OpenBaseInEditor(unknown); }),
+                HasText(u"Для шаблонов этого вида нет редактора."));
 }
 
 } // namespace
