@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -43,6 +44,7 @@ constexpr int FilledRole = Qt::UserRole + 1;
 /// A node of the tree that is not posted yet.
 constexpr int NewNodeId = -100;
 constexpr int ShownTextLength = 64;
+const QString NewNodeText = u"Новый раздел"_s;
 const QString RootName = u"Зеп"_s;
 
 struct TTypeInfo {
@@ -131,6 +133,38 @@ protected:
 
 private:
     std::function<bool(QKeyEvent&)> m_handler;
+};
+
+/// Edits node names in place, refusing on Enter a name that the check raises for: the error is
+/// shown and the editor stays open.
+class TNameDelegate : public QStyledItemDelegate {
+public:
+    TNameDelegate(QObject* owner, std::function<void(const QString&)> check)
+        : QStyledItemDelegate(owner), m_check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (m_checking && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            return true; // the error box takes the focus; the edit goes on
+        if (line && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_checking = true;
+                const bool valid = Guard([&] { m_check(line->text()); });
+                m_checking = false;
+                if (!valid) {
+                    line->setFocus();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    std::function<void(const QString&)> m_check;
+    bool m_checking = false;
 };
 
 } // namespace
@@ -299,6 +333,13 @@ void TaxRegEdit::BuildTree() {
     tvNodes->setHeaderHidden(true);
     tvNodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvNodes->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvNodes->setItemDelegate(new TNameDelegate(tvNodes, [this](const QString& name) {
+        CheckNodeName(name);
+        QTreeWidgetItem* item = tvNodes->currentItem();
+        if (item && ItemId(item) == NewNodeId && SiblingNamed(item, name))
+            throw Exception(u"Узел \"%1\" уже существует"_s.arg(
+                item->parent() ? ItemPath(item->parent()) + u'\\' + name : name));
+    }));
     tvNodes->installEventFilter(
         new TKeyFilter(tvNodes, [this](QKeyEvent& key) { return TreeKey(key); }));
     Connect(tvNodes, &QTreeWidget::itemExpanded, &Form(),
@@ -319,7 +360,8 @@ void TaxRegEdit::BuildTree() {
                     return;
                 }
                 // An unchanged text gives no change signal; the name is posted all the same.
-                ItemEdited(item);
+                if (item->text(0) == NewNodeText)
+                    ItemEdited(item);
             });
     const std::tuple<QStringView, QStringView, QKeySequence, void (TaxRegEdit::*)()> items[] = {
         {u"miNewNode", u"Создать раздел", QKeySequence(Qt::Key_Insert), &TaxRegEdit::InsertNode},
@@ -363,7 +405,8 @@ void TaxRegEdit::BuildGrid() {
     };
     value.OnCanEdit = [this] {
         const int type = CurrentType();
-        return m_node && type != RegType::None && type != RegType::Boolean && type <= 8;
+        // A Boolean changes through its check box only.
+        return m_node && type != RegType::None && type <= RegType::FileName;
     };
     value.OnSetText = [this](const QString& text) {
         switch (CurrentType()) {
@@ -379,8 +422,8 @@ void TaxRegEdit::BuildGrid() {
         case RegType::FileName:
             StoreInfo(ToWin1251(text));
             break;
-        default:
-            break; // edited by their buttons only
+        default: // a Boolean by its check box, the others by their buttons
+            break;
         }
     };
     value.OnGetCheckState = [this] { return CheckStateOf(Number<qint16>(CurrentInfo()) != 0); };
@@ -620,6 +663,17 @@ void TaxRegEdit::SetStatus(const QString& text) {
     UpdateStatusBar(false);
 }
 
+bool TaxRegEdit::SiblingNamed(const QTreeWidgetItem* item, const QString& name) const {
+    const QTreeWidgetItem* parent = item->parent();
+    const int count = parent ? parent->childCount() : tvNodes->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* other = parent ? parent->child(i) : tvNodes->topLevelItem(i);
+        if (other != item && other->text(0).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 void TaxRegEdit::CheckNodeName(const QString& name) const {
     if (name.trimmed().isEmpty() || name.contains(u'\\'))
         throw Exception(u"Недопустимое имя узла \"%1\": имя не может быть пустым и не может "
@@ -637,7 +691,7 @@ void TaxRegEdit::InsertNode() {
         parent->setExpanded(true);
     }
     m_loading = true;
-    QTreeWidgetItem* item = MakeItem(NewNodeId, u"Новый раздел"_s, parent);
+    QTreeWidgetItem* item = MakeItem(NewNodeId, NewNodeText, parent);
     if (!parent)
         tvNodes->addTopLevelItem(item);
     m_loading = false;
@@ -667,16 +721,7 @@ void TaxRegEdit::ItemEdited(QTreeWidgetItem* item) {
             tvNodes->editItem(item);
         });
     };
-    const QTreeWidgetItem* parent = item->parent();
-    const int count = parent ? parent->childCount() : tvNodes->topLevelItemCount();
-    const auto sibling = [&] {
-        for (int i = 0; i < count; ++i) {
-            const QTreeWidgetItem* other = parent ? parent->child(i) : tvNodes->topLevelItem(i);
-            if (other != item && other->text(0).compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    };
+    const auto sibling = [&] { return SiblingNamed(item, name); };
     try {
         CheckNodeName(name);
         const QString path = ItemPath(item);
@@ -734,12 +779,13 @@ void TaxRegEdit::DeleteNode() {
     }
     if (!node->EntryNames().isEmpty() && !AskYesNo(u"Раздел содержит значения, удалить?"_s))
         return;
+    const int id = ItemId(item);
     node->Delete();
     m_node = nullptr;
     m_loading = true;
     delete item;
     m_loading = false;
-    if (ssNodes.Locate(u"ID"_s, ItemId(item)))
+    if (ssNodes.Locate(u"ID"_s, id))
         ssNodes.Delete();
     NodeSelected();
 }

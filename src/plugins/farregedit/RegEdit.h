@@ -116,6 +116,7 @@ private:
     void LoadEntries(int keepId);
     void ItemEdited(QTreeWidgetItem* item);
     void CheckNodeName(const QString& name) const;
+    bool SiblingNamed(const QTreeWidgetItem* item, const QString& name) const;
     void PostEntry();
     void DeleteEntry();
     void EntryScrolled();
