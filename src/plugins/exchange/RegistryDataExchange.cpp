@@ -26,22 +26,6 @@ const QString RootMacro = u"%root%"_s;
 constexpr int ProtocolsKept = 25;
 constexpr double ProtocolDays = 400;
 
-/// The data as a number of `Size` bytes: missing bytes count as zero, surplus ones are ignored.
-template <class T>
-T ReadNumber(const QByteArray& data) {
-    char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, data.constData(), std::min<size_t>(sizeof(T), size_t(data.size())));
-    T value;
-    std::memcpy(&value, bytes, sizeof(T));
-    return qFromLittleEndian(value);
-}
-
-template <class T>
-QByteArray NumberBytes(T value) {
-    value = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
 bool IsTextType(int type) {
     return type == RegType::String || type == RegType::Program || type == RegType::FileName ||
            type == RegType::Layout;
@@ -78,11 +62,11 @@ QString Storable(const QString& text) {
 QString EncodeValueText(int type, const QByteArray& data) {
     switch (type) {
     case RegType::Integer:
-        return QString::number(ReadNumber<qint32>(data));
+        return QString::number(ValueNumber<qint32>(data));
     case RegType::Float:
-        return FloatToStr(ReadNumber<double>(data));
+        return FloatToStr(ValueNumber<double>(data));
     case RegType::Boolean:
-        return ReadNumber<qint16>(data) != 0 ? u"1"_s : u"0"_s;
+        return ValueNumber<qint16>(data) != 0 ? u"1"_s : u"0"_s;
     default:
         return IsTextType(type) ? FromWin1251(data) : Bin2HexStr(data);
     }

@@ -79,20 +79,6 @@ QIcon TypeIcon(int type) {
     return info ? Icon(info->Icon) : QIcon();
 }
 
-/// Missing bytes count as zero, surplus ones are ignored, as the registry reads them.
-template <class T>
-T Number(const QByteArray& data) {
-    T value{};
-    std::memcpy(&value, data.constData(), std::min<size_t>(sizeof(T), size_t(data.size())));
-    return qFromLittleEndian(value);
-}
-
-template <class T>
-QByteArray Bytes(T value) {
-    value = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
 QString SizeText(const QByteArray& data) {
     return u"Размер ("_s + QString::number(data.size()) + u')';
 }
@@ -177,9 +163,9 @@ QString TypeCaption(int type) {
 QString ValueText(int type, const QByteArray& data) {
     switch (type) {
     case RegType::Integer:
-        return QString::number(Number<qint32>(data));
+        return QString::number(exchange::ValueNumber<qint32>(data));
     case RegType::Float:
-        return FloatToStr(Number<double>(data));
+        return FloatToStr(exchange::ValueNumber<double>(data));
     case RegType::String: {
         const QString text = FromWin1251(data);
         if (data.size() > ShownTextLength)
@@ -411,10 +397,10 @@ void TaxRegEdit::BuildGrid() {
     value.OnSetText = [this](const QString& text) {
         switch (CurrentType()) {
         case RegType::Integer:
-            StoreInfo(Bytes<qint32>(TryStrToInt(text).value_or(0)));
+            StoreInfo(exchange::NumberBytes<qint32>(TryStrToInt(text).value_or(0)));
             break;
         case RegType::Float:
-            StoreInfo(Bytes<double>(TryStrToFloat(text).value_or(0)));
+            StoreInfo(exchange::NumberBytes<double>(TryStrToFloat(text).value_or(0)));
             break;
         case RegType::String:
             StoreInfo(ToWin1251(UnescapeOneLine(text)));
@@ -426,16 +412,18 @@ void TaxRegEdit::BuildGrid() {
             break;
         }
     };
-    value.OnGetCheckState = [this] { return CheckStateOf(Number<qint16>(CurrentInfo()) != 0); };
+    value.OnGetCheckState = [this] {
+        return CheckStateOf(exchange::ValueNumber<qint16>(CurrentInfo()) != 0);
+    };
     value.OnSetCheckState = [this](TMultiCheckState state) {
         if (m_node && CurrentType() == RegType::Boolean)
-            StoreInfo(Bytes<qint16>(state == mcsChecked ? -1 : 0));
+            StoreInfo(exchange::NumberBytes<qint16>(state == mcsChecked ? -1 : 0));
     };
     value.OnDrawCell = [this](TDrawInfo& info) {
         auto& look = static_cast<TCellLook&>(info);
         if (CurrentType() == RegType::Boolean) {
             look.style |= ebsCheck;
-            look.check = CheckStateOf(Number<qint16>(CurrentInfo()) != 0);
+            look.check = CheckStateOf(exchange::ValueNumber<qint16>(CurrentInfo()) != 0);
             look.text.clear();
         } else {
             look.style &= ~TEditorButtonStyles(ebsCheck);
