@@ -289,7 +289,8 @@ void SeedPrintSettings(IRegistryNode& folder) {
     value(u"Подписи"_s, RegType::Table, Signatures(), u"Подписи документов"_s);
     const Ref<IRegistryEntry> program =
         value(u"ПередПечатью"_s, RegType::Program,
-              ToWin1251(u"// Вызывается перед печатью документа\r\nПечать.Копии = 2;\r\n"_s),
+              ToWin1251(u"// Вызывается перед печатью документа\r\nПередПечатью;\r\nпеременные\r\n"
+                        u"  Копии: целое;\r\n\r\nначало\r\n  Копии := 2;\r\nконец.\r\n"_s),
               u"Обработчик перед печатью"_s);
     program->Param(u"Export"_s)
         ->SetAsString(ComputerName() + u"\\"_s + UserName() + u"\\"_s + DateTimeToStr(Now()));

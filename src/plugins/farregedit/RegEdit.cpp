@@ -375,7 +375,7 @@ void TaxRegEdit::BuildGrid() {
     cgEntries->SetDataSet(&ssEntries);
     cgEntries->SetOptions(DefaultGridOptions | goStretchLast | goMultiSelect);
     TGridColumn& type = cgEntries->Columns().Add(
-        {.name = u"clType"_s, .caption = u"Тип"_s, .width = 130, .readOnly = true});
+        {.name = u"clType"_s, .caption = u"Тип"_s, .width = 160, .readOnly = true});
     type.OnGetText = [this] { return TypeCaption(CurrentType()); };
     type.OnGetImage = [this] { return TypeIcon(CurrentType()); };
     cgEntries->Columns().Add({.fieldName = u"Name"_s, .width = 150});

@@ -11,6 +11,8 @@
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -324,6 +326,25 @@ TEST_F(RegEditTest, TheTableEditorKeepsOneKeyAndExportsTheSelectedRows) {
         u"Размер ("_s +
             QString::number(Node(u"Зеп\\Настройки\\Печать"_s)->Entry(u"Подписи"_s)->Data().size()) +
             u")"_s);
+}
+
+TEST_F(RegEditTest, TheUsersDialogDeletesOneUsersDataAfterAsking) {
+    ASSERT_EQ(registry->Users(), (QStringList{u"ivanov"_s, u"petrova"_s}));
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& user = Find<QComboBox>(dialog, u"cbUser");
+        EXPECT_EQ(user.count(), 2);
+        Find<QCheckBox>(dialog, u"chDelete").setChecked(true);
+        dialogs.ExpectMessage(u"Системные данные удалению не подлежат"_s);
+        Trigger(dialog, u"btOk");
+        EXPECT_TRUE(dialog.isVisible());
+        user.setCurrentText(u"ivanov"_s);
+        Find<QCheckBox>(dialog, u"chDelete").setChecked(true);
+        dialogs.Answer(Button::Yes, u"Удалить информацию для пользователя \"ivanov\"?"_s);
+        Trigger(dialog, u"btOk");
+    });
+    Trigger(*window, u"acUsers");
+    EXPECT_EQ(registry->Users(), QStringList{u"petrova"_s});
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), u"Зеп");
 }
 
 TEST(RegEditOptionsTest, OptionsReadTheirDefaultsAndLimits) {
