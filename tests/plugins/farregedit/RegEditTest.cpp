@@ -1,5 +1,6 @@
 #include "plugins/farregedit/RegEdit.h"
 #include "columnedit/TableDialogs.h"
+#include "framework/sections/ProjectSection.h"
 #include "host/client/MainWindow.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -345,6 +346,27 @@ TEST_F(RegEditTest, TheUsersDialogDeletesOneUsersDataAfterAsking) {
     Trigger(*window, u"acUsers");
     EXPECT_EQ(registry->Users(), QStringList{u"petrova"_s});
     EXPECT_EQ(tree->topLevelItem(0)->text(0), u"Зеп");
+}
+
+TEST_F(RegEditTest, WithoutAScriptServerAProgramIsEditedAsText) {
+    // A project that answers only the registry, as a host without scripts does.
+    const Ref<TaxRegEdit> section = MakeRef<TaxRegEdit>();
+    section->SetProject(Ref<IUnknown>(registry));
+    section->Execute(ModuleAction::Init, {});
+    section->Form().resize(800, 500);
+    Activate(section->Form());
+    ASSERT_TRUE(section->SelectPath(u"Зеп\\Настройки\\Печать"_s));
+    TCoolGrid& own = section->Grid();
+    const int row = ColumnTexts(own, u"Name").indexOf(u"ПередПечатью");
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Параметр программа");
+        Find<QPlainTextEdit>(dialog, u"mmText").setPlainText(u"// пусто\n"_s);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Cell(own, row, u"clValue").ClickEllipsis();
+    EXPECT_EQ(Node(u"Зеп\\Настройки\\Печать"_s)->Entry(u"ПередПечатью"_s)->Data(),
+              "// \xEF\xF3\xF1\xF2\xEE\r\n");
+    section->Execute(ModuleAction::Done, {});
 }
 
 TEST(RegEditOptionsTest, OptionsReadTheirDefaultsAndLimits) {
