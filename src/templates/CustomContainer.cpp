@@ -62,10 +62,12 @@ TCustomContainer::TCustomContainer(const QString& stateKey)
     m_mdi->setObjectName(u"MdiArea"_s);
     setCentralWidget(m_mdi);
     OpnDlg = {.filter =
-                  u"Шаблоны (*.sts)|*.sts|Основной шаблон (*.clm)|*.clm|Все файлы (*.*)|*.*"_s};
+                  u"Шаблоны (*.sts)|*.sts|Основной шаблон (*.clm)|*.clm|Все файлы (*.*)|*.*"_s,
+              .stateKey = stateKey + u"\\OpnDlg"_s};
     SveDlg = {.filter = u"Шаблоны (*.sts)|*.sts|Все файлы (*.*)|*.*"_s,
               .defaultExt = u"sts"_s,
-              .fileName = u"Шаблон"_s};
+              .fileName = u"Шаблон"_s,
+              .stateKey = stateKey + u"\\SveDlg"_s};
     BuildMenus();
     BuildStatus();
     QObject::connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -134,6 +136,9 @@ void TCustomContainer::BuildMenus() {
     };
     QAction* miOpen =
         action({u"miOpen", u"Открыть", u"document-open", u"Ctrl+O", u"Открыть Ctrl+O"}, [this] {
+            // The open template's folder first, else where the dialog was last used.
+            if (const QString folder = ExtractFilePath(NativePath(FileName())); !folder.isEmpty())
+                OpnDlg.initialDir = folder;
             const QString name = OpnDlg.Open();
             if (!name.isEmpty())
                 m_files->OpenFiles(name, false);
@@ -210,7 +215,7 @@ void TCustomContainer::BuildMenus() {
             const QStringList parents = OpnDlg.OpenSeveral();
             if (parents.isEmpty() || (Modified() && !m_files->QuerySave()))
                 return;
-            OpenFile(parents.join(LineBreak), true);
+            m_files->OpenAnswered(parents.join(LineBreak), true);
         });
     QAction* tbTemplate =
         action({u"tbTemplate", u"Перечитать настройки колонок  F5", u"view-refresh"},

@@ -203,6 +203,9 @@ void RunMacro(IMacroTemplate* main, const QString& macroFile, TMacroMode mode) {
         copy = MacroCopyName(QDir::tempPath());
         main->WriteCopy(copy);
     }
+    // What the copy held before the run: a macro that failed before it could change the copy
+    // leaves nothing to read back, and the template as it was.
+    const QByteArray written = copy.isEmpty() || edit ? QByteArray() : ReadFile(copy);
     // The copy goes whatever happens; a run that was started is read back first.
     bool found = false;
     const auto finish = [&] {
@@ -210,7 +213,7 @@ void RunMacro(IMacroTemplate* main, const QString& macroFile, TMacroMode mode) {
             if (!copy.isEmpty())
                 QFile::remove(copy);
         });
-        if (main && found && !edit && QFileInfo::exists(copy))
+        if (main && found && !edit && QFileInfo::exists(copy) && ReadFile(copy) != written)
             main->ReadCopy(copy);
     };
     try {

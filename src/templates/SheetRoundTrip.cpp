@@ -2,11 +2,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Process.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/workbook/carrier/Spreadsheet.h"
 #include "templates/model/EditorTools.h"
 
 #include <QEvent>
@@ -16,18 +16,6 @@
 #include <QTemporaryDir>
 
 namespace tessara::templates {
-namespace {
-
-const QString SpreadsheetKey = u"Software\\tovena\\Tessara\\Spreadsheet"_s;
-const QString DefaultSpreadsheet = u"localc"_s;
-
-} // namespace
-
-QString SpreadsheetProgram() {
-    const QString named = TSettings(SpreadsheetKey).ReadString(u"Program"_s).trimmed();
-    return named.isEmpty() ? DefaultSpreadsheet : named;
-}
-
 TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
                                  std::function<void(const Ref<IXLSContainer>&)> takeBack)
     : QWidget(&page), m_page(page), m_takeBack(std::move(takeBack)), m_text(new QLabel) {
@@ -56,9 +44,8 @@ void TSheetRoundTrip::Start(const Ref<IXLSContainer>& book, const QString& notic
     if (!folder->isValid())
         throw Exception(u"Не удалось создать временную папку: %1"_s.arg(folder->errorString()));
     const QString fileName = folder->filePath(u"temp.xls"_s);
+    CheckSpreadsheetProgram();
     const QString program = SpreadsheetProgram();
-    if (FindProgram(program).isEmpty())
-        throw Exception(u"Для работы необходим Excel"_s);
     book->SaveFile(fileName);
     StartProgram(program, {fileName});
     m_folder = std::move(folder);

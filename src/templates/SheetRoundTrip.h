@@ -12,10 +12,6 @@ class QTemporaryDir;
 
 namespace tessara::templates {
 
-/// The spreadsheet program that edits books for the editors: the setting's, else the desktop's
-/// spreadsheet program.
-QString SpreadsheetProgram();
-
 /// An edit of a book in the user's spreadsheet program. The book is written to a folder of this
 /// edit's own, the program opens it in its own window, and a notice covers the page meanwhile,
 /// offering to finish. The program may hand the file to one already running and end at once, so

@@ -12,6 +12,7 @@
 #include "templates/model/EditorTools.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 
 namespace tessara::templates {
@@ -30,13 +31,20 @@ void TTemplateFiles::OpenFiles(const QString& names, bool join) {
         const bool isClm = SameText(ExtractFileExt(name), u".clm");
         if (m_main.Modified() && !isClm && !QuerySave())
             return;
-        if (name != DefaultClm && !join)
-            m_main.RecentFiles().Add(name);
         if (isClm || name == DefaultClm)
             m_main.AddPage(nullptr, name);
         else
-            m_main.OpenFile(name, join);
+            OpenAnswered(name, join);
+        // Only a file that opened is a recent one; a window may also have declined to open it.
+        const bool opened = isClm || join || SameText(m_main.FileName(), name);
+        if (name != DefaultClm && !join && opened)
+            m_main.RecentFiles().Add(name);
     }
+}
+
+void TTemplateFiles::OpenAnswered(const QString& name, bool join) {
+    const QScopedValueRollback answered(m_answered, true);
+    m_main.OpenFile(name, join);
 }
 
 void TTemplateFiles::OpenFileDefault(const QString& name, bool join) {

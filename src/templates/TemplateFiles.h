@@ -20,6 +20,10 @@ public:
     void OpenFiles(const QString& names, bool join);
     /// What the window's OpenFile does unless a program overrides it.
     void OpenFileDefault(const QString& name, bool join);
+    /// The window's OpenFile, once the save question was asked (or not needed) for it.
+    void OpenAnswered(const QString& name, bool join);
+    /// True while such an open runs: the window's OpenFile asks no second time.
+    bool ChangesAnswered() const { return m_answered; }
     /// Saves as "Сохранить" does, or as "Сохранить как..." with `saveAs`. Answers whether the
     /// template was written; false when the user cancelled or declined a question.
     bool Save(bool saveAs);
@@ -47,6 +51,7 @@ private:
     bool CheckBeforeSaving();
 
     TCustomContainer& m_main;
+    bool m_answered = false;
 };
 
 } // namespace tessara::templates

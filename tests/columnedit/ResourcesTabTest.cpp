@@ -131,9 +131,10 @@ TEST_F(ResourcesTabTest, ADamagedTableIsReportedAndKeptAsItWas) {
     Rows().Post();
     Tab().Save();
 
-    // The error reaches the user; no table dialog opens over the damaged entry.
-    EXPECT_THAT(ErrorOf([&] { Tab().EditValue(); }).toStdString(),
-                testing::HasSubstr("Данные повреждены"));
+    // The error reaches the user; no table dialog opens over the damaged entry. Its first byte
+    // names no storage version that a reader knows.
+    EXPECT_EQ(ErrorOf([&] { Tab().EditValue(); }),
+              u"ReadTableEntryEx: Неизвестный формат хранения таблицы");
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Rows().FieldByName(u"Value"_s).AsBytes(), damaged);
     Tab().Save();

@@ -13,6 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "support/WindowTest.h"
+#include "viewer/ShowStaticSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,6 +201,8 @@ const TProgramCase Programs[] = {
      // Starts the editor in a process of its own, which the host's tests drive.
      {u"btEdit"_s}},
     Program<host::THostWindow>("ZorHost", &host::THostWindow::OpenFile, "columnedit/expenses.xlm"),
+    Program<viewer::TFShowStaticSet>("ShowDst", &viewer::TFShowStaticSet::LoadPackedFile,
+                                     "staff.dst"),
     // The workplace client opens no file: its sample is the seed of a new store.
     {"ZepHost", [] { return std::make_unique<host::TZepHostWindow>(); },
      [](QWidget& window, const QString&) {

@@ -93,6 +93,14 @@ TDialogScript& TDialogScript::CancelFileDialog() {
     return Handle([](QWidget& window) { Expect<QFileDialog>(window).reject(); });
 }
 
+TDialogScript& TDialogScript::NoteFolder(QString& folder) {
+    return Handle([&folder](QWidget& window) {
+        auto& dialog = Expect<QFileDialog>(window);
+        folder = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+}
+
 TDialogScript& TDialogScript::Enter(const QString& text) {
     return Handle([=](QWidget& dialog) {
         if (auto* memo = dialog.findChild<QPlainTextEdit*>(u"mmText"_s))

@@ -21,6 +21,8 @@ public:
     TDialogScript& ChooseFile(const QString& path, const QString& filter = {});
     TDialogScript& ChooseFiles(const QStringList& paths);
     TDialogScript& CancelFileDialog();
+    /// A file dialog: notes the folder that it starts in, and cancels it.
+    TDialogScript& NoteFolder(QString& folder);
     /// InputQuery, InputSecret or EnterText: replaces the text and presses OK.
     TDialogScript& Enter(const QString& text);
     /// Any dialog: closes it as Escape does.

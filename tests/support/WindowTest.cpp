@@ -144,12 +144,12 @@ void DoubleClick(QWidget& widget, QPoint at) {
     SendMouse(target, QEvent::MouseButtonRelease, at);
 }
 
-void Drag(QWidget& widget, QPoint from, QPoint to) {
+void Drag(QWidget& widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
     const QPointer target(MouseTarget(widget));
-    SendMouse(target, QEvent::MouseButtonPress, from);
-    SendMouse(target, QEvent::MouseMove, (from + to) / 2);
-    SendMouse(target, QEvent::MouseMove, to);
-    SendMouse(target, QEvent::MouseButtonRelease, to);
+    SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
+    SendMouse(target, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, modifiers);
+    SendMouse(target, QEvent::MouseMove, to, Qt::LeftButton, modifiers);
+    SendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, modifiers);
 }
 
 void OpenContextMenu(QWidget& widget, QPoint at) {

@@ -52,7 +52,7 @@ void Choose(QComboBox& box, const QString& item);
 void Click(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = {},
            Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget& widget, QPoint at);
-void Drag(QWidget& widget, QPoint from, QPoint to);
+void Drag(QWidget& widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
 void OpenContextMenu(QWidget& widget, QPoint at);
 
 /// Saves <name>.png in the folder that TESSARA_PICTURES names; does nothing without it.

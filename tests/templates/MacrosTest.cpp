@@ -108,6 +108,7 @@ TEST(Macros, AMacroThatFailsIsToldAndTheTemplateKeepsItsState) {
     EXPECT_THAT(error, HasText(u"не выполнен"_s));
     EXPECT_THAT(error, HasText(u"Строка 3: Ожидается \";\""_s));
     EXPECT_EQ(main.text, u"до"_s);
+    EXPECT_FALSE(main.modified) << "nothing was read back";
     EXPECT_FALSE(QFileInfo::exists(main.copyName));
 }
 

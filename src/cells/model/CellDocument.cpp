@@ -17,6 +17,10 @@ TCellDocument::TCellDocument() {
 }
 
 TCellDocument::~TCellDocument() {
+    Withdraw();
+}
+
+void TCellDocument::Withdraw() {
     GlobalContainer().Unregister(*this);
     ForgetValues();
     for (TCellDocument* other : GlobalContainer().Documents())

@@ -31,6 +31,9 @@ public:
 
     /// Makes this the document in which paths without a scope are looked up.
     void ActivateNames();
+    /// Takes the document out of the open ones, for a window that closed but is deleted later:
+    /// formulas no longer reach it and its root's name is free again. Destruction does it too.
+    void Withdraw();
 
     const TPageParameters& PageParameters() const { return m_layout.PageParameters; }
     const QString& HeaderCell() const { return m_layout.HeaderCell; }

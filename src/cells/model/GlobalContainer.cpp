@@ -38,6 +38,8 @@ QString TGlobalContainer::MakeUniqueName(const QString& name, const TCellDocumen
 }
 
 void TGlobalContainer::SetCurrent(TCellDocument* document) {
+    if (document && !IsOpen(document)) // withdrawn, and about to go
+        return;
     if (std::exchange(m_current, document) != document && document)
         NotifyChange(*document);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -17,8 +18,7 @@ struct TPrinterState {
     std::unique_ptr<QPrinter> Printer;
     TFileDialog PdfDialog{.title = u"Печать в файл PDF"_s,
                           .filter = u"Файлы PDF (*.pdf)|*.pdf"_s,
-                          .defaultExt = u"pdf"_s,
-                          .initialDir = QDir::homePath()};
+                          .defaultExt = u"pdf"_s};
 };
 
 TPrinterState& State() {
@@ -90,11 +90,15 @@ bool PreparePrinter(const QString& title) {
         return true;
     TFileDialog& dialog = State().PdfDialog;
     dialog.fileName = FileNameOf(title) + u".pdf"_s;
+    // Each program that prints keeps its own folder for the files.
+    dialog.stateKey = QCoreApplication::applicationName() + u"\\PdfDialog"_s;
     const QString fileName = dialog.Save();
     if (fileName.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
+    // The file names the program that printed it.
+    printer.setCreator(QCoreApplication::applicationName());
     return true;
 }
 

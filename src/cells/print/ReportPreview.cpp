@@ -4,6 +4,7 @@
 #include "cells/package/Package.h"
 #include "cells/print/Printers.h"
 #include "platform/api/Revudud.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -36,6 +38,8 @@ constexpr double LeastReduction = 0.5;
 constexpr double GreatestReduction = 4;
 constexpr double PixelsPerMillimetre = 96 / 25.4;
 constexpr int SheetGap = 25;
+constexpr QStringView PlacementKey = u"Tabells\\Forms";
+constexpr QStringView PlacementValue = u"Location";
 
 int Nearest(double value) {
     return static_cast<int>(std::lrint(value));
@@ -133,7 +137,7 @@ TfmReportPreview::TfmReportPreview(TCellReport& report, const TReportPages& page
                                  {TSaveKind::Document, TSaveKind::Package, TSaveKind::Converter});
     SaveDialog1.filter = m_filters.SaveFilter();
     SaveDialog1.defaultExt = u"cll"_s;
-    SaveDialog1.initialDir = QDir::homePath();
+    SaveDialog1.stateKey = u"Tabells\\Forms\\SaveDialog1"_s;
     SaveDialog1.extensionOfFilter = [this](int index) {
         return m_filters.ExtensionOfFilter(index);
     };
@@ -147,8 +151,11 @@ TfmReportPreview::TfmReportPreview(TCellReport& report, const TReportPages& page
     Column{menu, buttons, LayoutItem(sboxPreview).Grow(), status}.Tight().AttachTo(this);
 
     panCopyCount->setVisible(report.Options.testFlag(roCopyCount));
-    if (report.Options.testFlag(roSavePlacement))
-        (new TFormSaver(this, u"Tabells\\Forms"_s, foPlacement, u"Location"_s))->Load();
+    if (report.Options.testFlag(roSavePlacement)) {
+        m_placed = TSettings(PlacementKey.toString()).Contains(PlacementValue.toString());
+        (new TFormSaver(this, PlacementKey.toString(), foPlacement, PlacementValue.toString()))
+            ->Load();
+    }
     sbarStatus[7]->setText(CurrentPrinterName());
     ShowCopies();
     setWindowTitle(title.isEmpty() ? u"Предварительный просмотр ..."_s
@@ -213,6 +220,34 @@ void TfmReportPreview::GoTo(int index) {
         return;
     m_current = index;
     UpdateView();
+}
+
+void TfmReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!std::exchange(m_fitted, true) && !m_placed)
+        FitToScreen();
+}
+
+void TfmReportPreview::FitToScreen() {
+    const QScreen* shown = screen();
+    if (!shown || PageCount() == 0)
+        return;
+    const QRect room = shown->availableGeometry();
+    // The window's frame, its bars and the scroll area's own edges around the page. The window
+    // manager frames a window once it is shown: until then that of the owner stands in.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && parentWidget())
+        frame = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
+    const QSize chrome = size() - sboxPreview->viewport()->size() + frame;
+    const auto needed = [&] { return pboxPreview->size() + chrome; };
+    while ((needed().width() > room.width() || needed().height() > room.height()) &&
+           m_reduction < GreatestReduction) {
+        m_reduction *= ZoomStep;
+        UpdateView();
+    }
+    const QSize outer = needed().expandedTo(frameGeometry().size()).boundedTo(room.size());
+    resize(outer - frame);
+    move(room.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void TfmReportPreview::ZoomIn() {

@@ -52,9 +52,15 @@ public:
     QAction* mn_SaveDoc;
     QAction* mn_OleEdit;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class TPreviewSheet;
 
+    /// A window without a kept placement takes the size that shows a whole page, zooming out
+    /// as far as its screen needs, and stands in the screen's middle.
+    void FitToScreen();
     QToolButton* Button(QStringView name, QStringView icon, const QString& hint,
                         std::function<void()> action);
     void BuildMenu(QMenuBar* menu);
@@ -74,6 +80,8 @@ private:
     QString m_title;
     int m_current = 0;
     double m_reduction = 1.0;
+    bool m_placed = false; ///< the window took a kept placement
+    bool m_fitted = false;
     QRect m_sheet;
     QRect m_margins;
     TFileFilters m_filters;

@@ -10,10 +10,11 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
+#include "cells/tabells/FileCommands.h"
+#include "platform/ui/FileDialogs.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -304,8 +305,10 @@ void TCellFormatDialog::ShowBorderType() {
 }
 
 void TCellFormatDialog::ChoosePicture() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, u"Рисунок"_s, {}, u"Рисунки (*.bmp *.ico *.BMP *.ICO);;Все файлы (*)"_s);
+    TFileDialog dialog{.title = u"Рисунок"_s,
+                       .filter = u"Рисунки|*.bmp;*.ico;*.BMP;*.ICO|Все файлы|*"_s,
+                       .stateKey = PictureDialogKey};
+    const QString file = dialog.Open();
     if (file.isEmpty())
         return;
     QImage image(file);

@@ -16,8 +16,9 @@
 #include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Widgets.h"
 
+#include "cells/tabells/FileCommands.h"
+#include "platform/ui/FileDialogs.h"
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 
@@ -286,8 +287,10 @@ void TCellInspectorForm::BuildCellItems() {
         TCell* cell = cellOf();
         if (!cell)
             return;
-        const QString file = QFileDialog::getOpenFileName(DialogOwner(), u"Рисунок"_s, {},
-                                                          u"Рисунки (*.bmp *.BMP)"_s);
+        TFileDialog dialog{.title = u"Рисунок"_s,
+                           .filter = u"Рисунки|*.bmp;*.BMP"_s,
+                           .stateKey = PictureDialogKey};
+        const QString file = dialog.Open();
         if (!file.isEmpty())
             cell->LoadPicture(file);
         oi_CellInspector->RefreshProps();

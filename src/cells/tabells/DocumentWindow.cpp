@@ -233,6 +233,8 @@ void TDocumentWindow::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     event->accept();
+    // The window is deleted later; its root's name is free for the next document at once.
+    Document().Withdraw();
     m_main.Files().AddRecentFile(m_fileName);
     m_main.RemoveWindowMenuItem(*this);
     if (m_main.Inspector().RootControl() == cc_Root)

@@ -65,8 +65,7 @@ TFileCommands::TFileCommands(TTabellsWindow& main)
     mi_AppClose = MakeAction(&main, {u"mi_AppClose", u"В&ыход", u"application-exit"},
                              [this] { m_main.close(); });
 
-    dl_OpenFile.initialDir = QDir::homePath();
-    dl_SaveFile.initialDir = QDir::homePath();
+    // These two keep their folders under Software\Tabells\Restore (TTabellsSettings).
     dl_OpenFile.filter = m_filters.OpenFilter();
     dl_SaveFile.filter = m_filters.SaveFilter();
     dl_SaveFile.confirmOverwrite = false;
@@ -100,7 +99,7 @@ void TFileCommands::CreateClick() {
 
 void TFileCommands::OpenFileClick() {
     dl_OpenFile.filterIndex = 1;
-    dl_OpenFile.fileName = ExtractFilePath(dl_OpenFile.fileName) + u"*.cll"_s;
+    dl_OpenFile.fileName = StartFolder(dl_OpenFile.fileName) + u"*.cll"_s;
     for (const QString& file : dl_OpenFile.OpenSeveral())
         m_main.OpenFileByExtension(file);
 }
@@ -127,7 +126,7 @@ bool TFileCommands::Save(TDocumentWindow& document) {
 bool TFileCommands::SaveAs(TDocumentWindow& document) {
     dl_SaveFile.filterIndex = 1;
     dl_SaveFile.fileName = document.FileName().isEmpty()
-                               ? ExtractFilePath(dl_SaveFile.fileName) + DefaultFile + u".cll"_s
+                               ? StartFolder(dl_SaveFile.fileName) + DefaultFile + u".cll"_s
                                : document.FileName();
     QString name = dl_SaveFile.Save();
     if (name.isEmpty())
@@ -176,6 +175,12 @@ bool TFileCommands::ConfirmOverwrite(const QString& fileName) {
     return !FileExists(fileName) ||
            RussMessageDlg(u"Заменить файл \"%1\"?"_s.arg(fileName), MsgType::Confirmation,
                           Button::Yes | Button::No) == Button::Yes;
+}
+
+QString TFileCommands::StartFolder(const QString& lastFile) const {
+    const TDocumentWindow* active = m_main.ActiveDocument();
+    const QString document = active ? NativePath(active->FileName()) : QString();
+    return QDir::isAbsolutePath(document) ? ExtractFilePath(document) : ExtractFilePath(lastFile);
 }
 
 void TFileCommands::CloseAllClick() {

@@ -11,6 +11,11 @@ class QMenu;
 
 namespace tessara::cells {
 
+/// The window state of the program's forms and dialogs.
+inline const QString FormsKey = QStringLiteral("Tabells\\Forms");
+/// Where the dialogs that choose a cell's picture keep their folder.
+inline const QString PictureDialogKey = QStringLiteral("Tabells\\Forms\\PictureDialog");
+
 class TDocumentWindow;
 class TTabellsWindow;
 
@@ -50,6 +55,9 @@ public:
     static bool ConfirmOverwrite(const QString& fileName);
 
     const TFileFilters& Filters() const { return m_filters; }
+    /// Where a file dialog starts, with a separator at its end: the active document's folder,
+    /// else that of the dialog's last file; empty leaves it to the dialog.
+    QString StartFolder(const QString& lastFile) const;
     TFileDialog& OpenDialog() { return dl_OpenFile; }
     TFileDialog& SaveDialog() { return dl_SaveFile; }
     QString DefaultFile = u"Документ"_s;

@@ -46,7 +46,7 @@ TPackageCommands::TPackageCommands(TTabellsWindow& main) : m_main(main) {
                                 {u"sb_SavePackage", u"Сохранить пакет", u"document-save-all",
                                  u"Ctrl+A", u"Сохранить как пакет (Ctrl+A)"},
                                 [this] { SavePackageClick(); });
-    m_dialog.initialDir = QDir::homePath();
+    m_dialog.stateKey = FormsKey + u"\\dl_Package"_s;
     m_dialog.filter = u"Пакетный файл (*.pcl)|*.pcl"_s;
     m_dialog.defaultExt = u"pcl"_s;
     m_dialog.confirmOverwrite = false;
@@ -114,7 +114,7 @@ void TPackageCommands::SavePackage(const QString& fileName) {
 }
 
 void TPackageCommands::OpenPackageClick() {
-    m_dialog.fileName = ExtractFilePath(m_dialog.fileName) + u"*.pcl"_s;
+    m_dialog.fileName = m_main.Files().StartFolder(m_dialog.fileName) + u"*.pcl"_s;
     const QString fileName = m_dialog.Open();
     if (!fileName.isEmpty())
         m_main.OpenFileByExtension(fileName);
@@ -139,6 +139,8 @@ void TPackageCommands::SavePackageClick() {
 }
 
 bool TPackageCommands::AskSavePackage() {
+    for (TDocumentWindow* document : m_main.Documents())
+        document->Control().EndEdit(true);
     if (!IsPackageModified())
         return true;
     const Button answer = AskYesNoCancel(u"Сохранить пакет \"%1\"?"_s.arg(m_fileName));
@@ -159,9 +161,9 @@ bool TPackageCommands::IsPackageModified() const {
     const QList<TDocumentWindow*> documents = m_main.Documents();
     if (documents.size() != m_count)
         return true;
+    // The status asks every few moments: an edit in progress stays open, and counts.
     return std::ranges::any_of(documents, [](TDocumentWindow* document) {
-        document->Control().EndEdit(true);
-        return document->Document().Modified();
+        return document->Document().Modified() || document->Control().Editing().HasChanges();
     });
 }
 

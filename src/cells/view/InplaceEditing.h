@@ -15,6 +15,8 @@ public:
 
     /// Null between edits.
     TCell* EditingCell() const { return m_cell; }
+    /// Whether the open edit holds a text that its cell has not taken yet.
+    bool HasChanges() const { return m_editor && m_editor->IsModified(); }
 
     /// The editor of the open edit when it is of that kind, else null.
     TTextInplaceEdit* TextEditor() const {

@@ -261,7 +261,12 @@ void TClmTemplate::LoadFromFile(const QString& fileName, bool reportMissing) {
     }
     QStringList parts;
     if (!absent.isEmpty()) {
+        // A linked file is listed with its line break; the template's own file, which leaves no
+        // other to list, without one.
+        const bool ownFile = absent == QStringList{fileName};
         QString text = u"Не найдены файлы:\r\n"_s + absent.join(u"\r\n"_s);
+        if (!ownFile)
+            text += u"\r\n"_s;
         if (!m_editing)
             text += u"\r\nВозможно неверно задан путь к шаблонам.\r\nПуть к шаблонам задается "
                     u"кнопкой  \"Перечитать настройки шаблона\\Задать путь к clm-шаблонам\""_s;

@@ -70,6 +70,13 @@ void ReadTableEntryEx(TStaticSet& table, TStream& stream, int flags) {
             table.Open();
         return;
     }
+    // The storage version comes first: one that no reader knows is told before the table's
+    // reader would call the data damaged.
+    const qint64 start = stream.Position();
+    const char version = stream.Read<char>();
+    stream.Seek(start);
+    if (version != OldPackedVersion && version != '0' && version != PackedVersion)
+        throw Exception(u"ReadTableEntryEx: Неизвестный формат хранения таблицы"_s);
     TTransporter reader(stream);
     QString keys;
     TStaticSet scratch;
@@ -79,15 +86,13 @@ void ReadTableEntryEx(TStaticSet& table, TStream& stream, int flags) {
                             u"неопределенную длину. Извлечение данных невозможно"_s);
         ReadTrailers(scratch, stream);
         keys = scratch.KeyFieldNames;
-    } else if (reader.Version() == '0' || reader.Version() == PackedVersion) {
+    } else {
         for (const TParam* param : reader.Params()) {
             if (SameText(param->Name, KeyFieldsParam))
                 keys = param->Value.ToString();
             else
                 scratch.SetParam(param->Name, param->Value.ToString());
         }
-    } else {
-        throw Exception(u"ReadTableEntryEx: Неизвестный формат хранения таблицы"_s);
     }
     table.KeyFieldNames = keys;
     table.Params().Clear();

@@ -31,7 +31,8 @@ void TFileCommands::SaveToFile() {
     TFileDialog dialog{.title = u"Сохранить в файл"_s,
                        .filter = u"файл программы (*.ulx)|*.ulx"_s,
                        .defaultExt = u"ulx"_s,
-                       .fileName = proposal};
+                       .fileName = proposal,
+                       .stateKey = u"UlxDebug\\SaveToFile"_s};
     const QString path = dialog.Save();
     if (path.isEmpty())
         return;
@@ -46,7 +47,8 @@ void TFileCommands::LoadFromFile() {
         return;
     TFileDialog dialog{.title = u"Загрузить из файла"_s,
                        .filter = u"файл программы (*.ulx)|*.ulx"_s,
-                       .defaultExt = u"ulx"_s};
+                       .defaultExt = u"ulx"_s,
+                       .stateKey = u"UlxDebug\\LoadFromFile"_s};
     const QString path = dialog.Open();
     if (path.isEmpty())
         return;

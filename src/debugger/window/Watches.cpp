@@ -87,8 +87,7 @@ private:
 } // namespace
 
 TfmWatches::TfmWatches(TfmUlxDebugger* main)
-    : QDialog(main, Qt::Tool | Qt::WindowStaysOnTopHint), m_main(main),
-      m_grid(new QTableWidget(0, 3)) {
+    : QDialog(main, Qt::Tool), m_main(main), m_grid(new QTableWidget(0, 3)) {
     setObjectName(u"fmWatches"_s);
     setWindowTitle(u"Отладка программы"_s);
     m_grid->setObjectName(u"cgWatches"_s);

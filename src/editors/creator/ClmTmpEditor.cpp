@@ -32,6 +32,8 @@ namespace tessara::creator {
 namespace {
 
 const QString ClmFilter = u"Шаблоны (*.clm)|*.clm|Все файлы|*.*"_s;
+const QString SaveChangesQuestion = u"Сохранить изменения в шаблоне?"_s;
+const QString StateKey = u"Software\\tovena\\Tessara\\Creator"_s;
 constexpr int RecentLimit = 10;
 
 /// The rows that the "add" buttons insert.
@@ -77,6 +79,10 @@ TClmTmpEditor::TClmTmpEditor()
         .showText = [](const QString& caption, const QString& text) { ShowText(caption, text); },
     };
     m_document.OnFileNameChanged = [this] { UpdateCaption(); };
+    m_document.OnChanged = [this] {
+        UpdateCaption();
+        UpdateStatus();
+    };
     m_document.OfferedCodes = [this]() -> std::optional<QStringList> {
         const Ref<IDereferenceMapper> info = DereferenceInfo();
         if (!info)
@@ -104,9 +110,7 @@ TClmTmpEditor::TClmTmpEditor()
         if (code == gnAfterPaste)
             m_document.defaultsOff = false;
     };
-    m_document.Cols().AfterPost = [this] { UpdateStatus(); };
-    m_document.Cols().AfterDelete = [this] { UpdateStatus(); };
-    auto* saver = new TFormSaver(this, u"Software\\tovena\\Tessara\\Creator"_s);
+    auto* saver = new TFormSaver(this, StateKey);
     saver->OnLoad = [this](TStream& stream) { m_recent = FromCommaText(stream.ReadString()); };
     saver->OnSave = [this](TStream& stream) { stream.WriteString(ToCommaText(m_recent)); };
     saver->Load();
@@ -126,9 +130,36 @@ TClmTmpEditor::~TClmTmpEditor() {
 }
 
 void TClmTmpEditor::closeEvent(QCloseEvent* event) {
-    // A cell being typed into is stored or dropped before the window goes; nothing asks to save.
-    Guard([this] { m_document.Cols().Cancel(); });
+    bool agreed = false;
+    Guard([&] { agreed = QuerySave(); });
+    if (!agreed)
+        return event->ignore();
+    // What the user declined to save is dropped with the window.
+    Guard([this] {
+        m_document.Cols().Cancel();
+        m_document.Variables().Cancel();
+    });
     QMainWindow::closeEvent(event);
+}
+
+bool TClmTmpEditor::QuerySave() {
+    // A cell still being typed into counts as a change; a row that cannot be stored stops here
+    // with its reason.
+    for (TCoolGrid* grid : {m_cgCols, m_cgVariables})
+        grid->Records().PostRecord();
+    SettingsToDocument();
+    if (!m_document.Modified())
+        return true;
+    switch (RussMessageDlg(SaveChangesQuestion, MsgType::Confirmation,
+                           Button::Yes | Button::No | Button::Cancel)) {
+    case Button::Yes:
+        // Going on after a save that did not happen would lose the edits.
+        return Save();
+    case Button::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TClmTmpEditor::ReadIni() {
@@ -213,7 +244,8 @@ QWidget* TClmTmpEditor::BuildParameters() {
     TCoolGrid& grid = *m_cgVariables;
     const TParamRows& p = m_document.P();
     grid.SetDataSet(&m_document.Variables());
-    grid.SetOptions(goEditing | goTitles | goIndicator | goColumnResize | goLines | goStretchLast);
+    grid.SetOptions(goEditing | goTitles | goIndicator | goColumnResize | goLines | goInsert |
+                    goDelete | goConfirmDelete | goStretchLast);
     const auto external = [&p] { return !p.External.AsBoolean(); };
     grid.Columns()
         .Add({.name = u"cgVariablesParam"_s,
@@ -257,6 +289,7 @@ QWidget* TClmTmpEditor::BuildSettings() {
     project.OnCloseUpList = [this, &settings](const QStringList& items, int index) {
         settings.project = items.value(index);
         ResetDereference();
+        m_document.SetModified(true);
         return true;
     };
     // The project is kept in the file but chosen nowhere else; the row stays hidden as it was.
@@ -269,19 +302,24 @@ QWidget* TClmTmpEditor::BuildSettings() {
         items = QStringList{u"Нет стиля"_s} + StyleNames();
     };
     style.OnGetValue = [&settings] { return settings.scriptStyle; };
-    style.OnCloseUpList = [&settings](const QStringList& items, int index) {
+    style.OnCloseUpList = [this, &settings](const QStringList& items, int index) {
         settings.scriptStyle = index <= 0 ? QString() : items.value(index);
+        m_document.SetModified(true);
         return true;
     };
     TProperty& algorithm = ioOptions->Add({.name = u"Алгоритм"_s, .tab = u"Category"_s});
     algorithm.OnGetValue = [&settings] { return settings.algorithm; };
     algorithm.OnSetValue = [this, &settings](const QString& value) {
-        settings.algorithm = value;
+        if (std::exchange(settings.algorithm, value) != value)
+            m_document.SetModified(true);
         m_cgCols->Invalidate();
     };
     TProperty& table = ioOptions->Add({.name = u"Таблица"_s, .tab = u"TableName"_s});
     table.OnGetValue = [&settings] { return settings.table; };
-    table.OnSetValue = [&settings](const QString& value) { settings.table = value; };
+    table.OnSetValue = [this, &settings](const QString& value) {
+        if (std::exchange(settings.table, value) != value)
+            m_document.SetModified(true);
+    };
     return ioOptions;
 }
 
@@ -331,7 +369,8 @@ void TClmTmpEditor::SettingsToDocument() {
 
 void TClmTmpEditor::UpdateCaption() {
     const QString& name = m_document.FileName();
-    setWindowTitle(name.trimmed().isEmpty() ? u"Редактор шаблонов"_s : name);
+    const QString title = name.trimmed().isEmpty() ? u"Редактор шаблонов"_s : name;
+    setWindowTitle(m_document.Modified() ? title + u'*' : title);
     if (QAction* linked = findChild<QAction*>(u"tbLinked"_s))
         linked->setEnabled(!name.trimmed().isEmpty());
 }
@@ -366,16 +405,21 @@ void TClmTmpEditor::BuildRecentMenu() {
 }
 
 void TClmTmpEditor::OpenFile(const QString& fileName) {
-    if (fileName.trimmed().isEmpty())
+    if (fileName.trimmed().isEmpty() || !QuerySave())
         return;
-    RememberFile(fileName);
     ResetDereference();
     m_document.Open(fileName);
+    // A file that is there but could not be read leaves the template without a name, and is no
+    // recent file.
+    if (m_document.FileName() == fileName)
+        RememberFile(fileName);
     SettingsFromDocument();
     UpdateStatus();
 }
 
 void TClmTmpEditor::New() {
+    if (!QuerySave())
+        return;
     m_document.Cols().Cancel();
     ResetDereference();
     m_document.Clear();
@@ -384,31 +428,38 @@ void TClmTmpEditor::New() {
 }
 
 void TClmTmpEditor::Open() {
-    TFileDialog dialog{.title = u"Открыть шаблон"_s, .filter = ClmFilter, .defaultExt = u"clm"_s};
+    TFileDialog dialog{.title = u"Открыть шаблон"_s,
+                       .filter = ClmFilter,
+                       .defaultExt = u"clm"_s,
+                       .initialDir = ExtractFilePath(NativePath(m_document.FileName())),
+                       .stateKey = StateKey + u"\\OpenDialog"_s};
     const QString name = dialog.Open();
     if (!name.isEmpty())
         OpenFile(name);
 }
 
-void TClmTmpEditor::Save() {
+bool TClmTmpEditor::Save() {
     if (m_document.FileName().trimmed().isEmpty())
         return SaveAs();
     SettingsToDocument();
-    m_document.Save();
+    const bool written = m_document.Save();
     UpdateStatus();
+    return written;
 }
 
-void TClmTmpEditor::SaveAs() {
+bool TClmTmpEditor::SaveAs() {
     SettingsToDocument();
     TFileDialog dialog{.title = u"Сохранить шаблон"_s,
                        .filter = ClmFilter,
                        .fileName = m_document.FileName(),
+                       .stateKey = StateKey + u"\\SaveDialog"_s,
                        .confirmOverwrite = false};
     const QString name = dialog.Save();
     if (name.isEmpty())
-        return;
-    m_document.SaveAs(name);
+        return false;
+    const bool written = m_document.SaveAs(name);
     UpdateStatus();
+    return written;
 }
 
 TfrmLinkedCLM& TClmTmpEditor::LinkedFiles() {

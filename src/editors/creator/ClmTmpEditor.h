@@ -37,12 +37,17 @@ public:
     TCoolGrid* ParamGrid() const { return m_cgVariables; }
     TfrmLinkedCLM& LinkedFiles();
 
+    /// Asks first when the template is modified; nothing happens when the user cancels.
     void OpenFile(const QString& fileName);
-    /// The toolbar commands.
+    /// The toolbar commands. The two saves answer whether the file was written.
     void New();
     void Open();
-    void Save();
-    void SaveAs();
+    bool Save();
+    bool SaveAs();
+    /// Before the template goes: commits the edit in progress and, when the template is
+    /// modified, asks "Сохранить изменения в шаблоне?". True when the caller may go on: the
+    /// template was saved, or the user answered No.
+    bool QuerySave();
     void EditLinkedFiles();
     void RefreshLinkedFields();
     void EditSelected();

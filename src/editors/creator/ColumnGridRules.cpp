@@ -58,7 +58,7 @@ TColumnGridRules::TColumnGridRules(TClmTmpEditor& window, TCoolGrid& grid)
     : m_window(window), m_grid(grid), c(window.Document().C()) {
     grid.SetDataSet(&window.Document().Cols());
     grid.SetOptions(goEditing | goTitles | goIndicator | goColumnResize | goLines | goMultiSelect |
-                    goStretchLast);
+                    goInsert | goDelete | goConfirmDelete | goStretchLast);
     TGridColumn& name = Add(u"cgColsFieldName"_s, u"FieldName"_s, u"Имя поля"_s, 140);
     name.SetFixed(true);
     name.OnSetText = [this](const QString& text) { RenameField(text); };

@@ -132,6 +132,7 @@ void TfrmLinkedCLM::StoreChoice(bool fields, const QStringList& names) {
     const columnedit::TClmTemplate::TLinkedChoice choice = clm.LinkedChoice(FileName.AsString());
     clm.SetLinkedChoice(FileName.AsString(), fields ? names : choice.fields,
                         fields ? choice.params : names);
+    m_window.Document().SetModified(true);
     cgFiles->Invalidate();
 }
 
@@ -170,6 +171,7 @@ void TfrmLinkedCLM::AddFile(const QString& fileName) {
         throw Exception(u"Файл \"%1\" уже используется"_s.arg(fileName));
     if (!clm.AddLinkedFile(fileName))
         return;
+    m_window.Document().SetModified(true);
     ReloadLinkedFiles();
 }
 
@@ -177,6 +179,7 @@ void TfrmLinkedCLM::RemoveCurrentFile() {
     if (ssFiles.IsEmpty())
         return;
     m_window.Document().Template().RemoveLinkedFile(FileName.AsString());
+    m_window.Document().SetModified(true);
     ReloadLinkedFiles();
 }
 

@@ -62,7 +62,8 @@ void TControlMainForm::CreateTemplateList() {
 }
 
 void TControlMainForm::OpenFile(const QString& name, bool join) {
-    if (Modified()) {
+    // The question is asked once: the open may come from a command that asked it already.
+    if (Modified() && !Files().ChangesAnswered()) {
         switch (RussMessageDlg(templates::SaveChangesQuestion, MsgType::Confirmation,
                                Button::Yes | Button::No | Button::Cancel)) {
         case Button::Yes:

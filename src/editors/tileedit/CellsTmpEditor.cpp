@@ -89,9 +89,11 @@ TCellsTmpEditor::TCellsTmpEditor()
     setWindowTitle(EditorTitle);
     setWindowIcon(QIcon::fromTheme(u"document-print-preview"_s));
     OpnDlg = {.filter = u"Шаблоны печатных документов (*.clx)|*.clx|Основной шаблон (*.clm)|*.clm|"
-                        u"Документы (*.cll)|*.cll|Все файлы (*.*)|*.*"_s};
+                        u"Документы (*.cll)|*.cll|Все файлы (*.*)|*.*"_s,
+              .stateKey = StateKey + u"\\OpnDlg"_s};
     SveDlg = {.filter = u"Шаблоны печатных документов (*.clx)|*.clx|Все файлы (*.*)|*.*"_s,
-              .defaultExt = u"clx"_s};
+              .defaultExt = u"clx"_s,
+              .stateKey = StateKey + u"\\SveDlg"_s};
     m_params = new templates::TTmplParamsDlg(this, [this] { DockParamsPanel(); });
     m_commands = std::make_unique<TCellsCommands>(*this);
     BuildPanels();
@@ -400,11 +402,12 @@ void TCellsTmpEditor::Open(const QString& fileName, bool derived) {
     QString name = templates::ExpandLongFileName(fileName.trimmed());
     if (name.isEmpty())
         name = fileName.trimmed();
-    if (!derived)
-        m_recent->Add(name);
     ResetWindow();
     try {
         LoadPage(name, derived);
+        // Only a file that opened is a recent one.
+        if (!derived)
+            m_recent->Add(name);
     } catch (...) {
         // A list that failed to load may have let its pages go.
         m_page = m_templates->Count() > 0 ? m_templates->GetTemplate(0) : nullptr;
@@ -554,14 +557,20 @@ bool TCellsTmpEditor::QuerySave() {
     }
 }
 
+QString TCellsTmpEditor::ChooseToOpen() {
+    if (const QString folder = ExtractFilePath(NativePath(m_fileName)); !folder.isEmpty())
+        OpnDlg.initialDir = folder;
+    return OpnDlg.Open();
+}
+
 void TCellsTmpEditor::tbOpenClick() {
-    const QString name = OpnDlg.Open();
+    const QString name = ChooseToOpen();
     if (!name.isEmpty() && QuerySave())
         Open(name, false);
 }
 
 void TCellsTmpEditor::tbNewDerivedClick() {
-    const QString name = OpnDlg.Open();
+    const QString name = ChooseToOpen();
     if (!name.isEmpty() && QuerySave())
         Open(name, true);
 }

@@ -103,6 +103,8 @@ private:
     void UpdateCaption();
     void tbNewDerivedClick();
     void tbOpenClick();
+    /// The open dialog, started in the open template's folder; empty when cancelled.
+    QString ChooseToOpen();
     void tbParamsClick();
     void tbDockingClick();
     void DockParamsPanel();

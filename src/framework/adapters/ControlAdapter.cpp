@@ -1,7 +1,9 @@
 #include "framework/adapters/ControlAdapter.h"
 
+#include "framework/model/qvTypInfo.h"
 #include "platform/com/Members.h"
 #include "platform/core/Encoding.h"
+#include "platform/grid/ControlClass.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,9 +28,6 @@ constexpr int WmLButtonDown = 0x0201;
 constexpr int WmLButtonUp = 0x0202;
 constexpr int WmLButtonDblClk = 0x0203;
 constexpr int BmClick = 0x00F5;
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-constexpr int DefaultAnchors = 3; ///< Left and top.
 
 /// The Qt key of a virtual-key code.
 int KeyOfVirtualKey(int code) {
@@ -55,67 +54,6 @@ void SendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoin
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
                       modifiers);
     QApplication::sendEvent(&widget, &event);
-}
-
-/// Keeps a control's distances to the anchored edges of its parent as the parent is resized.
-class TAnchors : public QObject {
-public:
-    TAnchors(QWidget& control, int anchors) : QObject(&control), m_control(control) {
-        setObjectName(u".Anchors"_s);
-        Set(anchors);
-    }
-
-    int Value() const { return m_anchors; }
-    void Set(int anchors) {
-        m_anchors = anchors & 0xF;
-        if (m_parent)
-            m_parent->removeEventFilter(this);
-        m_parent = m_control.parentWidget();
-        if (!m_parent)
-            return;
-        m_parent->installEventFilter(this);
-        const QRect place = m_control.geometry();
-        m_right = m_parent->width() - place.right();
-        m_bottom = m_parent->height() - place.bottom();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_parent && event->type() == QEvent::Resize)
-            Follow();
-        return false;
-    }
-
-private:
-    enum { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-
-    void Follow() {
-        QRect place = m_control.geometry();
-        if (m_anchors & akRight) {
-            const int right = m_parent->width() - m_right;
-            if (m_anchors & akLeft)
-                place.setRight(std::max(right, place.left()));
-            else
-                place.moveRight(right);
-        }
-        if (m_anchors & akBottom) {
-            const int bottom = m_parent->height() - m_bottom;
-            if (m_anchors & akTop)
-                place.setBottom(std::max(bottom, place.top()));
-            else
-                place.moveBottom(bottom);
-        }
-        m_control.setGeometry(place);
-    }
-
-    QWidget& m_control;
-    QPointer<QWidget> m_parent;
-    int m_anchors = DefaultAnchors;
-    int m_right = 0;
-    int m_bottom = 0;
-};
-
-TAnchors* AnchorsOf(QWidget& control) {
-    return control.findChild<TAnchors*>(u".Anchors"_s, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -297,75 +235,39 @@ int TControlAdapter::Perform(int message, int wParam, int lParam) {
 }
 
 Variant TControlAdapter::Align() {
-    return Control().property("Align").toInt();
+    return ControlAlign(Control());
 }
 
 void TControlAdapter::SetAlign(const Variant& align) {
-    QWidget& control = Control();
-    const int value = align.ToInt();
-    if (value < alNone || value > alClient)
-        throw EListError(value);
-    control.setProperty("Align", value);
-    const QWidget* parent = control.parentWidget();
-    if (!parent || value == alNone)
-        return;
-    // Takes the side of the parent, keeping its size across it.
-    const QRect area = parent->contentsRect();
-    QRect place = control.geometry();
-    switch (value) {
-    case alTop:
-        place = {area.left(), area.top(), area.width(), place.height()};
-        break;
-    case alBottom:
-        place = {area.left(), area.bottom() - place.height() + 1, area.width(), place.height()};
-        break;
-    case alLeft:
-        place = {area.left(), area.top(), place.width(), area.height()};
-        break;
-    case alRight:
-        place = {area.right() - place.width() + 1, area.top(), place.width(), area.height()};
-        break;
-    default:
-        place = area;
-        break;
-    }
-    control.setGeometry(place);
+    SetControlProperty(u"Align"_s, align);
 }
 
 Variant TControlAdapter::Anchors() {
-    const TAnchors* anchors = AnchorsOf(Control());
-    return anchors ? anchors->Value() : DefaultAnchors;
+    return ControlAnchors(Control());
 }
 
 void TControlAdapter::SetAnchors(const Variant& anchors) {
-    QWidget& control = Control();
-    if (TAnchors* kept = AnchorsOf(control))
-        kept->Set(anchors.ToInt());
-    else
-        new TAnchors(control, anchors.ToInt());
+    SetControlProperty(u"Anchors"_s, anchors);
+}
+
+void TControlAdapter::SetControlProperty(const QString& name, const Variant& value) {
+    SetPropFromVariant(&Control(), &tessara::ControlProperty(name), value);
 }
 
 bool TControlAdapter::ShowHint() {
-    const QVariant show = Control().property("ShowHint");
-    return !show.isValid() || show.toBool();
+    return ControlShowHint(Control());
 }
 
 void TControlAdapter::SetShowHint(bool show) {
-    QWidget& control = Control();
-    const QString hint = Hint();
-    control.setProperty("ShowHint", show);
-    control.setToolTip(show ? hint : QString());
+    SetControlShowHint(Control(), show);
 }
 
 QString TControlAdapter::Hint() {
-    const QVariant hint = Control().property("Hint");
-    return hint.isValid() ? hint.toString() : Control().toolTip();
+    return ControlHint(Control());
 }
 
 void TControlAdapter::SetHint(const QString& hint) {
-    QWidget& control = Control();
-    control.setProperty("Hint", hint);
-    control.setToolTip(ShowHint() ? hint : QString());
+    SetControlHint(Control(), hint);
 }
 
 QString TControlAdapter::Text() {

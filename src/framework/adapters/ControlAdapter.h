@@ -35,13 +35,13 @@ public:
     bool Visible() override { return !Control().isHidden(); }
     void SetVisible(bool visible) override { Control().setVisible(visible); }
     int Left() override { return Control().x(); }
-    void SetLeft(int left) override { Control().move(left, Control().y()); }
+    void SetLeft(const Variant& left) override { SetControlProperty(u"Left"_s, left); }
     int Top() override { return Control().y(); }
-    void SetTop(int top) override { Control().move(Control().x(), top); }
+    void SetTop(const Variant& top) override { SetControlProperty(u"Top"_s, top); }
     int Width() override { return Control().width(); }
-    void SetWidth(int width) override { Control().resize(width, Control().height()); }
+    void SetWidth(const Variant& width) override { SetControlProperty(u"Width"_s, width); }
     int Height() override { return Control().height(); }
-    void SetHeight(int height) override { Control().resize(Control().width(), height); }
+    void SetHeight(const Variant& height) override { SetControlProperty(u"Height"_s, height); }
     QString Hint() override;
     void SetHint(const QString& hint) override;
     QString Text() override;
@@ -49,6 +49,8 @@ public:
 
 protected:
     QWidget& Control() const { return Object<QWidget>(); }
+    /// Through the conversions and range checks of the published property.
+    void SetControlProperty(const QString& name, const Variant& value);
 
 private:
     class TWatcher;

@@ -22,6 +22,8 @@ public:
     virtual bool Enabled() = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Invalidate() = 0;
+    /// The setters of the alignment, the anchors, the place and the size take what a published
+    /// property takes: a number, also as text and in hexadecimal after "$", or a name.
     virtual Variant Align() = 0;
     virtual void SetAlign(const Variant& align) = 0;
     virtual Variant Anchors() = 0;
@@ -31,13 +33,13 @@ public:
     virtual bool Visible() = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual int Left() = 0;
-    virtual void SetLeft(int left) = 0;
+    virtual void SetLeft(const Variant& left) = 0;
     virtual int Top() = 0;
-    virtual void SetTop(int top) = 0;
+    virtual void SetTop(const Variant& top) = 0;
     virtual int Width() = 0;
-    virtual void SetWidth(int width) = 0;
+    virtual void SetWidth(const Variant& width) = 0;
     virtual int Height() = 0;
-    virtual void SetHeight(int height) = 0;
+    virtual void SetHeight(const Variant& height) = 0;
     virtual QString Hint() = 0;
     virtual void SetHint(const QString& hint) = 0;
     virtual QString Text() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/adapters/ObjectAdapter.h"
+#include "platform/core/PersistStream.h"
 #include "platform/data/DataSet.h"
 
 namespace tessara {
@@ -30,25 +31,6 @@ std::unique_ptr<TDataSet> TransporterFromStream(IUnknown* intf);
 /// A data set behind an interface: an adapter's own (`owned` false), or a packed table read from
 /// a stream or from an object that saves itself into one (`owned` true). Null when there is none.
 TDataSet* GetDataSetOrTransporter(IUnknown* intf, bool& owned);
-
-/// Saves itself into a stream, as a packed table or as raw bytes.
-class IPersistStream : public Extends<IUnknown> {
-public:
-    static constexpr Guid Iid = "{00000109-0000-0000-C000-000000000046}";
-
-    virtual Guid GetClassID() = 0;
-    virtual void Load(const Ref<IStream>& stream) = 0;
-    virtual void Save(const Ref<IStream>& stream, bool clearDirty) = 0;
-    virtual qint64 GetSizeMax() = 0;
-};
-
-class IPersistStreamInit : public Extends<IPersistStream> {
-public:
-    static constexpr Guid Iid = "{7FD52380-4E07-101B-AE2D-08002B2EC713}";
-
-    /// Starts anew, empty.
-    virtual void InitNew() = 0;
-};
 
 /// A field for scripts.
 class TFieldAdapter : public Automates<TComponentAdapter, IField, IPersistStream> {

@@ -21,7 +21,8 @@ qsizetype SkipQuoted(const QString& line, qsizetype position) {
 
 } // namespace
 
-bool IsRecordUnique(const std::vector<const TField*>& fieldList) {
+bool IsRecordUnique(const std::vector<const TField*>& fieldList,
+                    const std::function<bool()>& counts) {
     if (fieldList.empty() || !fieldList.front()->DataSet())
         return true;
     const TDataSet& dataSet = *fieldList.front()->DataSet();
@@ -35,7 +36,7 @@ bool IsRecordUnique(const std::vector<const TField*>& fieldList) {
     };
     bool unique = true;
     dataSet.ForEachStoredRecord([&] {
-        if (unique && dataSet.Bookmark() != current)
+        if (unique && dataSet.Bookmark() != current && (!counts || counts()))
             unique = !std::ranges::equal(fieldList, values, matches);
     });
     return unique;

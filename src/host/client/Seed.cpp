@@ -1,9 +1,11 @@
 #include "host/client/Seed.h"
 
 #include "host/client/Configuration.h"
+#include "host/client/SeedRegions.h"
 #include "platform/api/Dereference.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
@@ -298,6 +300,65 @@ void SeedPrintSettings(IRegistryNode& folder) {
     value(u"Раскладка"_s, RegType::Layout, ToWin1251(u"Колонки=3"_s));
 }
 
+/// The report configuration: records keyed by code × 100, a sub-report adding its sub-code.
+void SeedReports(THostData& data) {
+    if (data.Stream(PathStream::Reports))
+        return;
+    TStaticSet table;
+    table.AddField(u"CLS"_s, TFieldType::Integer);
+    table.AddField(u"Name"_s, TFieldType::String, 255);
+    table.AddField(u"Params"_s, TFieldType::Memo);
+    table.AddField(u"Template"_s, TFieldType::String, 255);
+    table.AddField(u"Generation"_s, TFieldType::String, 100);
+    table.AddField(u"Options"_s, TFieldType::Integer);
+    table.AddField(u"Note"_s, TFieldType::Memo);
+    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
+    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    table.Open();
+    const Variant none;
+    const TRows rows = {
+        {12000000, u"Баланс"_s, u"Период,Организация"_s, u"Баланс.xlc"_s, u"РасчетБаланса"_s,
+         0x10001 | 2, u"Баланс учреждения\r\nФорма 0503130"_s, u"1"_s, 0},
+        {12000001, u"Баланс: актив"_s, u"Период"_s, u"Баланс.xlc"_s, u"РасчетБаланса"_s, 0x10001,
+         none, u"1"_s, 0},
+        {12000002, u"Баланс: пассив"_s, u"Период"_s, u"Баланс.xlc"_s, u"РасчетБаланса"_s, 1, none,
+         none, 0},
+        {12001000, u"Оборотная ведомость"_s, u"Период,Счет"_s, u"Оборотная ведомость.xlc"_s,
+         u"Обороты"_s, 0x10001, none, none, 1},
+        {12401000, u"Счет"_s, u"Счет"_s, u"Счета\\Счет.xlc"_s, u"Обороты"_s, 1 | 16, none, none, 2},
+        {12401001, u"Счет: расшифровка"_s, u"Счет"_s, u"Счета\\Счет.xlc"_s, u"Обороты"_s, 1 | 16,
+         none, none, 2},
+        {12500000, u"Сводный баланс"_s, none, u"12000000,12001000"_s, none, 1, none, none, 0},
+        {13000000, u"Смета"_s, u"Год"_s, u"Смета.sts"_s, u"РасчетСметы"_s, 1, none, u"2"_s, 0},
+        {13100000, u"Исполнение сметы"_s, u"Год,Квартал"_s, u"Исполнение сметы.cld"_s,
+         u"РасчетСметы"_s, 0x10001, none, none, 0},
+        {14000000, u"Контроль платежей"_s, u"Счет"_s, u"Контроль платежей.xlm"_s, none, 1 | 4 | 64,
+         none, none, 3},
+        {14100000, u"Реестр платежных поручений"_s, u"Период,Счет"_s, u"Реестр платежей.clx"_s,
+         u"Платежи"_s, 1, none, none, 0},
+        {15000003, u"Расшифровка без основы"_s, u"Период"_s, u"Расшифровка.xlc"_s, none, 1, none,
+         none, 0},
+        {345500, u"Справка о доходах"_s, u"Период"_s, u"Справка.xlc"_s, none, 1, none, none, 0},
+        {345600, u"Ведомость"_s, u"Период,Подразделение"_s, u"Ведомость.xlc"_s, u"Ведомость"_s,
+         0x10001, u"Ведомость по подразделениям"_s, none, 0},
+        {345601, u"Ведомость: отдел"_s, u"Подразделение"_s, u"Ведомость.xlc"_s, u"Ведомость"_s,
+         0x10001, none, none, 0},
+        {345602, u"Ведомость: сводная"_s, u"Период,Счет"_s, u"Ведомость.xlc"_s, u"Ведомость"_s, 1,
+         none, none, 0},
+        {346000, u"Расчет премии"_s, u"Период"_s, u"Премии.xlc"_s, u"Премии"_s, 1 | 0x8000, none,
+         none, 0},
+        {347000, u"Табель"_s, u"Период,Подразделение"_s, u"Табель.xlc"_s, none, 1, none, none, 0},
+        {348000, u"Отпуска"_s, u"Год"_s, u"Отпуска.xlc"_s, none, 0, none, none, 0},
+        {349000, u"Штатное расписание"_s, u"Год"_s, u"Штат.sts"_s, none, 1, none, none, 0},
+    };
+    for (const auto& row : rows)
+        table.AppendRecord(row);
+    table.SetIndexFieldNames(u"CLS"_s);
+    TStream stream;
+    PackMappedData(table, stream);
+    data.SetStream(PathStream::Reports, stream.Bytes());
+}
+
 } // namespace
 
 void SeedRegistry(IRegistry& registry) {
@@ -319,7 +380,12 @@ void SeedHost(THostData& data) {
     InTransaction(data.Database(), [&] {
         SeedConfiguration(data);
         SeedStrings(data);
+        SeedReports(data);
+        SeedString(data, PathCode::DynamicSettings, u"1"_s);
+        SeedDocumentTypes(data.Database());
     });
+    const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
+    InTransaction(*registry, [&] { SeedRegionFormats(*registry->Key()); });
 }
 
 } // namespace tessara::host

@@ -1,11 +1,14 @@
 #include "host/script/DebugSession.h"
 
+#include "framework/model/RegistryProgram.h"
+#include "platform/api/RegPickDlg.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/UlxDebugStreams.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Xml.h"
 #include "platform/ulx/QuickCPU.h"
 
@@ -27,6 +30,27 @@ Ref<IStream> LinesStream(const QString& text, const std::vector<quint32>& states
     const Ref<IStream> stream = MakeStream();
     debugstream::WriteProgramLinesForReading(stream->Data(), lines);
     return stream;
+}
+
+/// The registry dialog needs windows, which a session of a program without them cannot show.
+bool HasScreen() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits("QApplication");
+}
+
+/// The registry dialog over `key`, set to pick a program: with `existing`, only one that is
+/// there; otherwise any name, at the chosen node.
+Ref<IRegPickDlg> ProgramPicker(const Ref<IRegistryKey>& key, bool existing,
+                               const QString& caption) {
+    const Ref<IRegPickDlg> dialog =
+        CreateObject<IRegPickDlg>(CLASS_RegPickDlg, u"Не могу создать диалог реестра"_s);
+    dialog->SetRegistryKey(key);
+    dialog->SetCaption(caption);
+    dialog->ClearFilters();
+    dialog->AddFilter(PickTypeBit(RegType::Program), {}, u"Программы"_s);
+    dialog->SetFilterIndex(0);
+    dialog->SetOptions(existing ? RegPickOption::ExistingEntry : 0);
+    return dialog;
 }
 
 QString ValueText(const Variant& value) {
@@ -59,7 +83,7 @@ TDebugSession::TDebugSession(TScriptEngine& engine, bool stopAtStart)
     };
     m_peers.OnPeerLost = [this](int) {
         QTextStream(stderr) << "Связь с отладчиком потеряна" << Qt::endl;
-        m_stopWanted = true;
+        StopRun();
         End();
     };
     m_watchTabs.setInterval(500);
@@ -76,7 +100,10 @@ bool TDebugSession::Run(const TProgramSource& program) {
     m_watchTabs.start();
     if (m_stopAtStart)
         QTimer::singleShot(0, [this, id] { StartRun(id, RunMode::TraceInto); });
-    m_session.exec();
+    // A run starts out here rather than in a handler, which may have been called while this
+    // thread waited for a reply and so holds the debugger's requests back until it returns.
+    while (!m_ended && m_session.exec() == RunRequested)
+        RunScript(m_pendingRunProg);
     m_debugger = nullptr;
     return m_lastRunOk;
 }
@@ -224,23 +251,21 @@ void TDebugSession::Message(const TThreadMessage& message) {
             StartRun(progId, message.lParam);
         break;
     case DebugMessage::RunToCursor:
-        m_targetLine = message.lParam;
+        if (m_gate)
+            m_gate->SetTargetLine(message.lParam);
+        else
+            m_targetLine = message.lParam;
         break;
     case DebugMessage::Pause:
-        m_pauseWanted = true;
+        if (m_gate)
+            m_gate->RequestPause();
         break;
     case DebugMessage::Stop:
-        m_stopWanted = true;
-        if (m_paused)
-            m_paused->quit();
+        StopRun();
         break;
     case DebugMessage::BreakToggled:
-        if (progId == m_runProg) {
-            if (m_debugger->Breaks(progId, message.lParam))
-                m_breaks.insert(message.lParam);
-            else
-                m_breaks.erase(message.lParam);
-        }
+        if (m_gate && progId == m_runProg)
+            m_gate->SetBreak(message.lParam, m_debugger->Breaks(progId, message.lParam));
         break;
     case DebugMessage::Completion:
         Completion(progId, false);
@@ -265,9 +290,7 @@ void TDebugSession::Message(const TThreadMessage& message) {
         ValueHint(progId);
         break;
     case DebugMessage::Close:
-        m_stopWanted = true;
-        if (m_paused)
-            m_paused->quit();
+        StopRun();
         End();
         break;
     case DebugMessage::ResetCache:
@@ -322,8 +345,7 @@ void TDebugSession::StartRun(int progId, int mode) {
         return;
     m_pendingRunProg = progId;
     m_pendingMode = mode;
-    // The run goes on outside the message's handler, which must return.
-    QTimer::singleShot(0, [this] { RunScript(m_pendingRunProg); });
+    m_session.exit(RunRequested);
 }
 
 void TDebugSession::RunScript(int progId) {
@@ -339,19 +361,26 @@ void TDebugSession::RunScript(int progId) {
         return;
     }
     m_runProg = progId;
-    m_mode = m_pendingMode;
-    m_stepDepth = 0;
-    m_pauseWanted = false;
-    m_stopWanted = false;
-    m_breaks.clear();
+    std::set<int> breakLines;
     const Variant breaks = m_debugger->GetBreaks(progId);
     for (int line = 0; line < static_cast<int>(breaks.Items().size()); ++line)
         if (breaks.Items()[line].ToInt() & LineState::Breakpoint)
-            m_breaks.insert(line);
+            breakLines.insert(line);
     m_interpreter = std::make_unique<ulx::TInterpreter>(compiled);
-    m_interpreter->OnStatement = [this](const ulx::TFrame& frame) { Statement(frame); };
+    m_gate = std::make_unique<TRunGate>(*m_interpreter);
+    m_gate->SetBreaks(breakLines);
+    // A step over from the start stops at the main program's first statement.
+    m_gate->Resume({m_pendingMode, std::exchange(m_targetLine, -1), 1});
+    // Lets the user's requests in, so that a script that never ends can still be stopped.
+    m_gate->OnPoll = [] { QCoreApplication::processEvents(); };
+    m_gate->OnPause = [this](const ulx::TFrame& frame) { Pause(frame); };
     m_interpreter->OnEnter = [this](const ulx::TRoutine& routine) { EnterRoutine(routine); };
-    m_interpreter->OnLeave = [this](const ulx::TRoutine&) { LeaveRoutine(); };
+    m_interpreter->OnLeave = [this](const ulx::TRoutine&) {
+        LeaveRoutine();
+        // The watches keep what the variables held when the run ended.
+        if (m_interpreter->CallStack().size() == 1)
+            ShowLastValues();
+    };
     m_debugger->ResetStatus(DebugStatus::Running);
     m_debugger->SetStatusText(1, u"Выполнение"_s);
     m_clock.start();
@@ -374,6 +403,7 @@ void TDebugSession::RunScript(int progId) {
                                       ulx::ErrorAtLine(error.Line(), error.Message()));
         }
     }
+    m_gate.reset();
     m_interpreter.reset();
     m_ranOnce = true;
     m_targetLine = -1;
@@ -384,36 +414,7 @@ void TDebugSession::RunScript(int progId) {
     CheckEnd();
 }
 
-void TDebugSession::Statement(const ulx::TFrame& frame) {
-    if (m_stopWanted)
-        throw EAbort();
-    const bool inMain = frame.Place.Module == &m_interpreter->Program().MainModule();
-    const int line = frame.Place.Line;
-    const int depth = static_cast<int>(m_interpreter->CallStack().size());
-    bool stop = m_pauseWanted;
-    if (inMain) {
-        stop = stop || m_breaks.contains(line) || m_mode == RunMode::TraceInto ||
-               m_mode == RunMode::StepInstruction ||
-               (m_mode == RunMode::StepOver && depth <= m_stepDepth) || line == m_targetLine;
-    }
-    if (stop) {
-        Pause(frame);
-        if (m_stopWanted)
-            throw EAbort();
-        return;
-    }
-    // Let the user's requests in, so that a script that never ends can still be stopped.
-    if (m_clock.elapsed() - m_lastEvents > 30) {
-        m_lastEvents = m_clock.elapsed();
-        QCoreApplication::processEvents();
-        if (m_stopWanted)
-            throw EAbort();
-    }
-}
-
 void TDebugSession::Pause(const ulx::TFrame& frame) {
-    m_pauseWanted = false;
-    m_targetLine = -1;
     m_debugger->ResetStatus(DebugStatus::Paused);
     m_debugger->ScrollToLine2(m_runProg, frame.Place.Line, ListedIndex(frame.Statement));
     m_debugger->SetStatusText(1, u"Пауза"_s);
@@ -423,8 +424,7 @@ void TDebugSession::Pause(const ulx::TFrame& frame) {
     m_paused = &loop;
     loop.exec();
     m_paused = nullptr;
-    m_stepDepth = static_cast<int>(m_interpreter->CallStack().size());
-    if (!m_stopWanted && m_debugger && !IsPeerLost(m_debugger)) {
+    if (!m_gate->StopWanted() && m_debugger && !IsPeerLost(m_debugger)) {
         m_debugger->ResetStatus(DebugStatus::Running);
         m_debugger->SetStatusText(1, u"Выполнение"_s);
     }
@@ -441,9 +441,27 @@ int TDebugSession::ListedIndex(ulx::TStatementId statement) const {
 }
 
 void TDebugSession::Resume(int mode) {
-    m_mode = mode;
+    if (!m_paused)
+        return;
+    m_gate->Resume({mode, -1, static_cast<int>(m_interpreter->CallStack().size())});
+    m_paused->quit();
+}
+
+void TDebugSession::StopRun() {
+    if (m_gate)
+        m_gate->RequestStop();
     if (m_paused)
         m_paused->quit();
+}
+
+void TDebugSession::ShowLastValues() {
+    // The run's end must not raise, whatever the debugger answers.
+    try {
+        if (m_debugger && !IsPeerLost(m_debugger))
+            RefreshWatches(m_runProg, 0);
+    } catch (const std::exception& error) {
+        AppLog().Error(ErrorText(error));
+    }
 }
 
 void TDebugSession::SendCallStack() {
@@ -607,6 +625,8 @@ void TDebugSession::OpenModule(const QString& name) {
 }
 
 void TDebugSession::NewProgram() {
+    if (HasScreen())
+        return NewRegistryProgram();
     QString title;
     if (!m_debugger->EnterProgramTitle(title))
         return;
@@ -619,6 +639,8 @@ void TDebugSession::NewProgram() {
 }
 
 void TDebugSession::OpenProgramFile() {
+    if (HasScreen())
+        return OpenRegistryProgram();
     QString path;
     if (!m_debugger->EnterProgramTitle(path))
         return;
@@ -629,6 +651,46 @@ void TDebugSession::OpenProgramFile() {
         if (SameText(program.Source.Path, path))
             return m_debugger->ShowProgram(program.Id);
     OpenTab({QFileInfo(path).fileName(), path, nullptr, !QFileInfo(path).isWritable()});
+}
+
+void TDebugSession::OpenRegistryProgram() {
+    const Ref<IRegistryKey> key = m_engine.Modules().Registry()->Key();
+    const Ref<IRegPickDlg> dialog = ProgramPicker(key, true, u"Открыть"_s);
+    if (!dialog->Execute())
+        return;
+    OpenRegistryTab(key->OpenNode(dialog->Path()), dialog->FileName());
+}
+
+void TDebugSession::NewRegistryProgram() {
+    const Ref<IRegistryKey> key = m_engine.Modules().Registry()->Key();
+    const Ref<IRegPickDlg> dialog = ProgramPicker(key, false, u"Создать новую"_s);
+    if (!dialog->Execute())
+        return;
+    // The typed name may hold nodes below the chosen one.
+    QString full =
+        dialog->Path().isEmpty() ? dialog->FileName() : dialog->Path() + u'\\' + dialog->FileName();
+    const qsizetype slash = full.lastIndexOf(u'\\');
+    const QString name = full.mid(slash + 1).trimmed();
+    const Ref<IRegistryNode> node = key->OpenNode(slash < 0 ? QString() : full.left(slash));
+    if (name.isEmpty() || slash < 0)
+        throw Exception(u"Программа должна лежать в разделе реестра"_s);
+    const Ref<IRegistryEntry> entry = node->Entry(name);
+    if (entry->Exists())
+        throw Exception(u"Файл \"%1\" уже существует"_s.arg(node->Path() + u'\\' + name));
+    entry->SetData(ToWin1251(ulx::BuildUlxCode(QFileInfo(name).completeBaseName())),
+                   RegType::Program);
+    OpenRegistryTab(node, entry->Name());
+}
+
+void TDebugSession::OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name) {
+    const QString full = node->Path() + u'\\' + name;
+    for (const TProgram& program : m_programs)
+        if (program.Source.Object && SameText(program.Source.Path, full))
+            return m_debugger->ShowProgram(program.Id);
+    // A saved program is read anew by those who include it.
+    const auto program = MakeRef<TRegistryProgram>(
+        node, name, [this](const QString&) { m_engine.Modules().ResetCache(); });
+    OpenTab({name, full, program, false});
 }
 
 void TDebugSession::ExportXml(int progId) {
@@ -712,11 +774,8 @@ void TDebugSession::CheckEnd() {
         return;
     if (m_interpreter) {
         // A run whose tab was closed has nobody to step it on: it stops.
-        if (!m_debugger->ProgramIsOpen(m_runProg)) {
-            m_stopWanted = true;
-            if (m_paused)
-                m_paused->quit();
-        }
+        if (!m_debugger->ProgramIsOpen(m_runProg))
+            StopRun();
         return;
     }
     bool open = false;
@@ -735,6 +794,7 @@ void TDebugSession::End() {
     m_watchTabs.stop();
     if (m_paused)
         m_paused->quit();
+    m_ended = true;
     m_session.quit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/script/RunGate.h"
 #include "host/script/ScriptEngine.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/UlxDebugStreams.h"
@@ -57,11 +58,14 @@ private:
     void SendListing(int progId, const ulx::TProgram& program);
     /// The statement's place in the listing of the code pane; -1 for none.
     int ListedIndex(ulx::TStatementId statement) const;
+    /// Asks the session's loop to run the program once the handler has returned.
     void StartRun(int progId, int mode);
     void RunScript(int progId);
-    void Statement(const ulx::TFrame& frame);
     void Pause(const ulx::TFrame& frame);
     void Resume(int mode);
+    void StopRun();
+    /// Gives the watches the values of the run that is ending.
+    void ShowLastValues();
     void SendCallStack();
     void RefreshWatches(int progId, int watchId);
     void Completion(int progId, bool parameters);
@@ -72,6 +76,10 @@ private:
     void OpenModule(const QString& name);
     void NewProgram();
     void OpenProgramFile();
+    /// The registry dialog picks a program value, or names a new one.
+    void OpenRegistryProgram();
+    void NewRegistryProgram();
+    void OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name);
     void ExportXml(int progId);
     void SendProfile();
     void CheckEnd();
@@ -86,19 +94,17 @@ private:
     std::vector<TProgram> m_programs;
     int m_nextId = 1;
     bool m_lastRunOk = true;
+    bool m_ended = false;
 
     // The run.
+    static constexpr int RunRequested = 1;
     std::unique_ptr<ulx::TInterpreter> m_interpreter;
+    std::unique_ptr<TRunGate> m_gate;
     int m_runProg = 0;
-    int m_mode = RunMode::Run;
-    int m_stepDepth = 0;
+    /// Where a run to the cursor that has not started yet stops.
     int m_targetLine = -1;
-    bool m_pauseWanted = false;
-    bool m_stopWanted = false;
     bool m_ranOnce = false;
-    std::set<int> m_breaks;
     QEventLoop* m_paused = nullptr;
-    qint64 m_lastEvents = 0;
     int m_pendingRunProg = 0;
     int m_pendingMode = 0;
 

@@ -26,7 +26,16 @@ const ulx::TLibrary& ReportTypes() {
     return *library;
 }
 
+std::vector<std::function<void(ulx::TLibrary&)>>& Extensions() {
+    static std::vector<std::function<void(ulx::TLibrary&)>> extensions;
+    return extensions;
+}
+
 } // namespace
+
+void TScriptEngine::AddExtension(std::function<void(ulx::TLibrary&)> declare) {
+    Extensions().push_back(std::move(declare));
+}
 
 ulx::TQuickCPU TScriptEngine::MakeCompiler() {
     ulx::TQuickCPU compiler;
@@ -48,6 +57,8 @@ void TScriptEngine::DeclareNames(ulx::TLibrary& library) const {
         library.AddType(type.Name, type.Members);
     library.AddFunction(u"CreateTemplates: ITemplates"_s, u"Создает пустой шаблон"_s,
                         CreateTemplates);
+    for (const auto& declare : Extensions())
+        declare(library);
     for (const auto& entry : m_values)
         library.AddConstant(entry.first, entry.second);
 }

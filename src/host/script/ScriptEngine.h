@@ -20,6 +20,10 @@ public:
     /// Raises ECompileError.
     std::shared_ptr<const ulx::TProgram> Compile(const ulx::TModule& script);
 
+    /// Declares more names for every script of the process, such as the functions that need the
+    /// program's windows.
+    static void AddExtension(std::function<void(ulx::TLibrary&)> declare);
+
 private:
     void DeclareNames(ulx::TLibrary& library) const;
 

@@ -27,6 +27,10 @@ public:
     virtual void SaveFile(const QString& fileName) = 0;
     /// Drops the book. No file is ever kept open.
     virtual void CloseFile() = 0;
+    /// Opens the book in the user's spreadsheet program, from a copy in a folder that is kept
+    /// until the process ends. The arguments are kept for callers that pass them; nothing here
+    /// depends on them.
+    virtual void Show(int mode, int flags) = 0;
     /// Both start at the stream's position; the book takes the rest of the stream.
     virtual void LoadFromStream(const Ref<IStream>& stream) = 0;
     virtual void SaveToStream(const Ref<IStream>& stream) = 0;

@@ -55,4 +55,16 @@ void WriteStreamString(TStream* stream, QStringView text) {
         stream->WriteString(text);
 }
 
+bool SplitAtChar(const QString& text, QChar ch, QString& before, QString& after) {
+    const qsizetype at = text.indexOf(ch);
+    if (at < 0) {
+        before = text;
+        after.clear();
+        return false;
+    }
+    before = text.left(at);
+    after = text.mid(at + 1);
+    return true;
+}
+
 } // namespace tessara

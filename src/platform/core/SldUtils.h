@@ -32,6 +32,9 @@ inline bool AppFlag(int mask) {
     return (AppFlags() & mask) != 0;
 }
 
+/// Splits the text at the first `ch`: false, with the whole text before, when there is none.
+bool SplitAtChar(const QString& text, QChar ch, QString& before, QString& after);
+
 /// Counts per second of the high-resolution counter that QElapsedTimer reads; 0 without one.
 qint64 PerformanceFrequency();
 

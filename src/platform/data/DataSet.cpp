@@ -274,6 +274,11 @@ void TDataSet::ForEachRecord(const std::function<void()>& visit) const {
     });
 }
 
+bool TDataSet::Selects(TBookmark bookmark) const {
+    const TRow row = m_relation.RowOf(bookmark);
+    return row != NoRow && IsShown(row) && m_view.Selects(row);
+}
+
 void TDataSet::ForEachStoredRecord(const std::function<void()>& visit) const {
     const TRowList& records = m_relation.Records();
     for (int i = 0; i < records.Count(); ++i) {

@@ -86,6 +86,18 @@ public:
     int RowOfBookmark(TBookmark bookmark) const;
 
     TBookmark Bookmark() const;
+    /// Every stored record in the order of the index, filtered ones included.
+    const TRowList& IndexedRows() const { return m_view.Index().Rows(); }
+    /// Where a record stands in IndexedRows; -1 when it is gone.
+    int IndexedPosition(TBookmark bookmark) const {
+        return IndexedRows().IndexOf(m_relation.RowOf(bookmark));
+    }
+    TBookmark IndexedBookmark(int position) const {
+        return m_relation.BookmarkOf(IndexedRows().At(position));
+    }
+    /// Whether a stored record would be shown now: it is not deleted, lies within the range and,
+    /// while the data set is filtered, passes the filter.
+    bool Selects(TBookmark bookmark) const;
     bool BookmarkValid(TBookmark bookmark) const { return RowOfBookmark(bookmark) >= 0; }
     /// Raises for a bookmark that is not valid.
     void GotoBookmark(TBookmark bookmark);

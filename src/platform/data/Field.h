@@ -134,6 +134,9 @@ public:
     TCell ToCell(const Variant& value) const;
     Variant ToVariant(const TCell& cell) const;
     const TStoreColumn* Column() const { return m_column; }
+    /// For walks that write stored values past the data set's editing, such as the tree state's:
+    /// no event runs and the data set learns of nothing.
+    TStoreColumn* Storage() const { return m_column; }
 
 protected:
     TField(QObject* owner, TFieldType type, TStorageKind storage);

@@ -152,4 +152,25 @@ private:
     bool m_cachedUpdates = false;
 };
 
+/// Shows every record of a detail table for as long as it lives, and then has it follow its
+/// master again, also when an error ends its life.
+class TMasterDetached {
+public:
+    explicit TMasterDetached(TStaticSet& set) : m_set(set), m_master(set.MasterSource()) {
+        if (m_master)
+            m_set.SetMasterSource(nullptr);
+    }
+    ~TMasterDetached() {
+        if (m_master) {
+            m_set.SetMasterSource(m_master);
+            m_set.SetMasterFields(m_set.MasterFields());
+        }
+    }
+    Q_DISABLE_COPY_MOVE(TMasterDetached)
+
+private:
+    TStaticSet& m_set;
+    TDataSource* m_master;
+};
+
 } // namespace tessara

@@ -47,6 +47,18 @@ void ToggleTreeNode(std::span<quint32> words, int row, bool open);
 /// is only written.
 void SetNodeState(std::span<quint32> words, int row, quint8 state);
 
+// The same walk over the stored values of an integer field, in the data set's index order and
+// hidden records included: `position` counts in that order. Neither the cursor nor the record
+// filter takes part, no event is raised, and nothing is allocated.
+
+quint8 GetSectorTreeState(const TField& field, int position, quint8 part);
+void SetSectorTreeState(TField& field, int position, quint8 part, quint8 value);
+void ToggleTreeNode(TField& field, int position, bool open);
+/// Opens or closes the node of the data set's current record and shows the new visibility
+/// through the data set's filter; any state other than 1 and 2 is only written, with
+/// SetTreeState.
+void SetNodeState(TField& field, quint8 state);
+
 /// Marks every row above a deeper one as an open node.
 void MarkOpenNodes(std::span<quint32> words);
 

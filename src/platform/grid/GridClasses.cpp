@@ -36,7 +36,7 @@ TPropInfo Dimension(const char16_t* name, int TGridDimensions::*member) {
 
 // clang-format off
 const TClassInfo GridClasses[] = {
-    {Binding<TCoolGrid>(), u"TCoolGrid", u"TComponent", {
+    {Binding<TCoolGrid>(), u"TCoolGrid", u"TControl", {
         Published(u"DataSource", &TCoolGrid::DataSource, &TCoolGrid::SetDataSource),
         Published(u"Options", &TCoolGrid::Options, &TCoolGrid::SetOptions).SetOf(GridOptionsType),
         Published(u"ReadOnly", &TCoolGrid::ReadOnly, &TCoolGrid::SetReadOnly).Default(false),

@@ -127,14 +127,15 @@ QWidget* ShownMainWindow() {
 /// Once a main window is shown, tells its title on the standard output and closes every window as
 /// the user would, so that the program then ends as it always does. A window that only hides on
 /// closing is ended by its action `closer` instead.
-void CloseWhenShown(const QString& closer) {
+void CloseWhenShown(const QString& closer, bool modalIsMain = false) {
     auto* timer = new QTimer(qApp);
     QElapsedTimer waited;
     waited.start();
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, closer] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, closer, modalIsMain] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modalIsMain)
             FailOnDialog(*modal);
-        QWidget* window = ShownMainWindow();
+        QWidget* window = modalIsMain ? modal : ShownMainWindow();
         if (!window) {
             if (waited.elapsed() > ShowTimeout) {
                 std::fprintf(stderr, "%s\n", qUtf8Printable(u"Главное окно не показано"_s));
@@ -180,6 +181,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) try {
         });
     }
     return true;
+}
+
+void ObeyCloseWhenShown() {
+    if (qEnvironmentVariableIsSet(CloseWhenShownVariable))
+        CloseWhenShown({}, true);
 }
 
 QString StartFilePath(const QString& argument) {

@@ -56,4 +56,8 @@ auto ShowWindowAndOpen(TOpen open) {
 /// within 30 s, ends it at once with a failure and the reason on stderr.
 int RunProgram(int argc, char** argv, const TProgramInfo& info, const TProgramStart& start);
 
+/// The same for a program whose one window is a modal dialog, such as a viewer that a launcher
+/// shows: the first modal dialog counts as its main window.
+void ObeyCloseWhenShown();
+
 } // namespace tessara

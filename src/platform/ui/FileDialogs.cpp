@@ -1,11 +1,20 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Widgets.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
 
 namespace tessara {
 namespace {
@@ -51,12 +60,108 @@ void SetFilters(QFileDialog* dialog, const TFileDialog& request) {
     }
 }
 
-void Propose(QFileDialog* dialog, const TFileDialog& request) {
+constexpr QStringView KeptFolder = u"Folder";
+
+/// The columns of the dialog's detailed list.
+enum { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+/// "425 байт", "2,6 КБ", "4,8 МБ": as a file list shows a size.
+QString FileSizeText(qint64 bytes) {
+    static const QStringList units{u"КБ"_s, u"МБ"_s, u"ГБ"_s, u"ТБ"_s};
+    if (bytes < 1024)
+        return u"%1 байт"_s.arg(bytes);
+    double value = double(bytes);
+    qsizetype unit = -1;
+    while (value >= 1024 && unit + 1 < units.size()) {
+        value /= 1024;
+        ++unit;
+    }
+    return QLocale().toString(value, 'f', 1) + u' ' + units[unit];
+}
+
+/// The file list with its sizes and dates in Russian: Qt writes them in the machine's locale, as
+/// "425 bytes", "2.58 KiB" and "29 Dec 2026 04:01:51".
+class TRussianFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == SizeColumn)
+            return files->isDir(source) ? QString() : FileSizeText(files->size(source));
+        if (index.column() == DateColumn)
+            return QLocale().toString(files->lastModified(source), u"dd.MM.yyyy HH:mm");
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+/// The columns after the name take the width of what they show, and the name the rest; the
+/// dialog grows, as far as its screen allows, when the names would not fit beside them. Done
+/// once the dialog is shown and whenever a folder has been read.
+void FitColumns(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>(u"treeView"_s);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (!view || !files)
+        return;
+    const auto fit = [dialog, view] {
+        int others = 0;
+        for (const int column : {SizeColumn, TypeColumn, DateColumn}) {
+            view->resizeColumnToContents(column);
+            others += view->columnWidth(column);
+        }
+        view->resizeColumnToContents(NameColumn);
+        const int names =
+            std::max(view->columnWidth(NameColumn), view->fontMetrics().averageCharWidth() * 24);
+        const int missing = names + others - view->viewport()->width();
+        if (missing > 0 && dialog->screen()) {
+            const QRect room = dialog->screen()->availableGeometry();
+            dialog->resize(std::min(dialog->width() + missing, room.width()), dialog->height());
+        }
+        view->setColumnWidth(NameColumn, std::max(names, view->viewport()->width() - others));
+    };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit);
+    QTimer::singleShot(0, view, fit);
+}
+
+/// The user's documents folder, or the home folder when there is none.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+/// The proposed file's folder, else the one the caller gives, else the one the dialog was last
+/// used in, else the documents folder; never the process's current folder.
+QString StartFolder(const TFileDialog& request) {
     const QString path = NativePath(request.fileName);
-    const QString folder = QDir::isAbsolutePath(path) ? ExtractFilePath(path) : request.initialDir;
-    if (!folder.isEmpty())
-        dialog->setDirectory(NativePath(folder));
-    dialog->selectFile(ExtractFileName(path));
+    if (QDir::isAbsolutePath(path))
+        return ExtractFilePath(path);
+    if (!request.initialDir.isEmpty())
+        return request.initialDir;
+    if (!request.stateKey.isEmpty()) {
+        const QString kept = TSettings(request.stateKey).ReadString(KeptFolder.toString());
+        if (!kept.isEmpty() && QFileInfo(kept).isDir())
+            return kept;
+    }
+    return DocumentsFolder();
+}
+
+void Propose(QFileDialog* dialog, const TFileDialog& request) {
+    dialog->setDirectory(NativePath(StartFolder(request)));
+    dialog->selectFile(ExtractFileName(NativePath(request.fileName)));
+}
+
+void KeepFolder(const TFileDialog& request) {
+    if (request.stateKey.isEmpty())
+        return;
+    try {
+        TSettings(request.stateKey).WriteString(KeptFolder.toString(), request.initialDir);
+    } catch (const Exception& error) {
+        // The folder is a convenience: the chosen file is what counts.
+        AppLog().Error(request.stateKey + u": "_s + error.Message());
+    }
 }
 
 QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
@@ -65,6 +170,8 @@ QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(mode);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog->setProxyModel(new TRussianFileList(dialog.Get()));
+    FitColumns(dialog.Get());
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
     SetFilters(dialog.Get(), request);
@@ -75,6 +182,7 @@ QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
     const QStringList files = dialog->selectedFiles();
     request.fileName = files.value(0);
     request.initialDir = ExtractFilePath(request.fileName);
+    KeepFolder(request);
     request.filterIndex = dialog->nameFilters().indexOf(dialog->selectedNameFilter()) + 1;
     return files;
 }
@@ -94,7 +202,8 @@ QString TFileDialog::Save() {
 }
 
 QString BrowseFolder(const QString& title, const QString& initialDir) {
-    return QFileDialog::getExistingDirectory(DialogOwner(), title, NativePath(initialDir));
+    return QFileDialog::getExistingDirectory(
+        DialogOwner(), title, initialDir.isEmpty() ? DocumentsFolder() : NativePath(initialDir));
 }
 
 } // namespace tessara

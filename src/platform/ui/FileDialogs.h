@@ -16,8 +16,13 @@ struct TFileDialog {
     QString defaultExt;
     /// The proposed name, and afterwards the chosen one.
     QString fileName;
-    /// Where to start when `fileName` names no folder.
+    /// Where to start when `fileName` names no folder. Without it the dialog starts where it
+    /// was last used (see `stateKey`), else in the user's documents folder.
     QString initialDir;
+    /// The settings key under which the dialog keeps the folder it was last used in, from one
+    /// run to the next: its window's state key and its own name, say
+    /// "Software\tovena\Tessara\Creator\OpenDialog". Empty keeps nothing.
+    QString stateKey;
     /// Counted from 1; afterwards the filter that the user chose.
     int filterIndex = 1;
     /// Clear it when the caller asks its own question.

@@ -28,8 +28,9 @@ QString DesktopEntry(const TProgramInfo& program) {
     for (const TFileType& type : program.fileTypes)
         mimeTypes += MimeType(type) + u';';
     return u"[Desktop Entry]\nType=Application\nName=%1\nIcon=%2\nExec=%3 %f\nMimeType=%4\n"
-           "Categories=Office;\n"_s.arg(program.title, program.icon, ExecArgument(ProgramPath()),
-                                        mimeTypes);
+           "Categories=Office;\n"_s.arg(
+               program.title, program.icon,
+               ExecArgument(program.path.isEmpty() ? ProgramPath() : program.path), mimeTypes);
 }
 
 QString MimePackage(const TProgramInfo& program) {

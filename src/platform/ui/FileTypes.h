@@ -17,9 +17,11 @@ struct TProgramInfo {
     QString title; ///< for the desktop's menus
     QString icon;  ///< a Breeze name
     std::vector<TFileType> fileTypes;
+    /// The program that opens the files; the running one when empty.
+    QString path;
 };
 
-/// Makes the running program the user's handler of its file types. The desktop's files are
+/// Makes the program the user's handler of its file types. The desktop's files are
 /// rewritten only when they change; answers whether they did.
 bool RegisterFileTypes(const TProgramInfo& program);
 

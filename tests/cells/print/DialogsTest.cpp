@@ -18,8 +18,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -123,6 +126,17 @@ TEST_F(PrintCommandsTest, ThePdfPrinterAsksForTheFileAndCancellingPrintsNothing)
     dialogs.ChooseFile(Output());
     EXPECT_TRUE(report.PrintPage(u"Итоги"_s, 3));
     EXPECT_THAT(PagesIn(Output()), ElementsAre(3));
+    // the file names the program that printed it
+    QProcess info;
+    info.start(u"pdfinfo"_s, {Output()});
+    ASSERT_TRUE(info.waitForFinished(30'000));
+    const QString creator = QCoreApplication::applicationName();
+    ASSERT_FALSE(creator.isEmpty());
+    QString named;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"Creator:"))
+            named = line.mid(8).trimmed();
+    EXPECT_EQ(named, creator);
 }
 
 TEST_F(PrintCommandsTest, TheDialogChoosesPagesCopiesAndCollation) {
@@ -172,6 +186,29 @@ TEST_F(PrintCommandsTest, ThePdfPrinterGetsItsPaperAndOrientationFromADialogOfOu
     printer.setPageLayout(before);
 }
 
+TEST_F(PrintCommandsTest, ThePreviewShowsAWholePageAndKeepsItsSizeAndPlace) {
+    QRect first;
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& preview = As<TfmReportPreview>(dialog);
+        Settle();
+        const QSize page = preview.pboxPreview->size();
+        const QSize room = preview.sboxPreview->viewport()->size();
+        EXPECT_GE(room.width(), page.width()) << "a whole page at the chosen zoom";
+        EXPECT_GE(room.height(), page.height()) << "a whole page at the chosen zoom";
+        EXPECT_TRUE(preview.screen()->availableGeometry().contains(preview.frameGeometry()));
+        preview.setGeometry(preview.geometry().translated(30, 20).adjusted(0, 0, -40, -60));
+        first = preview.geometry();
+        Press(preview, u"Escape");
+    });
+    report.Preview(u"Отчет"_s);
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.geometry(), first) << "its size and place are kept";
+        Press(dialog, u"Escape");
+    });
+    report.Preview(u"Отчет"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
     dialogs
         .Handle([&](QWidget& dialog) {
@@ -181,7 +218,8 @@ TEST_F(PrintCommandsTest, PreviewPagesZoomsAndPrintsTheCurrentPage) {
             EXPECT_FALSE(preview.tbutPriorPage->isEnabled());
             Press(preview, u"PgDown, PgDown");
             EXPECT_EQ(preview.CurrentPage(), 2);
-            for (int step = 0; step < 3; ++step)
+            // the window starts at 1.0, or zoomed out by steps so that a page fits its screen
+            for (int step = 0; step < 10 && preview.tbutZoomIn->isEnabled(); ++step)
                 Trigger(preview, u"tbutZoomIn");
             EXPECT_FALSE(preview.tbutZoomIn->isEnabled());
             EXPECT_NEAR(preview.Reduction(), 0.455, 0.001);

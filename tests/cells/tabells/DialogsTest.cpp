@@ -13,6 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +54,30 @@ TEST_F(DialogsTest, CellFormatKeepsWhatItCannotShow) {
     EXPECT_EQ(row.Name(), u"Строки");
     EXPECT_EQ(row.CellCount(), 2);
     EXPECT_EQ(GetRecordCount(row), 2);
+}
+
+TEST_F(DialogsTest, APictureIsChosenWhereTheLastOneWas) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString folder = TempPath(u"рисунки"_s);
+    ForceDirectories(folder);
+    ASSERT_TRUE(image.save(folder + u"/точка.bmp"_s));
+    QString shown;
+    TCellFormatDialog dialog(Control());
+    dialog.show();
+    dialogs.NoteFolder(shown);
+    Trigger(dialog, u"butImage");
+    EXPECT_EQ(shown, QDir::homePath()) << "not the process's folder";
+    dialogs.ChooseFile(folder + u"/точка.bmp"_s);
+    Trigger(dialog, u"butImage");
+    dialog.accept();
+    EXPECT_EQ(At(Document(), 0, 0).Picture().size(), QSize(4, 3));
+    // the next run starts there
+    TCellFormatDialog again(Control());
+    again.show();
+    dialogs.NoteFolder(shown);
+    Trigger(again, u"butImage");
+    EXPECT_EQ(shown, QFileInfo(folder).absoluteFilePath());
 }
 
 TEST_F(DialogsTest, TakenNameKeepsTheCellFormatOpenWithTheRestApplied) {

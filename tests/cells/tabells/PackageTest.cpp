@@ -1,6 +1,7 @@
 #include "TabellsTest.h"
 
 #include "cells/model/FileFilters.h"
+#include "cells/model/GlobalContainer.h"
 #include "cells/package/Package.h"
 #include "cells/tabells/PackageCommands.h"
 #include "cells/tabells/StatusLine.h"
@@ -76,6 +77,105 @@ TEST_F(PackageTest, DocumentsComeBackWithTheirPlacesAndValues) {
     ASSERT_TRUE(Packages().sb_SavePackage->isEnabled());
     Trigger(*window, u"sb_SavePackage");
     EXPECT_FALSE(Packages().IsPackageModified());
+}
+
+TEST_F(PackageTest, TypingInADocumentOfAPackageKeepsEveryCharacter) {
+    TwoDocuments();
+    const QString fileName = TempPath(u"пакет.pcl"_s);
+    // Key by key, with the status line polling in between as its timer does; F2 opens the
+    // editor on the text first, or else the first key replaces it.
+    const auto typeIntoFirstCell = [&](const QString& text, bool byF2) {
+        Activate(*window);
+        TCellControl& control = Control();
+        TCell& cell = *control.Document().Root().CellAtPath(std::array{0, 0});
+        control.SetSelectedCell(&At(control.Document(), 1, 1));
+        Click(*control.viewport(), cell.Edges().center() - control.ScrollOrigin());
+        if (byF2)
+            Press(control, u"F2");
+        for (const QChar character : text) {
+            Type(control, QString(character));
+            window->Status().Tick();
+        }
+        Press(control, u"F2"); // the cells take several lines: Enter would start a new one
+        return GetText(cell);
+    };
+    dialogs.ChooseFile(fileName);
+    Trigger(*window, u"mi_SaveAsPackage");
+    EXPECT_EQ(typeIntoFirstCell(u"Efgh"_s, true), u"Efgh") << "after saving as a package";
+    Trigger(*window, u"sb_SavePackage");
+
+    dialogs.ChooseFile(fileName);
+    Trigger(*window, u"mi_OpenPackage");
+    Settle();
+    ASSERT_EQ(window->Documents().size(), 2);
+    EXPECT_EQ(typeIntoFirstCell(u"Ijkl"_s, false), u"Ijkl") << "opened from the menu";
+    EXPECT_EQ(typeIntoFirstCell(u"Mnop"_s, true), u"IjklMnop") << "opened from the menu";
+    Trigger(*window, u"sb_SavePackage");
+
+    Trigger(*window, u"mi_CloseAll");
+    Settle();
+    window->OpenStartFile(fileName);
+    Settle();
+    ASSERT_EQ(window->Documents().size(), 2);
+    QStringList saved;
+    for (TDocumentWindow* document : window->Documents())
+        saved << GetText(*document->Document().Root().CellAtPath(std::array{0, 0}));
+    EXPECT_TRUE(saved.contains(u"IjklMnop"_s)) << saved.join(u'|').toStdString();
+    EXPECT_EQ(typeIntoFirstCell(u"Qrst"_s, false), u"Qrst") << "opened as the argument";
+}
+
+TEST_F(PackageTest, ClosedDocumentsLeaveTheirRootNamesToThePackageOpenedNext) {
+    NewDocument();
+    NewDocument();
+    const QString fileName = TempPath(u"корни.pcl"_s);
+    Packages().SavePackage(fileName);
+    const auto rootNames = [&] {
+        QStringList names;
+        for (TDocumentWindow* document : window->Documents())
+            names << document->Document().Root().Name();
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(rootNames(), (QStringList{u"Root"_s, u"Root1"_s}));
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "after Закрыть все" : "over the open package");
+        if (closeFirst)
+            Trigger(*window, u"mi_CloseAll");
+        window->OpenFileByExtension(fileName);
+        EXPECT_EQ(rootNames(), (QStringList{u"Root"_s, u"Root1"_s}));
+        // formulas reach the new documents by those names, not the closed ones still going
+        EXPECT_EQ(GlobalContainer().Documents().size(), 2u);
+        Settle();
+    }
+}
+
+TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUsed) {
+    QString shown;
+    NewDocument();
+    for (QStringView command : {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QDir::homePath()) << command.toString().toStdString();
+    }
+    ForceDirectories(TempPath(u"счета/"_s));
+    const QString path = TempPath(u"счета/счёт.cll"_s);
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"mi_SaveFileAs");
+    NewDocument();
+    // an unnamed document: where the dialog chose last, or else the documents folder
+    dialogs.NoteFolder(shown);
+    Trigger(*window, u"mi_SaveFileAs");
+    EXPECT_EQ(shown, QFileInfo(path).absolutePath());
+    dialogs.NoteFolder(shown);
+    Trigger(*window, u"mi_OpenFile");
+    EXPECT_EQ(shown, QDir::homePath());
+    // a named one: its own folder
+    window->OpenFileByExtension(path);
+    for (QStringView command : {u"mi_OpenFile", u"mi_OpenPackage"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
 }
 
 TEST_F(PackageTest, ADamagedPackageKeepsWhatWasReadBeforeIt) {

@@ -76,7 +76,15 @@ TEST(ClmTemplateTest, CyclesOfRestrictedLinksEnd) {
     clm.LoadFromFile(main, true);
     EXPECT_EQ(FieldNames(clm.Fields()), (QStringList{u"M"_s, u"X"_s, u"Y"_s}));
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith(u"Не найдены файлы:\r\nmissing.clm"_s));
+    EXPECT_EQ(warnings[0], u"Не найдены файлы:\r\nmissing.clm\r\n\r\nВозможно неверно задан путь к "
+                           u"шаблонам.\r\nПуть к шаблонам задается кнопкой  \"Перечитать "
+                           u"настройки шаблона\\Задать путь к clm-шаблонам\""_s);
+    // the template's own file, which holds no link, ends without a line break
+    clm.LoadFromFile(test::TempPath(u"нет.clm"_s), true);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[1].startsWith(u"Не найдены файлы:\r\n"_s + test::TempPath(u"нет.clm"_s) +
+                                       u"\r\nВозможно"_s))
+        << warnings[1].toStdString();
 }
 
 TEST(ClmTemplateTest, ADamagedFileIsReportedAsDamagedNotAsMissing) {

@@ -67,11 +67,15 @@ TEST(TableEntriesTest, EmptyAndDamagedStreams) {
     ReadTableEntryEx(table, empty);
     EXPECT_EQ(table.RecordCount(), 0);
 
+    // an unknown storage version is told as such; a known one that is damaged by the reader
     TStream unknown(QByteArray("Zgarbage"));
-    EXPECT_THROW(ReadTableEntryEx(table, unknown), Exception);
+    EXPECT_EQ(test::ErrorOf([&] { ReadTableEntryEx(table, unknown); }),
+              u"ReadTableEntryEx: Неизвестный формат хранения таблицы");
     Fill(table, {{1, u"Один"_s, {}}});
     TStream truncated(QByteArray("1\x05\x00", 3));
-    EXPECT_THROW(ReadTableEntryEx(table, truncated), Exception);
+    const QString damaged = test::ErrorOf([&] { ReadTableEntryEx(table, truncated); });
+    EXPECT_FALSE(damaged.isEmpty());
+    EXPECT_FALSE(damaged.contains(u"Неизвестный формат"_s)) << damaged.toStdString();
     EXPECT_EQ(Names(table), u"Один/");
 }
 

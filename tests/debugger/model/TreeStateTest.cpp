@@ -1,4 +1,5 @@
 #include "platform/data/TreeState.h"
+#include "platform/data/StaticSet.h"
 #include "support/Sandbox.h"
 
 namespace tessara {
@@ -61,6 +62,46 @@ TEST(TreeState, OpeningANodeWithOneClosedChildOpensTheChain) {
     SetNodeState(words, 2, NodeState::Leaf);
     EXPECT_EQ(DecodeTreeState(words[2], TreePart::NodeState), NodeState::Leaf);
     EXPECT_EQ(Visible(words), (std::vector{0, 1, 2, 3, 4}));
+}
+
+} // namespace
+} // namespace tessara
+
+namespace tessara {
+namespace {
+
+/// The same walk on the stored words of a field, in the data set's index order and across the
+/// records that its filter hides.
+TEST(TreeState, AFieldsNodeOpensOverHiddenRecordsInIndexOrder) {
+    TStaticSet set;
+    set.AddField(u"ORDER"_s, TFieldType::Integer);
+    TField& state = set.AddField(u"STATE"_s, TFieldType::Integer);
+    set.Open();
+    // Stored backwards: the index puts the node first.
+    const std::pair<int, quint32> rows[] = {
+        {3, MakeTreeState(1)}, {2, MakeTreeState(1)}, {1, MakeTreeState(0, NodeState::Closed)}};
+    for (auto [order, word] : rows) {
+        if (order != 1)
+            EncodeTreeState(word, TreePart::Visible, 0);
+        set.AppendRecord({order, static_cast<int>(word)});
+    }
+    set.SetIndexFieldNames(u"ORDER"_s);
+    set.OnFilterRecord = [&](bool& accept) {
+        accept = GetTreeState(state, TreePart::Visible) == 1;
+    };
+    set.SetFiltered(true);
+    ASSERT_EQ(set.RecordCount(), 1);
+    EXPECT_EQ(GetSectorTreeState(state, 2, TreePart::Visible), 0);
+    SetNodeState(state, NodeState::Open);
+    EXPECT_EQ(set.RecordCount(), 3);
+    EXPECT_EQ(set[u"ORDER"_s].AsInteger(), 1);
+    SetNodeState(state, NodeState::Closed);
+    EXPECT_EQ(set.RecordCount(), 1);
+    set.Edit();
+    SetNodeState(state, NodeState::Leaf);
+    set.Post();
+    EXPECT_EQ(GetTreeState(state, TreePart::NodeState), NodeState::Leaf);
+    EXPECT_EQ(set.RecordCount(), 1);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QWindow>
 
 namespace tessara::debugger {
 namespace {
@@ -231,6 +233,38 @@ TEST_F(DebuggerWindowTest, NewWatchesGoToThePickListOnce) {
     const QRect cell = grid.visualItemRect(grid.item(0, 1));
     Click(*grid.viewport(), {cell.right() - 5, cell.center().y()});
     EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::EvaluateWatch}));
+}
+
+TEST_F(DebuggerWindowTest, TheWatchesStayBelowTheDialogsOfTheMainWindow) {
+    // A window that asks to stay on top covers the modal dialogs of its program.
+    Open(2, {u"x"_s});
+    window.show();
+    window.ShowWatches();
+    auto& watches = Find<TfmWatches>(window, u"fmWatches");
+    ASSERT_TRUE(watches.isVisible());
+    const auto belowDialogs = [&](QWidget& dialog) {
+        return dialog.windowHandle()->transientParent() == window.windowHandle() &&
+               !watches.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    EXPECT_EQ(watches.windowHandle()->transientParent(), window.windowHandle());
+    bool profilerBelow = false;
+    bool reportBelow = false;
+    dialogs.Handle([&](QWidget& profiler) {
+        profilerBelow = belowDialogs(profiler);
+        dialogs.Handle([&](QWidget& save) {
+            reportBelow = save.windowHandle()->transientParent() == profiler.windowHandle();
+            static_cast<QDialog&>(save).reject();
+        });
+        Find<QToolButton>(profiler, u"btSave").click();
+        static_cast<QDialog&>(profiler).reject();
+    });
+    TStream profile;
+    debugstream::WriteProfile(
+        profile, {1, {{1, 0, 1, 0, 1, 5, 5}}, {{1, 1, 3 << 16, u"Ф"_s, u"Ф"_s, 1, 5, 5}}});
+    window.SetData(DebugMessage::ProfileOff, &profile);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(profilerBelow);
+    EXPECT_TRUE(reportBelow);
 }
 
 TEST_F(DebuggerWindowTest, PropertiesShowWhereAndWhenTheProgramIsKept) {

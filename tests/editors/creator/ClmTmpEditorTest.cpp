@@ -1,4 +1,5 @@
 #include "editors/creator/ClmTmpEditor.h"
+#include "columnedit/ScriptEditForm.h"
 #include "editors/creator/LinkedFilesDialog.h"
 #include "editors/creator/MultiDlg.h"
 #include "platform/api/ZorEditor.h"
@@ -7,7 +8,9 @@
 #include "platform/ui/Guard.h"
 #include "support/grid/GridDriver.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -241,6 +244,163 @@ TEST_F(ClmTmpEditorTest, EveryHintOfBothGridsIsWrappedAtAHundredCharacters) {
     window->Document().P().Note.SetAsString(words);
     variables.Post();
     expectWrapped(Cell(params, 0, u"cgVariablesNote").Hint());
+}
+
+TEST_F(ClmTmpEditorTest, InsertAddsAParameterAndTypingNamesTheNewOne) {
+    auto& params = Find<TCoolGrid>(*window, u"cgVariables");
+    Find<QTabWidget>(*window, u"pcMain").setCurrentIndex(1);
+    for (const QString& name : {u"Подразделение"_s, u"Год"_s}) {
+        params.setFocus();
+        Press(params, u"Ins");
+        Type(params, name);
+        Press(params, u"Return");
+        PostRecord(params);
+    }
+    QStringList names = ColumnTexts(params, u"Param");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"Год"_s, u"Подразделение"_s}));
+    // a parameter of this template, which the save writes
+    const QString path = TempPath(u"clm/params.clm"_s);
+    SaveAs(path);
+    window->OpenFile(path);
+    names = ColumnTexts(params, u"Param");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"Год"_s, u"Подразделение"_s}));
+    EXPECT_EQ(window->Document().P().FileName.AsString(), path);
+    // the column grid takes new rows from the keyboard too
+    Find<QTabWidget>(*window, u"pcMain").setCurrentIndex(0);
+    Cols().setFocus();
+    Press(Cols(), u"Ins");
+    Type(Cols(), u"Код\n");
+    PostRecord(Cols());
+    EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), QStringList{u"Код"_s});
+}
+
+TEST_F(ClmTmpEditorTest, UnsavedChangesAreOfferedForSavingBeforeTheyGo) {
+    EXPECT_FALSE(window->Document().Modified());
+    AddRow(u"tbAddStandard", u"Код"_s);
+    EXPECT_EQ(window->windowTitle(), u"Редактор шаблонов*");
+    // Cancel keeps everything; No clears
+    dialogs.Cancel();
+    Trigger(*window, u"tbNew");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), QStringList{u"Код"_s});
+    dialogs.Answer(Button::No, u"Сохранить изменения в шаблоне?"_s);
+    Trigger(*window, u"tbNew");
+    EXPECT_TRUE(ColumnTexts(Cols(), u"FieldName").isEmpty());
+    EXPECT_EQ(window->windowTitle(), u"Редактор шаблонов");
+
+    // Yes writes, and only a written file clears the mark
+    const QString path = TempPath(u"clm/asked.clm"_s);
+    AddRow(u"tbAddStandard", u"Код"_s);
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).CancelFileDialog();
+    window->OpenFile(path);
+    EXPECT_TRUE(window->Document().Modified());
+    EXPECT_FALSE(FileExists(path));
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s)
+        .ChooseFile(path)
+        .ExpectMessage(u"Шаблон сохранен"_s);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window->windowTitle(), path);
+    Activate(*window);
+
+    // a parameter, its script, a general setting and a text still being typed each mark it
+    const auto expectAsked = [&](const char* what) {
+        SCOPED_TRACE(what);
+        dialogs.Answer(Button::Cancel, u"Сохранить изменения"_s);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+        dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).ExpectMessage(u"Шаблон сохранен"_s);
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_FALSE(window->Document().Modified());
+        Activate(*window);
+    };
+    auto& tabs = Find<QTabWidget>(*window, u"pcMain");
+    tabs.setCurrentIndex(1);
+    auto& params = Find<TCoolGrid>(*window, u"cgVariables");
+    params.setFocus();
+    Press(params, u"Ins");
+    Type(params, u"Год");
+    expectAsked("parameter");
+    dialogs.Handle([](QWidget& dialog) {
+        auto& form = dynamic_cast<columnedit::TFScriptEditForm&>(dialog);
+        form.Editor().SetText(u"начало\r\nконец."_s);
+        Trigger(form, u"tbOk");
+    });
+    Cell(params, 0, u"Script").ClickEllipsis();
+    ASSERT_TRUE(dialogs.IsDone());
+    expectAsked("script");
+    tabs.setCurrentIndex(2);
+    Row(Find<TObjectInspector>(*window, u"ioOptions"), u"TableName").Enter(u"DOCS");
+    expectAsked("setting");
+    tabs.setCurrentIndex(0);
+    Cell(Cols(), 0, u"Note").Enter(u"код документа");
+    expectAsked("typing");
+    Trigger(*window, u"tbNew");
+    const QString base = MakeBase();
+    window->OpenFile(path);
+    LinkBase(base);
+    expectAsked("linked file");
+}
+
+TEST_F(ClmTmpEditorTest, ARecentFileOpensAfterOneQuestionAndAnUnreadableOneIsNotListed) {
+    const QString path = TempPath(u"clm/recent.clm"_s);
+    AddRow(u"tbAddStandard", u"Код"_s);
+    SaveAs(path);
+    window->OpenFile(path);
+    Trigger(*window, u"tbNew");
+    AddRow(u"tbAddStandard", u"Отдел"_s);
+    QMenu& recent = Find<QMenu>(*window, u"pmRecent");
+    ASSERT_EQ(recent.actions().first()->text(), path);
+    dialogs.Answer(Button::No, u"Сохранить изменения в шаблоне?"_s);
+    recent.actions().first()->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), QStringList{u"Код"_s});
+    EXPECT_FALSE(window->Document().Modified());
+
+    const QString damaged = TempPath(u"clm/damaged.clm"_s);
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><broken");
+    file.close();
+    dialogs.ExpectMessage(u"Не удалось прочитать файлы:"_s);
+    window->OpenFile(damaged);
+    EXPECT_TRUE(dialogs.IsDone());
+    QStringList shown;
+    for (QAction* action : recent.actions())
+        if (!action->isSeparator())
+            shown << action->text();
+    EXPECT_EQ(shown, QStringList{path});
+}
+
+TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLastUsed) {
+    QString shown;
+    // nothing used yet: the documents folder, or the home folder without one
+    dialogs.NoteFolder(shown);
+    Trigger(*window, u"tbOpen");
+    EXPECT_EQ(shown, QDir::homePath());
+
+    ForceDirectories(TempPath(u"clm/другая/"_s));
+    const QString path = TempPath(u"clm/другая/шаблон.clm"_s);
+    AddRow(u"tbAddStandard", u"Код"_s);
+    SaveAs(path);
+    for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
+    // the next run, without a template, starts where each dialog last chose one
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"tbOpen");
+    window = std::make_unique<TClmTmpEditor>();
+    Activate(*window);
+    for (QStringView command : {u"tbOpen", u"tbSaveAs"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
 }
 
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {

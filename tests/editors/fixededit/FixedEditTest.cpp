@@ -74,6 +74,24 @@ protected:
 
     TStaticTmpEditor& Page() { return dynamic_cast<TStaticTmpEditor&>(*window->ActiveEditor()); }
 
+    /// Starts anew with one macro button, and opens a copy of the budget sample.
+    void OpenWithMacroButton(const QString& script, const QString& hint) {
+        templates::TMacroList list;
+        const Ref button = templates::CreateVariables();
+        button->SetValue(u"Script"_s, script);
+        button->SetValue(u"Hint"_s, hint);
+        button->SetValue(u"order"_s, 1);
+        list.Variables()->SetValue(u"_001"_s, button);
+        list.Save(templates::MacroListFileName(), true);
+        window.reset();
+        window = std::make_unique<TStaticMainForm>();
+        Activate(*window);
+        const QString file = TempPath(u"бюджет.sts"_s);
+        QFile::copy(SourcePath(u"samples/budget.sts"_s), file);
+        window->Files().OpenFiles(file, false);
+        Settle();
+    }
+
     /// A page of `rows` rows from the clm, each row's article "Статья N".
     void NewPage(int rows) {
         window->Files().OpenFiles(WriteTemplate(rows), false);
@@ -348,20 +366,7 @@ TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
     QFile::remove(templates::MacroFolderPath() + macro);
     ASSERT_TRUE(QFile::copy(SourcePath(u"samples/macros/"_s + macro),
                             templates::MacroFolderPath() + macro));
-    templates::TMacroList list;
-    const Ref button = templates::CreateVariables();
-    button->SetValue(u"Script"_s, macro);
-    button->SetValue(u"Hint"_s, u"Переименовать страницы"_s);
-    button->SetValue(u"order"_s, 1);
-    list.Variables()->SetValue(u"_001"_s, button);
-    list.Save(templates::MacroListFileName(), true);
-    window.reset();
-    window = std::make_unique<TStaticMainForm>();
-    Activate(*window);
-    const QString file = TempPath(u"бюджет.sts"_s);
-    QFile::copy(SourcePath(u"samples/budget.sts"_s), file);
-    window->Files().OpenFiles(file, false);
-    Settle();
+    OpenWithMacroButton(macro, u"Переименовать страницы"_s);
     const QStringList copies = QDir(QDir::tempPath()).entryList({u"kittmp*.kit"_s});
     QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
     ASSERT_EQ(bar.actions().size(), 1);
@@ -637,6 +642,20 @@ TEST_F(FixedEditTest, AnOpenThatFailsLeavesNoPageCommandEnabled) {
     for (const QStringView name :
          {u"tbDynamic", u"miSave", u"miRefresh", u"tbCheck", u"tbSortPages"})
         EXPECT_FALSE(window->Action(name)->isEnabled()) << name.toString().toStdString();
+}
+
+TEST_F(FixedEditTest, AMacroThatCannotRunLeavesTheTemplateUnmodified) {
+    const auto removeList = qScopeGuard([] { QFile::remove(templates::MacroListFileName()); });
+    OpenWithMacroButton(u"нет такого %1.ulx"_s.arg(QCoreApplication::applicationPid()),
+                        u"Пропавший макрос"_s);
+    QToolBar& bar = Find<QToolBar>(*window, u"tbCustom");
+    ASSERT_EQ(bar.actions().size(), 1);
+    dialogs.ExpectMessage(u"не выполнен"_s);
+    bar.actions()[0]->trigger();
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
 }
 
 } // namespace

@@ -408,6 +408,44 @@ TEST_F(GuardEditTest, OpenFileItselfSavesOnYesAndLeavesTheTemplateOpen) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(GuardEditTest, ARecentFileOpensAfterOneQuestionAndOneThatFailedIsNotListed) {
+    const QString path = TempPath(u"e.xlm"_s);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/control.xlm"_s), path));
+    window->Files().OpenFiles(path, false);
+    EditOptions();
+    ASSERT_TRUE(window->Modified());
+    QAction* recent = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == path)
+            recent = action;
+    ASSERT_TRUE(recent);
+    dialogs.Answer(Button::No, u"Сохранить изменения в шаблоне?"_s);
+    recent->trigger();
+    EXPECT_TRUE(dialogs.IsDone()) << "asked once";
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->FileName(), path);
+
+    const QString bad = WriteTempFile(u"bad.xlm"_s, "<ReportTemplate Format=\"Other\"/>");
+    EXPECT_FALSE(ErrorOf([&] { window->Files().OpenFiles(bad, false); }).isEmpty());
+    EXPECT_EQ(window->RecentFiles().Files(), QStringList{path});
+}
+
+TEST_F(GuardEditTest, OpenAndSaveAsStartInTheTemplatesFolder) {
+    QString shown;
+    dialogs.NoteFolder(shown);
+    Trigger(*window, u"miOpen");
+    EXPECT_EQ(shown, QDir::homePath()) << "not the process's folder";
+    ForceDirectories(TempPath(u"шаблоны/"_s));
+    const QString path = TempPath(u"шаблоны/f.xlm"_s);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/control.xlm"_s), path));
+    window->Files().OpenFiles(path, false);
+    for (QStringView command : {u"miOpen", u"miSaveAs"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
+}
+
 TEST_F(GuardEditTest, CtrlTabBringsThePageBehindToTheFront) {
     Trigger(*window, u"tbAddNewPage");
     TCustomPageEditor* first = window->ActiveEditor();

@@ -15,6 +15,7 @@
 #include "platform/grid/Property.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
+#include "templates/RecentFiles.h"
 #include "templates/model/CustomTemplate.h"
 #include "templates/model/TemplateList.h"
 
@@ -228,6 +229,7 @@ TEST_F(TileEditTest, BadInputGivesAnErrorAndLeavesAUsableWindow) {
     const QString damaged = WriteTempFile(u"damaged.clx"_s, "<?xml version=\"1.0\"?><Templates");
     EXPECT_THROW(window->Open(damaged, false), Exception);
     EXPECT_FALSE(window->Action(u"tbSave")->isEnabled());
+    EXPECT_FALSE(window->RecentFiles().Files().contains(damaged)) << "only what opened is recent";
     EXPECT_TRUE(window->FileName().isEmpty());
     // Deriving from it fails too, and the window still answers the column control.
     EXPECT_THROW(window->Open(damaged, true), Exception);

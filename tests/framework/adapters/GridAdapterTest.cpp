@@ -2,6 +2,9 @@
 #include "framework/adapters/Adapters.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
+#include "platform/ulx/MemberTables.h"
+#include "platform/ulx/QuickCPU.h"
+#include "platform/ulx/run/Interpreter.h"
 #include "support/WindowTest.h"
 
 #include <QDialog>
@@ -89,6 +92,87 @@ TEST_F(ControlAdapterTest, PropertiesAndMessages) {
     form->Show();
     form->Perform(0x0010, 0, 0);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+/// A script sets the property as a text; the adapter's members and the published properties take
+/// the same text. Each route converts and checks it alike.
+TEST_F(ControlAdapterTest, AlignAndSizeTakeTextAlikeOnEveryRoute) {
+    const Ref<IControl> adapter = AdapterAs<IControl>(edit);
+    const auto byScript = [&](const QString& name, const QString& text) {
+        ulx::TQuickCPU cpu;
+        cpu.OnRegisterFunctions = [](ulx::TLibrary& library) {
+            library.AddType(u"IControl"_s, ulx::DescribeMembers(IControl::Members()));
+        };
+        cpu.Compile(
+            u"Обработка(К: IControl);\r\nначало\r\n  К.%1 := '%2';\r\nконец."_s.arg(name, text),
+            u"тест"_s);
+        ulx::TInterpreter(cpu.Program()).Run({adapter});
+    };
+    const auto byMember = [&](const QString& name, const QString& text) {
+        name == u"Align" ? adapter->SetAlign(text) : adapter->SetWidth(text);
+    };
+    const auto byProperty = [&](const QString& name, const QString& text) {
+        adapter->SetProperty(name, text);
+    };
+    const std::vector<std::function<void(const QString&, const QString&)>> routes{
+        byScript, byMember, byProperty};
+    struct TCase {
+        const char16_t* name;
+        const char16_t* text;
+        int value;
+        const char16_t* error;
+    };
+    const TCase cases[] = {
+        {u"Align", u"$3", 3, u""},
+        {u"Align", u"alClient", 5, u""},
+        {u"Align", u"7", 0, u"Значение свойства \"Align\" должно быть в пределах [0, 5]"},
+        {u"Align", u"вбок", 0, u"Значение свойства \"Align\" должно быть в пределах [0, 5]"},
+        {u"Width", u"$40", 64, u""},
+        {u"Width", u" 90 ", 90, u""},
+        {u"Width", u"широко", 0, u"Ошибка при разборе свойства \"Width\", неизвестно: \"широко\""},
+    };
+    window.resize(300, 200);
+    for (size_t route = 0; route < routes.size(); ++route) {
+        for (const TCase& each : cases) {
+            const QString name = QString::fromUtf16(each.name);
+            SCOPED_TRACE(testing::Message()
+                         << "route " << route << ", " << name.toStdString()
+                         << " := " << QString::fromUtf16(each.text).toStdString());
+            edit->setGeometry(10, 10, 80, 20);
+            edit->setProperty("Align", 0);
+            QString error;
+            try {
+                routes[route](name, QString::fromUtf16(each.text));
+            } catch (const Exception& failure) {
+                error = failure.Message();
+            }
+            EXPECT_EQ(error, QString::fromUtf16(each.error));
+            if (*each.error == 0)
+                EXPECT_EQ(adapter->GetProperty(name).ToInt(), each.value);
+        }
+    }
+    adapter->SetAlign(3);
+    EXPECT_EQ(edit->geometry(), QRect(0, 0, 80, 200));
+}
+
+TEST_F(ControlAdapterTest, AControlPublishesItsPlaceStateAndHint) {
+    const Ref<IControl> adapter = AdapterAs<IControl>(edit);
+    edit->setGeometry(10, 20, 80, 30);
+    edit->setEnabled(false);
+    adapter->SetHint(u"Подсказка"_s);
+    EXPECT_EQ(adapter->ClassName(), u"TControl");
+    const std::pair<const char16_t*, Variant> expected[] = {
+        {u"Align", 0},   {u"Left", 10},   {u"Top", 20},    {u"Width", 80},
+        {u"Height", 30}, {u"Visible", 1}, {u"Enabled", 0}, {u"Hint", u"Подсказка"_s},
+        {u"Anchors", 3},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(adapter->GetProperty(QString::fromUtf16(name)), value)
+            << QString::fromUtf16(name).toStdString();
+    adapter->SetProperty(u"Anchors"_s, u"akLeft,akRight"_s);
+    EXPECT_EQ(adapter->Anchors().ToInt(), 5);
+    adapter->SetProperty(u"Enabled"_s, true);
+    EXPECT_TRUE(edit->isEnabled());
 }
 
 TEST_F(ControlAdapterTest, ParentsAreAdaptersOfWindowControls) {

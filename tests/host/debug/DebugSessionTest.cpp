@@ -1,14 +1,19 @@
 #include "host/script/DebugSession.h"
 #include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
+#include "platform/api/RegPickDlg.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/grid/TableTreeView.h"
 #include "support/WindowTest.h"
 
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -49,6 +54,11 @@ protected:
                 ++next;
         });
         driver.start();
+        // A step that never comes closes every tab, which ends the session.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] { window.ResetPrograms(); });
+        deadline.start(30'000);
         TDebugSession session(engine, stopAtStart);
         const bool ok = session.Run({u"пример.ulx"_s, path, nullptr, false, arguments});
         EXPECT_EQ(next, steps.size()) << "the session ended before its last step";
@@ -125,6 +135,101 @@ TEST_F(DebugSessionTest, AnEndlessScriptCanBeStopped) {
          [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
          [&] { return window.Status() == DebugStatus::Idle; },
          [&] { return Do([&] { window.CloseProgram(1); }); }});
+}
+
+TEST_F(DebugSessionTest, AnEndlessLoopPausesStopsAndTakesRequestsInEveryRun) {
+    // Each run is told apart from the one before: a second run heard nothing for as long as the
+    // first had lasted.
+    const QString loop = u"переменные Ы: целое;\r\nначало\r\n  пока 1 делать\r\n    Ы := Ы + 1;\r\n"
+                         "конец."_s;
+    QElapsedTimer clock;
+    QElapsedTimer runClock;
+    const auto since = [&](qint64 ms) { return clock.elapsed() >= ms; };
+    const auto start = [&](QStringView action) {
+        clock.start();
+        return Do([&] { Trigger(window, action); });
+    };
+    const auto running = [&] { return window.Status() == DebugStatus::Running; };
+    int askedWhileRunning = 0;
+    Run(loop, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             window.Watches().push_back({window.NewWatchId(), 1, true, u"Ы"_s, {}});
+             window.ShowWatches();
+             return start(u"tbRun");
+         },
+         [&] { return running() && since(1500); }, [&] { return start(u"tbStop"); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] {
+             EXPECT_LT(clock.elapsed(), 1000) << "the stop took too long";
+             runClock.start();
+             return start(u"tbRun");
+         },
+         // This window shares the host's thread: it hears of the run only when the run lets
+         // requests in, and the pause follows at once.
+         [&] { return running() && start(u"tbPause"); },
+         [&] { return window.Status() == DebugStatus::Paused; },
+         [&] {
+             EXPECT_LT(clock.elapsed(), 100) << "the pause took too long";
+             EXPECT_LT(runClock.elapsed(), 300) << "the run let no request in";
+             const int line = Editor()->ExecLine();
+             EXPECT_TRUE(line == 2 || line == 3) << line;
+             EXPECT_GT(window.Watches().back().Conclusion.toInt(), 0)
+                 << window.Watches().back().Conclusion.toStdString();
+             return start(u"tbRun");
+         },
+         [&] { return running() && since(200); },
+         [&] {
+             // The host asks for the file's name while the loop still runs.
+             dialogs.Handle([&](QWidget& dialog) {
+                 askedWhileRunning += running() ? 1 : 0;
+                 static_cast<QDialog&>(dialog).reject();
+             });
+             return start(u"miOpen");
+         },
+         [&] { return dialogs.IsDone() && running(); }, [&] { return start(u"tbStop"); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_EQ(askedWhileRunning, 1);
+}
+
+TEST_F(DebugSessionTest, TheWatchesShowWhatTheRunLeftWhenItEnds) {
+    const QString text = u"переменные Ы: целое;\r\nначало\r\n  Ы := 5;\r\n  Ы := 7;\r\nконец."_s;
+    Run(text, false,
+        {[&] { return Editor() && Editor()->LineState(2) & LineState::CanBreak; },
+         [&] {
+             window.SetBreaks(1, 2, true);
+             window.Watches().push_back({window.NewWatchId(), 1, true, u"Ы * 10"_s, {}});
+             window.ShowWatches();
+             return Do([&] { Trigger(window, u"tbRun"); });
+         },
+         [&] { return PausedAt(2) && window.Watches().back().Conclusion == u"0"; },
+         [&] { return Do([&] { Trigger(window, u"tbRun"); }); },
+         [&] { return window.Status() == DebugStatus::Idle; },
+         [&] {
+             EXPECT_EQ(window.Watches().back().Conclusion, u"70");
+             return Do([&] { window.CloseProgram(1); });
+         }});
+}
+
+TEST_F(DebugSessionTest, StepsOverAFunctionFromTheStartAndRunsToTheCursor) {
+    const bool ok =
+        Run(Script, false,
+            {[&] { return Editor() != nullptr; },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(9); },
+             [&] { return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::StepOver); }); },
+             [&] { return PausedAt(8); },
+             [&] {
+                 window.Post(DebugMessage::RunToCursor, 1, 5);
+                 return Do([&] { window.Post(DebugMessage::Run, 1, RunMode::Run); });
+             },
+             [&] { return PausedAt(5); }, [&] { return Do([&] { Trigger(window, u"tbStop"); }); },
+             [&] { return window.Status() == DebugStatus::Idle; },
+             [&] { return Do([&] { window.CloseProgram(1); }); }});
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DebugSessionTest, ClosingTheTabOfAPausedRunStopsIt) {
@@ -280,6 +385,70 @@ TEST_F(DebugSessionTest, AProfiledRunShowsItsTreeFlatListAndReport) {
          },
          [&] { return dialogs.IsDone(); }, [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_TRUE(shown);
+}
+
+TEST_F(DebugSessionTest, ProgramsOpenFromTheRegistryAndNewOnesAreMadeThere) {
+    const auto key = CreateObject<IRegistry>(CLSID_FileRegistry)->Key();
+    key->OpenNode(u"Программы\\Отчеты"_s)
+        ->Entry(u"итог.ulx"_s)
+        ->SetData(ToWin1251(Script), RegType::Program);
+    key->OpenNode(u"Программы\\Отчеты"_s)->Entry(u"ширина"_s)->SetAsInteger(1);
+    // Picks `name` at the node of that text, and checks what the dialog offers.
+    const auto pick = [&](const QString& caption, const QString& node, const QString& name) {
+        dialogs.Handle([=](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), caption);
+            EXPECT_EQ(Find<QComboBox>(dialog, u"cbFilter").currentText(), u"Программы");
+            auto& tree = Find<TTableTreeView>(dialog, u"tvNodes");
+            const auto found = tree.findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.size() == 1)
+                tree.SelectNode(found[0]);
+            if (caption == u"Открыть") {
+                // A value of another type is no program to open: the dialog stays.
+                Retype(Find<QLineEdit>(dialog, u"eName"), u"ширина"_s);
+                Trigger(dialog, u"bChoose");
+                EXPECT_TRUE(dialog.isVisible());
+            }
+            Retype(Find<QLineEdit>(dialog, u"eName"), name);
+            Trigger(dialog, u"bChoose");
+        });
+    };
+    const auto entry = [&](const QString& name) {
+        return key->OpenNode(u"Программы\\Отчеты"_s)->Entry(name);
+    };
+    Run(u"начало\r\nконец."_s, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             pick(u"Открыть"_s, u"Отчеты"_s, u"итог.ulx"_s);
+             return Do([&] { window.Post(DebugMessage::OpenProgram); });
+         },
+         [&] { return window.FindEditor(2) != nullptr; },
+         [&] {
+             EXPECT_EQ(window.GetProgramTitle(2), u"итог.ulx");
+             window.FindEditor(2)->GoToLine(0);
+             window.FindEditor(2)->InsertText(u"// правка\r\n"_s, false);
+             dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
+             return Do([&] { Trigger(window, u"miCloseProgram"); });
+         },
+         [&] { return window.FindEditor(2) == nullptr; },
+         [&] {
+             EXPECT_TRUE(entry(u"итог.ulx"_s)->AsString().startsWith(u"// правка\r\nПример;"));
+             pick(u"Создать новую"_s, u"Отчеты"_s, u"отчет.ulx"_s);
+             return Do([&] { window.Post(DebugMessage::NewProgram); });
+         },
+         [&] { return window.FindEditor(3) != nullptr; },
+         [&] {
+             EXPECT_EQ(entry(u"отчет.ulx"_s)->DataType(), RegType::Program);
+             EXPECT_TRUE(entry(u"отчет.ulx"_s)->AsString().contains(u"отчет"_s));
+             pick(u"Создать новую"_s, u"Отчеты"_s, u"отчет.ulx"_s);
+             dialogs.Answer(Button::Ok, u"уже существует"_s);
+             return Do([&] { window.Post(DebugMessage::NewProgram); });
+         },
+         [&] { return dialogs.IsDone(); },
+         [&] {
+             window.CloseProgram(3);
+             return Do([&] { window.CloseProgram(1); });
+         }});
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "platform/ui/Layouts.h"
 #include "support/WindowTest.h"
 
+#include <QDialog>
 #include <QFileIconProvider>
+#include <QRegularExpression>
+#include <QTreeView>
 
 #include <gtest/gtest-spi.h>
 
@@ -178,6 +181,42 @@ TEST_F(WindowKitTest, AFileDialogAddsTheExtensionOfItsFilter) {
     // The kinds of entries that Qt's translation leaves in English.
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::homePath())), u"Папка");
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(u"/"_s)), u"Диск");
+}
+
+TEST_F(WindowKitTest, AFileDialogListsSizesInRussianInColumnsThatShowThemWhole) {
+    WriteTempFile("список/мал.sts", QByteArray(425, 'x'));
+    WriteTempFile("список/отчёт за первый квартал с длинным именем.sts", QByteArray(2640, 'x'));
+    TFileDialog dialog{.filter = "Шаблоны (*.sts)|*.sts", .initialDir = TempPath("список")};
+    QStringList sizes;
+    dialogs.Handle([&](QWidget& shown) {
+        auto& view = Find<QTreeView>(shown, u"treeView");
+        const QAbstractItemModel& files = *view.model();
+        EXPECT_TRUE(WaitFor([&] { return files.rowCount(view.rootIndex()) == 2; }));
+        Settle();
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            total += view.columnWidth(column);
+            for (int row = 0; row < 2; ++row) {
+                const QModelIndex index = files.index(row, column, view.rootIndex());
+                const QString text = index.data().toString();
+                if (column == 1)
+                    sizes << text;
+                if (column == 3)
+                    EXPECT_TRUE(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"_s)
+                                    .match(text)
+                                    .hasMatch())
+                        << text.toStdString();
+                EXPECT_GE(view.visualRect(index).width(),
+                          view.fontMetrics().horizontalAdvance(text))
+                    << text.toStdString();
+            }
+        }
+        EXPECT_LE(total, view.viewport()->width()) << "every column is in sight";
+        dynamic_cast<QDialog&>(shown).reject();
+    });
+    EXPECT_TRUE(dialog.Open().isEmpty());
+    sizes.sort();
+    EXPECT_EQ(sizes, (QStringList{"2,6 КБ", "425 байт"}));
 }
 
 TEST_F(WindowKitTest, FileTypesAreValidAndWrittenOnlyWhenTheyChange) {

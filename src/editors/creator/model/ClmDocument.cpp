@@ -44,6 +44,18 @@ private:
     TBookmark m_bookmark;
 };
 
+/// While the document fills its rows from the template, rather than the user changing them.
+class TFilling {
+public:
+    explicit TFilling(int& depth) : m_depth(++depth) {}
+    ~TFilling() { --m_depth; }
+    TFilling(const TFilling&) = delete;
+    TFilling& operator=(const TFilling&) = delete;
+
+private:
+    int& m_depth;
+};
+
 /// Deletes the records whose flag is set.
 void DeleteMarked(TStaticSet& set, const TField& flag) {
     set.First();
@@ -71,6 +83,15 @@ TClmDocument::TClmDocument() : m_c(m_cols), m_p(m_variables), m_a(m_audit) {
     m_audit.setObjectName(u"ssAudit"_s);
     m_cols.OnNewRecord = [this] { ApplyDefaults(); };
     m_cols.BeforePost = [this] { CheckColumnRow(); };
+    // A new parameter belongs to this template, as the ones read from it do.
+    m_variables.OnNewRecord = [this] {
+        m_p.External.SetAsBoolean(false);
+        m_p.FileName.SetAsString(m_fileName);
+    };
+    for (TStaticSet* set : {&m_cols, &m_variables}) {
+        set->AfterPost = [this] { RowsChanged(); };
+        set->AfterDelete = [this] { RowsChanged(); };
+    }
     m_cols.Open();
     m_variables.Open();
     m_audit.Open();
@@ -91,7 +112,21 @@ void TClmDocument::SetFileName(const QString& fileName) {
         OnFileNameChanged();
 }
 
+void TClmDocument::SetModified(bool modified) {
+    m_modified = modified;
+    if (OnChanged)
+        OnChanged();
+}
+
+void TClmDocument::RowsChanged() {
+    if (m_filling == 0 && !m_inserting)
+        m_modified = true;
+    if (OnChanged)
+        OnChanged();
+}
+
 void TClmDocument::Clear() {
+    const TFilling filling(m_filling);
     SetFileName({});
     settings.project.clear();
     settings.algorithm.clear();
@@ -102,11 +137,13 @@ void TClmDocument::Clear() {
     m_variables.Cancel();
     m_cols.Clear();
     m_variables.Clear();
+    SetModified(false);
 }
 
 void TClmDocument::Open(const QString& fileName) {
     if (fileName.trimmed().isEmpty())
         return;
+    const TFilling filling(m_filling);
     {
         THeldPosition cols(m_cols), variables(m_variables);
         Clear();
@@ -142,6 +179,7 @@ void TClmDocument::Open(const QString& fileName) {
     SetFileName(unreadable ? QString() : fileName);
     m_cols.First();
     m_variables.First();
+    SetModified(false);
 }
 
 void TClmDocument::InsertCol(const Ref<IColumnInfoX>& column) {
@@ -191,7 +229,7 @@ void TClmDocument::CheckColumnRow() {
     if (m_c.FieldName.AsString().isEmpty())
         throw Exception(u"Поле : "_s + m_c.FieldName.DisplayLabel() + u" должно быть определено"_s);
     if (!IsRecordUnique({&m_c.FieldName}))
-        throw Exception(u"Значение поля : "_s + m_c.FieldName.DisplayLabel() + u" = \""_s +
+        throw Exception(u"Значение поля : "_s + m_c.FieldName.DisplayLabel() + u" =\""_s +
                         m_c.FieldName.AsString() + u"\" должно быть уникальным"_s);
     const int type = m_c.Type.AsInteger();
     const int valueType = m_c.ValueType.AsInteger();
@@ -264,6 +302,7 @@ bool TClmDocument::StoreToTemplate(const QString& fileName) {
     WriteHistory();
     m_template.SaveToFile(path);
     SetFileName(fileName);
+    SetModified(false);
     if (prompts.notice)
         prompts.notice(u"Шаблон сохранен"_s);
     return true;
@@ -273,6 +312,8 @@ bool TClmDocument::ReloadLinkedFiles() {
     THeldPosition cols(m_cols), variables(m_variables);
     m_cols.CheckBrowseMode();
     m_variables.CheckBrowseMode();
+    // What follows shows the linked files anew; it changes nothing that the file would keep.
+    const TFilling filling(m_filling);
     DropChangedLinkedFields();
     StoreRows(false);
     DeleteMarked(m_cols, m_c.ReadOnly);

@@ -46,6 +46,13 @@ public:
     std::function<std::optional<QStringList>()> OfferedCodes;
     /// Told after the current name changed.
     std::function<void()> OnFileNameChanged;
+    /// Told after a row was stored or deleted, and whenever the modified mark changes.
+    std::function<void()> OnChanged;
+
+    /// Set by every change to a row, a parameter, a script, the settings or the linked files;
+    /// cleared by opening, by "Очистить" and by a successful write only.
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified);
 
     const QString& FileName() const { return m_fileName; }
     /// Makes the name current; linked files are then found in its folder.
@@ -79,6 +86,8 @@ public:
 
 private:
     void ApplyDefaults();
+    /// A stored or deleted row: the user's change unless the document itself is filling the rows.
+    void RowsChanged();
     /// Empties the changed linked columns, but for those of files that cannot be read.
     void DropChangedLinkedFields();
     void StoreRows(bool writing);
@@ -97,6 +106,8 @@ private:
     QString m_auditText;
     QStringList m_unreadable; ///< linked files that could not be read at the last reading
     bool m_inserting = false;
+    int m_filling = 0; ///< the document reads rows in: they change nothing of the user's
+    bool m_modified = false;
 };
 
 } // namespace tessara::creator

@@ -55,9 +55,9 @@ Variant TInterpreter::Call(const TRoutine& routine, std::vector<Variant> argumen
         Fire(OnEnter, routine);
     TFrame& frame = m_frames.emplace_back(TFrame{&routine, routine.Place});
     const auto leave = qScopeGuard([&] {
-        m_frames.pop_back();
         if (!IsWatching())
             Fire(OnLeave, routine);
+        m_frames.pop_back();
     });
     try {
         return TExecutor(*this, frame).RunRoutine(std::move(arguments));
@@ -76,9 +76,11 @@ void TInterpreter::CheckStackRoom(const void* address) {
 void TInterpreter::Step(TFrame& frame, TStatementId statement) {
     frame.Statement = statement;
     frame.Place = m_program->Statements[statement];
-    if (!IsWatching())
-        Fire(OnStatement, frame);
-    else if (--*m_watchSteps < 0)
+    // Called in place rather than through a copy, since it runs before every statement.
+    if (!IsWatching()) {
+        if (OnStatement)
+            OnStatement(frame);
+    } else if (--*m_watchSteps < 0)
         throw Exception(u"Выражение вычисляется слишком долго"_s);
 }
 

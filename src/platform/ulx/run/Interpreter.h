@@ -28,10 +28,10 @@ public:
     /// `program` must have compiled without an error.
     explicit TInterpreter(std::shared_ptr<const TProgram> program);
 
-    /// Before each statement, and before each further turn of a loop.
+    /// Before each statement, and before each further turn of a loop. It must not replace itself.
     Event<const TFrame&> OnStatement;
     /// Around the main program and each call of a script's function, also one that fails.
-    /// OnLeave must not raise.
+    /// OnLeave comes while the call's frame is still on the call stack, and must not raise.
     Event<const TRoutine&> OnEnter;
     Event<const TRoutine&> OnLeave;
     /// An error that no `неудача` will handle, while the call stack still shows where it arose.

@@ -3,6 +3,7 @@
 #include "platform/com/Members.h"
 #include "platform/workbook/XlsFile.h"
 #include "platform/workbook/carrier/CellTree.h"
+#include "platform/workbook/carrier/Spreadsheet.h"
 
 namespace tessara {
 
@@ -27,6 +28,7 @@ const TInterfaceInfo& IXLSContainer::Members() {
         Method(16, u"DeleteName", &I::DeleteName, u"Index"),
         Method(17, u"DefineName", &I::DefineName, u"Name, FirstRow, FirstCol, LastRow, LastCol"),
         Method(18, u"AssignCells", &I::AssignCells, u"Cells"),
+        Method(19, u"Show", &I::Show, u"Mode, Flags"),
     });
     return table;
 }
@@ -54,6 +56,10 @@ TCellValue ToCellValue(const Variant& value) {
 }
 
 } // namespace
+
+void TXLSContainer::Show(int /*mode*/, int /*flags*/) {
+    OpenInSpreadsheet(*this);
+}
 
 void TXLSContainer::OpenFile(const QString& fileName) {
     m_book = LoadXlsFile(fileName);

@@ -12,6 +12,7 @@ public:
     void OpenFile(const QString& fileName) override;
     void SaveFile(const QString& fileName) override;
     void CloseFile() override { Clear(); }
+    void Show(int mode, int flags) override;
     void LoadFromStream(const Ref<IStream>& stream) override;
     void SaveToStream(const Ref<IStream>& stream) override;
 

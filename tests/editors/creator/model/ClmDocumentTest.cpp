@@ -237,7 +237,7 @@ TEST_F(ClmDocumentTest, RowChecksRefuseEmptyAndRepeatedNamesAndAskAboutTheAlgori
                 main.Cols().Post();
             } catch (const Exception& error) {
                 EXPECT_EQ(error.Message(),
-                          u"Значение поля : Имя поля = \"СУММА\" должно быть уникальным");
+                          u"Значение поля : Имя поля =\"СУММА\" должно быть уникальным");
                 throw;
             }
         },

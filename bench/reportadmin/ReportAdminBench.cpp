@@ -1,0 +1,117 @@
+// The report administrator's configuration: opening it, changing one code and one option and
+// applying, which writes the stored table whole; and a title filter over the opened list and its
+// cancelling, painted.
+
+#include "platform/grid/CoolGrid.h"
+#include "reportadmin/model/ReportConfig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace tessara::reportadmin {
+namespace {
+
+/// The host's streams in memory.
+class TMemoryPaths : public TInterfacedObject<IPathManager> {
+public:
+    Ref<IUnknown> GetObject(int) override { return nullptr; }
+    void SetObject(int, const Ref<IUnknown>&) override {}
+    QString GetPath(int) override { return {}; }
+    void SetPath(int, const QString&) override {}
+    void PrepareApply() override {}
+    int State() override { return 0; }
+    Ref<IUnknown> GetStream(int code, bool& found) override {
+        found = streams.contains(code);
+        return found ? Ref<IUnknown>(MakeStream(streams[code])) : nullptr;
+    }
+    void SetStream(int code, const Ref<IUnknown>& stream, bool& done) override {
+        streams[code] = As<IStream>(stream)->Data().Bytes();
+        done = true;
+    }
+    bool ScriptAction(int, int, const QString&, const Variant&) override { return false; }
+
+    std::map<int, QByteArray> streams;
+};
+
+/// `records` stored records: base reports of user codes, each with four sub-reports.
+Ref<TMemoryPaths> Configuration(int records) {
+    const Ref paths = MakeRef<TMemoryPaths>();
+    TReportConfig config;
+    config.ssReports.Open();
+    for (int i = 0; i < records; ++i) {
+        const int code = 1000 + i / 5;
+        const int sub = i % 5;
+        config.ssReports.AppendRecord({SubId(code, sub), u"Отчет %1.%2"_s.arg(code).arg(sub),
+                                       u"Период,Счет"_s, u"Отчеты\\Отчет%1.xlc"_s.arg(code),
+                                       u"Расчет"_s, 1 | (code % 3 == 0 ? 0x10000 : 0), Variant(),
+                                       u"1"_s, 0});
+    }
+    SaveSectionStaticSet(*paths, config.ssReports, PathStream::Reports);
+    return paths;
+}
+
+void LoadAndApply(benchmark::State& state) {
+    const int records = int(state.range());
+    const Ref paths = Configuration(records);
+    const QByteArray original = paths->streams[PathStream::Reports];
+    for (auto _ : state) {
+        paths->streams[PathStream::Reports] = original;
+        TReportConfig config;
+        config.Load(*paths);
+        config.Build();
+        config.ssReports.Close();
+        config.ssCaption.Locate(u"CLS"_s, 1001);
+        config.ssCaption.Edit();
+        config.ssCaption[u"Options"_s].SetValue(1 | 16);
+        config.ssCaption.Post();
+        // Every base has sub-reports, so the code that changes is a sub-report's.
+        config.ssDetail.Locate(u"SubCLS"_s, 4);
+        config.ssDetail.Edit();
+        config.ssDetail[u"SubCLS"_s].SetValue(9);
+        config.ssDetail.Post();
+        const TIdPairs pairs = config.Apply(*paths);
+        TReportConfig check;
+        check.Load(*paths);
+        if (pairs.size() != 1 || check.ssReports.RecordCount() != records ||
+            check.ssReports.Lookup(u"CLS"_s, 100100, u"Options"_s).ToInt() != (1 | 16) ||
+            check.ssReports.Lookup(u"CLS"_s, 100109, u"Options"_s).ToInt() != (1 | 16))
+            state.SkipWithError("the configuration was not written whole");
+    }
+}
+
+void Filter(benchmark::State& state) {
+    const int records = int(state.range());
+    const Ref paths = Configuration(records);
+    TReportConfig config;
+    config.Load(*paths);
+    config.Build();
+    TCoolGrid grid;
+    grid.SetDataSet(&config.ssCaption);
+    TGridColumn& name = grid.Columns().Add({.fieldName = u"Name"_s, .width = 200});
+    grid.Columns().Add({.fieldName = u"CLS"_s, .width = 80});
+    grid.resize(800, 600);
+    grid.show();
+    const int all = config.ssCaption.RecordCount();
+    for (auto _ : state) {
+        name.ChangeTitle().filter = u"Отчет 1200.0"_s;
+        grid.Order().UpdateColumnFilter();
+        grid.repaint();
+        if (config.ssCaption.RecordCount() != 1)
+            state.SkipWithError("the filter did not find the report");
+        grid.Order().ClearColumnFilters();
+        grid.repaint();
+        if (config.ssCaption.RecordCount() != all)
+            state.SkipWithError("cancelling the filter did not bring every report back");
+    }
+}
+
+BENCHMARK(LoadAndApply)
+    ->Name("RevAdm/LoadAndApply")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter)->Name("RevAdm/Filter")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tessara::reportadmin

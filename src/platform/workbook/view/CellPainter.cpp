@@ -1,0 +1,203 @@
+#include "platform/workbook/view/CellPainter.h"
+
+#include "platform/workbook/Workbook.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace tessara::workbook {
+
+namespace {
+
+/// Room between the text and the cell's edges, in pixels on screen.
+constexpr int TextMargin = 2;
+constexpr int IndentPixels = 9;
+
+Qt::Alignment HorizontalFlags(const TCellFormat& format, const TCellValue& value) {
+    switch (format.horzAlign) {
+    case HorzAlign::Left:
+    case HorzAlign::Fill:
+        return Qt::AlignLeft;
+    case HorzAlign::Center:
+    case HorzAlign::CenterAcross:
+        return Qt::AlignHCenter;
+    case HorzAlign::Right:
+        return Qt::AlignRight;
+    case HorzAlign::Justify:
+    case HorzAlign::Distributed:
+        return Qt::AlignJustify;
+    case HorzAlign::General:
+        break;
+    }
+    if (std::holds_alternative<double>(value))
+        return Qt::AlignRight;
+    if (std::holds_alternative<bool>(value) || std::holds_alternative<CellError>(value))
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+Qt::Alignment VerticalFlags(const TCellFormat& format) {
+    switch (format.vertAlign) {
+    case VertAlign::Top:
+        return Qt::AlignTop;
+    case VertAlign::Center:
+    case VertAlign::Justify:
+    case VertAlign::Distributed:
+        return Qt::AlignVCenter;
+    case VertAlign::Bottom:
+        break;
+    }
+    return Qt::AlignBottom;
+}
+
+struct TLineLook {
+    qreal width;
+    Qt::PenStyle style;
+    bool doubled = false;
+};
+
+TLineLook LookOf(LineStyle style) {
+    switch (style) {
+    case LineStyle::None:
+    case LineStyle::Thin:
+        break;
+    case LineStyle::Medium:
+        return {2, Qt::SolidLine};
+    case LineStyle::Dashed:
+        return {1, Qt::DashLine};
+    case LineStyle::Dotted:
+    case LineStyle::Hair:
+        return {1, Qt::DotLine};
+    case LineStyle::Thick:
+        return {3, Qt::SolidLine};
+    case LineStyle::Double:
+        return {1, Qt::SolidLine, true};
+    case LineStyle::MediumDashed:
+        return {2, Qt::DashLine};
+    case LineStyle::DashDot:
+        return {1, Qt::DashDotLine};
+    case LineStyle::MediumDashDot:
+    case LineStyle::SlantedDashDot:
+        return {2, Qt::DashDotLine};
+    case LineStyle::DashDotDot:
+        return {1, Qt::DashDotDotLine};
+    case LineStyle::MediumDashDotDot:
+        return {2, Qt::DashDotDotLine};
+    }
+    return {1, Qt::SolidLine};
+}
+
+} // namespace
+
+QColor ToQColor(Color color, QColor automatic) {
+    if (color == AutoColor)
+        return automatic;
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QFont ToQFont(const TCellFont& font, double scale) {
+    QFont result(font.name);
+    // Pixels at 96 dots per inch, so that a painter's scaling alone sizes the text on paper.
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height / 15.0 * scale))));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeOut);
+    return result;
+}
+
+const QFont& TCellPainter::FontOf(int formatIndex, const TCellFont& font) {
+    const auto found = m_fonts.find(formatIndex);
+    if (found != m_fonts.end())
+        return found->second;
+    return m_fonts.emplace(formatIndex, ToQFont(font, m_scale)).first->second;
+}
+
+TCellPainter::TOverflow TCellPainter::OverflowOf(const TSheet& sheet, TCellPos pos) const {
+    const TCellFormat& format = sheet.Format(pos);
+    if (format.wrap || format.horzAlign == HorzAlign::Fill ||
+        format.horzAlign == HorzAlign::Justify)
+        return {};
+    const TCellValue value = sheet.Value(pos);
+    if (!std::holds_alternative<QString>(value) && format.horzAlign == HorzAlign::General)
+        return {};
+    const Qt::Alignment flags = HorizontalFlags(format, value);
+    return {flags != Qt::AlignRight, flags != Qt::AlignLeft};
+}
+
+void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
+                            const QRect& textArea) {
+    const int formatIndex = sheet.FormatIndex(pos);
+    const TWorkbook& book = sheet.Book();
+    const TCellFormat& format = book.Formats().At(formatIndex);
+    if (format.fill != AutoColor && !m_blackAndWhite)
+        painter.fillRect(cell, ToQColor(format.fill, Qt::white));
+    if (sheet.Cells().Find(pos)) {
+        const TCellValue value = sheet.Value(pos);
+        const QString text = sheet.DisplayText(pos);
+        if (!text.isEmpty()) {
+            const Color numberColor = book.Formats().NumberFormatAt(formatIndex).ColorOf(value);
+            const Color color = numberColor != AutoColor ? numberColor : format.font.color;
+            Qt::Alignment flags = HorizontalFlags(format, value) | VerticalFlags(format);
+            const int margin = static_cast<int>(TextMargin * m_scale);
+            const int indent = static_cast<int>(format.indent * IndentPixels * m_scale);
+            QRect area = (format.wrap ? cell : textArea).adjusted(margin, 0, -margin, 0);
+            if (flags & Qt::AlignLeft)
+                area.setLeft(area.left() + indent);
+            else if (flags & Qt::AlignRight)
+                area.setRight(area.right() - indent);
+            painter.save();
+            const QFont& font = FontOf(formatIndex, format.font);
+            // A text taller than its row may stand over the rows around it, as it does on a
+            // sheet; only its width is held to the cells it may use.
+            const int overhang = format.wrap ? 0 : font.pixelSize();
+            painter.setClipRect(textArea.adjusted(0, -overhang, 0, overhang), Qt::IntersectClip);
+            painter.setFont(font);
+            painter.setPen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black));
+            const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+            painter.restore();
+        }
+    }
+    DrawBorders(painter, format, cell);
+}
+
+void TCellPainter::DrawBorders(QPainter& painter, const TCellFormat& format,
+                               const QRect& cell) const {
+    const auto line = [&](const TBorder& border, QLineF edge, QPointF inward) {
+        if (border.style == LineStyle::None)
+            return;
+        const TLineLook look = LookOf(border.style);
+        QPen pen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(border.color, Qt::black),
+                 std::max(1.0, look.width * m_scale), look.style);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        if (look.doubled) {
+            painter.drawLine(edge);
+            painter.drawLine(edge.translated(inward * 2 * m_scale));
+        } else {
+            painter.drawLine(edge);
+        }
+    };
+    const qreal left = cell.left() - 0.5;
+    const qreal top = cell.top() - 0.5;
+    const qreal right = cell.left() + cell.width() - 0.5;
+    const qreal bottom = cell.top() + cell.height() - 0.5;
+    line(format.borders[LeftSide], {left, top, left, bottom}, {1, 0});
+    line(format.borders[TopSide], {left, top, right, top}, {0, 1});
+    line(format.borders[RightSide], {right, top, right, bottom}, {-1, 0});
+    line(format.borders[BottomSide], {left, bottom, right, bottom}, {0, -1});
+}
+
+int TCellPainter::TextHeight(const TSheet& sheet, TCellPos pos, int widthPixels) {
+    const int formatIndex = sheet.FormatIndex(pos);
+    const TCellFormat& format = sheet.Book().Formats().At(formatIndex);
+    const QFontMetrics metrics(FontOf(formatIndex, format.font));
+    const QString text = sheet.DisplayText(pos);
+    const int width = std::max(1, widthPixels - 2 * TextMargin);
+    const int flags = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int pixels = metrics.boundingRect(QRect(0, 0, width, 100000), flags, text).height();
+    return (std::max(pixels, metrics.height()) + 3) * 15;
+}
+
+} // namespace tessara::workbook

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/workbook/Sheet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+#include <unordered_map>
+
+class QPainter;
+
+/// Drawing the cells of a sheet, on screen and on paper.
+namespace tessara::workbook {
+
+QColor ToQColor(Color color, QColor automatic);
+/// The font of a cell at `scale` times its size on screen.
+QFont ToQFont(const TCellFont& font, double scale = 1);
+
+/// Draws cells with their fill, text and borders. It keeps the fonts it made, by format: call
+/// Reset when the book's formats or default font change.
+class TCellPainter {
+public:
+    /// `scale` multiplies every size: 1 on screen at 96 dots per inch.
+    explicit TCellPainter(double scale = 1) : m_scale(scale) {}
+
+    void Reset() { m_fonts.clear(); }
+    /// Draws without fills, and all text and lines black, as a black-and-white page prints.
+    void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
+
+    /// Whether the cell's text may run over empty neighbours: on one line, not in a merge, not
+    /// filling. `towardsRight`/`towardsLeft` say where it would go.
+    struct TOverflow {
+        bool right = false;
+        bool left = false;
+    };
+    TOverflow OverflowOf(const TSheet& sheet, TCellPos pos) const;
+
+    /// Draws the cell in `cell` (a merge's whole rectangle for a merge); its text may reach over
+    /// `textArea`, which holds `cell`.
+    void DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
+                  const QRect& textArea);
+    /// The fill and the borders alone, for the cells under a merge.
+    void DrawBorders(QPainter& painter, const TCellFormat& format, const QRect& cell) const;
+
+    /// The height in twips that the cell's text needs in a column `widthPixels` wide.
+    int TextHeight(const TSheet& sheet, TCellPos pos, int widthPixels);
+
+private:
+    const QFont& FontOf(int formatIndex, const TCellFont& font);
+
+    double m_scale;
+    bool m_blackAndWhite = false;
+    std::unordered_map<int, QFont> m_fonts;
+};
+
+} // namespace tessara::workbook

@@ -1,0 +1,915 @@
+#include "reportadmin/ReportAdmin.h"
+
+#include "framework/adapters/Adapters.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Files.h"
+#include "platform/core/Installation.h"
+#include "platform/core/SldUtils.h"
+#include "platform/core/StringList.h"
+#include "platform/data/NumericFields.h"
+#include "platform/data/TextFields.h"
+#include "platform/grid/ColumnKinds.h"
+#include "platform/grid/CoolGrid.h"
+#include "platform/grid/DBNavigator.h"
+#include "platform/grid/GridToolButton.h"
+#include "platform/grid/UpdatesButton.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tessara::reportadmin {
+namespace {
+
+using namespace ReportOption;
+
+const QStringList NavigatorHints{u"в начало"_s,      u"назад"_s,    u"вперед"_s,
+                                 u"в конец"_s,       u"добавить"_s, u"удалить"_s,
+                                 u"редактировать"_s, u"принять"_s,  u"отменить"_s};
+
+struct TOptionColumn {
+    int bit;
+    const char16_t* name;
+    const char16_t* caption;
+};
+
+const TOptionColumn OptionColumns[] = {
+    {Dynamic, u"cgDinamicOptions", u"Динамика"},
+    {Enabled, u"cgEnabledOptions", u"Доступен"},
+    {NotAudit, u"cgNotAudit", u"Выключить аудит"},
+    {PreControl, u"cgPredOptions", u"Предварительный контроль"},
+    {PostControl, u"cgPostOptions", u"Пост контроль"},
+    {RegControl, u"cgRegOptions", u"Контроль реестра"},
+    {Required, u"cgReqOptions", u"Принудительный контроль"},
+    {NotRequired, u"cgNotReqOptions", u"Принудительный контроль на снятие"},
+    {Check, u"cgCheckOptions", u"Предупреждение"},
+    {NotCheck, u"cgNotCheckOptions", u"Предупреждение на снятие"},
+};
+
+const QStringList ControlTypes{u"Общий контроль"_s, u"Контроль увеличения сумм"_s,
+                               u"Контроль уменьшения сумм"_s, u"Логический контроль"_s};
+
+const QStringList ScriptLists{u"ssGenData"_s, u"ssAlgorithm"_s, u"ssEvent"_s};
+/// The registry folders of the script lists, by the path manager's codes.
+constexpr int ScriptFolders[] = {PathCode::ScriptFolders + 1, PathCode::ScriptFolders,
+                                 PathCode::ScriptFolders + 2};
+
+/// A note as one line: its escapes are for display only.
+QString NoteLine(const QString& note) {
+    QString line;
+    for (const QChar c : note) {
+        switch (c.unicode()) {
+        case u'\r':
+            line += u"\\n"_s;
+            break;
+        case u'\n':
+            break;
+        case u'\\':
+            line += u"\\\\"_s;
+            break;
+        case 0x2022:
+            line += u"\\i"_s;
+            break; // 0x95 in Windows-1251
+        case 0xA9:
+            line += u"\\c"_s;
+            break;
+        case 0xAE:
+            line += u"\\r"_s;
+            break;
+        default:
+            line += c;
+        }
+    }
+    return line;
+}
+
+int Options(const TStaticSet& set) {
+    return set[u"Options"_s].AsInteger();
+}
+
+} // namespace
+
+TaxReportAdm::TaxReportAdm()
+    : Automates(u"TaxReportAdm"_s), m_menu(new TMainMenu(&Form())),
+      gtbAll(Make<TUpdatesButton>(u"gtbAll")), tsReports(Make<QTabBar>(u"tsReports")),
+      pcDoc(Make<QStackedWidget>(u"pcDoc")), tbCaption(Make<QToolBar>(u"tbCaption")) {
+    Form().setWindowTitle(u"Администрирование"_s);
+    m_defaultExt = u"xlс"_s; // the last letter is Cyrillic
+    m_filter = u"Файлы шаблонов (*.XLC)|*.xlc|Файлы шаблонов контроля (*.xlm)|*.xlm|"
+               u"Файлы шаблонов для данных (*.sts)|*.sts|Файлы настроек полей (*.clx)|*.clx|"
+               u"Все файлы (*.*)|*.*"_s;
+    ssCodeFormat.setObjectName(u"ssCodeFormat"_s);
+    ssCodeFormat.AddField<TIntegerField>(u"ID"_s);
+    ssCodeFormat.AddField<TStringField>(u"Name"_s, 255);
+    ssCodeFormat.AddField<TStringField>(u"NameForUser"_s, 255);
+    BuildGrids();
+    BuildPage();
+    m_formSaver = new TFormSaver(&Form(), u"Software\\Tovena\\Mergeplan\\"_s + ClassId.ToString(),
+                                 foSaveSplitters);
+    BuildMenu();
+    auto* status = new TStatusBarWrapper(&Form());
+    status->AddPanel({u"Число записей"_s, 100});
+    status->AddPanel({u"---"_s, 100});
+    status->AddPanel({{}, 50});
+    SetStatusBarWrapper(status);
+}
+
+TaxReportAdm::~TaxReportAdm() = default;
+
+TCoolGrid* TaxReportAdm::MakeGrid(QStringView name, TStaticSet& set) {
+    auto* grid = Make<TCoolGrid>(name);
+    grid->SetDataSet(&set);
+    grid->SetOptions(DefaultGridOptions);
+    grid->OnKeyMission = [this](TKeyMission mission) {
+        if (mission != kmApply)
+            return false;
+        Apply();
+        return true;
+    };
+    grid->OnEnter = [this, grid] {
+        m_lastGrid = grid;
+        m_navigator->SetGrid(grid);
+    };
+    grid->OnDrawRecord = [](TDrawInfo&) {};
+    return grid;
+}
+
+void TaxReportAdm::AddOptionColumns(TCoolGrid& grid, const std::vector<int>& bits) {
+    TStaticSet& set = static_cast<TStaticSet&>(*grid.DataSet());
+    for (const TOptionColumn& option : OptionColumns) {
+        if (std::ranges::find(bits, option.bit) == bits.end())
+            continue;
+        const QString caption = &grid == cgDetail && option.bit == Enabled
+                                    ? u"Доступна"_s
+                                    : QString::fromUtf16(option.caption);
+        TGridColumn& column =
+            grid.Columns().Add<TCheckColumn>({.name = QString::fromUtf16(option.name),
+                                              .fieldName = u"Options"_s,
+                                              .caption = caption,
+                                              .width = 0,
+                                              .visible = option.bit == Dynamic,
+                                              .tag = option.bit,
+                                              .hint = caption});
+        const int bit = option.bit;
+        column.OnGetCheckState = [&set, bit] {
+            return (Options(set) & bit) ? mcsChecked : mcsUnchecked;
+        };
+        column.OnGetText = [&set, bit] { return (Options(set) & bit) ? u"Да"_s : u"Нет"_s; };
+        column.OnSetCheckState = [&set, bit](TMultiCheckState state) {
+            if (!set.IsEditing())
+                set.Edit();
+            set[u"Options"_s].SetValue(ChangeOption(Options(set), bit, state == mcsChecked));
+        };
+        column.OnCanEdit = [this, &set, bit] {
+            return m_config.CanModifyCell(set, bit, bit == Enabled);
+        };
+    }
+}
+
+void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base) {
+    TGridColumn& control = grid.Columns().Add({.name = grid.objectName() + u"ControlType"_s,
+                                               .fieldName = u"ControlType"_s,
+                                               .width = 200,
+                                               .style = ebsPickList,
+                                               .pickList = ControlTypes,
+                                               .tag = ReportOption::ControlType});
+    control.OnGetText = [&set] {
+        const TField& field = set[u"ControlType"_s];
+        return field.IsNull() ? QString() : ControlTypes.value(field.AsInteger());
+    };
+    control.OnSetText = [&set](const QString& text) {
+        const int index = int(ControlTypes.indexOf(text));
+        if (index < 0 || set[u"ControlType"_s].AsInteger() == index)
+            return;
+        if (!set.IsEditing())
+            set.Edit();
+        set[u"ControlType"_s].SetValue(index);
+    };
+    control.OnCanEdit = [this, &set] { return m_config.CanModifyCell(set, 0, false); };
+    grid.Columns().Add({.name = grid.objectName() + u"Params"_s,
+                        .fieldName = u"Params"_s,
+                        .width = 120,
+                        .style = ebsEllipsis});
+    grid.Columns().Add({.name = grid.objectName() + u"Template"_s,
+                        .fieldName = u"Template"_s,
+                        .width = 160,
+                        .style = ebsEllipsis});
+    grid.Columns().Add({.name = grid.objectName() + u"Generation"_s,
+                        .fieldName = u"Generation"_s,
+                        .caption = base ? u"Cкрипт"_s : u"Скрипт"_s,
+                        .width = 120,
+                        .style = ebsPickList | ebsEllipsis,
+                        .readOnly = true});
+    TGridColumn& note = grid.Columns().Add({.name = grid.objectName() + u"Note"_s,
+                                            .fieldName = u"Note"_s,
+                                            .caption = u"Дополнительная информация"_s,
+                                            .width = 200,
+                                            .style = ebsEllipsis,
+                                            .readOnly = true});
+    note.OnGetText = [&set] { return NoteLine(set[u"Note"_s].AsString()); };
+    note.OnGetHint = [&set] { return set[u"Note"_s].AsString(); };
+    note.OnEditButtonClick = [&set, &note] {
+        const std::optional<QString> text = EnterText(note.Caption(), set[u"Note"_s].AsString());
+        if (!text)
+            return;
+        const bool editing = set.IsEditing();
+        if (!editing)
+            set.Edit();
+        set[u"Note"_s].SetValue(*text);
+        if (!editing)
+            set.Post();
+    };
+    grid.Columns().Add({.name = grid.objectName() + u"OptionsPath"_s,
+                        .fieldName = u"OptionsPath"_s,
+                        .caption = u"Форматы кодов"_s,
+                        .width = 120,
+                        .style = ebsCheckList});
+    for (TGridColumn* column : grid.Columns())
+        if (!column->OnCanEdit)
+            column->OnCanEdit = [this, &set, column] {
+                return m_config.CanModifyCell(set, column->Tag(), false);
+            };
+}
+
+void TaxReportAdm::BuildGrids() {
+    cgCaptions = MakeGrid(u"cgCaptions", m_config.ssCaption);
+    cgCaptions->Columns().Add({.name = u"cgCaptionsName"_s,
+                               .fieldName = u"Name"_s,
+                               .caption = u"Наименование"_s,
+                               .width = 260,
+                               .sortable = true,
+                               .fixed = true});
+    cgCaptions->Columns().Add({.name = u"cgCaptionsCLS"_s,
+                               .fieldName = u"CLS"_s,
+                               .caption = u"Класс"_s,
+                               .width = 80,
+                               .sortable = true});
+    cgDetail = MakeGrid(u"cgDetail", m_config.ssDetail);
+    m_navigator = Make<TDBNavigator>(u"nvReports", cgCaptions);
+    m_navigator->SetHints(NavigatorHints);
+    m_navigator->SetConfirmDelete(false);
+    AddOptionColumns(*cgCaptions, {Dynamic, Enabled, NotAudit, PreControl, PostControl, RegControl,
+                                   Required, NotRequired, Check, NotCheck});
+    AddCommonColumns(*cgCaptions, m_config.ssCaption, true);
+    cgCaptions->ChangeDimensions().titleSize = 40;
+    cgCaptions->SetOptions(cgCaptions->Options() | goAutoFilter);
+    cgCaptions->OnGetTitleText = [this] {
+        if (!m_config.ssCaption.Active() || m_config.ssCaption.IsEmpty())
+            return QString();
+        return u"Описание элемента: \"%1\""_s.arg(m_config.ssCaption[u"Name"_s].AsString());
+    };
+    cgCaptions->OnModifyQuery = [this](TModifyKind kind, bool& allow) {
+        // A deletion is the deletion rule's to refuse, with its reason.
+        if (kind == mkInsert || kind == mkDelete ||
+            (kind == mkEdit && m_config.ssCaption.State() == TDataSetState::Insert))
+            return;
+        const TGridColumn* column = cgCaptions->SelectedColumn();
+        allow = !column || column->CellEditable();
+    };
+
+    cgDetail->Columns().Add(
+        {.name = u"cgDetailName"_s, .fieldName = u"Name"_s, .width = 240, .sortable = true});
+    cgDetail->Columns().Add(
+        {.name = u"cgDetailSubCLS"_s, .fieldName = u"SubCLS"_s, .width = 50, .sortable = true});
+    AddOptionColumns(*cgDetail, {Dynamic, Enabled, NotAudit});
+    AddCommonColumns(*cgDetail, m_config.ssDetail, false);
+    cgDetail->OnSortByColumns = [this](const QString& fields) {
+        m_config.ssDetail.SetIndexFieldNames(fields.isEmpty() ? u"CLS;SubCLS"_s
+                                                              : u"CLS;"_s + fields);
+    };
+    cgDetail->OnNotify = [this](TGridNotification code) {
+        if (code == gnBeforePaste)
+            m_config.BulkInsert = true;
+        else if (code == gnAfterPaste)
+            m_config.BulkInsert = false;
+        if (code == gnRecordsDeleted || code == gnAfterPaste)
+            UpdateRecordCount();
+    };
+    cgCaptions->OnNotify = [this](TGridNotification code) {
+        if (code == gnAfterFilter)
+            tbCancelFilter->setVisible(!cgCaptions->Order().FilterExpression().isEmpty());
+        if (code == gnRecordsDeleted)
+            UpdateRecordCount();
+    };
+    for (TStaticSet* set : {&m_config.ssCaption, &m_config.ssDetail}) {
+        set->OnStateChange = [this] { UpdateRecordCount(); };
+        set->AfterCancel = [this] { UpdateRecordCount(); };
+        set->AfterOperation = [this](TOperation operation) {
+            if (operation == TOperation::Refresh || operation == TOperation::Delete ||
+                operation == TOperation::Post)
+                UpdateRecordCount();
+        };
+    }
+    gtbAll->Link(m_config.ssCaption);
+    gtbAll->Link(m_config.ssDetail);
+    gtbAll->setToolTip(u"Изменения"_s);
+    gtbAll->OnApply = [this] { Apply(); };
+    gtbAll->OnCancel = [this] { CancelUpdates(); };
+}
+
+void TaxReportAdm::BuildPage() {
+    tbCaption->addWidget(gtbAll);
+    tbCaption->addWidget(m_navigator);
+    for (const auto& [tool, name] :
+         {std::pair{TGridTool::Columns, u"gtbColumns"}, std::pair{TGridTool::Rotation, u"gtbView"},
+          std::pair{TGridTool::Bookmarks, u"gtbBookmarks"},
+          std::pair{TGridTool::Editing, u"gtbEditing"}})
+        tbCaption->addWidget(Make<TGridToolButton>(name, tool, cgCaptions));
+    const auto add = [this](QStringView name, const QString& hint, const QString& icon) {
+        QAction* action = tbCaption->addAction(QIcon::fromTheme(icon), hint);
+        action->setObjectName(name.toString());
+        action->setToolTip(hint);
+        return action;
+    };
+    // What these do comes with the template tools; until then they stay disabled.
+    add(u"tbCopy", u"Копировать"_s, u"edit-copy"_s)->setEnabled(false);
+    tbSetPath = add(u"tbSetPath", u"Установить путь к шаблонам"_s, u"folder-open"_s);
+    tbSetPath->setEnabled(false);
+    add(u"tbRights", u"Права пользователей"_s, u"im-user"_s)->setEnabled(false);
+    const auto withMenu = [this](QAction* action, const QStringList& items) {
+        auto* menu = new QMenu(tbCaption);
+        for (const QString& item : items)
+            menu->addAction(item)->setEnabled(false);
+        action->setMenu(menu);
+        return action;
+    };
+    withMenu(
+        add(u"tbSaveConfig", u"Сохранить конфигурацию базовых отчетов"_s, u"document-export"_s),
+        {u"Сохранить базовые отчеты"_s, u"Сохранить выделенные отчеты детализации"_s})
+        ->setEnabled(false);
+    add(u"tbMoveTemplates",
+        u"Переместить шаблоны, отсутствующие в конфигурации, в отдельную папку..."_s,
+        u"folder-move"_s)
+        ->setEnabled(false);
+    tbShowAlgorithms = add(u"tbShowAlgorithms", u"Показать алгоритмы"_s, u"code-function"_s);
+    tbFindAlgorithm =
+        withMenu(add(u"tbFindAlgorithm", u"Показать все шаблоны, использующие данный алгоритм"_s,
+                     u"edit-find"_s),
+                 {u"поиск алгоритма"_s, u"поиск секции"_s});
+    tbBadRestrictions =
+        add(u"tbBadRestrictions", u"Показать список недопустимых ограничений для отчетов"_s,
+            u"dialog-warning"_s);
+    for (QAction* action : {tbShowAlgorithms, tbFindAlgorithm, tbBadRestrictions}) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
+    tbScriptsInfo = add(u"tbScriptsInfo", u"Информация о скриптах"_s, u"view-list-text"_s);
+    tbVersionsInfo = add(u"tbVersionsInfo", u"Информация о версиях шаблонов"_s, u"view-history"_s);
+    tbScriptsInfo->setEnabled(false);
+    tbVersionsInfo->setEnabled(false);
+    tbDynamic =
+        add(u"tbDynamic", u"Изменить динамические настройки базового шаблона"_s, u"configure"_s);
+    tbDynamic->setEnabled(false);
+    tbDynamic->setVisible(false);
+
+    auto* settings = Make<QToolButton>(u"tbGridSettings");
+    settings->setIcon(QIcon::fromTheme(u"document-save"_s));
+    settings->setToolTip(u"Сохранить настройки текущей страницы"_s);
+    settings->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(settings);
+    const auto item = [&](QStringView name, const QString& caption, void (TaxReportAdm::*run)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name.toString());
+        QObject::connect(action, &QAction::triggered, menu,
+                         [this, run] { Guard([&] { (this->*run)(); }); });
+        return action;
+    };
+    item(u"miLoadDefaults", u"Загрузить настройки по умолчанию"_s, &TaxReportAdm::LoadDefaults);
+    item(u"miSaveDefaults", u"Сохранить настройки по умолчанию"_s, &TaxReportAdm::SaveDefaults);
+    item(u"miDeleteDefaults", u"Удалить настройки по умолчанию"_s, &TaxReportAdm::DeleteDefaults);
+    menu->addSeparator();
+    settings->setDefaultAction(item(u"miSaveUser", u"Сохранить настройки текущей страницы"_s,
+                                    &TaxReportAdm::SaveUserSettings));
+    item(u"miDeleteUser", u"Удалить настройки текущей страницы"_s,
+         &TaxReportAdm::DeleteUserSettings);
+    item(u"miDeleteAllUsers", u"Удалить все пользовательские настройки"_s,
+         &TaxReportAdm::DeleteAllUserSettings);
+    settings->setMenu(menu);
+    settings->defaultAction()->setIcon(QIcon::fromTheme(u"document-save"_s));
+    tbCaption->addWidget(settings);
+
+    tbCancelFilter = add(u"tbCancelFilter", u"Отменить автофильтр"_s, u"view-filter"_s);
+    tbCancelFilter->setVisible(false);
+    QObject::connect(tbCancelFilter, &QAction::triggered, tbCaption,
+                     [this] { Guard([&] { cgCaptions->Order().ClearColumnFilters(); }); });
+
+    auto* tbDetail = Make<QToolBar>(u"tbDetail");
+    QAction* newDetail =
+        tbDetail->addAction(QIcon::fromTheme(u"document-new"_s),
+                            u"Создать новый пользовательский шаблон (детализация)"_s);
+    newDetail->setObjectName(u"tbNewDetail"_s);
+    newDetail->setEnabled(false);
+
+    auto* detailPanel = Column{tbDetail, LayoutItem(cgDetail).Grow()}.Tight().ToWidget();
+    auto* spReports = Make<QSplitter>(u"spReports", Qt::Vertical);
+    Split(spReports, {LayoutItem(cgCaptions).Grow(), detailPanel});
+    spReports->setSizes({400, 200});
+    pcDoc->addWidget(Column{tbCaption, LayoutItem(spReports).Grow()}.Tight().ToWidget());
+
+    for (const QString& name : ScriptLists) {
+        auto& list = *m_scriptLists.emplace_back(std::make_unique<TStaticSet>());
+        list.setObjectName(name);
+        list.AddField<TIntegerField>(u"id"_s).SetVisible(false);
+        list.AddField<TStringField>(u"Name"_s, 100).SetDisplayLabel(u"Наименование"_s);
+        auto* grid = Make<TCoolGrid>(u"cg"_s + name.mid(2));
+        grid->SetDataSet(&list);
+        grid->SetReadOnly(true);
+        grid->Columns().Add({.fieldName = u"Name"_s, .width = 300, .sortable = true});
+        pcDoc->addWidget(grid);
+    }
+    for (const QString& caption :
+         {PluralCaption(m_itemName), u"Скрипты"_s, u"Алгоритмы"_s, u"События"_s})
+        tsReports->addTab(caption);
+    tsReports->setShape(QTabBar::RoundedSouth);
+    QObject::connect(tsReports, &QTabBar::currentChanged, tsReports,
+                     [this](int index) { TabChanging(index); });
+    Column{LayoutItem(pcDoc).Grow(), tsReports}.Tight().AttachTo(&Form());
+}
+
+void TaxReportAdm::BuildMenu() {
+    TMenuItem* settings = m_menu->Add(u"&Настройки"_s, 1);
+    settings->Add(u"Установить путь к шаблонам..."_s, 2)->setEnabled(false);
+    settings->Add(u"Права пользователей"_s, 3)->setEnabled(false);
+    miAlgorithmLimits = settings->Add(u"Ограничения алгоритмов..."_s, 4);
+    miAlgorithmLimits->setObjectName(u"miAlgorithmLimits"_s);
+    miAlgorithmLimits->setEnabled(false);
+    SetMainMenu(m_menu);
+}
+
+IPathManager& TaxReportAdm::Paths() {
+    if (!m_paths)
+        throw Exception(u"Не могу получить \"IPathManager\""_s);
+    return *m_paths;
+}
+
+void TaxReportAdm::Init(const Variant& params) {
+    TDecoratedProjectSection::Init(params);
+    m_paths = As<IPathManager>(Project());
+    if (!m_paths)
+        throw Exception(u"Объект не поддерживает интерфейс \"IPathManager\""_s);
+    m_switchingTab = true;
+    tsReports->setCurrentIndex(0);
+    m_switchingTab = false;
+    m_shownTab = 0;
+    pcDoc->setCurrentIndex(0);
+    m_registryRoot = m_paths->GetPath(PathCode::RegistryRoot);
+    const QString dynamic = m_paths->GetPath(PathCode::DynamicSettings);
+    bool number = false;
+    m_dynamicValue = dynamic.isEmpty() ? -1 : dynamic.toInt(&number);
+    if (!number)
+        m_dynamicValue = -1;
+    tbDynamic->setVisible(!dynamic.isEmpty());
+    m_formSaver->Load();
+    if (!m_itemNameSet)
+        LoadAllGridDefaults();
+    UpdateRecordCount();
+}
+
+void TaxReportAdm::Done(const Variant& params) {
+    m_formSaver->Save();
+    TDecoratedProjectSection::Done(params);
+    m_paths = nullptr;
+    m_layoutClient = nullptr;
+}
+
+void TaxReportAdm::Activate(const Variant& params) {
+    const bool maker = AppFlag(1);
+    if (maker != m_makerMode) {
+        m_makerMode = maker;
+        m_config.SetUserMask(maker ? MakerUserMask : DefaultUserMask);
+        for (QAction* action : {tbShowAlgorithms, tbFindAlgorithm, tbBadRestrictions})
+            action->setVisible(maker);
+        miAlgorithmLimits->setEnabled(maker);
+        PublishMainMenu(false);
+        cgCaptions->Invalidate();
+    }
+    TDecoratedProjectSection::Activate(params);
+}
+
+Variant TaxReportAdm::DoPrimary(const Variant& params) {
+    TDecoratedProjectSection::DoPrimary(params);
+    QString root = Paths().GetPath(PathCode::TemplateRoot).replace(u'/', u'\\');
+    if (root.endsWith(u'\\'))
+        root.chop(1);
+    m_templateRoot = root;
+    PublishMainMenu(false);
+    try {
+        const Ref<IDispProgress> progress =
+            As<IDispProgress>(Paths().GetObject(PathObject::Progress));
+        if (progress)
+            progress->Start(u"Загрузка конфигурации"_s);
+        try {
+            m_config.Load(Paths(), [&](int position, int total) {
+                if (progress && total > 0)
+                    progress->SetPercent(int(qint64(position) * 100 / total));
+            });
+        } catch (...) {
+            if (progress)
+                progress->End();
+            throw;
+        }
+        if (progress)
+            progress->End();
+        m_config.Build();
+        m_config.ssReports.Close();
+        // The script lists of the registry.
+        const Ref<IRegistryKey> key = RegistryKey();
+        for (size_t i = 0; i < m_scriptLists.size(); ++i) {
+            TStaticSet& list = *m_scriptLists[i];
+            list.Close();
+            list.Open();
+            const QString folder = Paths().GetPath(ScriptFolders[i]);
+            const Ref<IRegistryNode> node =
+                key && !folder.isEmpty() ? key->OpenNode(folder) : Ref<IRegistryNode>();
+            LoadScriptNames(node.Get(), list);
+        }
+        ssCodeFormat.Close();
+        ssCodeFormat.Open();
+        LoadRegistryStaticSet(key.Get(), u"%root%\\Объекты\\Настройки"_s, u"СписокФорматов"_s,
+                              ssCodeFormat);
+    } catch (...) {
+        m_config.Close();
+        for (const auto& list : m_scriptLists)
+            list->Close();
+        ssCodeFormat.Close();
+        UpdateRecordCount();
+        throw;
+    }
+    // The two information buttons are enabled here, after the first load, once they show their
+    // pages; until then they stay disabled with the other template tools.
+    UpdateRecordCount();
+    return true;
+}
+
+QString TaxReportAdm::TemplatePath(const QString& reference) const {
+    return LocatePath(NativePath(reference), NativePath(m_templateRoot));
+}
+
+QString TaxReportAdm::ChooseTemplateFile(const QString& reference) {
+    TFileDialog dialog{.title = u"Выберите файл шаблона"_s,
+                       .filter = m_filter,
+                       .defaultExt = m_defaultExt,
+                       .fileName = reference.isEmpty() ? QString() : TemplatePath(reference),
+                       .initialDir = NativePath(m_templateRoot),
+                       .filterIndex = std::max(m_filterIndex, 1)};
+    const QString chosen = dialog.Open();
+    if (!chosen.isEmpty())
+        m_filterIndex = dialog.filterIndex;
+    return chosen;
+}
+
+QString TaxReportAdm::RecordCountText() const {
+    const TStaticSet& set = m_config.ssCaption;
+    return set.Active() ? QString::number(set.RecordCount()) : u"---"_s;
+}
+
+void TaxReportAdm::UpdateRecordCount() {
+    TStatusBarWrapper* status = StatusBarWrapper();
+    if (!status || status->Panels().size() < 2)
+        return;
+    const QString text = RecordCountText();
+    if (status->Panels()[1].text == text)
+        return;
+    status->Panels()[1].text = text;
+    UpdateStatusBar(false);
+}
+
+void TaxReportAdm::Apply() {
+    TStaticSet& caption = m_config.ssCaption;
+    if (!caption.Active())
+        return;
+    const Variant code = caption.IsEmpty() ? Variant() : caption[u"CLS"_s].Value();
+    const int row = caption.IsEmpty() ? -1 : caption.RowIndex() - cgCaptions->TopRow();
+    const TIdPairs pairs = m_config.Apply(Paths());
+    if (code.HasValue() && caption.Locate(u"CLS"_s, code)) {
+        if (row >= 0)
+            cgCaptions->SetTopRow(std::max(0, caption.RowIndex() - row));
+    }
+    UpdateRecordCount();
+    SendPairs(PairsVariant(pairs));
+}
+
+Variant TaxReportAdm::PairsVariant(const TIdPairs& pairs) {
+    if (pairs.empty())
+        return Variant::Null();
+    std::vector<Variant> olds;
+    std::vector<Variant> news;
+    for (const auto& [from, to] : pairs) {
+        olds.emplace_back(from);
+        news.emplace_back(to);
+    }
+    return Variant::Array({Variant::Array(std::move(olds)), Variant::Array(std::move(news))});
+}
+
+void TaxReportAdm::SendPairs(const Variant& pairs) {
+    if (m_layoutClient)
+        m_layoutClient->LayoutUpdate(pairs);
+}
+
+void TaxReportAdm::CancelUpdates() {
+    m_config.Cancel();
+    UpdateRecordCount();
+}
+
+void TaxReportAdm::TabChanging(int index) {
+    if (m_switchingTab)
+        return;
+    if (m_shownTab == 0 && index != 0 && m_config.UpdatesPending()) {
+        const Button answer =
+            MessageView(u"Есть несохраненные описания документов. Сохранить?"_s, u"Подтверждение"_s,
+                        MsgType::Confirmation, Button::Yes | Button::No);
+        const bool done = Guard([&] {
+            if (answer == Button::Yes)
+                Apply();
+            else
+                CancelUpdates();
+        });
+        if (!done) {
+            m_switchingTab = true;
+            tsReports->setCurrentIndex(0);
+            m_switchingTab = false;
+            return;
+        }
+    }
+    m_shownTab = index;
+    pcDoc->setCurrentIndex(index);
+    if (index == 0)
+        cgCaptions->Invalidate();
+}
+
+std::vector<TCoolGrid*> TaxReportAdm::Grids() const {
+    std::vector<TCoolGrid*> grids;
+    for (TCoolGrid* grid : Descendants<TCoolGrid>(&const_cast<TaxReportAdm*>(this)->Form()))
+        grids.push_back(grid);
+    return grids;
+}
+
+TCoolGrid* TaxReportAdm::ActiveGrid() const {
+    return m_lastGrid == cgDetail && cgDetail->Focused() ? cgDetail : cgCaptions;
+}
+
+// Grid settings
+
+Ref<IRegistryKey> TaxReportAdm::RegistryKey() {
+    const Ref<IRegistry> registry = As<IRegistry>(Project());
+    return registry ? registry->Key() : nullptr;
+}
+
+Ref<IRegistryNode> TaxReportAdm::OpenNode(const QString& path) {
+    const Ref<IRegistryKey> key = RegistryKey();
+    return key ? key->OpenNode(path) : nullptr;
+}
+
+QString TaxReportAdm::DefaultGridPath() const {
+    return u"Кестор\\Объекты\\Интерфейсы\\"_s + ClassId.ToString() + u'\\' +
+           PluralCaption(m_itemName) + u"\\Настройки"_s;
+}
+
+QString TaxReportAdm::UserRegistryPath() const {
+    return u"Кестор\\Пользователи\\"_s + UserName();
+}
+
+QString TaxReportAdm::UserGridPath() const {
+    return UserRegistryPath() + u'\\' + ClassId.ToString() + u'\\' + PluralCaption(m_itemName);
+}
+
+namespace {
+
+/// The grid's directions 1 and 2 are stored as 2 and 3, anything else as 1.
+QString StoredSortList(const QStringList& list) {
+    QStringList stored;
+    for (const QString& item : list) {
+        const qsizetype equals = item.lastIndexOf(u'=');
+        const int direction = item.mid(equals + 1).toInt();
+        stored << item.left(equals) + u'=' +
+                      QString::number(direction == 1   ? 2
+                                      : direction == 2 ? 3
+                                                       : 1);
+    }
+    return stored.join(u',');
+}
+
+QStringList GridSortList(const QString& stored) {
+    QStringList list;
+    for (const QString& item : stored.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype equals = item.lastIndexOf(u'=');
+        const int direction = item.mid(equals + 1).toInt();
+        list << item.left(equals) + u'=' +
+                    QString::number(direction == 2   ? 1
+                                    : direction == 3 ? 2
+                                                     : 0);
+    }
+    return list;
+}
+
+bool HasEntries(const Ref<IRegistryNode>& node) {
+    return node && node->Exists() && !node->EntryNames().isEmpty();
+}
+
+} // namespace
+
+void TaxReportAdm::SaveGridRegNode(IRegistryNode& node, TCoolGrid& grid) {
+    const Ref<IRegistryEntry> state = node.Entry(grid.objectName() + u"_State"_s);
+    state->SetData({}, RegType::String);
+    state->SetAsString(grid.SaveState());
+    const Ref<IRegistryEntry> sort = node.Entry(grid.objectName() + u"_Sort"_s);
+    sort->SetData({}, RegType::String);
+    sort->SetAsString(StoredSortList(grid.Order().SortList()));
+}
+
+bool TaxReportAdm::LoadGridRegNode(IRegistryNode& node, TCoolGrid& grid) {
+    const Ref<IRegistryEntry> state = node.Entry(grid.objectName() + u"_State"_s);
+    if (!state || !state->Exists())
+        return false;
+    grid.LoadState(state->AsString());
+    const Ref<IRegistryEntry> sort = node.Entry(grid.objectName() + u"_Sort"_s);
+    if (sort && sort->Exists())
+        grid.Order().SetSortList(GridSortList(sort->AsString()));
+    return true;
+}
+
+void TaxReportAdm::SaveGridsRegNode(IRegistryNode& node) {
+    for (TCoolGrid* grid : Grids())
+        SaveGridRegNode(node, *grid);
+}
+
+void TaxReportAdm::LoadGridsRegNode(IRegistryNode& node) {
+    for (TCoolGrid* grid : Grids())
+        LoadGridRegNode(node, *grid);
+}
+
+void TaxReportAdm::LoadGridDefaults(TCoolGrid& grid) {
+    try {
+        for (const QString& path : {UserGridPath(), DefaultGridPath()}) {
+            const Ref<IRegistryNode> node = OpenNode(path);
+            if (node && node->Exists() && LoadGridRegNode(*node, grid))
+                return;
+        }
+    } catch (const std::exception&) {
+        // Settings that cannot be read leave the grid as it is.
+    }
+}
+
+void TaxReportAdm::LoadAllGridDefaults() {
+    for (TCoolGrid* grid : Grids())
+        LoadGridDefaults(*grid);
+}
+
+void TaxReportAdm::SaveDefaults() {
+    const Ref<IRegistryNode> node = OpenNode(DefaultGridPath());
+    if (!node)
+        return;
+    SaveGridsRegNode(*node);
+    ShowNotice(u"Настройки сохранены"_s);
+}
+
+void TaxReportAdm::SaveUserSettings() {
+    const Ref<IRegistryNode> node = OpenNode(UserGridPath());
+    if (!node)
+        return;
+    SaveGridsRegNode(*node);
+    ShowNotice(u"Настройки сохранены"_s);
+}
+
+void TaxReportAdm::LoadDefaults() {
+    const Ref<IRegistryNode> node = OpenNode(DefaultGridPath());
+    if (!HasEntries(node)) {
+        ShowNotice(u"Нет настроек по умолчанию"_s);
+        return;
+    }
+    LoadGridsRegNode(*node);
+    QString text = u"Настройки по умолчанию загружены"_s;
+    if (HasEntries(OpenNode(UserGridPath())))
+        text += u". Для постоянного использования настроек по умолчанию необходимо удалить личные "
+                u"настройки страницы"_s;
+    MessageView(text, u"Информация"_s, MsgType::Information);
+}
+
+void TaxReportAdm::DeleteDefaults() {
+    if (const Ref<IRegistryNode> node = OpenNode(DefaultGridPath()); node && node->Exists())
+        node->Delete();
+    ShowNotice(u"Настройки по умолчанию удалены"_s);
+}
+
+void TaxReportAdm::DeleteUserSettings() {
+    if (const Ref<IRegistryNode> node = OpenNode(UserGridPath()); node && node->Exists())
+        node->Delete();
+    MessageView(u"Настройки текущего пользователя удалены. При следующей загрузке страницы будут "
+                u"использованы настройки по умолчанию"_s,
+                u"Информация"_s, MsgType::Information);
+}
+
+void TaxReportAdm::DeleteAllUserSettings() {
+    const Ref<IRegistryNode> users = OpenNode(u"Кестор\\Пользователи"_s);
+    if (!users)
+        return;
+    const QString relative = ClassId.ToString() + u'\\' + PluralCaption(m_itemName);
+    QStringList deleted;
+    if (users->Exists())
+        for (const QString& user : users->ChildNames()) {
+            const Ref<IRegistryNode> node = users->OpenNode(user + u'\\' + relative);
+            if (node && node->Exists() && node->Delete())
+                deleted << user;
+        }
+    if (deleted.isEmpty())
+        ShowNotice(u"Нет настроек для удаления"_s);
+    else
+        ShowText(u"Удалены настройки для пользователей"_s, deleted.join(u"\r\n"_s));
+}
+
+// IReportAdm
+
+namespace {
+
+QStringList CommaItems(const QString& text) {
+    QStringList items;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty())
+            items << item.trimmed();
+    return items;
+}
+
+void HideColumn(TGridColumn& column) {
+    column.SetVisible(false);
+    column.SetOption(coHidden, true);
+}
+
+} // namespace
+
+void TaxReportAdm::HideFields(const QString& fields) {
+    const QStringList names = CommaItems(fields);
+    for (TCoolGrid* grid : {cgCaptions, cgDetail})
+        for (TGridColumn* column : grid->Columns())
+            if (names.contains(column->FieldName(), Qt::CaseInsensitive))
+                HideColumn(*column);
+}
+
+void TaxReportAdm::HideColumns(const QString& columns) {
+    const QStringList names = CommaItems(columns);
+    for (TCoolGrid* grid : {cgCaptions, cgDetail})
+        for (TGridColumn* column : grid->Columns())
+            if (names.contains(column->objectName(), Qt::CaseInsensitive))
+                HideColumn(*column);
+}
+
+void TaxReportAdm::SetOptions(int options) {
+    for (TCoolGrid* grid : {cgCaptions, cgDetail}) {
+        const QList<TGridColumn*> columns(grid->Columns().begin(), grid->Columns().end());
+        for (auto column = columns.rbegin(); column != columns.rend(); ++column) {
+            const int tag = (*column)->Tag();
+            if (tag == 0)
+                continue;
+            if (options & tag) {
+                (*column)->SetVisible(true);
+                (*column)->SetOption(coHidden, false);
+            } else {
+                delete *column;
+            }
+        }
+    }
+}
+
+void TaxReportAdm::SetItemName(const QString& name) {
+    m_itemName = name.trimmed().isEmpty() ? u"отчет"_s : name.trimmed();
+    m_itemNameSet = true;
+    tsReports->setTabText(0, PluralCaption(m_itemName));
+    LoadAllGridDefaults();
+}
+
+void TaxReportAdm::SetCLSMask(const QString& mask, const QString& user) {
+    m_config.SetCodeMask(mask);
+    if (!AppFlag(1))
+        m_config.SetUserMask(user);
+}
+
+void TaxReportAdm::SetPathButtonVisibility(bool visible) {
+    tbSetPath->setVisible(visible);
+}
+
+Ref<IDispatch> TaxReportAdm::GetCaptionStaticSet() {
+    TStaticSet& set = ActiveGrid() == cgDetail ? m_config.ssDetail : m_config.ssCaption;
+    return As<IDispatch>(GetDataSetAdapter(Ref<IUnknown>(static_cast<IReportAdm*>(this)), &set));
+}
+
+Ref<IDispatch> TaxReportAdm::GetCaptionCoolGrid() {
+    return AdapterAs<IDispatch>(ActiveGrid(), Ref<IUnknown>(static_cast<IReportAdm*>(this)));
+}
+
+Ref<IDispatch> TaxReportAdm::GetDetailStaticSet(int) {
+    return As<IDispatch>(
+        GetDataSetAdapter(Ref<IUnknown>(static_cast<IReportAdm*>(this)), &m_config.ssDetail));
+}
+
+Ref<IDispatch> TaxReportAdm::GetDetailCoolGrid(int) {
+    return AdapterAs<IDispatch>(cgDetail, Ref<IUnknown>(static_cast<IReportAdm*>(this)));
+}
+
+} // namespace tessara::reportadmin

@@ -1,0 +1,366 @@
+#include "framework/AxControlEx.h"
+#include "platform/com/Activation.h"
+#include "platform/workbook/view/F1Control.h"
+#include "platform/workbook/view/PagePainter.h"
+#include "support/WindowTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tessara::workbook {
+namespace {
+
+using namespace test;
+
+/// A book made as its callers make it, shown alone in a window.
+class BookViewTest : public WindowTest {
+protected:
+    BookViewTest() { Show(book, view); }
+
+    static Ref<IF1Book> NewBook() { return CreateObject<IF1Book>(CLSID_F1Book); }
+
+    static void Show(const Ref<IF1Book>& shown, TBookView*& into) {
+        into = &dynamic_cast<TF1Control&>(*shown).View();
+        into->resize(900, 600);
+        Activate(*into);
+    }
+
+    QPoint At(TCellPos pos) const { return view->CellRect(pos).center(); }
+    QPoint ColHeader(int col) const { return {At({1, col}).x(), view->HeaderHeight() / 2}; }
+    QLineEdit* Editor() const { return view->findChild<QLineEdit*>(u"CellEditor"_s); }
+
+    Ref<IF1Book> book = NewBook();
+    TBookView* view = nullptr;
+};
+
+TEST_F(BookViewTest, TypingPutsTextsAndNumbersAndEscapeKeepsTheCell) {
+    book->SetSelection(10, 3, 10, 3);
+    book->SetNumberFormat(u"#,##0.00"_s);
+    Click(*view, At({10, 2}));
+    Type(*view, u"Итого\t12,5\n");
+    EXPECT_EQ(book->Text(10, 2), u"Итого"_s);
+    EXPECT_EQ(book->CellType(10, 3), F1CellType::Number);
+    EXPECT_EQ(book->FormattedText(10, 3), u"12,50"_s);
+    EXPECT_EQ(std::tuple(book->ActiveRow(), book->ActiveCol()), std::tuple(11, 3));
+    Press(*view, u"Tab");
+    EXPECT_EQ(book->ActiveCol(), 4);
+    EXPECT_TRUE(view->hasFocus());
+
+    Click(*view, At({10, 3}));
+    Press(*view, u"F2");
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), u"12,5"_s);
+    Type(*Editor(), u"99");
+    Press(*view, u"Escape");
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(book->Number(10, 3), 12.5);
+}
+
+TEST_F(BookViewTest, FormulaFollowsItsCellsAndABadOneKeepsTheEditorOpen) {
+    book->SetText(5, 3, u"3"_s);
+    book->SetText(5, 4, u"4"_s);
+    Click(*view, At({5, 5}));
+    Type(*view, u"=C5*D5\n");
+    EXPECT_EQ(book->Formula(5, 5), u"C5*D5"_s);
+    EXPECT_EQ(book->FormattedText(5, 5), u"12"_s);
+    Click(*view, At({5, 3}));
+    Type(*view, u"5\n");
+    EXPECT_EQ(book->FormattedText(5, 5), u"20"_s);
+
+    dialogs.ExpectMessage(u"Ошибка"_s);
+    Click(*view, At({5, 2}));
+    Type(*view, u"=B5*(\n");
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    ASSERT_TRUE(view->IsEditing());
+    EXPECT_EQ(Editor()->text(), u"=B5*("_s);
+    Press(*Editor(), u"Escape");
+    EXPECT_EQ(book->CellType(5, 2), F1CellType::Empty);
+}
+
+TEST_F(BookViewTest, ClicksSelectSeveralRangesAndHeadersWholeLines) {
+    Click(*view, At({2, 2}));
+    Click(*view, At({4, 4}), Qt::ShiftModifier);
+    Click(*view, At({6, 6}), Qt::ControlModifier);
+    Drag(*view, At({8, 6}), At({9, 7}), Qt::ControlModifier);
+    EXPECT_EQ(book->SelectionCount(), 3);
+    EXPECT_EQ(book->SelectionText(), u"$B$2:$D$4,$F$6,$F$8:$G$9"_s);
+
+    Click(*view, ColHeader(3));
+    EXPECT_EQ(book->SelectionText(), u"$C:$C"_s);
+    EXPECT_EQ(book->SelStartRow(), 0);
+
+    book->SetSelection(1, 2, 1, 4);
+    const Ref<IF1CellFormat> merge = book->CellFormat();
+    merge->SetMergeCells(true);
+    book->SetCellFormat(merge);
+    Click(*view, At({4, 4}));
+    Click(*view, At({1, 3}));
+    EXPECT_EQ(book->SelectionText(), u"$B$1:$D$1"_s);
+    EXPECT_EQ(view->CellRect({1, 3}), view->CellRect({1, 2}));
+}
+
+TEST_F(BookViewTest, DraggedEdgesResizeAndANullRowHides) {
+    std::map<DispId, int> events;
+    const auto sink = MakeRef<TEventSink>();
+    for (const DispId event : {F1BookEvent::Change, F1BookEvent::FormatChange})
+        sink->On(event, [&events, event](std::span<Variant>) {
+            ++events[event];
+            return Variant();
+        });
+    const TEventConnection connection(Ref<IUnknown>(book), IF1BookEvents::Iid, sink);
+    const int before = book->ColWidth(3);
+    const QRect c = view->CellRect({1, 3});
+    const int edge = c.right() + 1;
+    Drag(*view, {edge, view->HeaderHeight() / 2}, {edge + 45, view->HeaderHeight() / 2});
+    EXPECT_NEAR(book->ColWidth(3), before + 45 * 15, 30);
+    EXPECT_EQ(events, (std::map<DispId, int>{{F1BookEvent::FormatChange, 1}}));
+
+    const QRect row = view->CellRect({4, 1});
+    const int bottom = row.bottom() + 1;
+    Drag(*view, {view->HeaderWidth() / 2, bottom}, {view->HeaderWidth() / 2, row.top() - 5});
+    EXPECT_TRUE(book->RowHidden(4));
+    EXPECT_TRUE(view->CellRect({4, 1}).isEmpty());
+}
+
+TEST_F(BookViewTest, FormatDialogFramesAndBoldensAndItsMaskLimitsTheTabs) {
+    book->SetSelection(4, 2, 4, 5);
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Формат ячеек"_s);
+        auto& tabs = Find<QTabWidget>(dialog, u"pcFormat");
+        EXPECT_EQ(tabs.count(), 5);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            SavePicture(dialog, u"FormatCells%1"_s.arg(tab));
+        }
+        Find<QCheckBox>(dialog, u"chkBold").setChecked(true);
+        Find<QCheckBox>(dialog, u"chkOutline").setChecked(true);
+        Trigger(dialog, u"btOk");
+    });
+    book->FormatCellsDialog(F1FormatTab::All);
+    const TSheet& sheet = dynamic_cast<TF1Control&>(*book).Sheet();
+    EXPECT_TRUE(sheet.Format({4, 3}).font.bold);
+    EXPECT_EQ(sheet.Format({4, 2}).borders[LeftSide].style, LineStyle::Thin);
+    EXPECT_EQ(sheet.Format({4, 3}).borders[TopSide].style, LineStyle::Thin);
+    EXPECT_EQ(sheet.Format({4, 3}).borders[LeftSide].style, LineStyle::None);
+    EXPECT_EQ(sheet.Format({4, 5}).borders[RightSide].style, LineStyle::Thin);
+
+    dialogs.Handle([](QWidget& dialog) {
+        auto& tabs = Find<QTabWidget>(dialog, u"pcFormat");
+        EXPECT_EQ(tabs.count(), 1);
+        EXPECT_EQ(tabs.tabText(0), u"Число"_s);
+        Retype(Find<QLineEdit>(dialog, u"edMask"), u"0.000");
+        Trigger(dialog, u"btCancel");
+    });
+    book->FormatCellsDialog(F1FormatTab::Number);
+    EXPECT_EQ(book->NumberFormat(), u"General"_s);
+}
+
+TEST_F(BookViewTest, PageSetupDialogSetsOnlyWhatWasChosen) {
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Параметры страницы"_s);
+        auto& tabs = Find<QTabWidget>(dialog, u"pcPageSetup");
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            SavePicture(dialog, u"PageSetup%1"_s.arg(tab));
+        }
+        Find<QRadioButton>(dialog, u"rbLandscape").setChecked(true);
+        Retype(Find<QLineEdit>(dialog, u"edHeader"), u"Страница &P из &N");
+        Trigger(dialog, u"btOk");
+    });
+    book->PageSetupDialog(0x7FFFFFFF);
+    const Ref<IF1PageSetup> setup = book->PageSetup();
+    EXPECT_TRUE(setup->Landscape());
+    EXPECT_EQ(setup->Header(), u"Страница &P из &N"_s);
+    for (int attribute = 0; attribute < F1Page::Count; ++attribute)
+        EXPECT_EQ(setup->IsSet(attribute),
+                  attribute == F1Page::Landscape || attribute == F1Page::Header)
+            << attribute;
+}
+
+TEST_F(BookViewTest, ClipboardCarriesCellsBetweenBooksAndTextWithOthers) {
+    book->SetText(2, 2, u"Имя"_s);
+    book->SetText(2, 3, u"12,5"_s);
+    book->SetFormula(2, 4, u"C2*2"_s);
+    book->SetSelection(3, 2, 3, 3);
+    const Ref<IF1CellFormat> merge = book->CellFormat();
+    merge->SetMergeCells(true);
+    book->SetCellFormat(merge);
+    book->SetSelection(2, 2, 2, 2);
+    const Ref<IF1CellFormat> bold = book->CellFormat();
+    bold->SetFontBold(true);
+    book->SetCellFormat(bold);
+    book->SetSelection(2, 2, 4, 4);
+    Press(*view, u"Ctrl+X");
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Имя\t12,5\t25\n\t\t\n\t\t\n"_s);
+
+    const Ref<IF1Book> other = NewBook();
+    other->SetSelection(10, 5, 10, 5);
+    other->PasteClipboard();
+    EXPECT_EQ(other->Formula(10, 7), u"F10*2"_s);
+    EXPECT_EQ(other->Number(10, 7), 25);
+    other->SetSelection(11, 6, 11, 6);
+    EXPECT_EQ(other->SelectionText(), u"$E$11:$F$11"_s);
+    other->SetSelection(10, 5, 10, 5);
+    EXPECT_TRUE(other->CellFormat()->FontBold());
+    EXPECT_EQ(book->CellType(2, 2), F1CellType::Empty);
+
+    QApplication::clipboard()->setText(u"1 234,50\tтекст\r\n7\r\n"_s);
+    other->SetSelection(20, 1, 20, 1);
+    other->PasteClipboard();
+    EXPECT_EQ(other->Number(20, 1), 1234.5);
+    EXPECT_EQ(other->Text(20, 2), u"текст"_s);
+    EXPECT_EQ(other->Number(21, 1), 7);
+
+    other->SetSelection(65536, 1, 65536, 1);
+    EXPECT_THROW(other->PasteClipboard(), Exception);
+    EXPECT_EQ(other->CellType(65536, 1), F1CellType::Empty);
+}
+
+TEST_F(BookViewTest, FullSheetReachesItsEndAtOnce) {
+    auto& control = dynamic_cast<TF1Control&>(*book);
+    for (int row = 1; row <= MaxRows; ++row)
+        control.Sheet().SetValue({row, 1}, double(row));
+    control.Announce(ContentsChanged);
+    Click(*view, At({1, 1}));
+    Press(*view, u"Ctrl+End");
+    EXPECT_EQ(book->ActiveRow(), MaxRows);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->CellRect({MaxRows, 1})));
+    Type(*view, u"42\n");
+    EXPECT_EQ(book->Number(MaxRows, 1), 42);
+}
+
+TEST_F(BookViewTest, CellsShowTheirFillAndSeveralSheetsGetTabs) {
+    book->SetSelection(3, 3, 3, 3);
+    const Ref<IF1CellFormat> fill = book->CellFormat();
+    fill->SetPatternStyle(1);
+    fill->SetPatternFgColor(0x0000FF);
+    book->SetCellFormat(fill);
+    book->SetSelection(1, 1, 1, 1);
+    Settle();
+    const QImage picture = view->viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(view->CellRect({3, 3}).center()), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(view->CellRect({3, 4}).center()), QColor(Qt::white));
+
+    EXPECT_FALSE(Find<QWidget>(*view, u"SheetTabs").isVisible());
+    book->SetSheetCount(2);
+    Settle();
+    EXPECT_TRUE(view->findChild<QWidget*>(u"SheetTabs"_s)->isVisible());
+    SavePicture(*view, u"BookView"_s);
+}
+
+TEST(BookControlTest, ContainerShowsTheBookAndABookWithoutOneHasNoWindow) {
+    const Ref<IF1Book> shown = CreateObject<IF1Book>(CLSID_F1Book);
+    const Ref<IF1Book> scratch = CreateObject<IF1Book>(CLSID_F1Book);
+    QWidget form;
+    auto* host = CreateAxControl(&form, shown);
+    ASSERT_TRUE(host);
+    (new QVBoxLayout(&form))->addWidget(host);
+    form.resize(600, 400);
+    Activate(form);
+    EXPECT_TRUE(dynamic_cast<TF1Control&>(*shown).HasView());
+    EXPECT_TRUE(form.findChild<TBookView*>());
+    EXPECT_FALSE(dynamic_cast<TF1Control&>(*scratch).HasView());
+    scratch->SetText(1, 1, u"1"_s);
+    EXPECT_FALSE(dynamic_cast<TF1Control&>(*scratch).HasView());
+}
+
+TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
+    const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
+    for (int row = 1; row <= 6; ++row)
+        book->SetText(row, 1, u"Строка %1"_s.arg(row));
+    book->AddRowPageBreak(4);
+    QImage empty(QSize(827, 1169), QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    QImage page = empty;
+    QPainter painter(&page);
+    EXPECT_EQ(book->DrawPage(painter, 1), 2);
+    painter.end();
+    EXPECT_NE(page, empty);
+    QImage none = empty;
+    QPainter nothing(&none);
+    EXPECT_EQ(book->DrawPage(nothing, 3), 2);
+    nothing.end();
+    EXPECT_EQ(none, empty);
+
+    // Headings and black and white change the picture, not the pages.
+    const Ref<IF1PageSetup> setup = book->PageSetup();
+    setup->SetRowHeadings(true);
+    setup->SetBlackAndWhite(true);
+    book->SetPageSetup(setup);
+    QImage headed = empty;
+    QPainter withHeadings(&headed);
+    EXPECT_EQ(book->DrawPage(withHeadings, 1), 2);
+    withHeadings.end();
+    EXPECT_NE(headed, page);
+
+    book->SetText(300, 20, u"далеко"_s);
+    const TPageLayout layout = LayOutPages(dynamic_cast<TF1Control&>(*book));
+    EXPECT_GT(layout.rowSpans.size(), 2u);
+    EXPECT_GT(layout.colSpans.size(), 1u);
+    EXPECT_EQ(layout.rowSpans[0].last, 3);
+}
+
+TEST(BookControlTest, HeadersTakeTheirPartsAndNumbers) {
+    const struct {
+        QString text;
+        std::array<QString, 3> parts;
+    } cases[] = {
+        {u"Страница &P из &N"_s, {u""_s, u"Страница 2 из 5"_s, u""_s}},
+        {u"&LОтчёт&R&A"_s, {u"Отчёт"_s, u""_s, u"Лист"_s}},
+        {u"&C&\"Times New Roman,Regular\"&12Page &P&&"_s, {u""_s, u"Page 2&"_s, u""_s}},
+        {u"&B&IЖирный&"_s, {u""_s, u"Жирный&"_s, u""_s}},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(HeaderParts(entry.text, 2, 5, u"Лист"_s), entry.parts)
+            << entry.text.toStdString();
+}
+
+/// report.xls was saved by LibreOffice Calc: a merged title with a fill, framed headers with
+/// wrapped captions, a hidden column D, "#,##0.00" sums, a thick total and a break before row 6.
+TEST_F(BookViewTest, BookReadFromAFileLooksAsItWasSaved) {
+    EXPECT_EQ(book->ReadFile(SourcePath(u"tests/platform/workbook/view/report.xls"_s)), 1);
+    Settle();
+    EXPECT_EQ(book->SheetName(1), u"Отчёт"_s);
+    EXPECT_EQ(book->Text(1, 2), u"Ведомость расходов"_s);
+    EXPECT_EQ(view->CellRect({1, 3}), view->CellRect({1, 2}));
+    EXPECT_EQ(book->FormattedText(5, 3), u"3\u00A0456,79"_s);
+    EXPECT_EQ(book->Formula(6, 3), u"SUM(C4:C5)"_s) << book->CellType(6, 3);
+    EXPECT_TRUE(book->ColHidden(4));
+    EXPECT_TRUE(view->CellRect({3, 4}).isEmpty());
+    EXPECT_EQ(book->NextRowPageBreak(1), 6);
+    book->SetSelection(3, 2, 3, 2);
+    const Ref<IF1CellFormat> header = book->CellFormat();
+    EXPECT_TRUE(header->WordWrap());
+    EXPECT_TRUE(header->FontBold());
+    EXPECT_EQ(header->BorderStyle(F1Side::Left), 1);
+    book->SetSelection(6, 3, 6, 3);
+    EXPECT_EQ(book->CellFormat()->BorderStyle(F1Side::Bottom), 5);
+
+    book->SetSelection(10, 10, 10, 10);
+    Settle();
+    const QImage picture = view->viewport()->grab().toImage();
+    const QRect title = view->CellRect({1, 2});
+    EXPECT_EQ(picture.pixelColor(title.left() + 3, title.top() + 3), QColor(0xFF, 0xFF, 0x99));
+    const QRect head = view->CellRect({3, 2});
+    EXPECT_EQ(picture.pixelColor(head.left() + 3, head.top() + 3), QColor(0xCC, 0xFF, 0xCC));
+    SavePicture(*view, u"ReadBook"_s);
+
+    const QString path = WriteTempFile(u"report.xls"_s, "\xD0\xCF\x11\xE0 damaged");
+    try {
+        book->ReadFile(path);
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(path)) << error.Message().toStdString();
+    }
+    EXPECT_EQ(book->Text(1, 2), u"Ведомость расходов"_s);
+}
+
+} // namespace
+} // namespace tessara::workbook
