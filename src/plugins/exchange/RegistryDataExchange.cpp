@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/HexText.h"
 #include "platform/data/PackedTable.h"
+#include "platform/data/RegistryRows.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -99,16 +100,6 @@ bool PathWithin(const QString& path, const QString& base, bool under) {
         return true;
     return under && folded.size() > foldedBase.size() && folded.startsWith(foldedBase) &&
            folded[foldedBase.size()] == u'\\';
-}
-
-void DefineSnapshot(TStaticSet& snapshot) {
-    snapshot.Close();
-    snapshot.DestroyFields();
-    snapshot.AddField(u"Path"_s, TFieldType::Memo);
-    snapshot.AddField(u"Name"_s, TFieldType::Memo);
-    snapshot.AddField(u"Type"_s, TFieldType::Integer);
-    snapshot.AddField(u"Info"_s, TFieldType::Memo);
-    snapshot.Open();
 }
 
 /// A default parameter of the values below an element.
@@ -692,7 +683,7 @@ void TRegistryDataExchange::StoreProtocol(const QString& fileName) {
 
 void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& path) {
     TStaticSet snapshot;
-    DefineSnapshot(snapshot);
+    DefineRegistryRows(snapshot);
     if ((m_flags & ExchangeFlag::Append) && FileExists(fileName)) {
         TStream stream(ReadFile(fileName));
         UnPackMappedData(stream, snapshot, 0);
@@ -732,7 +723,7 @@ void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& 
                 snapshot[u"Name"_s].SetAsString(name);
             }
             snapshot[u"Type"_s].SetAsInteger(entry->DataType());
-            snapshot[u"Info"_s].SetAsBytes(entry->Data());
+            snapshot[u"Info"_s].SetRawData(entry->Data());
             snapshot.Post();
             rows.insert(key, snapshot.Bookmark());
         }
@@ -765,7 +756,7 @@ void TRegistryDataExchange::ImportTable(const QString& fileName, const QString& 
         const int type = snapshot[u"Type"_s].AsInteger();
         entry->SetDataType(type);
         if (type > 0)
-            entry->SetData(snapshot[u"Info"_s].AsBytes(), type);
+            entry->SetData(snapshot[u"Info"_s].RawData().value_or(QByteArray()), type);
         ++m_done;
     });
 }

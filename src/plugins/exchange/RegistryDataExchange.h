@@ -87,10 +87,6 @@ QByteArray DecodeValueText(int type, const QString& text);
 /// An empty base holds every path.
 bool PathWithin(const QString& path, const QString& base, bool under);
 
-/// The table of a registry table file, open and empty: Path, Name (of any length), Type and
-/// Info, the bytes.
-void DefineSnapshot(TStaticSet& snapshot);
-
 class TRegistryDataExchange {
 public:
     /// `rootName` is what "%root%" stands for at the start of paths.

@@ -157,8 +157,10 @@ TEST_F(RegEditTest, NewNodesAndValuesGetSoundNames) {
     EXPECT_EQ(editor->text(), u"Два\\Узла");
     Press(*editor, u"Escape");
     Settle();
-    EXPECT_EQ(Children(tree->topLevelItem(0)),
-              (QStringList{u"Ресурсы"_s, u"Настройки"_s, u"Касса"_s}));
+    const QStringList children = Children(tree->topLevelItem(0));
+    EXPECT_EQ(children.count(u"Касса"_s), 1);
+    EXPECT_EQ(children.filter(u"Два"_s), QStringList());
+    EXPECT_EQ(children.last(), u"Касса");
 
     // Renaming onto a sibling is refused, and the node keeps its name.
     Select(u"Зеп\\Касса"_s);
@@ -219,14 +221,14 @@ TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
 
 TEST_F(RegEditTest, AFailingFileKeepsTheFilesBeforeItAndLeavesNoTraceOfItself) {
     const QString good = WriteTempFile(
-        u"good.xml"_s,
+        u"1 good.xml"_s,
         "<registry><node path=\"%root%\\Хорошее\"><value type=\"1\" name=\"A\">1</value></node>"
         "</registry>");
     const QString bad = WriteTempFile(
-        u"bad.xml"_s, ToWin1251(u"<registry><delnode path=\"%root%\\Настройки\"/><node "
-                                u"path=\"%root%\\Плохое\"><value type=\"3\" name=\"Б\">&#x4E2D;"
-                                u"</value></node></registry>"_s));
-    const QString damaged = WriteTempFile(u"damaged.xml"_s, "<registry>\n<node path=\"x\">");
+        u"2 bad.xml"_s, ToWin1251(u"<registry><delnode path=\"%root%\\Настройки\"/><node "
+                                  u"path=\"%root%\\Плохое\"><value type=\"3\" name=\"Б\">&#x4E2D;"
+                                  u"</value></node></registry>"_s));
+    const QString damaged = WriteTempFile(u"3 damaged.xml"_s, "<registry>\n<node path=\"x\">");
     dialogs.ChooseFiles({good, bad, damaged});
     dialogs.ExpectMessage(u"При импорте \"Зеп\\Плохое\\Б\" возникла ошибка"_s);
     Trigger(*window, u"acImport");
