@@ -219,6 +219,19 @@ TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
     EXPECT_TRUE(Node(u"Зеп\\Старое"_s)->Exists());
 }
 
+TEST_F(RegEditTest, WithTheGridFocusedTheExportWritesTheCurrentValueOnly) {
+    Select(u"Зеп\\Настройки\\Печать"_s);
+    Cell(*grid, Row(u"Организация"_s), u"Name").Select();
+    ASSERT_TRUE(grid->Focused());
+    const QString file = TempPath(u"Организация.xml"_s);
+    dialogs.ChooseFile(file);
+    Trigger(*window, u"acExport");
+    const QString xml = FromWin1251(ReadFile(file));
+    EXPECT_EQ(xml.count(u"<value "), 1) << xml.toStdString();
+    EXPECT_THAT(xml.toStdString(), testing::HasSubstr("name=\"Организация\""));
+    EXPECT_THAT(xml.toStdString(), testing::Not(testing::HasSubstr("<node path=\"Печать\"")));
+}
+
 TEST_F(RegEditTest, AFailingFileKeepsTheFilesBeforeItAndLeavesNoTraceOfItself) {
     const QString good = WriteTempFile(
         u"1 good.xml"_s,
