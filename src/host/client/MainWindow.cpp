@@ -48,6 +48,8 @@ TZepHostWindow::TZepHostWindow()
         THostData data(m_project->Store());
         SeedHost(data);
     }
+    if (const Ref<IRegistry> registry = As<IRegistry>(m_project))
+        Guard([&] { SeedRegistry(*registry); });
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);
     lbPlaceholder->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "host/store/HostStore.h"
 #include "platform/api/HostServices.h"
+#include "platform/api/Registry.h"
 
 namespace tessara::host {
 
@@ -11,5 +12,8 @@ namespace tessara::host {
 /// formats of documents. An item that exists is never
 /// touched, so the user's data stay as they are.
 void SeedHost(THostData& data);
+/// Writes the registry's print settings, with a value of every type, and two users' branches,
+/// unless the print settings are there already.
+void SeedRegistry(IRegistry& registry);
 
 } // namespace tessara::host
