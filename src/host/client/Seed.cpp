@@ -2,6 +2,7 @@
 
 #include "host/client/Configuration.h"
 #include "host/client/SeedRegions.h"
+#include "host/client/SeedWorkplaceAdmin.h"
 #include "platform/api/Dereference.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
@@ -308,6 +309,7 @@ void SeedHost(THostData& data) {
         SeedConfiguration(data);
         SeedStrings(data);
         SeedReports(data);
+        SeedWorkplaceAdmin(data);
         SeedString(data, PathCode::DynamicSettings, u"1"_s);
         SeedDocumentTypes(data.Database());
     });

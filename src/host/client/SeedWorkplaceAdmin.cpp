@@ -1,0 +1,80 @@
+#include "host/client/SeedWorkplaceAdmin.h"
+
+#include "platform/api/HostServices.h"
+#include "platform/data/PackedTable.h"
+#include "platform/data/StaticSet.h"
+
+namespace tessara::host {
+namespace {
+
+/// One entry of a template configuration. Identifiers have eight digits: the interface's code
+/// × 10000 plus the item's own four.
+struct TTemplateItem {
+    int Id;
+    QString Name;
+    QString Template;
+    int Options = 1;
+    int ControlType = 0;
+};
+
+/// A template configuration in the layout of the report configuration.
+void SeedTemplates(THostData& data, int stream, const std::vector<TTemplateItem>& items) {
+    if (data.Stream(stream))
+        return;
+    TStaticSet table;
+    table.AddField(u"CLS"_s, TFieldType::Integer);
+    table.AddField(u"Name"_s, TFieldType::String, 255);
+    table.AddField(u"Params"_s, TFieldType::Memo);
+    table.AddField(u"Template"_s, TFieldType::String, 255);
+    table.AddField(u"Generation"_s, TFieldType::String, 100);
+    table.AddField(u"Options"_s, TFieldType::Integer);
+    table.AddField(u"Note"_s, TFieldType::Memo);
+    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
+    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    table.Open();
+    const Variant none;
+    for (const TTemplateItem& item : items)
+        table.AppendRecord({item.Id, item.Name, none, item.Template, none, item.Options, none, none,
+                            item.ControlType});
+    table.SetIndexFieldNames(u"CLS"_s);
+    TStream packed;
+    PackMappedData(table, packed);
+    data.SetStream(stream, packed.Bytes());
+}
+
+} // namespace
+
+void SeedWorkplaceAdmin(THostData& data) {
+    SeedTemplates(data, PathStream::Documents,
+                  {{120100, u"Платежное поручение"_s, u"Платежное поручение.xlc"_s},
+                   {120200, u"Платежное поручение (копия)"_s, u"Платежное поручение.xlc"_s},
+                   {120300, u"Реестр платежных поручений"_s, u"Реестр.xlc"_s},
+                   {120400, u"Сопроводительное письмо"_s, u"Письмо.xlc"_s},
+                   {120500, u"Опись документов"_s, u"Опись.xlc"_s},
+                   {130100, u"Платежное требование"_s, u"Требование.xlc"_s},
+                   {210100, u"Приходный кассовый ордер"_s, u"ПКО.xlc"_s},
+                   {210200, u"Расходный кассовый ордер"_s, u"РКО.xlc"_s}});
+    SeedTemplates(data, PathStream::Controls,
+                  {{120100, u"Контроль счета получателя"_s, u"Счет получателя.xlm"_s, 2 | 16, 0},
+                   {120200, u"Контроль суммы"_s, u"Сумма.xlm"_s, 4 | 64, 1},
+                   {120300, u"Контроль реквизитов банка"_s, u"Банк.xlm"_s, 2, 3},
+                   {210100, u"Контроль остатка кассы"_s, u"Касса.xlm"_s, 4 | 16, 2}});
+    SeedTemplates(data, PathStream::Imports,
+                  {{120100, u"Импорт из банка"_s, u"Банк.xlc"_s},
+                   {120200, u"Импорт из казначейства"_s, u"Казначейство.xlc"_s},
+                   {210100, u"Импорт кассовых документов"_s, u"Касса.xlc"_s}});
+    SeedTemplates(data, PathStream::Exports,
+                  {{120100, u"Экспорт в банк"_s, u"Банк.xlc"_s},
+                   {120200, u"Экспорт в казначейство"_s, u"Казначейство.xlc"_s},
+                   {10100, u"Экспорт росписи"_s, u"Роспись.xlc"_s}});
+    SeedTemplates(data, PathStream::Generations,
+                  {{120100, u"Заполнение реквизитов плательщика"_s, u"Плательщик.tmf"_s, 2, 0},
+                   {120200, u"Расчет НДС"_s, u"НДС.tmf"_s, 4 | 16, 1},
+                   {10100, u"Заполнение росписи"_s, u"Роспись.tmf"_s, 2, 0}});
+    SeedTemplates(data, PathStream::Scenarios,
+                  {{120100, u"Отправка в банк"_s, {}},
+                   {120200, u"Проверка и печать"_s, {}},
+                   {210100, u"Закрытие кассового дня"_s, {}}});
+}
+
+} // namespace tessara::host
