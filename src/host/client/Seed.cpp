@@ -14,15 +14,7 @@
 #include <QDir>
 
 namespace tessara::host {
-namespace {
-
-struct TFieldSpec {
-    QString Name;
-    TFieldType Type;
-    int Size = 0;
-};
-
-using TRows = std::vector<std::vector<Variant>>;
+namespace {} // namespace
 
 void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
                  const TRows& rows) {
@@ -38,6 +30,8 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
     PackMappedData(table, stream);
     data.SetSection(section, stream.Bytes());
 }
+
+namespace {
 
 QString Text(const Guid& id) {
     return id.ToString();

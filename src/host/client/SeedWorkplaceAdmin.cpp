@@ -1,5 +1,7 @@
 #include "host/client/SeedWorkplaceAdmin.h"
 
+#include "host/client/Configuration.h"
+#include "host/client/Seed.h"
 #include "platform/api/HostServices.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
@@ -42,9 +44,26 @@ void SeedTemplates(THostData& data, int stream, const std::vector<TTemplateItem>
     data.SetStream(stream, packed.Bytes());
 }
 
+/// Reports laid out on the pages that show the script-report object, one of them under a group.
+void SeedReportLayout(THostData& data) {
+    SeedSection(data, HostSection::PageReports,
+                {{u"RPRT_PAGE"_s, TFieldType::Integer},
+                 {u"RPRT_REPORT"_s, TFieldType::Integer},
+                 {u"RPRT_NAME"_s, TFieldType::String, 255},
+                 {u"RPRT_ORDERBY"_s, TFieldType::Integer}},
+                {{13, 14100000, u"Реестр платежных поручений"_s, 1},
+                 {13, -1, u"Контроль"_s, 2},
+                 {13, 14000000, u"Контроль платежей"_s, 3},
+                 {15, 12000000, u"Баланс"_s, 1},
+                 {15, 12001000, u"Оборотная ведомость"_s, 2},
+                 {16, 13000000, u"Смета"_s, 1},
+                 {16, 13100000, u"Исполнение сметы"_s, 2}});
+}
+
 } // namespace
 
 void SeedWorkplaceAdmin(THostData& data) {
+    SeedReportLayout(data);
     SeedTemplates(data, PathStream::Documents,
                   {{120100, u"Платежное поручение"_s, u"Платежное поручение.xlc"_s},
                    {120200, u"Платежное поручение (копия)"_s, u"Платежное поручение.xlc"_s},

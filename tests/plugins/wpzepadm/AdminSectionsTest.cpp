@@ -11,6 +11,8 @@
 #include "support/grid/GridDriver.h"
 
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace tessara::test {
 namespace {
@@ -169,6 +171,18 @@ TEST_F(AdminSectionsTest, TheDocumentsSectionKeepsItsOwnConfigurationBehindItsPa
 
     ASSERT_NO_FATAL_FAILURE(Open(ReportsPage));
     EXPECT_FALSE(admin->Config().ssCaption.Locate(u"CLS"_s, 1206));
+}
+
+TEST_F(AdminSectionsTest, TheSeededReportLayoutShowsOnThePagesOfTheScriptReportObject) {
+    window = std::make_unique<TZepHostWindow>();
+    Activate(*window);
+    ASSERT_TRUE(window->ShowPage(13));
+    auto& reports = Find<QTreeWidget>(*window->CurrentPage(), u"tvReports");
+    QStringList shown;
+    for (QTreeWidgetItemIterator item(&reports); *item; ++item)
+        shown << (*item)->text(0);
+    EXPECT_EQ(shown, (QStringList{u"Реестр платежных поручений"_s, u"Контроль"_s,
+                                  u"Контроль платежей"_s}));
 }
 
 } // namespace
