@@ -308,7 +308,10 @@ void SeedHost(THostData& data) {
         SeedDocumentTypes(data.Database());
     });
     const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
-    InTransaction(*registry, [&] { SeedRegionFormats(*registry->Key()); });
+    InTransaction(*registry, [&] {
+        SeedRegionFormats(*registry->Key());
+        SeedWorkplaceScripts(data, *registry->Key());
+    });
 }
 
 } // namespace tessara::host

@@ -3,6 +3,7 @@
 #include "host/client/Configuration.h"
 #include "host/client/Seed.h"
 #include "platform/api/HostServices.h"
+#include "platform/core/Encoding.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 
@@ -94,6 +95,30 @@ void SeedWorkplaceAdmin(THostData& data) {
                   {{120100, u"Отправка в банк"_s, {}},
                    {120200, u"Проверка и печать"_s, {}},
                    {210100, u"Закрытие кассового дня"_s, {}}});
+}
+
+void SeedWorkplaceScripts(THostData& data, IRegistryKey& branch) {
+    const std::pair<int, QStringList> scripts[] = {
+        {103, {u"ПроверкаСчета.ulx"_s, u"ПроверкаСуммы.ulx"_s}},
+        {104, {u"ПередКонтролем.ulx"_s}},
+        {105, {u"ПечатьПоручения.ulx"_s, u"ПечатьРеестра.ulx"_s}},
+        {106, {u"ВыгрузкаВБанк.ulx"_s}},
+        {107, {u"ЗагрузкаИзБанка.ulx"_s}},
+        {108, {u"ИтогиОтчета.ulx"_s}},
+        {109, {u"ИтогиДокумента.ulx"_s}},
+        {110, {u"ЗаполнениеПлательщика.ulx"_s}},
+        {111, {u"ПослеГенерации.ulx"_s}},
+    };
+    for (const auto& [code, names] : scripts) {
+        const std::optional<QString> folder = data.String(code);
+        if (!folder || folder->isEmpty())
+            continue;
+        const Ref<IRegistryNode> node = branch.OpenNode(*folder);
+        if (!node->EntryNames().isEmpty())
+            continue;
+        for (const QString& name : names)
+            node->Entry(name)->SetData(ToWin1251(u"// "_s + name + u"\r\n"_s), RegType::Program);
+    }
 }
 
 } // namespace tessara::host

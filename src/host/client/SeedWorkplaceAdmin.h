@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/store/HostStore.h"
+#include "platform/api/Registry.h"
 
 namespace tessara::host {
 
@@ -8,5 +9,8 @@ namespace tessara::host {
 /// documents, controls, imports, exports and generations, and the scenario catalog. An item that
 /// exists is never touched.
 void SeedWorkplaceAdmin(THostData& data);
+/// A few scripts in the registry folders of the template kinds (strings 103 to 111), unless the
+/// folder holds some.
+void SeedWorkplaceScripts(THostData& data, IRegistryKey& branch);
 
 } // namespace tessara::host

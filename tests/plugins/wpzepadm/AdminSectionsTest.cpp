@@ -79,6 +79,7 @@ struct TSectionCase {
     QString extension;
     bool pathButton;
     QString firstCode;
+    QStringList scripts;
 };
 
 TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
@@ -91,8 +92,16 @@ TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
          templates,
          u"XLC"_s,
          true,
-         u"00.34.55"_s},
-        {DocsPage, u"Документы"_s, {}, templates, u"XLC"_s, true, u"0012.01"_s},
+         u"00.34.55"_s,
+         {}},
+        {DocsPage,
+         u"Документы"_s,
+         {},
+         templates,
+         u"XLC"_s,
+         true,
+         u"0012.01"_s,
+         {u"ПечатьПоручения.ulx"_s, u"ПечатьРеестра.ulx"_s}},
         {CtrlPage,
          u"Контроли"_s,
          {u"Выключить аудит"_s, u"Предварительный контроль"_s, u"Пост контроль"_s,
@@ -100,9 +109,24 @@ TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
          u"Файлы шаблонов контроля (*.xlm)|*.xlm|Все файлы (*.*)|*.*"_s,
          u"XLM"_s,
          true,
-         u"00.12.01"_s},
-        {ImportPage, u"Импорты"_s, {}, templates, u"XLC"_s, false, u"00.12.01"_s},
-        {ExportPage, u"Экспорты"_s, {}, templates, u"XLC"_s, false, u"00.01.01"_s},
+         u"00.12.01"_s,
+         {u"ПроверкаСчета.ulx"_s, u"ПроверкаСуммы.ulx"_s}},
+        {ImportPage,
+         u"Импорты"_s,
+         {},
+         templates,
+         u"XLC"_s,
+         false,
+         u"00.12.01"_s,
+         {u"ЗагрузкаИзБанка.ulx"_s}},
+        {ExportPage,
+         u"Экспорты"_s,
+         {},
+         templates,
+         u"XLC"_s,
+         false,
+         u"00.01.01"_s,
+         {u"ВыгрузкаВБанк.ulx"_s}},
         {GenPage,
          u"Генерации"_s,
          {u"Предварительный контроль"_s, u"Пост контроль"_s, u"Контроль реестра"_s,
@@ -111,7 +135,8 @@ TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
          u"Файлы шаблонов генераций (*.tmf)|*.tmf|Все файлы (*.*)|*.*"_s,
          u"tmf"_s,
          false,
-         u"00.01.01"_s},
+         u"00.01.01"_s,
+         {u"ЗаполнениеПлательщика.ulx"_s}},
     };
     for (const TSectionCase& expected : cases) {
         SCOPED_TRACE(expected.tab.toStdString());
@@ -127,6 +152,8 @@ TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
         ASSERT_FALSE(caption.IsEmpty());
         caption.First();
         EXPECT_EQ(caption[u"CLS"_s].DisplayText(), expected.firstCode);
+        // Script lists come from the kind's own registry folders.
+        EXPECT_EQ(ColumnTexts(Find<TCoolGrid>(Form(), u"cgGenData"), u"Name"), expected.scripts);
     }
 }
 
