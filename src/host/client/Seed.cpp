@@ -31,6 +31,18 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
     data.SetSection(section, stream.Bytes());
 }
 
+void AddReportConfigFields(TStaticSet& table) {
+    table.AddField(u"CLS"_s, TFieldType::Integer);
+    table.AddField(u"Name"_s, TFieldType::String, 255);
+    table.AddField(u"Params"_s, TFieldType::Memo);
+    table.AddField(u"Template"_s, TFieldType::String, 255);
+    table.AddField(u"Generation"_s, TFieldType::String, 100);
+    table.AddField(u"Options"_s, TFieldType::Integer);
+    table.AddField(u"Note"_s, TFieldType::Memo);
+    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
+    table.AddField(u"ControlType"_s, TFieldType::Integer);
+}
+
 namespace {
 
 QString Text(const Guid& id) {
@@ -240,15 +252,7 @@ void SeedReports(THostData& data) {
     if (data.Stream(PathStream::Reports))
         return;
     TStaticSet table;
-    table.AddField(u"CLS"_s, TFieldType::Integer);
-    table.AddField(u"Name"_s, TFieldType::String, 255);
-    table.AddField(u"Params"_s, TFieldType::Memo);
-    table.AddField(u"Template"_s, TFieldType::String, 255);
-    table.AddField(u"Generation"_s, TFieldType::String, 100);
-    table.AddField(u"Options"_s, TFieldType::Integer);
-    table.AddField(u"Note"_s, TFieldType::Memo);
-    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
-    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    AddReportConfigFields(table);
     table.Open();
     const Variant none;
     const TRows rows = {

@@ -3,6 +3,7 @@
 #include "host/store/HostStore.h"
 #include "platform/api/HostServices.h"
 #include "platform/data/DataTypes.h"
+#include "platform/data/StaticSet.h"
 
 #include <vector>
 
@@ -15,6 +16,9 @@ struct TFieldSpec {
 };
 
 using TRows = std::vector<std::vector<Variant>>;
+
+/// The columns of a report configuration; the other template kinds keep theirs alike.
+void AddReportConfigFields(TStaticSet& table);
 
 /// Writes a configuration section of these columns and rows, unless it exists.
 void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,

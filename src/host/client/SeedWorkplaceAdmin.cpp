@@ -25,15 +25,7 @@ void SeedTemplates(THostData& data, int stream, const std::vector<TTemplateItem>
     if (data.Stream(stream))
         return;
     TStaticSet table;
-    table.AddField(u"CLS"_s, TFieldType::Integer);
-    table.AddField(u"Name"_s, TFieldType::String, 255);
-    table.AddField(u"Params"_s, TFieldType::Memo);
-    table.AddField(u"Template"_s, TFieldType::String, 255);
-    table.AddField(u"Generation"_s, TFieldType::String, 100);
-    table.AddField(u"Options"_s, TFieldType::Integer);
-    table.AddField(u"Note"_s, TFieldType::Memo);
-    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
-    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    AddReportConfigFields(table);
     table.Open();
     const Variant none;
     for (const TTemplateItem& item : items)
