@@ -53,10 +53,75 @@ void SeedReportLayout(THostData& data) {
                  {16, 13100000, u"Исполнение сметы"_s, 2}});
 }
 
+/// The controls, documents, imports, exports, generations and scenarios of a few interfaces. A
+/// page field holds the interface object's ID; a negative reference is a divider.
+void SeedInterfaceDetails(THostData& data) {
+    using enum TFieldType;
+    constexpr int PaymentOrder = 14, CashOrder = 17, BudgetList = 19;
+    SeedSection(data, 13,
+                {{u"RPRT_PAGE"_s, Integer},
+                 {u"RPRT_REPORT"_s, Integer},
+                 {u"RPRT_NAME"_s, String, 255},
+                 {u"RPRT_ORDERBY"_s, Integer},
+                 {u"DefaultExec"_s, Integer},
+                 {u"Enable"_s, Integer}},
+                {{PaymentOrder, 120100, u"Платежное поручение"_s, 1, 1, 1},
+                 {PaymentOrder, -1, {}, 2, 0, 1},
+                 {PaymentOrder, 120300, u"Реестр платежных поручений"_s, 3, 0, 1},
+                 {CashOrder, 210100, u"Приходный кассовый ордер"_s, 1, 1, 1}});
+    SeedSection(data, 14,
+                {{u"CTRL_PAGE"_s, Integer},
+                 {u"CTRL_REF"_s, Integer},
+                 {u"CTRL_NAME"_s, String, 255},
+                 {u"CTRL_ORDERBY"_s, Integer},
+                 {u"CTRL_OPTIONS"_s, Integer},
+                 {u"CTRL_FIELD"_s, String, 50},
+                 {u"ID"_s, Integer},
+                 {u"Enable"_s, Integer}},
+                {{PaymentOrder, 120100, u"Контроль счета получателя"_s, 1, 2 | 16,
+                  u"СчетПолучателя"_s, 1, 1},
+                 {PaymentOrder, 120200, u"Контроль суммы"_s, 2, 4 | 64, u"Сумма"_s, 2, 1},
+                 {CashOrder, 210100, u"Контроль остатка кассы"_s, 1, 4 | 16, u"Сумма"_s, 1, 1}});
+    for (const auto& [section, rows] :
+         {std::pair{17, TRows{{PaymentOrder, 120100, u"Импорт из банка"_s, 1, true, 1}}},
+          std::pair{18, TRows{{PaymentOrder, 120100, u"Экспорт в банк"_s, 1, true, 1},
+                              {BudgetList, 10100, u"Экспорт росписи"_s, 1, false, 1}}}})
+        SeedSection(data, section,
+                    {{u"IE_Page"_s, Integer},
+                     {u"IE_ID"_s, Integer},
+                     {u"IE_Name"_s, String, 255},
+                     {u"IE_OrderBy"_s, Integer},
+                     {u"DefaultExec"_s, Boolean},
+                     {u"Enable"_s, Integer}},
+                    rows);
+    SeedSection(
+        data, 22,
+        {{u"GEN_PAGE"_s, Integer},
+         {u"GEN_REF"_s, Integer},
+         {u"GEN_NAME"_s, String, 255},
+         {u"GEN_ORDERBY"_s, Integer},
+         {u"GEN_OPTIONS"_s, Integer},
+         {u"GEN_FIELD"_s, String, 50},
+         {u"Enable"_s, Integer}},
+        {{PaymentOrder, 120100, u"Заполнение реквизитов плательщика"_s, 1, 2, u"Плательщик"_s, 1},
+         {BudgetList, 10100, u"Заполнение росписи"_s, 1, 2, {}, 1}});
+    SeedSection(data, 26,
+                {{u"sc_Page"_s, Integer},
+                 {u"sc_REF"_s, Integer},
+                 {u"sc_Name"_s, String, 255},
+                 {u"sc_ORDERBY"_s, Integer},
+                 {u"sc_OPTIONS"_s, Integer},
+                 {u"Enable"_s, Integer}},
+                {{PaymentOrder, 120100, u"Отправка в банк"_s, 1, 2 | 1024, 1},
+                 {PaymentOrder, -1, {}, 2, 0, 1},
+                 {CashOrder, 210100, u"Закрытие кассового дня"_s, 1, 2, 1}});
+}
+
 } // namespace
 
 void SeedWorkplaceAdmin(THostData& data) {
     SeedReportLayout(data);
+    SeedInterfaceDetails(data);
     SeedTemplates(data, PathStream::Documents,
                   {{120100, u"Платежное поручение"_s, u"Платежное поручение.xlc"_s},
                    {120200, u"Платежное поручение (копия)"_s, u"Платежное поручение.xlc"_s},

@@ -210,6 +210,23 @@ TEST_F(AdminSectionsTest, TheSeededReportLayoutShowsOnThePagesOfTheScriptReportO
         shown << (*item)->text(0);
     EXPECT_EQ(shown, (QStringList{u"Реестр платежных поручений"_s, u"Контроль"_s,
                                   u"Контроль платежей"_s}));
+
+    // Every detail kind has rows for the payment order, dividers among them.
+    const Ref<IConfigStore> store =
+        As<IConfigStore>(Ref<IUnknown>(static_cast<IUnkConfigurator*>(&window->Project())));
+    ASSERT_TRUE(store);
+    for (const auto& [section, reference] :
+         {std::pair{13, u"RPRT_REPORT"_s}, std::pair{14, u"CTRL_REF"_s}, std::pair{17, u"IE_ID"_s},
+          std::pair{18, u"IE_ID"_s}, std::pair{22, u"GEN_REF"_s}, std::pair{26, u"sc_REF"_s}}) {
+        TStaticSet table;
+        TStream data(store->ReadSection(section)->Data().Bytes());
+        UnPackMappedData(data, table);
+        QList<int> references;
+        table.ForEachRecord([&] { references << table[reference].AsInteger(); });
+        EXPECT_TRUE(references.contains(120100)) << section;
+        if (section == 13 || section == 26)
+            EXPECT_TRUE(references.contains(-1)) << section;
+    }
 }
 
 } // namespace
