@@ -2,6 +2,7 @@
 
 #include "host/client/Configuration.h"
 #include "host/client/SeedRegions.h"
+#include "host/client/SeedWorkplaceAdmin.h"
 #include "platform/api/Dereference.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
@@ -16,15 +17,7 @@
 #include <QtEndian>
 
 namespace tessara::host {
-namespace {
-
-struct TFieldSpec {
-    QString Name;
-    TFieldType Type;
-    int Size = 0;
-};
-
-using TRows = std::vector<std::vector<Variant>>;
+namespace {} // namespace
 
 void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
                  const TRows& rows) {
@@ -40,6 +33,20 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
     PackMappedData(table, stream);
     data.SetSection(section, stream.Bytes());
 }
+
+void AddReportConfigFields(TStaticSet& table) {
+    table.AddField(u"CLS"_s, TFieldType::Integer);
+    table.AddField(u"Name"_s, TFieldType::String, 255);
+    table.AddField(u"Params"_s, TFieldType::Memo);
+    table.AddField(u"Template"_s, TFieldType::String, 255);
+    table.AddField(u"Generation"_s, TFieldType::String, 100);
+    table.AddField(u"Options"_s, TFieldType::Integer);
+    table.AddField(u"Note"_s, TFieldType::Memo);
+    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
+    table.AddField(u"ControlType"_s, TFieldType::Integer);
+}
+
+namespace {
 
 QString Text(const Guid& id) {
     return id.ToString();
@@ -305,15 +312,7 @@ void SeedReports(THostData& data) {
     if (data.Stream(PathStream::Reports))
         return;
     TStaticSet table;
-    table.AddField(u"CLS"_s, TFieldType::Integer);
-    table.AddField(u"Name"_s, TFieldType::String, 255);
-    table.AddField(u"Params"_s, TFieldType::Memo);
-    table.AddField(u"Template"_s, TFieldType::String, 255);
-    table.AddField(u"Generation"_s, TFieldType::String, 100);
-    table.AddField(u"Options"_s, TFieldType::Integer);
-    table.AddField(u"Note"_s, TFieldType::Memo);
-    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
-    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    AddReportConfigFields(table);
     table.Open();
     const Variant none;
     const TRows rows = {
@@ -381,11 +380,15 @@ void SeedHost(THostData& data) {
         SeedConfiguration(data);
         SeedStrings(data);
         SeedReports(data);
+        SeedWorkplaceAdmin(data);
         SeedString(data, PathCode::DynamicSettings, u"1"_s);
         SeedDocumentTypes(data.Database());
     });
     const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
-    InTransaction(*registry, [&] { SeedRegionFormats(*registry->Key()); });
+    InTransaction(*registry, [&] {
+        SeedRegionFormats(*registry->Key());
+        SeedWorkplaceScripts(data, *registry->Key());
+    });
 }
 
 } // namespace tessara::host
