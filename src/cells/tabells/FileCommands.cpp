@@ -181,14 +181,17 @@ bool TFileCommands::ConfirmOverwrite(const QString& fileName) {
 
 QString TFileCommands::StartFolder(const QString& lastFile) const {
     const TDocumentWindow* active = m_main.ActiveDocument();
-    const QString document = active ? NativePath(active->FileName()) : QString();
-    if (QDir::isAbsolutePath(document))
-        return ExtractFilePath(document);
+    const QString folder = active ? FolderOf(*active) : QString();
+    return folder.isEmpty() ? ExtractFilePath(lastFile) : folder;
+}
+
+QString TFileCommands::FolderOf(const TDocumentWindow& document) const {
+    const QString own = NativePath(document.FileName());
+    if (QDir::isAbsolutePath(own))
+        return ExtractFilePath(own);
     // A document read from a package is named relative to it and lies where the package does.
     const QString package = NativePath(m_main.Packages().PackageFileName());
-    if (active && QDir::isAbsolutePath(package))
-        return ExtractFilePath(package);
-    return ExtractFilePath(lastFile);
+    return QDir::isAbsolutePath(package) ? ExtractFilePath(package) : QString();
 }
 
 void TFileCommands::CloseAllClick() {
