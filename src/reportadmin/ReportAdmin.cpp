@@ -17,8 +17,11 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "reportadmin/ScriptTabs.h"
+#include "reportadmin/TemplateCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -115,6 +118,8 @@ TaxReportAdm::TaxReportAdm()
     m_formSaver = new TFormSaver(&Form(), u"Software\\Tovena\\Mergeplan\\"_s + ClassId.ToString(),
                                  foSaveSplitters);
     BuildMenu();
+    m_templateCommands = std::make_unique<TTemplateCommands>(*this);
+    m_scriptTabs = std::make_unique<TScriptTabs>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
     status->AddPanel({u"---"_s, 100});
@@ -198,10 +203,14 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
                         .fieldName = u"Params"_s,
                         .width = 120,
                         .style = ebsEllipsis});
-    grid.Columns().Add({.name = grid.objectName() + u"Template"_s,
-                        .fieldName = u"Template"_s,
-                        .width = 160,
-                        .style = ebsEllipsis});
+    // The reference is chosen through the ellipsis, whose "Открыть" serves system reports too.
+    grid.Columns()
+        .Add({.name = grid.objectName() + u"Template"_s,
+              .fieldName = u"Template"_s,
+              .width = 160,
+              .style = ebsEllipsis,
+              .readOnly = true})
+        .OnCanEdit = [] { return true; };
     grid.Columns().Add({.name = grid.objectName() + u"Generation"_s,
                         .fieldName = u"Generation"_s,
                         .caption = base ? u"Cкрипт"_s : u"Скрипт"_s,
@@ -436,8 +445,10 @@ void TaxReportAdm::BuildPage() {
 
 void TaxReportAdm::BuildMenu() {
     TMenuItem* settings = m_menu->Add(u"&Настройки"_s, 1);
-    settings->Add(u"Установить путь к шаблонам..."_s, 2)->setEnabled(false);
-    settings->Add(u"Права пользователей"_s, 3)->setEnabled(false);
+    miSetPath = settings->Add(u"Установить путь к шаблонам..."_s, 2);
+    miSetPath->setEnabled(false);
+    miRights = settings->Add(u"Права пользователей"_s, 3);
+    miRights->setEnabled(false);
     miAlgorithmLimits = settings->Add(u"Ограничения алгоритмов..."_s, 4);
     miAlgorithmLimits->setObjectName(u"miAlgorithmLimits"_s);
     miAlgorithmLimits->setEnabled(false);
@@ -523,13 +534,10 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
         // The script lists of the registry.
         const Ref<IRegistryKey> key = RegistryKey();
         for (size_t i = 0; i < m_scriptLists.size(); ++i) {
-            TStaticSet& list = *m_scriptLists[i];
-            list.Close();
-            list.Open();
             const QString folder = Paths().GetPath(ScriptFolders[i]);
             const Ref<IRegistryNode> node =
                 key && !folder.isEmpty() ? key->OpenNode(folder) : Ref<IRegistryNode>();
-            LoadScriptNames(node.Get(), list);
+            m_scriptTabs->Load(*m_scriptLists[i], node.Get());
         }
         ssCodeFormat.Close();
         ssCodeFormat.Open();
@@ -553,13 +561,15 @@ QString TaxReportAdm::TemplatePath(const QString& reference) const {
     return LocatePath(NativePath(reference), NativePath(m_templateRoot));
 }
 
-QString TaxReportAdm::ChooseTemplateFile(const QString& reference) {
+QString TaxReportAdm::ChooseTemplateFile(const QString& reference, int filterIndex) {
+    const QString start = reference.isEmpty() ? QString() : TemplatePath(reference);
     TFileDialog dialog{.title = u"Выберите файл шаблона"_s,
                        .filter = m_filter,
                        .defaultExt = m_defaultExt,
-                       .fileName = reference.isEmpty() ? QString() : TemplatePath(reference),
-                       .initialDir = NativePath(m_templateRoot),
-                       .filterIndex = std::max(m_filterIndex, 1)};
+                       .fileName = start,
+                       .initialDir = start.isEmpty() ? NativePath(m_templateRoot)
+                                                     : QFileInfo(start).absolutePath(),
+                       .filterIndex = filterIndex > 0 ? filterIndex : std::max(m_filterIndex, 1)};
     const QString chosen = dialog.Open();
     if (!chosen.isEmpty())
         m_filterIndex = dialog.filterIndex;

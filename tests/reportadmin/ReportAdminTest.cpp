@@ -4,6 +4,7 @@
 #include "host/client/PageView.h"
 #include "platform/core/Files.h"
 #include "platform/grid/UpdatesButton.h"
+#include "reportadmin/TemplateCommands.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 
@@ -457,6 +458,141 @@ TEST_F(ReportAdminTest, LoadingShowsItsProgressAndEndsItAlsoOnFailure) {
     EXPECT_ANY_THROW(section->Execute(ModuleAction::Primary, {}));
     EXPECT_EQ(progress->log.last(), u"end");
     EXPECT_EQ(section->RecordCountText(), u"---");
+}
+
+TEST_F(ReportAdminTest, TheTemplateCellChoosesAndOpensOnlyFilesInsideTheRoot) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    for (const QString& file : {root + u"/sub/x.xlc"_s, root + u"2/y.xlc"_s,
+                                root + u"/Баланс.xlc"_s, root + u"/Оборотная ведомость.xlc"_s}) {
+        ForceDirectories(ExtractFilePath(file));
+        QFile(file).open(QIODevice::WriteOnly);
+    }
+    QStringList opened;
+    section->TemplateCommands().OnOpenFile = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    const auto pick = [&](const QString& item) -> TDialogScript& {
+        return dialogs.PickMenuItem(item);
+    };
+    const auto click = [&] {
+        Cell(Captions(), Caption().RowIndex(), u"cgCaptionsTemplate").ClickEllipsis();
+        Settle();
+    };
+
+    ASSERT_TRUE(Go(3455));
+    // A sibling folder whose name starts with the root's is outside it.
+    pick(u"Выбрать"_s)
+        .ChooseFile(root + u"2/y.xlc"_s)
+        .ExpectMessage(u"Путь к шаблонам должен начинаться с \""_s + section->TemplateRoot());
+    click();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"Справка.xlc");
+    pick(u"Выбрать"_s).ChooseFile(root + u"/sub/x.xlc"_s);
+    click();
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"sub\\x.xlc");
+    Caption().Post();
+    pick(u"Открыть"_s);
+    click();
+    EXPECT_EQ(opened, QStringList{root + u"/sub/x.xlc"_s});
+
+    // A composite report opens the templates of the reports it lists.
+    opened.clear();
+    ASSERT_TRUE(Go(125000));
+    pick(u"Открыть"_s);
+    click();
+    EXPECT_EQ(opened, (QStringList{root + u"/Баланс.xlc"_s, root + u"/Оборотная ведомость.xlc"_s}));
+
+    // A stored reference that leads out of the root opens nothing.
+    opened.clear();
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Template"_s].SetValue(u"..\\..\\..\\bin\\x"_s);
+    Caption().Post();
+    pick(u"Открыть"_s).ExpectMessage(u"находится вне папки шаблонов"_s);
+    click();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ReportAdminTest, ScriptsAddedRenamedAndDeletedOnTheTabFollowInEveryReport) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& tabs = Find<QTabBar>(Form(), u"tsReports");
+    TStaticSet& scripts =
+        static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet());
+    tabs.setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(scripts.Active());
+    scripts.Append();
+    scripts[u"Name"_s].SetValue(u"Сверка"_s);
+    scripts.Post();
+    EXPECT_GT(scripts[u"id"_s].AsInteger(), 0);
+    scripts.Append();
+    scripts[u"Name"_s].SetValue(u"сверка"_s);
+    EXPECT_THROW_MESSAGE(scripts.Post(), u"Значение поля \"Наименование\" должно быть уникальным");
+    scripts.Cancel();
+
+    tabs.setCurrentIndex(0);
+    Settle();
+    ASSERT_TRUE(Go(3456));
+    EXPECT_EQ(Cell(Captions(), Caption().RowIndex(), u"cgCaptionsGeneration").Items().value(0),
+              u"Пусто");
+    Cell(Captions(), Caption().RowIndex(), u"cgCaptionsGeneration").Pick(u"Сверка"_s);
+    Caption().Post();
+    Detail().First();
+    Cell(Details(), Detail().RowIndex(), u"cgDetailGeneration").Pick(u"Сверка"_s);
+    Detail().Post();
+    ApplyAll();
+
+    // Renaming on the tab renames it in the report and in its sub-report, and applies that.
+    tabs.setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(scripts.Locate(u"Name"_s, u"Сверка"_s));
+    scripts.Edit();
+    scripts[u"Name"_s].SetValue(u"Сверка остатков"_s);
+    scripts.Post();
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Go(3456));
+    EXPECT_EQ(Caption()[u"Generation"_s].AsString(), u"Сверка остатков");
+    Detail().First();
+    EXPECT_EQ(Detail()[u"Generation"_s].AsString(), u"Сверка остатков");
+
+    // Deleting it clears both cells and removes it from the registry.
+    TStaticSet& reopened =
+        static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet());
+    Find<QTabBar>(Form(), u"tsReports").setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(reopened.Locate(u"Name"_s, u"Сверка остатков"_s));
+    reopened.Delete();
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_FALSE(static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet())
+                     .Locate(u"Name"_s, u"Сверка остатков"_s));
+    ASSERT_TRUE(Go(3456));
+    EXPECT_TRUE(Caption()[u"Generation"_s].IsNull());
+    Detail().First();
+    EXPECT_TRUE(Detail()[u"Generation"_s].IsNull());
+}
+
+TEST_F(ReportAdminTest, TheAlgorithmLimitsAreEditedAndStoredInTheMakersMode) {
+    qputenv("Tovena.AppFlags", "1");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    qunsetenv("Tovena.AppFlags");
+    IPathManager& paths = window->Project().Paths();
+    paths.SetPath(PathCode::AlgorithmLimits, u"[Обороты]\r\nПериод"_s);
+    QAction* limits = nullptr;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>())
+        if (action->text() == u"Ограничения алгоритмов...")
+            limits = action;
+    ASSERT_TRUE(limits);
+    dialogs.Enter(u"[Обороты]\r\nПериод\r\nСчет"_s);
+    limits->trigger();
+    Settle();
+    EXPECT_EQ(paths.GetPath(PathCode::AlgorithmLimits), u"[Обороты]\r\nПериод\r\nСчет");
 }
 
 } // namespace

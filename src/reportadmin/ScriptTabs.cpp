@@ -1,0 +1,168 @@
+#include "reportadmin/ScriptTabs.h"
+
+#include "framework/model/SharedHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/grid/CoolGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "reportadmin/ReportAdmin.h"
+#include "reportadmin/model/Holding.h"
+
+namespace tessara::reportadmin {
+namespace {
+
+/// The section keeps its script lists in this order: data generation, algorithms, events.
+constexpr TScriptTabs::TKind ListKinds[] = {TScriptTabs::GenData, TScriptTabs::Algorithms,
+                                            TScriptTabs::Events};
+
+void StoreGeneration(TStaticSet& set, const QString& name) {
+    const bool editing = set.IsEditing();
+    if (!editing)
+        set.Edit();
+    if (name.isEmpty())
+        set[u"Generation"_s].Clear();
+    else
+        set[u"Generation"_s].SetValue(name);
+    if (!editing && name.isEmpty())
+        set.Post();
+}
+
+} // namespace
+
+TScriptTabs::TScriptTabs(TaxReportAdm& section) : m_section(section) {
+    WireGenerationCell(*section.cgCaptions, section.m_config.ssCaption);
+    WireGenerationCell(*section.cgDetail, section.m_config.ssDetail);
+    for (size_t i = 0; i < std::size(ListKinds); ++i) {
+        TStaticSet& list = *section.m_scriptLists[i];
+        WireTab(ListKinds[i], list,
+                *section.Form().findChild<TCoolGrid*>(u"cg"_s + list.objectName().mid(2)));
+    }
+    QObject::connect(section.miAlgorithmLimits, &QAction::triggered, section.miAlgorithmLimits,
+                     [this] { Guard([&] { EditAlgorithmLimits(); }); });
+}
+
+TStaticSet& TScriptTabs::List(TKind kind) {
+    for (size_t i = 0; i < std::size(ListKinds); ++i)
+        if (ListKinds[i] == kind)
+            return *m_section.m_scriptLists[i];
+    throw Exception(u"Нет списка скриптов"_s);
+}
+
+void TScriptTabs::WireGenerationCell(TCoolGrid& grid, TStaticSet& set) {
+    TGridColumn& column = grid.Columns().ColumnByName(grid.objectName() + u"Generation"_s);
+    column.OnDropDownList = [this](QStringList& items) {
+        items = {u"Пусто"_s};
+        TStaticSet& scripts = List(GenData);
+        if (scripts.Active())
+            scripts.ForEachRecord([&] { items << scripts[u"Name"_s].AsString(); });
+    };
+    column.OnCloseUpList = [&set](const QStringList& items, int index) {
+        if (index < 0 || index >= items.size())
+            return false;
+        StoreGeneration(set, index == 0 ? QString() : items[index]);
+        return true;
+    };
+    column.OnEditButtonClick = [this, &set] {
+        if (set.Active() && !set.IsEmpty())
+            OpenScript(GenData, set[u"Generation"_s].AsString());
+    };
+}
+
+void TScriptTabs::WireTab(TKind kind, TStaticSet& list, TCoolGrid& grid) {
+    grid.SetReadOnly(false);
+    TGridColumn& name = **grid.Columns().begin();
+    name.SetEditStyle(ebsEllipsis, true);
+    name.OnEditButtonClick = [this, kind, &list] {
+        if (list.Active() && !list.IsEmpty())
+            OpenScript(kind, list[u"Name"_s].AsString());
+    };
+    list.BeforeDelete = [this, kind, &list] { Deleting(kind, list); };
+    list.BeforePost = [this, kind, &list] { Posting(kind, list); };
+    list.AfterPost = [this, kind] { Posted(kind); };
+}
+
+void TScriptTabs::Load(TStaticSet& list, IRegistryNode* folder) {
+    const bool loading = std::exchange(m_loading, true);
+    try {
+        list.Close();
+        list.Open();
+        LoadScriptNames(folder, list);
+    } catch (...) {
+        m_loading = loading;
+        throw;
+    }
+    m_loading = loading;
+}
+
+void TScriptTabs::OpenScript(TKind kind, const QString& name) {
+    if (name.trimmed().isEmpty() || !m_section.RegistryKey())
+        return;
+    m_section.Paths().ScriptAction(2, kind, name, Variant::Null());
+}
+
+void TScriptTabs::Deleting(TKind kind, TStaticSet& list) {
+    if (m_loading)
+        return;
+    const Ref<IRegistryNode> folder =
+        m_section.OpenNode(m_section.Paths().GetPath(PathCode::ScriptFolders + int(kind)));
+    if (!folder)
+        throw Exception(u"Нет папки скриптов в реестре"_s);
+    if (const Ref<IRegistryEntry> entry = folder->EntryById(list[u"id"_s].AsInteger()))
+        entry->Delete();
+    if (kind == GenData &&
+        m_section.m_config.ReplaceGeneration(list[u"Name"_s].AsString(), QString()) > 0)
+        m_section.Apply();
+}
+
+void TScriptTabs::Posting(TKind kind, TStaticSet& list) {
+    if (m_loading)
+        return;
+    TField& name = list[u"Name"_s];
+    if (name.AsString().trimmed().isEmpty())
+        throw Exception(u"Поле \"%1\" должно быть определено"_s.arg(name.DisplayLabel()));
+    if (!IsRecordUnique({&name}))
+        throw Exception(u"Значение поля \"%1\" должно быть уникальным"_s.arg(name.DisplayLabel()));
+    const Ref<IRegistryNode> folder =
+        m_section.OpenNode(m_section.Paths().GetPath(PathCode::ScriptFolders + int(kind)));
+    if (!folder)
+        throw Exception(u"Нет папки скриптов в реестре"_s);
+    if (list.State() == TDataSetState::Insert) {
+        const Ref<IRegistryEntry> entry = folder->Entry(name.AsString());
+        if (entry->Exists())
+            throw Exception(
+                u"Значение поля \"%1\" должно быть уникальным"_s.arg(name.DisplayLabel()));
+        entry->SetData({}, RegType::String);
+        list[u"id"_s].SetValue(entry->Id());
+        return;
+    }
+    const QString old = name.OldValue().ToString();
+    if (old == name.AsString())
+        return;
+    const Ref<IRegistryEntry> entry = folder->EntryById(list[u"id"_s].AsInteger());
+    if (!entry || !entry->Exists())
+        throw Exception(u"Скрипт \"%1\" не найден в реестре"_s.arg(old));
+    entry->SetName(name.AsString());
+    if (kind == GenData) {
+        m_renamedFrom = old;
+        m_renamedTo = name.AsString();
+    }
+}
+
+void TScriptTabs::Posted(TKind kind) {
+    if (kind != GenData || m_renamedFrom.isEmpty())
+        return;
+    const QString from = std::exchange(m_renamedFrom, {});
+    const QString to = std::exchange(m_renamedTo, {});
+    if (m_section.m_config.ReplaceGeneration(from, to) > 0)
+        m_section.Apply();
+}
+
+void TScriptTabs::EditAlgorithmLimits() {
+    IPathManager& paths = m_section.Paths();
+    const std::optional<QString> text =
+        EnterText(u"Ограничения алгоритмов"_s, paths.GetPath(PathCode::AlgorithmLimits));
+    if (text)
+        paths.SetPath(PathCode::AlgorithmLimits, *text);
+}
+
+} // namespace tessara::reportadmin

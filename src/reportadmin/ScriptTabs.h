@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Text.h"
+
+namespace tessara {
+class IRegistryNode;
+class TCoolGrid;
+class TStaticSet;
+} // namespace tessara
+
+namespace tessara::reportadmin {
+
+class TaxReportAdm;
+
+/// The three script tabs, whose rows are the entries of the host's registry folders, the script
+/// cells of the reports, and the algorithm limits.
+class TScriptTabs {
+public:
+    /// The kinds of the host's script folders, as the path manager numbers them from string 100.
+    enum TKind { Algorithms = 0, GenData = 1, Events = 2 };
+
+    /// Wires the script tabs, the `Generation` cells of both grids and the limits' menu item.
+    explicit TScriptTabs(TaxReportAdm& section);
+
+    /// Fills a script list from its registry folder, which that writes nothing back to.
+    void Load(TStaticSet& list, IRegistryNode* folder);
+    /// Opens a script in the host's script editor; nothing for an empty name or without registry.
+    void OpenScript(TKind kind, const QString& name);
+    /// Edits path-manager string 1 in a text window.
+    void EditAlgorithmLimits();
+
+private:
+    void WireGenerationCell(TCoolGrid& grid, TStaticSet& set);
+    void WireTab(TKind kind, TStaticSet& list, TCoolGrid& grid);
+    void Deleting(TKind kind, TStaticSet& list);
+    void Posting(TKind kind, TStaticSet& list);
+    void Posted(TKind kind);
+    TStaticSet& List(TKind kind);
+
+    TaxReportAdm& m_section;
+    /// The data-generation script renamed by the post in progress: old and new name.
+    QString m_renamedFrom;
+    QString m_renamedTo;
+    bool m_loading = false;
+};
+
+} // namespace tessara::reportadmin
