@@ -17,6 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
 #include "reportadmin/TemplateCommands.h"
 
@@ -342,7 +343,9 @@ void TaxReportAdm::BuildPage() {
     add(u"tbCopy", u"Копировать"_s, u"edit-copy"_s)->setEnabled(false);
     tbSetPath = add(u"tbSetPath", u"Установить путь к шаблонам"_s, u"folder-open"_s);
     tbSetPath->setEnabled(false);
-    add(u"tbRights", u"Права пользователей"_s, u"im-user"_s)->setEnabled(false);
+    QAction* rights = add(u"tbRights", u"Права пользователей"_s, u"im-user"_s);
+    QObject::connect(rights, &QAction::triggered, rights,
+                     [this] { Guard([&] { EditUserRights(); }); });
     const auto withMenu = [this](QAction* action, const QStringList& items) {
         auto* menu = new QMenu(tbCaption);
         for (const QString& item : items)
@@ -448,7 +451,8 @@ void TaxReportAdm::BuildMenu() {
     miSetPath = settings->Add(u"Установить путь к шаблонам..."_s, 2);
     miSetPath->setEnabled(false);
     miRights = settings->Add(u"Права пользователей"_s, 3);
-    miRights->setEnabled(false);
+    QObject::connect(miRights, &QAction::triggered, miRights,
+                     [this] { Guard([&] { EditUserRights(); }); });
     miAlgorithmLimits = settings->Add(u"Ограничения алгоритмов..."_s, 4);
     miAlgorithmLimits->setObjectName(u"miAlgorithmLimits"_s);
     miAlgorithmLimits->setEnabled(false);
@@ -574,6 +578,14 @@ QString TaxReportAdm::ChooseTemplateFile(const QString& reference, int filterInd
     if (!chosen.isEmpty())
         m_filterIndex = dialog.filterIndex;
     return chosen;
+}
+
+void TaxReportAdm::EditUserRights() {
+    if (!m_rules)
+        m_rules = std::make_unique<TFormRules>();
+    QString rules = Paths().GetPath(PathCode::UserRights);
+    if (m_rules->EditRules(rules, u"Администратор,\"Опытный пользователь\",Пользователь"_s))
+        Paths().SetPath(PathCode::UserRights, rules);
 }
 
 QString TaxReportAdm::RecordCountText() const {

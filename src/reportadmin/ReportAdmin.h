@@ -19,6 +19,7 @@ class TUpdatesButton;
 } // namespace tessara
 
 namespace tessara::reportadmin {
+class TFormRules;
 class TScriptTabs;
 class TTemplateCommands;
 } // namespace tessara::reportadmin
@@ -40,6 +41,8 @@ public:
     TStaticSet& CodeFormats() { return ssCodeFormat; }
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
     TTemplateCommands& TemplateCommands() { return *m_templateCommands; }
+    /// Edits the users' rights of path-manager string 2 in the rules dialog.
+    void EditUserRights();
     /// The one apply of every way in: the button, the grids' key, automation.
     void Apply();
     /// The template root as the host names it, with "\\" between folders and none at the end.
@@ -165,6 +168,7 @@ private:
     std::vector<std::unique_ptr<TStaticSet>> m_scriptLists;
     std::unique_ptr<TTemplateCommands> m_templateCommands;
     std::unique_ptr<TScriptTabs> m_scriptTabs;
+    std::unique_ptr<TFormRules> m_rules;
 };
 
 } // namespace tessara::reportadmin

@@ -8,6 +8,7 @@
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -593,6 +594,41 @@ TEST_F(ReportAdminTest, TheAlgorithmLimitsAreEditedAndStoredInTheMakersMode) {
     limits->trigger();
     Settle();
     EXPECT_EQ(paths.GetPath(PathCode::AlgorithmLimits), u"[Обороты]\r\nПериод\r\nСчет");
+}
+
+TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IPathManager& paths = window->Project().Paths();
+    paths.SetPath(PathCode::UserRights, u"Петров=2,Иванов=0,\"Анна Петровна=1\""_s);
+    const auto edit = [&](const std::function<void(TCoolGrid&, TStaticSet&)>& act, bool accept) {
+        dialogs.Handle([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Права пользователей");
+            auto& grid = Find<TCoolGrid>(dialog, u"cgMain");
+            act(grid, static_cast<TStaticSet&>(*grid.DataSet()));
+            if (accept)
+                static_cast<QDialog&>(dialog).accept();
+            else
+                static_cast<QDialog&>(dialog).reject();
+        });
+        Trigger(Form(), u"tbRights");
+        Settle();
+        EXPECT_TRUE(dialogs.IsDone());
+    };
+    edit(
+        [](TCoolGrid& grid, TStaticSet& rules) {
+            EXPECT_EQ(
+                ColumnTexts(grid, u"rule"),
+                (QStringList{u"Опытный пользователь"_s, u"Администратор"_s, u"Пользователь"_s}));
+            ASSERT_TRUE(rules.Locate(u"name"_s, u"Петров"_s));
+            Cell(grid, rules.RowIndex(), u"rule").Pick(u"Опытный пользователь"_s);
+            ASSERT_TRUE(rules.Locate(u"name"_s, u"Иванов"_s));
+            rules.Delete();
+        },
+        true);
+    EXPECT_EQ(paths.GetPath(PathCode::UserRights), u"\"Анна Петровна=1\",Петров=1");
+    // Cancel leaves the rules as they are, whatever was deleted.
+    edit([](TCoolGrid&, TStaticSet& rules) { rules.Delete(); }, false);
+    EXPECT_EQ(paths.GetPath(PathCode::UserRights), u"\"Анна Петровна=1\",Петров=1");
 }
 
 } // namespace
