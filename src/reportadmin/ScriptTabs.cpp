@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "reportadmin/ReportAdmin.h"
+#include "reportadmin/model/CodeFormats.h"
 #include "reportadmin/model/Holding.h"
 
 namespace tessara::reportadmin {
@@ -32,6 +33,8 @@ void StoreGeneration(TStaticSet& set, const QString& name) {
 TScriptTabs::TScriptTabs(TaxReportAdm& section) : m_section(section) {
     WireGenerationCell(*section.cgCaptions, section.m_config.ssCaption);
     WireGenerationCell(*section.cgDetail, section.m_config.ssDetail);
+    WireFormatsCell(*section.cgCaptions, section.m_config.ssCaption, true);
+    WireFormatsCell(*section.cgDetail, section.m_config.ssDetail, false);
     for (size_t i = 0; i < std::size(ListKinds); ++i) {
         TStaticSet& list = *section.m_scriptLists[i];
         WireTab(ListKinds[i], list,
@@ -65,6 +68,61 @@ void TScriptTabs::WireGenerationCell(TCoolGrid& grid, TStaticSet& set) {
     column.OnEditButtonClick = [this, &set] {
         if (set.Active() && !set.IsEmpty())
             OpenScript(GenData, set[u"Generation"_s].AsString());
+    };
+}
+
+QString TScriptTabs::FormatItem(const QString& id) const {
+    const TStaticSet& formats = m_section.ssCodeFormat;
+    if (!formats.Active())
+        return {};
+    const Variant name = formats.Lookup(u"ID"_s, id.toInt(), u"NameForUser"_s);
+    return name.IsNull() ? QString() : name.ToString() + u" - "_s + id;
+}
+
+void TScriptTabs::WireFormatsCell(TCoolGrid& grid, TStaticSet& set, bool base) {
+    TGridColumn& column = grid.Columns().ColumnByName(grid.objectName() + u"OptionsPath"_s);
+    TStaticSet& formats = m_section.ssCodeFormat;
+    column.OnDropDownList = [&formats](QStringList& items) {
+        items.clear();
+        if (formats.Active())
+            formats.ForEachRecord([&] {
+                items << formats[u"NameForUser"_s].AsString() + u" - "_s +
+                             formats[u"ID"_s].AsString();
+            });
+    };
+    const auto itemId = [](const QString& item) { return item.section(u" - "_s, -1); };
+    column.OnGetListCheckState = [&set, itemId](const QStringList& items, int index) {
+        return index >= 0 && index < items.size() &&
+               HasFormat(set[u"OptionsPath"_s].AsString(), itemId(items[index]));
+    };
+    column.OnSetListCheckState = [&set, itemId](const QStringList& items, int index, bool checked) {
+        if (index < 0 || index >= items.size())
+            return;
+        const QString value =
+            ChangeFormatList(set[u"OptionsPath"_s].AsString(), itemId(items[index]), checked);
+        if (!set.IsEditing())
+            set.Edit();
+        if (value.isEmpty())
+            set[u"OptionsPath"_s].Clear();
+        else
+            set[u"OptionsPath"_s].SetValue(value);
+    };
+    column.OnCloseUpList = [](const QStringList&, int) { return false; };
+    if (!base)
+        return;
+    column.OnGetText = [this, &set] {
+        const QString value = set[u"OptionsPath"_s].AsString();
+        if (value.contains(u','))
+            return value;
+        const QString item = FormatItem(value.trimmed());
+        return item.isEmpty() ? value : item;
+    };
+    column.OnGetHint = [this, &set] {
+        QStringList lines;
+        for (const QString& part : set[u"OptionsPath"_s].AsString().split(u','))
+            if (const QString item = FormatItem(part.trimmed()); !item.isEmpty())
+                lines << item;
+        return lines.join(u"\r\n"_s);
     };
 }
 

@@ -13,7 +13,7 @@ namespace tessara::reportadmin {
 class TaxReportAdm;
 
 /// The three script tabs, whose rows are the entries of the host's registry folders, the script
-/// cells of the reports, and the algorithm limits.
+/// and code-format cells of the reports, and the algorithm limits.
 class TScriptTabs {
 public:
     /// The kinds of the host's script folders, as the path manager numbers them from string 100.
@@ -31,6 +31,10 @@ public:
 
 private:
     void WireGenerationCell(TCoolGrid& grid, TStaticSet& set);
+    /// The settings column: a check list of the code formats.
+    void WireFormatsCell(TCoolGrid& grid, TStaticSet& set, bool base);
+    /// "NameForUser - ID" of the code format `id`; empty when there is none.
+    QString FormatItem(const QString& id) const;
     void WireTab(TKind kind, TStaticSet& list, TCoolGrid& grid);
     void Deleting(TKind kind, TStaticSet& list);
     void Posting(TKind kind, TStaticSet& list);

@@ -631,5 +631,29 @@ TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
     EXPECT_EQ(paths.GetPath(PathCode::UserRights), u"\"Анна Петровна=1\",Петров=1");
 }
 
+TEST_F(ReportAdminTest, TheSettingsColumnTicksCodeFormatsInNumericOrder) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TStaticSet& formats = section->CodeFormats();
+    formats.Close();
+    formats.Open();
+    formats.AppendRecord({1, u"Счета"_s, u"Формат счетов"_s});
+    formats.AppendRecord({2, u"Коды"_s, u"Формат кодов"_s});
+    formats.AppendRecord({10, u"Даты"_s, u"Формат дат"_s});
+    ASSERT_TRUE(Go(3470));
+    const int row = Caption().RowIndex();
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Items(),
+              (QStringList{u"Формат счетов - 1"_s, u"Формат кодов - 2"_s, u"Формат дат - 10"_s}));
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат дат - 10"_s);
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат кодов - 2"_s);
+    EXPECT_EQ(Caption()[u"OptionsPath"_s].AsString(), u"2,10");
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"2,10");
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").TickedItems(),
+              (QStringList{u"Формат кодов - 2"_s, u"Формат дат - 10"_s}));
+    EXPECT_EQ(GridColumn(Captions(), u"cgCaptionsOptionsPath").CellHint(),
+              u"Формат кодов - 2\r\nФормат дат - 10");
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат дат - 10"_s);
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"Формат кодов - 2");
+}
+
 } // namespace
 } // namespace tessara::test
