@@ -5,9 +5,13 @@
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+
 #include "reportadmin/ReportAdmin.h"
+#include "reportadmin/ScriptRuns.h"
 #include "reportadmin/model/CodeFormats.h"
 #include "reportadmin/model/Holding.h"
+#include <QMenu>
+#include <QRegularExpression>
 
 namespace tessara::reportadmin {
 namespace {
@@ -42,6 +46,22 @@ TScriptTabs::TScriptTabs(TaxReportAdm& section) : m_section(section) {
     }
     QObject::connect(section.miAlgorithmLimits, &QAction::triggered, section.miAlgorithmLimits,
                      [this] { Guard([&] { EditAlgorithmLimits(); }); });
+    QAction* dynamic = section.tbDynamic;
+    auto* menu = new QMenu(section.tbCaption);
+    const QStringList entries{u"Изменить динамические настройки базового шаблона"_s,
+                              u"Удалить динамические настройки базового шаблона"_s,
+                              u"Изменить динамические настройки детализации"_s,
+                              u"Удалить динамические настройки детализации"_s};
+    for (int tag = 0; tag < entries.size(); ++tag) {
+        QAction* entry = menu->addAction(entries[tag]);
+        entry->setObjectName(u"miDynamic%1"_s.arg(tag));
+        QObject::connect(entry, &QAction::triggered, entry,
+                         [this, tag] { Guard([&] { RunDynamicSettings(tag); }); });
+    }
+    dynamic->setMenu(menu);
+    QObject::connect(dynamic, &QAction::triggered, dynamic,
+                     [this] { Guard([&] { RunDynamicSettings(0); }); });
+    dynamic->setEnabled(true);
 }
 
 TStaticSet& TScriptTabs::List(TKind kind) {
@@ -213,6 +233,48 @@ void TScriptTabs::Posted(TKind kind) {
     const QString to = std::exchange(m_renamedTo, {});
     if (m_section.m_config.ReplaceGeneration(from, to) > 0)
         m_section.Apply();
+}
+
+void TScriptTabs::RunDynamicSettings(int tag) {
+    TReportConfig& config = m_section.m_config;
+    if (!config.ssCaption.Active() || config.ssCaption.IsEmpty())
+        return;
+    if (config.UpdatesPending())
+        throw Exception(u"Сохраните изменения перед вызовом динамических настроек"_s);
+    const bool detail = tag >= 2;
+    if (detail && config.ssDetail.IsEmpty())
+        throw Exception(u"Нет элемента детализации"_s);
+    TStaticSet& set = detail ? config.ssDetail : config.ssCaption;
+    const qint64 code = config.ssCaption[u"CLS"_s].AsInteger();
+    int id = int(detail ? SubId(code, config.ssDetail[u"SubCLS"_s].AsInteger()) : BaseId(code));
+    if (tag % 2 == 1)
+        id = -id;
+    QString reference = set[u"Template"_s].AsString().trimmed();
+    if (reference.startsWith(u"..\\"_s))
+        reference.remove(0, 3);
+    const QString path = m_section.m_templateRoot + u'\\' + reference;
+    static const QRegularExpression composite(u"\\d,"_s);
+    if (path.contains(composite)) {
+        ShowNotice(u"Для композитных документов (генерации, контроля) не предусмотрено изменение "
+                   u"динамических настроек"_s);
+        return;
+    }
+    RunRegistryScript(
+        u"%root%\\Ресурсы\\Макросы\\Отчеты"_s, u"ДинамическиеНастройки"_s,
+        Variant::Array({id, m_section.Paths().GetPath(PathCode::DynamicSettings), path}));
+    m_section.cgCaptions->Invalidate();
+    m_section.cgDetail->Invalidate();
+}
+
+bool TScriptTabs::RunRegistryScript(const QString& folder, const QString& name,
+                                    const Variant& arguments) {
+    if (!m_section.Project() || name.isEmpty())
+        return false;
+    const Ref<IUlxScriptExecutor> executor = As<IUlxScriptExecutor>(m_section.Project());
+    if (!executor)
+        throw Exception(u"Не могу получить UlxScriptExecutor"_s);
+    executor->SetScript(folder, name);
+    return RunScriptShiftAware(*executor, nullptr, arguments, true) == 1;
 }
 
 void TScriptTabs::EditAlgorithmLimits() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Text.h"
+#include "platform/core/Variant.h"
 
 namespace tessara {
 class IRegistryNode;
@@ -28,6 +28,11 @@ public:
     void OpenScript(TKind kind, const QString& name);
     /// Edits path-manager string 1 in a text window.
     void EditAlgorithmLimits();
+    /// Runs the registry script of dynamic settings on the current report (`tag` 0 and 1) or
+    /// sub-report (2 and 3); odd tags remove the settings.
+    void RunDynamicSettings(int tag);
+    /// Runs a script of the registry through the host's executor; holding Shift opens it instead.
+    bool RunRegistryScript(const QString& folder, const QString& name, const Variant& arguments);
 
 private:
     void WireGenerationCell(TCoolGrid& grid, TStaticSet& set);

@@ -655,5 +655,42 @@ TEST_F(ReportAdminTest, TheSettingsColumnTicksCodeFormatsInNumericOrder) {
     EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"Формат кодов - 2");
 }
 
+TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IPathManager& paths = window->Project().Paths();
+    const Ref<IDynamic> dynamic = As<IDynamic>(paths.GetObject(-2));
+    ASSERT_TRUE(dynamic);
+    const QString value = paths.GetPath(PathCode::DynamicSettings);
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Name"_s].SetValue(u"Справка о доходах за год"_s);
+    Caption().Post();
+    dialogs.ExpectMessage(u"Сохраните изменения перед вызовом динамических настроек"_s);
+    Trigger(Form(), u"tbDynamic");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(dynamic->Text(345500, value), u"");
+
+    ApplyAll();
+    Trigger(Form(), u"tbDynamic");
+    Settle();
+    EXPECT_EQ(dynamic->Text(345500, value),
+              u"Шаблон="_s + section->TemplateRoot() + u"\\Справка.xlc"_s);
+    Trigger(Form(), u"miDynamic1");
+    Settle();
+    EXPECT_EQ(dynamic->Text(345500, value), u"");
+
+    // The sub-report's identifier adds its sub-code.
+    ASSERT_TRUE(Go(3456));
+    Detail().Last();
+    Trigger(Form(), u"miDynamic2");
+    Settle();
+    EXPECT_NE(dynamic->Text(345602, value), u"");
+
+    ASSERT_TRUE(Go(125000));
+    dialogs.ExpectMessage(u"Для композитных документов (генерации, контроля) не предусмотрено"_s);
+    Trigger(Form(), u"tbDynamic");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace tessara::test

@@ -47,6 +47,7 @@ TZepHostWindow::TZepHostWindow()
     {
         THostData data(m_project->Store());
         SeedHost(data);
+        SeedReportTools(data, As<IRegistry>(Ref<IUnknown>(m_project)).Get());
     }
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);

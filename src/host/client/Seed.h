@@ -2,6 +2,7 @@
 
 #include "host/store/HostStore.h"
 #include "platform/api/HostServices.h"
+#include "platform/api/Registry.h"
 
 namespace tessara::host {
 
@@ -10,5 +11,10 @@ namespace tessara::host {
 /// scripts and exported configurations, and the registry root. An item that exists is never
 /// touched, so the user's data stay as they are.
 void SeedHost(THostData& data);
+
+/// What the report administrator's tools need: the algorithm limits, the users' rights and, in
+/// the registry, report scripts, code formats and the script of dynamic settings. Existing items
+/// stay as they are.
+void SeedReportTools(THostData& data, IRegistry* registry);
 
 } // namespace tessara::host
