@@ -17,6 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "reportadmin/ConfigExport.h"
 #include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
 #include "reportadmin/TemplateCommands.h"
@@ -121,6 +122,7 @@ TaxReportAdm::TaxReportAdm()
     BuildMenu();
     m_templateCommands = std::make_unique<TTemplateCommands>(*this);
     m_scriptTabs = std::make_unique<TScriptTabs>(*this);
+    m_export = std::make_unique<TConfigExport>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
     status->AddPanel({u"---"_s, 100});

@@ -19,6 +19,7 @@ class TUpdatesButton;
 } // namespace tessara
 
 namespace tessara::reportadmin {
+class TConfigExport;
 class TFormRules;
 class TScriptTabs;
 class TTemplateCommands;
@@ -109,6 +110,7 @@ protected:
     Variant DoPrimary(const Variant& params) override;
 
 private:
+    friend class TConfigExport;
     friend class TScriptTabs;
     friend class TTemplateCommands;
 
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<TTemplateCommands> m_templateCommands;
     std::unique_ptr<TScriptTabs> m_scriptTabs;
     std::unique_ptr<TFormRules> m_rules;
+    std::unique_ptr<TConfigExport> m_export;
 };
 
 } // namespace tessara::reportadmin

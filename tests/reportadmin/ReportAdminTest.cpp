@@ -9,11 +9,13 @@
 #include "support/grid/GridDriver.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 namespace tessara::test {
 namespace {
@@ -690,6 +692,43 @@ TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
     dialogs.ExpectMessage(u"Для композитных документов (генерации, контроля) не предусмотрено"_s);
     Trigger(Form(), u"tbDynamic");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ReportAdminTest, ConfigurationsAreExportedOneFileForEachReport) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTemporaryDir folder;
+    const auto exported = [&] {
+        QStringList names = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names)
+            QFile::remove(folder.filePath(name));
+        return names;
+    };
+    ASSERT_TRUE(Go(3456));
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"tbSaveConfig");
+    EXPECT_TRUE(dialogs.IsDone());
+    QFile file(folder.filePath(u"Конфигурация_Отчеты(00.34.56.00).xml"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("%root%")) << xml.left(400).toStdString();
+    file.close();
+    exported();
+
+    // A composite report takes the two reports it lists along.
+    ASSERT_TRUE(Go(125000));
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"tbSaveConfig");
+    EXPECT_EQ(exported(), (QStringList{u"Конфигурация_Отчеты(12.00.00.00).xml"_s,
+                                       u"Конфигурация_Отчеты(12.00.10.00).xml"_s,
+                                       u"Конфигурация_Отчеты(12.50.00.00).xml"_s}));
+
+    // Two selected sub-reports write a file each.
+    ASSERT_TRUE(Go(3456));
+    Details().Selection().SelectAll();
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"miSaveDetails");
+    EXPECT_EQ(exported(), (QStringList{u"Конфигурация_Отчеты(00.34.56.01).xml"_s,
+                                       u"Конфигурация_Отчеты(00.34.56.02).xml"_s}));
 }
 
 } // namespace
