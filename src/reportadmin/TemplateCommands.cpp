@@ -7,14 +7,19 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
 #include "reportadmin/ReportAdmin.h"
+#include "reportadmin/model/AdminUtils.h"
 #include "reportadmin/model/TemplateFiles.h"
 
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
+
+#include <map>
+#include <set>
 
 namespace tessara::reportadmin {
 namespace {
@@ -46,6 +51,10 @@ TTemplateCommands::TTemplateCommands(TaxReportAdm& section) : m_section(section)
     section.miSetPath->setEnabled(true);
     QObject::connect(section.miSetPath, &QAction::triggered, section.miSetPath,
                      [this] { Guard([&] { SetTemplateRoot(); }); });
+    QAction* move = section.Form().findChild<QAction*>(u"tbMoveTemplates"_s);
+    QObject::connect(move, &QAction::triggered, move,
+                     [this] { Guard([&] { MoveUnusedTemplates(); }); });
+    move->setEnabled(true);
     WireTemplateCell(*section.cgCaptions, section.m_config.ssCaption);
     WireTemplateCell(*section.cgDetail, section.m_config.ssDetail);
 }
@@ -123,6 +132,141 @@ void TTemplateCommands::ChooseTemplate(TStaticSet& set) {
     if (!inside)
         throw Exception(u"Путь к шаблонам должен начинаться с \"%1\""_s.arg(root));
     StoreTemplate(set, *inside);
+}
+
+} // namespace tessara::reportadmin
+
+namespace tessara::reportadmin {
+namespace {
+
+/// The file masks of a dialog filter ("text|masks|..."), without "*.*", joined with ";".
+QString FilterMasks(const QString& filter) {
+    QStringList masks;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        for (const QString& mask : parts[i].split(u';'))
+            if (mask.trimmed() != u"*.*" && !mask.trimmed().isEmpty())
+                masks << mask.trimmed();
+    return masks.join(u';');
+}
+
+/// A reference as a key: relative to the root, cleaned, with "/" and in lower case.
+QString ReferenceKey(const QString& reference) {
+    return QDir::cleanPath(NativePath(WithoutParentPrefix(reference))).toLower();
+}
+
+struct TProgressScope {
+    Ref<IDispProgress> progress;
+    TProgressScope(IPathManager& paths, const QString& caption)
+        : progress(As<IDispProgress>(paths.GetObject(PathObject::Progress))) {
+        if (progress)
+            progress->Start(caption);
+    }
+    ~TProgressScope() {
+        if (progress)
+            progress->End();
+    }
+    void Percent(qsizetype index, qsizetype count) const {
+        if (progress && count > 0)
+            progress->SetPercent(int(index * 100 / count));
+    }
+};
+
+} // namespace
+
+QStringList TTemplateCommands::FindUnusedTemplates() {
+    QString root = m_section.m_templateRoot.isEmpty()
+                       ? m_section.Paths().GetPath(PathCode::TemplateRoot)
+                       : m_section.m_templateRoot;
+    root.replace(u'/', u'\\');
+    TReportConfig& config = m_section.m_config;
+    const TProgressScope progress(m_section.Paths(), u"Сбор информации"_s);
+    config.Load(m_section.Paths());
+    std::set<QString> used;
+    try {
+        TStaticSet& stored = config.ssReports;
+        std::map<qint64, QString> baseTemplates;
+        stored.ForEachRecord([&] {
+            const qint64 id = stored[u"CLS"_s].AsInteger();
+            if (IsBaseId(id))
+                baseTemplates[CodeOfId(id)] = stored[u"Template"_s].AsString();
+        });
+        const auto lookup = [&](int code) -> std::optional<QString> {
+            const auto found = baseTemplates.find(code);
+            if (found == baseTemplates.end())
+                return std::nullopt;
+            return found->second;
+        };
+        stored.ForEachRecord([&] {
+            for (const QString& reference :
+                 ExpandTemplateValue(stored[u"Template"_s].AsString(), lookup)) {
+                const QString key = ReferenceKey(reference);
+                if (key.isEmpty() || key == u".")
+                    continue;
+                used.insert(key);
+                if (!key.endsWith(u".cld"))
+                    continue;
+                // A derived template names its base, which lies beside it.
+                try {
+                    const QString path = FileInsideRoot(root, reference);
+                    const QString base = GetTemplateFileName(TXmlDocument::Load(path));
+                    if (!base.isEmpty())
+                        used.insert(ReferenceKey(
+                            ExtractFilePath(NativePath(WithoutParentPrefix(reference))) +
+                            ExtractFileName(base)));
+                } catch (const std::exception&) {
+                    // A derived template that cannot be read names nothing.
+                }
+            }
+        });
+    } catch (...) {
+        config.ssReports.Close();
+        throw;
+    }
+    config.ssReports.Close();
+    QStringList unused;
+    for (const QString& file :
+         ListFiles(NativePath(root), FilterMasks(m_section.m_filter), ListFlag::Recursive)) {
+        const std::optional<QString> reference = ReferenceInsideRoot(root, file);
+        if (reference && !used.contains(ReferenceKey(*reference)))
+            unused << *reference;
+    }
+    return unused;
+}
+
+void TTemplateCommands::MoveUnusedTemplates() {
+    const QStringList unused = FindUnusedTemplates();
+    if (unused.isEmpty()) {
+        MessageView(u"Нет шаблонов для перемещения."_s, u"Информация"_s, MsgType::Information);
+        return;
+    }
+    QString root = m_section.m_templateRoot.isEmpty()
+                       ? m_section.Paths().GetPath(PathCode::TemplateRoot)
+                       : m_section.m_templateRoot;
+    ShowText(u"Найдено %1 шаблонов"_s.arg(unused.size()), unused.join(u"\r\n"_s));
+    const QString folder =
+        BrowseFolder(u"Выбор папки для перемещения неиспользуемых шаблонов"_s, QDir::tempPath());
+    if (folder.isEmpty())
+        return;
+    int moved = 0;
+    int failed = 0;
+    {
+        const TProgressScope progress(m_section.Paths(), u"Перемещение шаблонов"_s);
+        for (qsizetype i = 0; i < unused.size(); ++i) {
+            progress.Percent(i, unused.size());
+            const QString source = FileInsideRoot(root, unused[i]);
+            const QString target = QDir(folder).filePath(ExtractFileName(source));
+            // A rename would replace a file of that name; such a file stays where it is.
+            if (!QFileInfo::exists(target) && QFile::rename(source, target))
+                ++moved;
+            else
+                ++failed;
+        }
+    }
+    QString text = u"Перемещено  файлов: %1"_s.arg(moved);
+    if (failed > 0)
+        text += u"\r\nОшибок копирования файлов:%1"_s.arg(failed);
+    MessageView(text, u"Информация"_s, MsgType::Information);
 }
 
 } // namespace tessara::reportadmin

@@ -29,6 +29,12 @@ public:
     /// Asks for a template file inside the root and stores its reference in the current record.
     void ChooseTemplate(TStaticSet& set);
 
+    /// The template files below the root that no report uses, relative to the root with "\".
+    QStringList FindUnusedTemplates();
+    /// Lists the unused templates and moves them into a folder that the user chooses; a file
+    /// of the same name there is never replaced.
+    void MoveUnusedTemplates();
+
     /// Hands a file to the desktop's handler for its kind; false when none took it.
     std::function<bool(const QString& path)> OnOpenFile;
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -729,6 +730,58 @@ TEST_F(ReportAdminTest, ConfigurationsAreExportedOneFileForEachReport) {
     Trigger(Form(), u"miSaveDetails");
     EXPECT_EQ(exported(), (QStringList{u"Конфигурация_Отчеты(00.34.56.01).xml"_s,
                                        u"Конфигурация_Отчеты(00.34.56.02).xml"_s}));
+}
+
+TEST_F(ReportAdminTest, OnlyTemplatesThatNoReportUsesAreMovedAndNothingIsReplaced) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Template"_s].SetValue(u"sub\\x.xlc"_s);
+    Caption().Post();
+    ApplyAll();
+    const auto write = [&](const QString& name, const QByteArray& content = {}) {
+        ForceDirectories(ExtractFilePath(root + u'/' + name));
+        QFile file(root + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(u"sub/x.xlc"_s);
+    write(u"Смета.sts"_s);
+    write(u"Исполнение сметы.cld"_s, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                                     "<TableInfo FileName=\"Base.xlc\"/>");
+    write(u"base.XLC"_s);
+    write(u"Лишний.xlc"_s);
+    write(u"sub/Лишний.xlm"_s);
+    write(u"Документы/Счет-фактура.xlc"_s);
+    QTemporaryDir target;
+    QFile(target.filePath(u"Лишний.xlm"_s)).open(QIODevice::WriteOnly);
+
+    QString listed;
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Найдено 3 шаблонов");
+            listed = Find<QPlainTextEdit>(dialog, u"mmText").toPlainText();
+            static_cast<QDialog&>(dialog).reject();
+        })
+        .ChooseFile(target.path())
+        .ExpectMessage(u"Перемещено  файлов: 2\nОшибок копирования файлов:1"_s);
+    Trigger(Form(), u"tbMoveTemplates");
+    EXPECT_TRUE(dialogs.IsDone());
+    QStringList lines = listed.split(u'\n');
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{u"sub\\Лишний.xlm"_s, u"Документы\\Счет-фактура.xlc"_s,
+                                  u"Лишний.xlc"_s}));
+    EXPECT_TRUE(QFile::exists(target.filePath(u"Лишний.xlc"_s)));
+    EXPECT_TRUE(QFile::exists(root + u"/sub/Лишний.xlm"_s));
+    EXPECT_TRUE(QFile::exists(root + u"/sub/x.xlc"_s));
+    EXPECT_TRUE(QFile::exists(root + u"/base.XLC"_s));
+
+    // With nothing left to move no folder is asked for.
+    QFile::remove(root + u"/sub/Лишний.xlm"_s);
+    dialogs.ExpectMessage(u"Нет шаблонов для перемещения."_s);
+    Trigger(Form(), u"tbMoveTemplates");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
