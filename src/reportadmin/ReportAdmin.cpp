@@ -910,6 +910,7 @@ void TaxReportAdm::SetItemName(const QString& name) {
 
 void TaxReportAdm::SetCLSMask(const QString& mask, const QString& user) {
     m_config.SetCodeMask(mask);
+    m_templateCommands->DropNewElementDialog();
     if (!AppFlag(1))
         m_config.SetUserMask(user);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
@@ -14,6 +15,7 @@ class TStaticSet;
 namespace tessara::reportadmin {
 
 class TaxReportAdm;
+class Tfdetailnew;
 
 /// What the administrator does with template files: the template root, and opening and choosing
 /// the template of a record.
@@ -21,6 +23,19 @@ class TTemplateCommands {
 public:
     /// Wires the section's template root commands and the `Template` cells of both grids.
     explicit TTemplateCommands(TaxReportAdm& section);
+    ~TTemplateCommands();
+
+    /// Copies the current base report, with a copy of its template when the user wants one.
+    void CopyReport();
+    /// Adds a sub-report to the current base report, copying or deriving its template.
+    void CreateSubReport();
+    /// Copies the template `source` to `target` (references below the root) with a new identity,
+    /// or writes a derived template when only the target is ".cld". Asks before replacing a file.
+    void CopyTemplateFile(bool copy, const QString& source, const QString& target);
+    /// The new-element dialog, made on first use.
+    Tfdetailnew& NewElementDialog();
+    /// Forgets the new-element dialog, whose code mask has changed.
+    void DropNewElementDialog();
 
     /// Asks for the template root and stores it in the host.
     void SetTemplateRoot();
@@ -42,6 +57,7 @@ private:
     void WireTemplateCell(TCoolGrid& grid, TStaticSet& set);
 
     TaxReportAdm& m_section;
+    std::unique_ptr<Tfdetailnew> m_newElement;
 };
 
 } // namespace tessara::reportadmin

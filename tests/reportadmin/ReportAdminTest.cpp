@@ -3,6 +3,8 @@
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
 #include "platform/core/Files.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "platform/grid/UpdatesButton.h"
 #include "reportadmin/TemplateCommands.h"
 #include "support/WindowTest.h"
@@ -782,6 +784,79 @@ TEST_F(ReportAdminTest, OnlyTemplatesThatNoReportUsesAreMovedAndNothingIsReplace
     dialogs.ExpectMessage(u"Нет шаблонов для перемещения."_s);
     Trigger(Form(), u"tbMoveTemplates");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ReportAdminTest, CopyingAReportCopiesItsTemplateAndASubReportDerivesOne) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    ForceDirectories(root + u"/Счета"_s);
+    const QByteArray source = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                              "<Template><GUID X=\"{00000000-0000-0000-0000-000000000001}\"/>"
+                              "<Sheet Name=\"Счет\"/></Template>";
+    {
+        QFile file(root + u"/Счета/Счет.xlc"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+    }
+    ASSERT_TRUE(Go(124010));
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Создание нового элемента");
+        auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+        EXPECT_EQ(rows.PropByTab(u"CodeMaster"_s).Value(), u"00.40.10");
+        rows.PropByTab(u"FileName"_s).EnterValue(u"  Счет <копия>  "_s);
+        EXPECT_EQ(rows.PropByTab(u"templateName"_s).Value(), u"(00.40.10)Счет копия.xlc");
+        Trigger(dialog, u"tbAccept");
+    });
+    Trigger(Form(), u"tbCopy");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"CLS"_s].AsInteger(), 4010);
+    EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Счет <копия>");
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"(00.40.10)Счет копия.xlc");
+    QFile copy(root + u"/(00.40.10)Счет копия.xlc"_s);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray copied = copy.readAll();
+    EXPECT_FALSE(copied.contains("{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_TRUE(copied.contains("<GUID X=\"{"));
+    copy.close();
+
+    // Copying onto an existing file asks first; No keeps that file.
+    ASSERT_TRUE(Go(124010));
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+            rows.PropByTab(u"CodeMaster"_s).EnterValue(u"00.40.20"_s);
+            rows.PropByTab(u"templateName"_s).EnterValue(u"(00.40.10)Счет копия.xlc"_s);
+            Trigger(dialog, u"tbAccept");
+        })
+        .Answer(Button::No, u"уже существует. Заменить?"_s);
+    Trigger(Form(), u"tbCopy");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"CLS"_s].AsInteger(), 4020);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), copied);
+    copy.close();
+
+    // A derived sub-report template names its source and lies beside it.
+    ASSERT_TRUE(Go(4010));
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+        EXPECT_EQ(rows.PropByTab(u"Code"_s).Value(), u"01");
+        rows.PropByTab(u"FileName"_s).EnterValue(u"Расшифровка"_s);
+        rows.PropByTab(u"CreateInheritable"_s).ApplyCheckState(mcsChecked);
+        EXPECT_EQ(rows.PropByTab(u"templateName"_s).Value(), u"(00.40.10.01)Расшифровка.cld");
+        Trigger(dialog, u"tbAccept");
+    });
+    Trigger(Form(), u"tbNewDetail");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Detail()[u"SubCLS"_s].AsInteger(), 1);
+    EXPECT_EQ(Detail()[u"Template"_s].AsString(), u"(00.40.10.01)Расшифровка.cld");
+    QFile derived(root + u"/(00.40.10.01)Расшифровка.cld"_s);
+    ASSERT_TRUE(derived.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(derived.readAll().contains("FileName=\"(00.40.10)"));
+    EXPECT_FALSE(GridColumn(Details(), u"cgDinamicOptions").CellEditable());
 }
 
 } // namespace
