@@ -1,6 +1,7 @@
 #include "viewer/UlxShow.h"
 
 #include "framework/adapters/AdapterInterfaces.h"
+#include "framework/adapters/FieldAdapter.h"
 #include "platform/api/DataCache.h"
 #include "platform/api/ReportValues.h"
 #include "platform/core/Files.h"
@@ -8,9 +9,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileTypes.h"
+#include "viewer/Compare.h"
 #include "viewer/ShowDispatch.h"
 #include "viewer/ShowStaticSet.h"
 #include "viewer/ShowVariables.h"
+#include "viewer/model/SSCompare.h"
 
 namespace tessara::viewer {
 namespace {
@@ -21,10 +24,6 @@ Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
     if (!asked)
         throw Exception(refusal);
     return asked;
-}
-
-[[noreturn]] void NoComparison() {
-    throw Exception(u"Сравнение наборов данных здесь недоступно"_s, HResult::NotImplemented);
 }
 
 } // namespace
@@ -105,15 +104,18 @@ void TUlxShow::ShowDifferences(const Ref<IUnknown>& first, const Ref<IUnknown>& 
 }
 
 bool TUlxShow::IsEqualExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& second,
-                             const QString& /*fieldsNotCompared*/) {
+                             const QString& fieldsNotCompared) {
     if (first.Get() == second.Get())
         return true;
-    NoComparison();
+    return DataSetsEqual(ReadTableData, first.Get(), second.Get(), fieldsNotCompared);
 }
 
-void TUlxShow::ShowDifferencesExcept(const Ref<IUnknown>&, const Ref<IUnknown>&, int,
-                                     const QString&) {
-    NoComparison();
+void TUlxShow::ShowDifferencesExcept(const Ref<IUnknown>& first, const Ref<IUnknown>& second,
+                                     int sorted, const QString& fieldsNotCompared) {
+    if (sorted != 0)
+        ShowSortedDifferences(first, second, fieldsNotCompared);
+    else
+        ShowRowDifferences(first, second, fieldsNotCompared);
 }
 
 void RegisterDstType() {

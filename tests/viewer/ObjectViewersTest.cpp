@@ -171,7 +171,8 @@ TEST_F(ObjectViewersTest, TheViewerObjectOpensTheFirstKindTheObjectHas) {
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(viewer->IsEqual(collection, collection));
     EXPECT_TRUE(viewer->IsEqual(nullptr, nullptr));
-    EXPECT_THROW(viewer->IsEqual(collection, nullptr), Exception);
+    // Neither gives a table: both compare as empty data sets.
+    EXPECT_TRUE(viewer->IsEqual(collection, nullptr));
 }
 
 TEST(ViewerTextTest, ValuesHaveTheirTexts) {

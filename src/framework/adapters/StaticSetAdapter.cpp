@@ -538,4 +538,15 @@ const TInterfaceInfo& IStaticSetEvents::Members() {
     return table;
 }
 
+Ref<IAbstractDataSet> StaticSetFromFile(const QString& fileName) {
+    TStream stream(ReadFile(fileName));
+    auto set = std::make_unique<TStaticSet>();
+    {
+        const TUpdateScope update(*set);
+        UnPackMappedData(stream, *set);
+    }
+    set->First();
+    return GetDataSetAdapter(nullptr, set.release(), true);
+}
+
 } // namespace tessara

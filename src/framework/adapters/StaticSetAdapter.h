@@ -131,4 +131,8 @@ private:
     } m_saved;
 };
 
+/// A static set read from a packed table file, owned by its adapter. A file that does not read
+/// raises the reader's error.
+Ref<IAbstractDataSet> StaticSetFromFile(const QString& fileName);
+
 } // namespace tessara

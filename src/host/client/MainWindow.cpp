@@ -66,6 +66,7 @@ TZepHostWindow::TZepHostWindow()
     QObject::connect(tvWorkplaces, &QTreeWidget::currentItemChanged, this,
                      [this] { Guard([this] { TreeChanged(); }); });
     Reload();
+    UpdateActions(); // nothing to execute before a page is chosen
     resize(1000, 680);
 }
 

@@ -46,9 +46,10 @@ public:
             throw Exception(u"Неверное описание пункта меню"_s, HResult::InvalidArgument);
         const QString caption = item[MenuItem::Caption].ToString();
         const int state = item[MenuItem::State].ToInt();
-        auto* action = new QAction(caption, m_owner);
-        if (caption == u"-")
-            action->setSeparator(true);
+        // A separator carries no text: some styles draw a separator's text as a heading.
+        const bool separator = caption == u"-";
+        auto* action = new QAction(separator ? QString() : caption, m_owner);
+        action->setSeparator(separator);
         const Variant& subItems = item[MenuItem::Items];
         if (subItems.IsArray() && !subItems.Items().empty()) {
             auto* menu = new QMenu(caption);

@@ -1,10 +1,12 @@
 #include "host/client/Seed.h"
 
 #include "host/client/Configuration.h"
+#include "host/client/SeedRegions.h"
 #include "platform/api/Dereference.h"
 #include "platform/api/Registry.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Installation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
@@ -370,7 +372,10 @@ void SeedHost(THostData& data) {
         SeedStrings(data);
         SeedReports(data);
         SeedString(data, PathCode::DynamicSettings, u"1"_s);
+        SeedDocumentTypes(data.Database());
     });
+    const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
+    InTransaction(*registry, [&] { SeedRegionFormats(*registry->Key()); });
 }
 
 } // namespace tessara::host

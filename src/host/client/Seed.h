@@ -8,7 +8,8 @@ namespace tessara::host {
 
 /// Writes what a new host needs and the user does not have yet: the configuration of workplaces,
 /// pages, objects, layouts, entries and autoload, the template folders, the registry folders of
-/// scripts and exported configurations, and the registry root. An item that exists is never
+/// scripts and exported configurations, the registry root, the document types and the region
+/// formats of documents. An item that exists is never
 /// touched, so the user's data stay as they are.
 void SeedHost(THostData& data);
 

@@ -173,6 +173,7 @@ TCellLook TObjectInspector::NameLook(const TShownRow& row) const {
     look.font.setBold(row.property->Bold());
     look.text = row.property->Name();
     look.textColor = row.property->NameColor();
+    look.icon = row.property->NameIcon();
     look.level = row.property->Level();
     look.node = row.node;
     const QColor face =

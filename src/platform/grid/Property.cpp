@@ -62,6 +62,11 @@ void TProperty::SetValueColor(const QColor& color) {
     Invalidate();
 }
 
+void TProperty::SetNameIcon(const QIcon& icon) {
+    m_nameIcon = icon;
+    Invalidate();
+}
+
 void TProperty::SetValue(const QString& value) {
     m_value = value;
     Invalidate();

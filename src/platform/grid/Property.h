@@ -48,6 +48,9 @@ public:
     void SetBold(bool bold);
     QColor NameColor() const { return m_nameColor; }
     void SetNameColor(const QColor& color);
+    /// A picture before the name.
+    const QIcon& NameIcon() const { return m_nameIcon; }
+    void SetNameIcon(const QIcon& icon);
     /// The colour of the sample in a row with `ebsColor`, else of the value's text.
     QColor ValueColor() const { return OnGetValueColor ? OnGetValueColor() : m_valueColor; }
     void SetValueColor(const QColor& color);
@@ -93,6 +96,7 @@ private:
     bool m_collapsed;
     bool m_bold;
     QColor m_nameColor;
+    QIcon m_nameIcon;
     QColor m_valueColor;
     QString m_value;
     TMultiCheckState m_checkState = mcsUnchecked;

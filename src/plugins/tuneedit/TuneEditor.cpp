@@ -183,6 +183,12 @@ IConfigStore& TTuneEditor::Store() {
 
 Variant TTuneEditor::DoPrimary(const Variant& params) {
     TDecoratedProjectSection::DoPrimary(params);
+    // Loading again drops whatever has not been applied: the user decides, and No keeps it.
+    if (m_updates->UpdatesPending() &&
+        MessageView(u"Изменения не применены. Загрузить конфигурацию заново без них?"_s,
+                    u"Внимание"_s, MsgType::Warning, Button::Yes | Button::No,
+                    Button::No) != Button::Yes)
+        return true;
     m_config.LoadData(Store());
     pnNotLoaded->hide();
     pcMain->show();

@@ -137,6 +137,7 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     {
         const auto window = Open();
         EXPECT_EQ(window->windowTitle(), u"Зеп - рабочее место");
+        EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled()); // no page yet
         const QStringList tree = TreeTexts(window->Tree());
         EXPECT_EQ(tree.mid(0, 5), (QStringList{u"Администратор системы"_s, u"  Конфигурация"_s,
                                                u"  Реестр сервера"_s, u"  Области документов"_s,
@@ -212,7 +213,7 @@ TEST_F(ZepHostTest, ASectionIsDrivenAsThePageComesAndGoesWithItsMenuButtonsAndPa
     ASSERT_TRUE(sample);
     QStringList items;
     for (QAction* action : sample->actions())
-        items << (action->isSeparator() ? u"-"_s : action->text()) +
+        items << (action->isSeparator() ? u"-"_s + action->text() : action->text()) +
                      (action->isCheckable() ? (action->isChecked() ? u" [x]"_s : u" [ ]"_s)
                                             : QString()) +
                      (action->isEnabled() ? QString() : u" (нет)"_s) +
@@ -328,6 +329,11 @@ TEST_F(ZepHostTest, ACommittedConfigurationWriteReadsTheTreeAgainAfterTheCall) {
 }
 
 TEST_F(ZepHostTest, ServiceSectionsOpenOnAPageOfTheirOwnAndClosingEndsEverySection) {
+    // The build tree's host offers the sample section to whoever tries it by hand.
+    QStringList offered;
+    for (const host::TServiceSection& each : host::ServiceSections())
+        offered << each.Caption + u'=' + each.ClassId;
+    EXPECT_THAT(offered, testing::Contains(u"Пример секции="_s + Sample));
     WriteOwnConfiguration();
     InstallSetting(u"ZepHost.ini"_s, u"Секции"_s, u"Пример"_s, Sample);
     const std::vector<host::TServiceSection> services = host::ServiceSections();

@@ -89,6 +89,25 @@ TEST_F(TuneEditorTest, APageWithoutALayoutStopsTheApplyBeforeAnythingIsWritten) 
     EXPECT_TRUE(section->UpdatesButton().UpdatesPending());
 }
 
+TEST_F(TuneEditorTest, LoadingAgainAsksBeforeItDropsWhatIsNotApplied) {
+    Load();
+    Cell(Grid(u"cgWorkPlaces"), 1, u"Name").Enter(u"Касса");
+    dialogs.Answer(Button::No, u"Изменения не применены"_s);
+    EXPECT_EQ(section->Execute(ModuleAction::Primary, {}), Variant(true));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnTexts(Grid(u"cgWorkPlaces"), u"Name")[1], u"Касса");
+    EXPECT_TRUE(section->UpdatesButton().UpdatesPending());
+
+    dialogs.Answer(Button::Yes, u"Изменения не применены"_s);
+    section->Execute(ModuleAction::Primary, {});
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnTexts(Grid(u"cgWorkPlaces"), u"Name")[1], u"Бухгалтерия");
+    EXPECT_FALSE(section->UpdatesButton().UpdatesPending());
+    // Nothing pending: it loads without a question.
+    section->Execute(ModuleAction::Primary, {});
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(TuneEditorTest, AFailedWriteIsShownAndEveryTableStaysPending) {
     Load();
     const auto before = project->sections;

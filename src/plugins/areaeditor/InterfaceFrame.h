@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/api/Dereference.h"
+#include "platform/api/Registry.h"
+#include "plugins/areaeditor/FormatEditor.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tessara {
+class TObjectInspector;
+class TProperty;
+} // namespace tessara
+
+namespace tessara::areaeditor {
+
+/// The region formats of one document type's active complect: groups, their variants chosen by
+/// criteria, and the variants' regions with their format strings and macros. Everything lives in
+/// the host registry; the frame keeps only its tree.
+class TfrmInterfaceFrame : public QWidget {
+public:
+    /// The kinds of tree nodes, by level.
+    enum TNodeKind { nkGroup = 0, nkVariant = 1, nkRegion = 2 };
+    /// The tree's images.
+    enum TNodeImage { niGroup, niVariant, niBadVariant, niRegion, niDefault };
+
+    explicit TfrmInterfaceFrame(QWidget* parent = nullptr);
+    ~TfrmInterfaceFrame() override;
+
+    /// `documentTypes` is the comma text of "0001=Name" entries.
+    void Initialize(Ref<IRegistry> registry, const QString& documentTypes, bool noExport,
+                    Ref<IDereferenceInfo> dereference);
+    /// Opens the selected document type's active complect.
+    void Open();
+    void Close();
+
+    /// The regions base in the registry.
+    static QString BasePath();
+    /// The folder of the document type chosen in the combo box; empty when none is.
+    QString DocumentFolder() const;
+    QString ActiveComplect() const { return m_active; }
+    bool EditingAllowed() const;
+    /// Re-reads the application flags and sets every button.
+    void RefreshFlags();
+
+    /// Runs the complect dialog on the complects path; the frame reloads afterwards.
+    std::function<void(const QString& complectsPath)> SelectComplect;
+    const Ref<IRegistry>& Registry() const { return m_registry; }
+
+    QTreeWidget& Tree() const { return *tvTree; }
+    TObjectInspector& Inspector() const { return *oiParams; }
+    QToolButton& CriteriaButton() const { return *btEdit; }
+    QGroupBox& TreeBox() const { return *gbFrame; }
+    QComboBox& Documents() const { return *cbDocs; }
+    const TFunctionsDescriptions* Functions() const { return m_functions.get(); }
+    IDereferenceInfo* Dereference() const { return m_dereference.Get(); }
+
+    /// Rebuilds the tree from the registry; a failure leaves it empty and raises.
+    void Rebuild();
+    /// After a structure change: rebuilds and selects the node of `path`, when given.
+    void Reload(const QString& select = {});
+
+    // The buttons' actions, also for scripts and tests.
+    void AddGroup();
+    void AddVariant();
+    void AddRegion();
+    void DeleteNode();
+    void CopyVariant();
+    void RenameNode();
+    void MoveVariant(bool up);
+    void EditCriteria();
+    void AddMacro();
+    void DeleteMacro();
+    void RenameMacro();
+    void EditRow(TProperty& row);
+    /// Writes the document type's regions, after a delnode of them, into an XML file.
+    void DoExport(const QString& fileName);
+
+    /// Opens the format string editor; answers the edited text, or nothing when cancelled. The
+    /// owner may replace it.
+    std::function<std::optional<QString>(const QString& text, const QString& title,
+                                         const TFormatContext& context)>
+        EditFormat;
+    /// Opens the criteria pick list on `selection`; nothing when cancelled.
+    std::function<std::optional<QString>(const QStringList& names, const QString& selection)>
+        PickCriteria;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    IRegistryKey& Branch() const;
+    QString DocPath() const;
+    QString ComplectPath() const;
+    void LoadDocuments();
+    void LoadCriteria();
+    QTreeWidgetItem* AddVariantNode(QTreeWidgetItem* group, const QString& name,
+                                    const QString& path, int position);
+    void SetVariantText(QTreeWidgetItem* item);
+    void SetButtons();
+    void SetEmptyButtons();
+    void SelectionChanged();
+    void ShowRegion(QTreeWidgetItem* item);
+    void ClearInspector();
+    void SetMacroButtons();
+    void PlaceCriteriaButton();
+    QTreeWidgetItem* FindByPath(const QString& path) const;
+    QTreeWidgetItem* Current() const;
+    QString CurrentPath() const;
+    std::optional<QString> AskName(const QString& caption, const QString& prompt,
+                                   const QString& initial, const QStringList& taken,
+                                   const QString& duplicate, const QString& ownName = {});
+    void Change(const std::function<void()>& change);
+    void FailBuild(const QString& message);
+
+    Ref<IRegistry> m_registry;
+    Ref<IRegistryKey> m_branch;
+    Ref<IDereferenceInfo> m_dereference;
+    std::unique_ptr<TFunctionsDescriptions> m_functions;
+    QStringList m_documentTypes;
+    QStringList m_criteria;
+    QString m_active;
+    QString m_regionPath;
+    bool m_opened = false;
+    bool m_rebuilding = false;
+    /// The last rebuild failed: the tree is empty and only the complect dialog may be opened.
+    bool m_failed = false;
+    bool m_system = false;
+    bool m_appFlag = false;
+    bool m_noExport = true;
+
+    QComboBox* cbDocs;
+    QToolBar* tbMain;
+    QGroupBox* gbFrame;
+    QTreeWidget* tvTree;
+    QToolButton* btEdit;
+    QGroupBox* gbParams;
+    QToolBar* tbParams;
+    TObjectInspector* oiParams;
+    QAction* tbFunctEdit;
+    QAction* tbCritEdit;
+    QAction* tbComplSelect;
+    QAction* tbAddGroup;
+    QAction* tbAddVar;
+    QAction* tbAddReg;
+    QAction* tbDel;
+    QAction* tbCopyCrit;
+    QAction* tbRename;
+    QAction* tbDown;
+    QAction* tbUp;
+    QAction* tbExportRegions;
+    QAction* tbAddMacro;
+    QAction* tbDelMacro;
+    QAction* tbRenameSub;
+};
+
+} // namespace tessara::areaeditor
