@@ -28,7 +28,7 @@ Tfdetailnew::Tfdetailnew(QWidget* owner, const QString& codeMask, bool layoutAll
     setWindowTitle(u"Создание нового элемента"_s);
     Insdetail->setObjectName(u"Insdetail"_s);
     Insdetail->SetRowHeight(16);
-    Insdetail->SetSplitPosition(188);
+    Insdetail->SetSplitPosition(230);
     Insdetail->Add({.name = u"Имя нового элемента"_s, .tab = u"FileName"_s}).OnSetValue =
         [this](const QString& value) {
             Row(u"FileName"_s).SetValue(value.trimmed());
