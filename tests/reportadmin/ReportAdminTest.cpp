@@ -609,6 +609,7 @@ TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
         dialogs.Handle([&](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(), u"Права пользователей");
             auto& grid = Find<TCoolGrid>(dialog, u"cgMain");
+            SavePicture(dialog, u"RevAdm-Rules"_s);
             act(grid, static_cast<TStaticSet&>(*grid.DataSet()));
             if (accept)
                 static_cast<QDialog&>(dialog).accept();
@@ -805,6 +806,7 @@ TEST_F(ReportAdminTest, CopyingAReportCopiesItsTemplateAndASubReportDerivesOne) 
         EXPECT_EQ(rows.PropByTab(u"CodeMaster"_s).Value(), u"00.40.10");
         rows.PropByTab(u"FileName"_s).EnterValue(u"  Счет <копия>  "_s);
         EXPECT_EQ(rows.PropByTab(u"templateName"_s).Value(), u"(00.40.10)Счет копия.xlc");
+        SavePicture(dialog, u"RevAdm-NewElement"_s);
         Trigger(dialog, u"tbAccept");
     });
     Trigger(Form(), u"tbCopy");
