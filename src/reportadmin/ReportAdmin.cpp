@@ -517,6 +517,7 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
     if (root.endsWith(u'\\'))
         root.chop(1);
     m_templateRoot = root;
+    m_scriptTabs->ForgetDynamic();
     PublishMainMenu(false);
     try {
         const Ref<IDispProgress> progress =

@@ -37,6 +37,8 @@ void StoreGeneration(TStaticSet& set, const QString& name) {
 TScriptTabs::TScriptTabs(TaxReportAdm& section) : m_section(section) {
     WireGenerationCell(*section.cgCaptions, section.m_config.ssCaption);
     WireGenerationCell(*section.cgDetail, section.m_config.ssDetail);
+    WireRecordImages(*section.cgCaptions, section.m_config.ssCaption, true);
+    WireRecordImages(*section.cgDetail, section.m_config.ssDetail, false);
     WireFormatsCell(*section.cgCaptions, section.m_config.ssCaption, true);
     WireFormatsCell(*section.cgDetail, section.m_config.ssDetail, false);
     for (size_t i = 0; i < std::size(ListKinds); ++i) {
@@ -88,6 +90,65 @@ void TScriptTabs::WireGenerationCell(TCoolGrid& grid, TStaticSet& set) {
     column.OnEditButtonClick = [this, &set] {
         if (set.Active() && !set.IsEmpty())
             OpenScript(GenData, set[u"Generation"_s].AsString());
+    };
+}
+
+bool TScriptTabs::HasDynamic(int id) {
+    if (m_section.m_dynamicValue == -1 || !m_section.m_paths)
+        return false;
+    const auto found = m_dynamic.find(id);
+    if (found != m_dynamic.end())
+        return found->second;
+    bool has = false;
+    try {
+        if (const Ref<IDynamic> dynamic =
+                As<IDynamic>(m_section.Paths().GetObject(PathObject::Dynamic)))
+            has = !dynamic->Text(id, m_section.m_dynamicValue).isEmpty();
+    } catch (const std::exception&) {
+        // A service that cannot answer shows no picture.
+    }
+    m_dynamic[id] = has;
+    return has;
+}
+
+void TScriptTabs::WireRecordImages(TCoolGrid& grid, TStaticSet& set, bool base) {
+    TGridColumn& column = grid.Columns().ColumnByName(grid.objectName() + u"Name"_s);
+    TReportConfig& config = m_section.m_config;
+    const auto id = [&config, &set, base] {
+        const qint64 code = config.ssCaption[u"CLS"_s].AsInteger();
+        return int(base ? BaseId(code) : SubId(code, set[u"SubCLS"_s].AsInteger()));
+    };
+    // The pictures that a record earns, with their hints, most telling first.
+    const auto pictures = [this, &config, &set, base, id] {
+        std::vector<std::pair<QString, QString>> shown;
+        if (!set.Active() || set.IsEmpty())
+            return shown;
+        if (HasDynamic(id()))
+            shown.emplace_back(u"document-properties"_s, u"Есть динамическая настройка"_s);
+        if (!set[u"OptionsPath"_s].AsString().isEmpty())
+            shown.emplace_back(u"configure"_s, u"Есть настраиваемые параметры"_s);
+        if (base) {
+            if (set[u"FictiveRecord"_s].AsInteger() == 1)
+                shown.emplace_back(u"edit-delete"_s, u"Базовый элемент удален, но есть "
+                                                     u"пользовательские шаблоны (детализация)"_s);
+            else if (!config.SubCodesOf(set[u"CLS"_s].AsInteger()).empty())
+                shown.emplace_back(u"folder-documents"_s,
+                                   u"Есть пользовательские шаблоны (детализация)"_s);
+            else
+                shown.emplace_back(u"text-x-generic"_s, QString());
+        }
+        return shown;
+    };
+    column.OnGetImage = [pictures] {
+        const auto shown = pictures();
+        return shown.empty() ? QIcon() : QIcon::fromTheme(shown.front().first);
+    };
+    column.OnGetHint = [pictures] {
+        QStringList hints;
+        for (const auto& [icon, hint] : pictures())
+            if (!hint.isEmpty())
+                hints << hint;
+        return hints.join(u"\r\n"_s);
     };
 }
 
@@ -262,6 +323,7 @@ void TScriptTabs::RunDynamicSettings(int tag) {
     RunRegistryScript(
         u"%root%\\Ресурсы\\Макросы\\Отчеты"_s, u"ДинамическиеНастройки"_s,
         Variant::Array({id, m_section.Paths().GetPath(PathCode::DynamicSettings), path}));
+    m_dynamic.erase(std::abs(id));
     m_section.cgCaptions->Invalidate();
     m_section.cgDetail->Invalidate();
 }

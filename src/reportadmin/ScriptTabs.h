@@ -2,6 +2,8 @@
 
 #include "platform/core/Variant.h"
 
+#include <map>
+
 namespace tessara {
 class IRegistryNode;
 class TCoolGrid;
@@ -31,6 +33,8 @@ public:
     /// Runs the registry script of dynamic settings on the current report (`tag` 0 and 1) or
     /// sub-report (2 and 3); odd tags remove the settings.
     void RunDynamicSettings(int tag);
+    /// Forgets what the dynamic-settings service said, so that the records ask again.
+    void ForgetDynamic() { m_dynamic.clear(); }
     /// Runs a script of the registry through the host's executor; holding Shift opens it instead.
     bool RunRegistryScript(const QString& folder, const QString& name, const Variant& arguments);
 
@@ -45,12 +49,17 @@ private:
     void Posting(TKind kind, TStaticSet& list);
     void Posted(TKind kind);
     TStaticSet& List(TKind kind);
+    /// The pictures of a record before its name, with their hints.
+    void WireRecordImages(TCoolGrid& grid, TStaticSet& set, bool base);
+    /// Whether the report `id` has dynamic settings; asked once for each record.
+    bool HasDynamic(int id);
 
     TaxReportAdm& m_section;
     /// The data-generation script renamed by the post in progress: old and new name.
     QString m_renamedFrom;
     QString m_renamedTo;
     bool m_loading = false;
+    std::map<int, bool> m_dynamic;
 };
 
 } // namespace tessara::reportadmin

@@ -681,9 +681,12 @@ TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
     Settle();
     EXPECT_EQ(dynamic->Text(345500, value),
               u"Шаблон="_s + section->TemplateRoot() + u"\\Справка.xlc"_s);
+    TGridColumn& name = GridColumn(Captions(), u"cgCaptionsName");
+    EXPECT_EQ(name.CellHint(), u"Есть динамическая настройка");
     Trigger(Form(), u"miDynamic1");
     Settle();
     EXPECT_EQ(dynamic->Text(345500, value), u"");
+    EXPECT_EQ(name.CellHint(), u"");
 
     // The sub-report's identifier adds its sub-code.
     ASSERT_TRUE(Go(3456));
