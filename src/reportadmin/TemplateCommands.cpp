@@ -27,14 +27,6 @@
 namespace tessara::reportadmin {
 namespace {
 
-/// A reference may start with "..\", which stands for the root itself.
-QString WithoutParentPrefix(QString reference) {
-    reference = reference.trimmed();
-    if (reference.startsWith(u"..\\"_s) || reference.startsWith(u"../"_s))
-        reference.remove(0, 3);
-    return reference;
-}
-
 void StoreTemplate(TStaticSet& set, const QString& reference) {
     if (!set.IsEditing())
         set.Edit();
@@ -162,11 +154,6 @@ QString FilterMasks(const QString& filter) {
     return masks.join(u';');
 }
 
-/// A reference as a key: relative to the root, cleaned, with "/" and in lower case.
-QString ReferenceKey(const QString& reference) {
-    return QDir::cleanPath(NativePath(WithoutParentPrefix(reference))).toLower();
-}
-
 struct TProgressScope {
     Ref<IDispProgress> progress;
     TProgressScope(IPathManager& paths, const QString& caption)
@@ -194,55 +181,14 @@ QStringList TTemplateCommands::FindUnusedTemplates() {
     TReportConfig& config = m_section.m_config;
     const TProgressScope progress(m_section.Paths(), u"Сбор информации"_s);
     config.Load(m_section.Paths());
-    std::set<QString> used;
+    QStringList unused;
     try {
-        TStaticSet& stored = config.ssReports;
-        std::map<qint64, QString> baseTemplates;
-        stored.ForEachRecord([&] {
-            const qint64 id = stored[u"CLS"_s].AsInteger();
-            if (IsBaseId(id))
-                baseTemplates[CodeOfId(id)] = stored[u"Template"_s].AsString();
-        });
-        const auto lookup = [&](int code) -> std::optional<QString> {
-            const auto found = baseTemplates.find(code);
-            if (found == baseTemplates.end())
-                return std::nullopt;
-            return found->second;
-        };
-        stored.ForEachRecord([&] {
-            for (const QString& reference :
-                 ExpandTemplateValue(stored[u"Template"_s].AsString(), lookup)) {
-                const QString key = ReferenceKey(reference);
-                if (key.isEmpty() || key == u".")
-                    continue;
-                used.insert(key);
-                if (!key.endsWith(u".cld"))
-                    continue;
-                // A derived template names its base, which lies beside it.
-                try {
-                    const QString path = FileInsideRoot(root, reference);
-                    const QString base = GetTemplateFileName(TXmlDocument::Load(path));
-                    if (!base.isEmpty())
-                        used.insert(ReferenceKey(
-                            ExtractFilePath(NativePath(WithoutParentPrefix(reference))) +
-                            ExtractFileName(base)));
-                } catch (const std::exception&) {
-                    // A derived template that cannot be read names nothing.
-                }
-            }
-        });
+        unused = UnusedTemplates(root, config.ssReports, FilterMasks(m_section.m_filter));
     } catch (...) {
         config.ssReports.Close();
         throw;
     }
     config.ssReports.Close();
-    QStringList unused;
-    for (const QString& file :
-         ListFiles(NativePath(root), FilterMasks(m_section.m_filter), ListFlag::Recursive)) {
-        const std::optional<QString> reference = ReferenceInsideRoot(root, file);
-        if (reference && !used.contains(ReferenceKey(*reference)))
-            unused << *reference;
-    }
     return unused;
 }
 

@@ -2,9 +2,15 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
+#include "platform/core/Xml.h"
+#include "platform/data/DataSet.h"
 #include "reportadmin/model/AdminUtils.h"
+#include "reportadmin/model/ReportCodes.h"
 
 #include <QDir>
+#include <QSet>
+
+#include <map>
 
 namespace tessara::reportadmin {
 namespace {
@@ -19,7 +25,68 @@ bool IsBelow(const QString& path, const QString& folder) {
     return path.size() > prefix.size() && path.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+bool InsertNew(QSet<QString>& keys, const QString& key) {
+    const qsizetype before = keys.size();
+    keys.insert(key);
+    return keys.size() > before;
+}
+
+/// A reference as a key: relative to the root, cleaned, with "/" and in lower case.
+QString ReferenceKey(const QString& reference) {
+    return QDir::cleanPath(NativePath(WithoutParentPrefix(reference))).toLower();
+}
+
 } // namespace
+
+QString WithoutParentPrefix(QString reference) {
+    reference = reference.trimmed();
+    if (reference.startsWith(u"..\\"_s) || reference.startsWith(u"../"_s))
+        reference.remove(0, 3);
+    return reference;
+}
+
+QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks) {
+    std::map<qint64, QString> baseTemplates;
+    const TField& cls = stored[u"CLS"_s];
+    const TField& templ = stored[u"Template"_s];
+    stored.ForEachRecord([&] {
+        const qint64 id = cls.AsInteger();
+        if (IsBaseId(id))
+            baseTemplates[CodeOfId(id)] = templ.AsString();
+    });
+    const auto lookup = [&](int code) -> std::optional<QString> {
+        const auto found = baseTemplates.find(code);
+        if (found == baseTemplates.end())
+            return std::nullopt;
+        return found->second;
+    };
+    QSet<QString> used;
+    stored.ForEachRecord([&] {
+        for (const QString& reference : ExpandTemplateValue(templ.AsString(), lookup)) {
+            const QString key = ReferenceKey(reference);
+            if (key.isEmpty() || key == u"." || !InsertNew(used, key) || !key.endsWith(u".cld"))
+                continue;
+            // A derived template names its base, which lies beside it.
+            try {
+                const QString base =
+                    GetTemplateFileName(TXmlDocument::Load(FileInsideRoot(root, reference)));
+                if (!base.isEmpty())
+                    used.insert(
+                        ReferenceKey(ExtractFilePath(NativePath(WithoutParentPrefix(reference))) +
+                                     ExtractFileName(base)));
+            } catch (const std::exception&) {
+                // A derived template that cannot be read names nothing.
+            }
+        }
+    });
+    QStringList unused;
+    for (const QString& file : ListFiles(NativePath(root), masks, ListFlag::Recursive)) {
+        const std::optional<QString> reference = ReferenceInsideRoot(root, file);
+        if (reference && !used.contains(ReferenceKey(*reference)))
+            unused << *reference;
+    }
+    return unused;
+}
 
 QStringList
 ExpandTemplateValue(const QString& value,
