@@ -144,6 +144,7 @@ const int Registered = [] {
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
         {"Start/TileEdit/Sample", "TileEdit", {u"invoice.clx"_s}},
         {"Start/AssetEdit/Sample", "AssetEdit", {u"document.tmf"_s}},
+        {"Start/Editor/Sample", "Editor", {u"report.xlc"_s}},
         {"Start/ModuleHost/Sample", "ModuleHost", {u"document.tmf"_s}},
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
         {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},

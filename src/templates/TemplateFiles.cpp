@@ -90,8 +90,10 @@ bool TTemplateFiles::Save(bool saveAs) {
         if (saveAs) {
             if (!GetTemplateText())
                 return false;
+            // The dialog asks no question of its own once a file save has turned it off.
+            m_main.SveDlg.confirmOverwrite = false;
             const QString name = m_main.SveDlg.Save();
-            if (name.isEmpty())
+            if (name.isEmpty() || (FileExists(name) && !ConfirmReplace(name)))
                 return false;
             m_main.Templates().SaveToFile(name);
             return true;

@@ -12,7 +12,9 @@
 #include "platform/ui/Widgets.h"
 #include "viewer/InspectorRows.h"
 #include "viewer/ShowDispatch.h"
+#include "viewer/ShowReportObjects.h"
 #include "viewer/ShowStaticSet.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/model/CollectionPath.h"
 #include "viewer/model/ViewerText.h"
 
@@ -183,6 +185,26 @@ void TfShowVafiables::OpenObject(const QStringList& path) {
         if (!m_table)
             m_table = std::make_unique<TFShowStaticSet>();
         m_table->ShowObject(object);
+    } else if (const auto columns = As<ITableInfoX>(object)) {
+        if (!m_columns)
+            m_columns = std::make_unique<TfrmShowTableInfo>();
+        m_columns->ShowTableInfo(columns);
+    } else if (const auto sheet = As<IZorSheet>(object)) {
+        if (!m_sheet)
+            m_sheet = std::make_unique<TfShowZorSheet>();
+        m_sheet->ShowSheet(sheet);
+    } else if (const auto stratum = As<IZorStratum>(object)) {
+        if (!m_stratum)
+            m_stratum = std::make_unique<TfShowZorStratum>();
+        m_stratum->ShowStratum(stratum);
+    } else if (const auto params = As<ITempParamsX>(object)) {
+        if (!m_params)
+            m_params = std::make_unique<TfShowTempParamsX>();
+        m_params->ShowParams(params);
+    } else if (As<IZorTemplates>(object) || As<IZorTemplate>(object)) {
+        if (!m_templates)
+            m_templates = std::make_unique<TfShowZorTemplates>();
+        ShowTemplates(*m_templates, object);
     } else if (const Ref<IDispatch> dispatch = As<IDispatch>(object)) {
         if (!m_object)
             m_object = std::make_unique<TfShowDispatch>();

@@ -15,6 +15,11 @@ namespace tessara::viewer {
 
 class TFShowStaticSet;
 class TfShowDispatch;
+class TfrmShowTableInfo;
+class TfShowZorSheet;
+class TfShowZorStratum;
+class TfShowTempParamsX;
+class TfShowZorTemplates;
 
 /// The collection viewer: the names and values of a named-value collection as a tree, nested
 /// collections in place, objects behind a button, plain values editable and written back.
@@ -54,6 +59,11 @@ private:
     QHash<const TProperty*, QStringList> m_paths;
     std::unique_ptr<TFShowStaticSet> m_table;
     std::unique_ptr<TfShowDispatch> m_object;
+    std::unique_ptr<TfrmShowTableInfo> m_columns;
+    std::unique_ptr<TfShowZorSheet> m_sheet;
+    std::unique_ptr<TfShowZorStratum> m_stratum;
+    std::unique_ptr<TfShowTempParamsX> m_params;
+    std::unique_ptr<TfShowZorTemplates> m_templates;
 };
 
 /// Describes an object by the first interface it has of those that the viewers know, the later

@@ -10,8 +10,12 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileTypes.h"
 #include "viewer/Compare.h"
+#include "viewer/ShowDataLimits.h"
 #include "viewer/ShowDispatch.h"
+#include "viewer/ShowMatrix.h"
+#include "viewer/ShowReportObjects.h"
 #include "viewer/ShowStaticSet.h"
+#include "viewer/ShowTemplates.h"
 #include "viewer/ShowVariables.h"
 #include "viewer/model/SSCompare.h"
 
@@ -30,8 +34,20 @@ Ref<I> AskAgain(const Ref<IUnknown>& object, const QString& refusal) {
 
 const std::vector<TShowLauncher>& ShowLaunchers() {
     static const std::vector<TShowLauncher> launchers{
-        {1, IAbstractDataSet::Iid, &ShowTableData}, {2, ICacheDataWrapper::Iid, &ShowTableData},
-        {3, ICacheData::Iid, &ShowTableData},       {4, IVariables::Iid, &ShowCollectionObject},
+        {1, IAbstractDataSet::Iid, &ShowTableData},
+        {2, ICacheDataWrapper::Iid, &ShowTableData},
+        {3, ICacheData::Iid, &ShowTableData},
+        {4, IVariables::Iid, &ShowCollectionObject},
+        {5, ITableInfoX::Iid, &ShowTableInfoObject},
+        {6, IDataLimit::Iid, &ShowDataLimitsObject},
+        {7, IZorSheet::Iid, &ShowSheetObject},
+        {8, IZorStratum::Iid, &ShowStratumObject},
+        {9, IZorIndex::Iid, &ShowIndexObject},
+        {10, ITempParamsX::Iid, &ShowParamsObject},
+        {11, IZorTemplate::Iid, &ShowTemplateObject},
+        {12, IZorTemplates::Iid, &ShowTemplatesObject},
+        {13, IMatrix::Iid, &ShowMatrixObject},
+        {14, IStream::Iid, &ShowStreamObject},
         {15, IDispatch::Iid, &ShowDispatchObject},
     };
     return launchers;

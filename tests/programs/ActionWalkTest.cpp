@@ -12,6 +12,7 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
+#include "sheet/editor/SheetMainForm.h"
 #include "support/WindowTest.h"
 #include "viewer/ShowStaticSet.h"
 
@@ -190,6 +191,7 @@ const TProgramCase Programs[] = {
                                         "budget.sts"),
     Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
                                        "invoice.clx"),
+    Program<sheet::TSheetMainForm>("Editor", &sheet::TSheetMainForm::OpenStartFile, "report.xlc"),
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
                                           "document.tmf"),
     {"ModuleHost",

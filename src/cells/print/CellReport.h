@@ -100,6 +100,9 @@ public:
     void PrinterSetup();
     /// Shows the pages in the preview window until the user closes it.
     void Preview(const QString& title);
+    /// Closes the preview window that Preview shows, if any. Preview returns once the dialogs
+    /// opened over that window have closed too, so its pages stay valid until then.
+    void EndPreview();
 
     /// Lays the document out for a device of that resolution and paper (device pixels);
     /// `laidOut` hears of each page (from 1) once it is laid out.
@@ -129,6 +132,8 @@ private:
     bool Selected(int page) const;
 
     TCellDocument* m_document = nullptr;
+    /// Closes the preview window while Preview shows it.
+    std::function<void()> m_endPreview;
     TCellResource m_resource;
     int m_copyCount = 1;
     TPrintState m_state = psPrint;

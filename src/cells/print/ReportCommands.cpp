@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 
@@ -120,7 +121,17 @@ void TCellReport::Preview(const QString& title) {
         }
     }
     TModal<TfmReportPreview> preview(*this, pages, title);
+    m_endPreview = [dialog = QPointer<QDialog>(preview.Get())] {
+        if (dialog)
+            dialog->reject();
+    };
+    const auto ended = qScopeGuard([this] { m_endPreview = nullptr; });
     preview->exec();
+}
+
+void TCellReport::EndPreview() {
+    if (m_endPreview)
+        m_endPreview();
 }
 
 } // namespace tessara::cells

@@ -1,4 +1,5 @@
 #include "editors/fixededit/StaticTmpEditor.h"
+#include "templates/ColumnsDialog.h"
 
 #include "editors/fixededit/RowsDialog.h"
 #include "editors/fixededit/StaticOptions.h"
@@ -368,23 +369,13 @@ void TStaticTmpEditor::EditColumnsInDialog() {
     TProperty* hideData = Options().FindProp(u"HideData"_s);
     TProperty* filter = Options().FindProp(u"Filter"_s);
     TProperty* preFilter = Options().FindProp(u"PreFilter"_s);
-    int options = table->Options();
-    SetBit(options, templates::OptionBit::HideData,
-           hideData ? hideData->Checked() : Page()->HideData);
-    table->SetOptions(options);
-    if (filter)
-        table->SetFilter(filter->Value());
-    if (preFilter)
-        table->SetPreFilter(preFilter->Value());
-    const Ref<IUnknown> mapper = ColumnControl()->Mapper();
-    if (!m_columnsDialog)
-        m_columnsDialog = CreateObject<IModalTranslation>(
-            CLASS_ModalTranslation,
-            u"Не могу получить диалог настройки колонок\r\nЗарегистрируйте mqTool.ocx"_s);
-    const Ref<ITableInfoX> columns = m_columnsDialog->Execute(table, mapper);
+    const Ref<ITableInfoX> columns = templates::RunColumnsDialog(
+        m_columnsDialog, table, ColumnControl()->Mapper(),
+        {.hideData = hideData ? hideData->Checked() : Page()->HideData,
+         .filter = filter ? filter->Value() : table->Filter(),
+         .preFilter = preFilter ? preFilter->Value() : table->PreFilter()});
     if (!columns)
         return;
-    m_columnsDialog->Settle(columns, 0);
     SetModified(true);
     const Ref fresh = CreateObject<IZorSheet>(CLSID_ZorSheet, u"Не могу создать ZorSheet"_s)
                           ->Add(u"StubStratum"_s);

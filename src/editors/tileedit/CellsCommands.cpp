@@ -156,7 +156,17 @@ void TCellsCommands::tbCellsClick() {
 }
 
 void TCellsCommands::tbPreviewClick() {
-    ShowCellsPreview(m_window.Document());
+    m_preview.Show(m_window.Document());
+    // A change that Tabells reported meanwhile ended the preview, and replaces the document now
+    // that no page of the old one is left to paint.
+    m_window.Tabells().TakeBackHeld();
+}
+
+bool TCellsCommands::EndPreview() {
+    if (!m_preview.Shown())
+        return false;
+    m_preview.End();
+    return true;
 }
 
 } // namespace tessara::tileedit

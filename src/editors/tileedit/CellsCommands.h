@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/tileedit/CellsPreview.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ public:
     void tbCellsClick();
     /// tbPreview.
     void tbPreviewClick();
+    /// Ends a shown preview; false when none is shown.
+    bool EndPreview();
 
 private:
     /// The cell that a marking command acts on; raises when no single cell is selected.
@@ -50,6 +53,7 @@ private:
 
     TCellsTmpEditor& m_window;
     TFileDialog m_cellsDialog;
+    TCellsPreview m_preview;
 };
 
 } // namespace tessara::tileedit

@@ -3,15 +3,23 @@
 #include "cells/print/CellReport.h"
 #include "platform/core/Text.h"
 
+#include <QScopedValueRollback>
+
 namespace tessara::tileedit {
 
-void ShowCellsPreview(cells::TCellDocument& document) {
+void TCellsPreview::Show(cells::TCellDocument& document) {
     cells::TCellReport report;
     report.SetBackGround(&document);
     // An edit of the preview's copy would never reach the template, which takes its document
     // back only from the Tabells that the window sends it to.
     report.Options.setFlag(cells::roOleEdit, false);
+    const QScopedValueRollback shown(m_report, &report);
     report.Preview(u"Предварительный просмотр"_s);
+}
+
+void TCellsPreview::End() {
+    if (m_report)
+        m_report->EndPreview();
 }
 
 } // namespace tessara::tileedit

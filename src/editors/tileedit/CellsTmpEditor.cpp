@@ -7,6 +7,7 @@
 #include "editors/tileedit/TabellsLink.h"
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
+#include "platform/api/Revudud.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Files.h"
@@ -85,6 +86,8 @@ TCellsTmpEditor::TCellsTmpEditor()
           .readWithoutProject = true,
           .choosePath = [this](const Ref<IZorEditor>& control) { ChooseClmPath(control); },
       }) {
+    // Tabells starts while the window is built, and answers by the time the window takes it.
+    tabells::StartTabellsServer();
     setObjectName(u"CellsTmpEditor"_s);
     setWindowTitle(EditorTitle);
     setWindowIcon(QIcon::fromTheme(u"document-print-preview"_s));
@@ -106,6 +109,8 @@ TCellsTmpEditor::TCellsTmpEditor()
         SetModified(true);
         m_cells->viewport()->update();
     });
+    // No page of the preview may be painted from a document that is gone.
+    m_tabells->HoldBack = [this] { return m_commands->EndPreview(); };
     m_templates =
         std::make_unique<templates::TCustomTemplateList>([](const Ref<IZorTemplate>& page) {
             return std::make_unique<templates::TCustomTemplate>(page,

@@ -9,9 +9,20 @@
 #include "platform/ui/Dialogs.h"
 
 namespace tessara::tileedit {
+namespace {
+
+void ShowHandlerError(const std::exception& error, DispId id) {
+    ShowMessageBox(u"Ошибка в обработчике (Cells):\r\n"_s + ErrorText(error) +
+                   u"\r\nКод события : "_s + QString::number(id));
+}
+
+/// The number of the document change event.
+constexpr DispId DocumentChange = 1;
+
+} // namespace
 
 TCellsEvents::TCellsEvents() {
-    On(1, [this](std::span<Variant>) {
+    On(DocumentChange, [this](std::span<Variant>) {
         if (OnChange)
             OnChange();
         return Variant();
@@ -37,8 +48,7 @@ Variant TCellsEvents::Invoke(DispId id, InvokeKind kind, std::span<Variant> argu
     try {
         TEventSink::Invoke(id, kind, arguments);
     } catch (const std::exception& error) {
-        ShowMessageBox(u"Ошибка в обработчике (Cells):\r\n"_s + ErrorText(error) +
-                       u"\r\nКод события : "_s + QString::number(id));
+        ShowHandlerError(error, id);
     }
     return {};
 }
@@ -46,7 +56,11 @@ Variant TCellsEvents::Invoke(DispId id, InvokeKind kind, std::span<Variant> argu
 TTabellsLink::TTabellsLink(cells::TCellDocument& document, std::function<void()> changed)
     : m_document(document), m_changed(std::move(changed)), m_sink(MakeRef<TCellsEvents>()) {
     m_sink->OnChange = [this] {
-        if (m_sent)
+        if (!m_sent)
+            return;
+        if (HoldBack && HoldBack())
+            m_held = true;
+        else
             TakeBack();
     };
 }
@@ -90,6 +104,16 @@ void TTabellsLink::Send() {
     server->ReadDoc(stream, {});
     m_sent = true;
     server->Show();
+}
+
+void TTabellsLink::TakeBackHeld() {
+    if (!std::exchange(m_held, false) || !m_sent)
+        return;
+    try {
+        TakeBack();
+    } catch (const std::exception& error) {
+        ShowHandlerError(error, DocumentChange);
+    }
 }
 
 void TTabellsLink::TakeBack() {

@@ -41,11 +41,19 @@ public:
     void Send();
     /// The window's document was replaced: what Tabells shows is no longer it, and none of its
     /// changes is taken until the document is sent again.
-    void Forget() { m_sent = false; }
+    void Forget() {
+        m_sent = false;
+        m_held = false;
+    }
     bool Sent() const { return m_sent; }
 
     /// Reads the active document of Tabells into the window's document.
     void TakeBack();
+    /// Asked at each change that Tabells reports: while the window's document must stay as it
+    /// is, it answers true and the change waits for TakeBackHeld.
+    std::function<bool()> HoldBack;
+    /// Takes back a change that waited, if any; an error is shown as the handler's would be.
+    void TakeBackHeld();
 
 private:
     Ref<IRevudud> Server();
@@ -56,6 +64,7 @@ private:
     Ref<TCellsEvents> m_sink;
     bool m_connected = false;
     bool m_sent = false;
+    bool m_held = false;
 };
 
 } // namespace tessara::tileedit

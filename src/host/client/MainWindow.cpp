@@ -49,6 +49,8 @@ TZepHostWindow::TZepHostWindow()
         SeedHost(data);
         SeedReportTools(data, As<IRegistry>(Ref<IUnknown>(m_project)).Get());
     }
+    if (const Ref<IRegistry> registry = As<IRegistry>(m_project))
+        Guard([&] { SeedRegistry(*registry); });
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);
     lbPlaceholder->setAlignment(Qt::AlignCenter);

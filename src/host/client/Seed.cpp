@@ -7,11 +7,14 @@
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Convert.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 
 #include <QDir>
+#include <QtEndian>
 
 namespace tessara::host {
 namespace {
@@ -241,6 +244,63 @@ void SeedStrings(THostData& data) {
         SeedString(data, code, u"%root%\\Ресурсы\\"_s + folder);
 }
 
+template <class T>
+QByteArray NumberBytes(T value) {
+    value = qToLittleEndian(value);
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+/// A packed table with its key field and user field, as table values keep them.
+QByteArray Signatures() {
+    TStaticSet table;
+    table.AddField(u"Должность"_s, TFieldType::String, 60);
+    table.AddField(u"ФИО"_s, TFieldType::String, 60);
+    table.Open();
+    table.AppendRecord({u"Директор"_s, u"Соколов А. В."_s});
+    table.AppendRecord({u"Главный бухгалтер"_s, u"Петрова Е. Н."_s});
+    table.SetParam(u"KeyFieldNames"_s, u"Должность"_s);
+    table.SetParam(u"UserFields"_s, u"\"ФИО\""_s);
+    TStream stream;
+    PackMappedData(table, stream, {}, 26);
+    return stream.Bytes();
+}
+
+/// A value of every type, for the registry editor.
+void SeedPrintSettings(IRegistryNode& folder) {
+    const auto value = [&](const QString& name, int type, const QByteArray& data,
+                           const QString& description = {}) {
+        const Ref<IRegistryEntry> entry = folder.Entry(name);
+        entry->SetData(data, type);
+        if (!description.isEmpty())
+            entry->Param(u"Описание"_s)->SetAsString(description);
+        return entry;
+    };
+    value(u"КоличествоКопий"_s, RegType::Integer, NumberBytes<qint32>(2),
+          u"Сколько копий печатать"_s);
+    value(u"ОтступСлева"_s, RegType::Float, NumberBytes<double>(1.5), u"Отступ слева, см"_s);
+    value(u"Организация"_s, RegType::String, ToWin1251(u"ООО «Северный ветер»"_s));
+    value(u"Адрес"_s, RegType::String, ToWin1251(u"г. Архангельск,\r\nул. Поморская, д. 7"_s));
+    value(u"Примечание"_s, RegType::String,
+          ToWin1251(u"Документ сформирован автоматически и действителен без подписи и печати "
+                    u"организации"_s));
+    value(u"ПечататьШапку"_s, RegType::Boolean, NumberBytes<qint16>(-1));
+    // A 1 by 1 PNG picture.
+    value(
+        u"Логотип"_s, RegType::Binary,
+        QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHw"
+                               "AFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+    value(u"Подписи"_s, RegType::Table, Signatures(), u"Подписи документов"_s);
+    const Ref<IRegistryEntry> program =
+        value(u"ПередПечатью"_s, RegType::Program,
+              ToWin1251(u"// Вызывается перед печатью документа\r\nПередПечатью;\r\nпеременные\r\n"
+                        u"  Копии: целое;\r\n\r\nначало\r\n  Копии := 2;\r\nконец.\r\n"_s),
+              u"Обработчик перед печатью"_s);
+    program->Param(u"Export"_s)
+        ->SetAsString(ComputerName() + u"\\"_s + UserName() + u"\\"_s + DateTimeToStr(Now()));
+    value(u"Шаблон"_s, RegType::FileName, ToWin1251(u"Шаблоны\\Печать\\Счет.sts"_s));
+    value(u"Раскладка"_s, RegType::Layout, ToWin1251(u"Колонки=3"_s));
+}
+
 /// The report configuration: records keyed by code × 100, a sub-report adding its sub-code.
 void SeedReports(THostData& data) {
     if (data.Stream(PathStream::Reports))
@@ -362,6 +422,19 @@ void SeedReportTools(THostData& data, IRegistry* registry) {
     SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
     if (registry)
         SeedReportRegistry(*registry->Key());
+}
+
+void SeedRegistry(IRegistry& registry) {
+    const QString print = u"%root%\\Настройки\\Печать"_s;
+    const Ref<IRegistryNode> folder = registry.Key()->OpenNode(print);
+    if (folder->Exists())
+        return;
+    InTransaction(registry, [&] {
+        SeedPrintSettings(*folder);
+        for (const auto& [user, copies] : {std::pair{u"ivanov"_s, 1}, std::pair{u"petrova"_s, 3}}) {
+            registry.Key(user)->OpenNode(print)->Entry(u"КоличествоКопий"_s)->SetAsInteger(copies);
+        }
+    });
 }
 
 void SeedHost(THostData& data) {

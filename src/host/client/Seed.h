@@ -12,6 +12,9 @@ namespace tessara::host {
 /// formats of documents. An item that exists is never
 /// touched, so the user's data stay as they are.
 void SeedHost(THostData& data);
+/// Writes the registry's print settings, with a value of every type, and two users' branches,
+/// unless the print settings are there already.
+void SeedRegistry(IRegistry& registry);
 
 /// What the report administrator's tools need: the algorithm limits, the users' rights and, in
 /// the registry, report scripts, code formats and the script of dynamic settings. Existing items

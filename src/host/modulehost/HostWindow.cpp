@@ -18,7 +18,15 @@ namespace tessara::host {
 namespace {
 
 enum Column : int { ColName, ColReadOnly, ColSaved, ColCaption };
-const QString EditorProgId = u"FixedEdit.AssetEditor"_s;
+/// A template captioned with a spreadsheet template's or package's path goes to Editor, any other
+/// to AssetEdit.
+QString EditorProgId(const QString& caption) {
+    const QString name = caption.trimmed();
+    return name.endsWith(u".xlp", Qt::CaseInsensitive) ||
+                   name.endsWith(u".xlc", Qt::CaseInsensitive)
+               ? u"FixedEdit.Editor"_s
+               : u"FixedEdit.AssetEditor"_s;
+}
 
 } // namespace
 
@@ -132,8 +140,13 @@ void TModuleHostWindow::btEditClick() {
     // An editor whose process ended is started anew.
     if (m_editor && IsPeerLost(m_editor))
         m_editor = nullptr;
-    if (!m_editor)
-        m_editor = Require<IFixedEdit>(CreateOleObject(EditorProgId));
+    const QString progId = EditorProgId(m_store->Caption(id));
+    if (m_editor && m_editorProgId != progId)
+        m_editor = nullptr;
+    if (!m_editor) {
+        m_editor = Require<IFixedEdit>(CreateOleObject(progId));
+        m_editorProgId = progId;
+    }
     const auto module = MakeRef<TTemplateModule>(
         m_store, id, [window = QPointer(this)](int saved, const QString& time) {
             if (window)

@@ -44,6 +44,7 @@ private:
 
     std::shared_ptr<TTemplateStore> m_store;
     Ref<IFixedEdit> m_editor;
+    QString m_editorProgId;
     QTableWidget* m_list;
     TFileDialog OpnDlg;
     bool m_filling = false;

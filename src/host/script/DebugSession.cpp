@@ -1,5 +1,7 @@
 #include "host/script/DebugSession.h"
 
+#include "framework/model/RegistryProgram.h"
+#include "platform/api/RegPickDlg.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/UlxDebugStreams.h"
 #include "platform/com/Activation.h"
@@ -28,6 +30,27 @@ Ref<IStream> LinesStream(const QString& text, const std::vector<quint32>& states
     const Ref<IStream> stream = MakeStream();
     debugstream::WriteProgramLinesForReading(stream->Data(), lines);
     return stream;
+}
+
+/// The registry dialog needs windows, which a session of a program without them cannot show.
+bool HasScreen() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits("QApplication");
+}
+
+/// The registry dialog over `key`, set to pick a program: with `existing`, only one that is
+/// there; otherwise any name, at the chosen node.
+Ref<IRegPickDlg> ProgramPicker(const Ref<IRegistryKey>& key, bool existing,
+                               const QString& caption) {
+    const Ref<IRegPickDlg> dialog =
+        CreateObject<IRegPickDlg>(CLASS_RegPickDlg, u"Не могу создать диалог реестра"_s);
+    dialog->SetRegistryKey(key);
+    dialog->SetCaption(caption);
+    dialog->ClearFilters();
+    dialog->AddFilter(PickTypeBit(RegType::Program), {}, u"Программы"_s);
+    dialog->SetFilterIndex(0);
+    dialog->SetOptions(existing ? RegPickOption::ExistingEntry : 0);
+    return dialog;
 }
 
 QString ValueText(const Variant& value) {
@@ -602,6 +625,8 @@ void TDebugSession::OpenModule(const QString& name) {
 }
 
 void TDebugSession::NewProgram() {
+    if (HasScreen())
+        return NewRegistryProgram();
     QString title;
     if (!m_debugger->EnterProgramTitle(title))
         return;
@@ -614,6 +639,8 @@ void TDebugSession::NewProgram() {
 }
 
 void TDebugSession::OpenProgramFile() {
+    if (HasScreen())
+        return OpenRegistryProgram();
     QString path;
     if (!m_debugger->EnterProgramTitle(path))
         return;
@@ -624,6 +651,46 @@ void TDebugSession::OpenProgramFile() {
         if (SameText(program.Source.Path, path))
             return m_debugger->ShowProgram(program.Id);
     OpenTab({QFileInfo(path).fileName(), path, nullptr, !QFileInfo(path).isWritable()});
+}
+
+void TDebugSession::OpenRegistryProgram() {
+    const Ref<IRegistryKey> key = m_engine.Modules().Registry()->Key();
+    const Ref<IRegPickDlg> dialog = ProgramPicker(key, true, u"Открыть"_s);
+    if (!dialog->Execute())
+        return;
+    OpenRegistryTab(key->OpenNode(dialog->Path()), dialog->FileName());
+}
+
+void TDebugSession::NewRegistryProgram() {
+    const Ref<IRegistryKey> key = m_engine.Modules().Registry()->Key();
+    const Ref<IRegPickDlg> dialog = ProgramPicker(key, false, u"Создать новую"_s);
+    if (!dialog->Execute())
+        return;
+    // The typed name may hold nodes below the chosen one.
+    QString full =
+        dialog->Path().isEmpty() ? dialog->FileName() : dialog->Path() + u'\\' + dialog->FileName();
+    const qsizetype slash = full.lastIndexOf(u'\\');
+    const QString name = full.mid(slash + 1).trimmed();
+    const Ref<IRegistryNode> node = key->OpenNode(slash < 0 ? QString() : full.left(slash));
+    if (name.isEmpty() || slash < 0)
+        throw Exception(u"Программа должна лежать в разделе реестра"_s);
+    const Ref<IRegistryEntry> entry = node->Entry(name);
+    if (entry->Exists())
+        throw Exception(u"Файл \"%1\" уже существует"_s.arg(node->Path() + u'\\' + name));
+    entry->SetData(ToWin1251(ulx::BuildUlxCode(QFileInfo(name).completeBaseName())),
+                   RegType::Program);
+    OpenRegistryTab(node, entry->Name());
+}
+
+void TDebugSession::OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name) {
+    const QString full = node->Path() + u'\\' + name;
+    for (const TProgram& program : m_programs)
+        if (program.Source.Object && SameText(program.Source.Path, full))
+            return m_debugger->ShowProgram(program.Id);
+    // A saved program is read anew by those who include it.
+    const auto program = MakeRef<TRegistryProgram>(
+        node, name, [this](const QString&) { m_engine.Modules().ResetCache(); });
+    OpenTab({name, full, program, false});
 }
 
 void TDebugSession::ExportXml(int progId) {

@@ -76,6 +76,10 @@ private:
     void OpenModule(const QString& name);
     void NewProgram();
     void OpenProgramFile();
+    /// The registry dialog picks a program value, or names a new one.
+    void OpenRegistryProgram();
+    void NewRegistryProgram();
+    void OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name);
     void ExportXml(int progId);
     void SendProfile();
     void CheckEnd();

@@ -145,6 +145,13 @@ inline Ref<IRevudud> CoTabells() {
     return CreateObject<IRevudud>(CLSID_Revudud, u"Не могу создать Tabells.Revudud"_s);
 }
 
+/// Starts the process of the kept server, when there is none yet, and returns at once:
+/// GetTabellsServer then takes its object from that process.
+inline void StartTabellsServer() {
+    if (!KeptServer())
+        StartServerOf(CLSID_Revudud);
+}
+
 inline void CreateTabellsServer() {
     if (!KeptServer())
         KeptServer() = CoTabells();

@@ -12,6 +12,13 @@ namespace {
 std::vector<TClassFactory*> overrides;
 std::map<QString, TPluginLibrary> libraries;
 
+/// Programs started ahead of their first object, by class, with the connection that will ask.
+struct TStartedProgram {
+    QString program;
+    remote::TSocket socket;
+};
+std::map<Guid, TStartedProgram> started;
+
 Ref<IUnknown> CreateWith(IClassFactory& factory) {
     Ref<IUnknown> object;
     OleCheck(factory.CreateInstance(nullptr, IUnknown::Iid, object));
@@ -30,6 +37,11 @@ Ref<IUnknown> CreateObject(const Guid& classId) {
                      [&](TClassFactory* factory) { return factory->ClassId() == classId; });
     if (found != overrides.rend())
         return CreateWith(**found);
+    if (const auto early = started.find(classId); early != started.end()) {
+        TStartedProgram program = std::move(early->second);
+        started.erase(early);
+        return remote::CreateInStartedProgram(std::move(program.socket), program.program, classId);
+    }
     if (Ref<IUnknown> object = remote::CreateInRunningProgram(classId))
         return object;
     const std::optional<TClassEntry> entry = FindClassEntry(classId);
@@ -61,6 +73,16 @@ Ref<IUnknown> CreateObject(const Guid& classId, const Guid& iid, const QString& 
         AppLog().Error(error.Message());
         throw Exception(failureText, error.Code());
     }
+}
+
+void StartServerOf(const Guid& classId) {
+    if (started.contains(classId) || std::ranges::any_of(overrides, [&](TClassFactory* factory) {
+            return factory->ClassId() == classId;
+        }))
+        return;
+    const std::optional<TClassEntry> entry = FindClassEntry(classId);
+    if (entry && entry->kind == ServerKind::Program)
+        started.emplace(classId, TStartedProgram{entry->file, remote::StartProgram(entry->file)});
 }
 
 int FreeUnusedLibraries() {

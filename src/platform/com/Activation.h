@@ -19,6 +19,11 @@ Ref<I> CreateObject(const Guid& classId, const QString& failureText = {}) {
     return As<I>(CreateObject(classId, I::Iid, failureText));
 }
 
+/// Starts the program that serves the class, when a program does, and returns at once: the next
+/// CreateObject of the class asks that program, so that its start runs beside the caller's own
+/// work. Nothing happens for a class served otherwise or already started.
+void StartServerOf(const Guid& classId);
+
 /// Closes the plug-ins that are no longer in use; answers how many stay open.
 int FreeUnusedLibraries();
 

@@ -21,6 +21,20 @@ StartMode ReadStartMode(const QStringList& arguments) {
     return HasSwitch(arguments, u"UNREGSERVER") ? StartMode::Unregister : StartMode::Standalone;
 }
 
+/// "-CLSID:{...}" or "/CLSID:{...}": the identifier under which every class is served instead of
+/// its own. The last such switch counts.
+Guid ReadSwitchClass(const QStringList& arguments) {
+    Guid result;
+    for (const QString& argument : arguments) {
+        if (argument.size() > 7 && (argument[0] == u'-' || argument[0] == u'/') &&
+            argument.mid(1, 6).compare(u"CLSID:", Qt::CaseInsensitive) == 0) {
+            if (const std::optional<Guid> id = Guid::FromString(QStringView(argument).mid(7, 255)))
+                result = *id;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 struct TLocalServer::TPublication {
@@ -33,7 +47,8 @@ struct TLocalServer::TPublication {
 };
 
 TLocalServer::TLocalServer(TComServer& classes, const QStringList& arguments)
-    : m_classes(classes), m_mode(ReadStartMode(arguments)) {
+    : m_classes(classes), m_mode(ReadStartMode(arguments)),
+      m_switchClass(ReadSwitchClass(arguments)) {
     current = this;
     m_classes.OnLastRelease = [this] { ScheduleLastRelease(); };
     // The clients' objects go while the windows that they work with are still whole.
@@ -56,11 +71,14 @@ bool TLocalServer::Start() {
         return false;
     }
     // Every other start brings the user's entries up to date with this program's place; only a
-    // registration that was asked for may fail the start.
-    try {
-        m_classes.UpdateRegistry(true, ServerKind::Program, ProgramPath());
-    } catch (const std::exception& error) {
-        AppLog().Error(ErrorText(error));
+    // registration that was asked for may fail the start. A start under another identifier
+    // registers nothing: its class exists only while it runs.
+    if (m_switchClass.IsNull()) {
+        try {
+            m_classes.UpdateRegistry(true, ServerKind::Program, ProgramPath());
+        } catch (const std::exception& error) {
+            AppLog().Error(ErrorText(error));
+        }
     }
     if (!IsEmbedded())
         return true;
@@ -74,10 +92,12 @@ bool TLocalServer::Start() {
 void TLocalServer::Publish() {
     m_publications.clear();
     for (const Ref<TClassFactory>& factory : m_classes.Factories()) {
-        TPublication& added =
-            *m_publications.emplace_back(std::make_unique<TPublication>(factory->ClassId()));
+        const Guid classId = m_switchClass.IsNull() ? factory->ClassId() : m_switchClass;
+        TPublication& added = *m_publications.emplace_back(std::make_unique<TPublication>(classId));
         connect(&added.notifier, &QSocketNotifier::activated, this,
                 [this, &added] { AcceptClient(added.socket); });
+        if (!m_switchClass.IsNull())
+            break;
     }
 }
 
@@ -103,7 +123,11 @@ void TLocalServer::CloseConnections() {
 }
 
 Ref<IUnknown> TLocalServer::CreateInstance(const Guid& classId) {
-    const Ref<TClassFactory> factory = m_classes.FindFactory(classId);
+    Ref<TClassFactory> factory;
+    if (m_switchClass.IsNull())
+        factory = m_classes.FindFactory(classId);
+    else if (classId == m_switchClass && !m_classes.Factories().empty())
+        factory = m_classes.Factories().front();
     Ref<IUnknown> object;
     OleCheck(factory ? factory->CreateInstance(nullptr, IUnknown::Iid, object)
                      : HResult::ClassNotAvailable);

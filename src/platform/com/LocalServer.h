@@ -17,7 +17,8 @@ enum class StartMode { Standalone, Automation, Register, Unregister };
 /// after the application object; `classes` must outlive it.
 class TLocalServer : public QObject {
 public:
-    /// Reads the switches AUTOMATION, EMBEDDING, REGSERVER and UNREGSERVER.
+    /// Reads the switches AUTOMATION, EMBEDDING, REGSERVER and UNREGSERVER, and "-CLSID:{...}",
+    /// under which the classes are served and published, unregistered, while the program runs.
     TLocalServer(TComServer& classes, const QStringList& arguments);
     ~TLocalServer() override;
     /// The server of this program; null when it has none.
@@ -27,6 +28,8 @@ public:
     /// Whether the program was started for a client, and so keeps its window hidden.
     bool IsEmbedded() const { return m_mode == StartMode::Automation; }
     TComServer& Classes() const { return m_classes; }
+    /// The identifier of "-CLSID:{...}"; null without the switch.
+    const Guid& SwitchClass() const { return m_switchClass; }
 
     /// Registers or unregisters the classes and answers false, when that is all the switches ask
     /// for. Otherwise the user's entries are written, failures ignored, and an embedded program
@@ -52,6 +55,7 @@ private:
 
     TComServer& m_classes;
     StartMode m_mode;
+    Guid m_switchClass;
     std::vector<std::shared_ptr<remote::TConnection>> m_connections;
     std::vector<std::unique_ptr<TPublication>> m_publications;
     /// Whether a client has come since OnLastRelease was last fired.

@@ -288,6 +288,25 @@ TEST_F(AssetEditTest, ExecShowsTheHostsTemplateAndSaveGivesItBack) {
     EXPECT_EQ(PageNames(DecodeTextFile(ReadFile(path))).value(0), u"Акт");
 }
 
+TEST_F(AssetEditTest, SaveAsFromAHostsTemplateAsksBeforeItReplacesAFile) {
+    // A file saved earlier in the same process leaves the save dialog without its own question.
+    const QString path = TempPath(u"копия.tmf"_s);
+    window->Files().OpenFiles(SourcePath(u"samples/main.clm"_s), false);
+    Settle();
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->Files().Save(true));
+    const QByteArray saved = ReadFile(path);
+    window->SetModified(false);
+
+    const Ref module = MakeRef<THostModule>(SampleText(), u"doc.tmf"_s);
+    Exec(module);
+    dialogs.ChooseFile(path).Answer(Button::No, u"уже существует"_s);
+    EXPECT_FALSE(window->Files().Save(true));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(module->puts, 0);
+}
+
 TEST_F(AssetEditTest, ACaptionWithoutAKnownExtensionGivesTheStaticKind) {
     Exec(MakeRef<THostModule>(SampleText(), u"Документ"_s));
     EXPECT_FALSE(ColumnPropertyShown(u"Имя таблицы в БД"_s));

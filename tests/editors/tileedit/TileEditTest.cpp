@@ -444,5 +444,33 @@ TEST_F(TileEditTabellsTest, EachChangeInTabellsComesBackAndABadOneKeepsTheDocume
     EXPECT_EQ(Document().Root().CellCount(), 2);
 }
 
+TEST_F(TileEditTabellsTest, AChangeInTabellsEndsThePreviewBeforeTheDocumentIsReplaced) {
+    SetCurrentPrinterName(PdfPrinterName());
+    MarkedTemplate();
+    Trigger(*window, u"tbCells");
+    {
+        TCellDocument edited;
+        edited.LoadFromStream(fake->written);
+        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
+        fake->written = edited.SaveToStream();
+    }
+    bool shownAfterChange = true;
+    QString textUnderPreview;
+    dialogs.Handle([&](QWidget& preview) {
+        fake->Change();
+        QCoreApplication::processEvents();
+        shownAfterChange = preview.isVisible();
+        // The preview's pages were laid out from this document.
+        textUnderPreview = GetText(*Document().Root().ChildAt(0));
+        preview.close();
+    });
+    Trigger(*window, u"tbPreview");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(shownAfterChange) << "the change ends the preview";
+    EXPECT_EQ(textUnderPreview, u"Счёт-фактура");
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
+    EXPECT_TRUE(window->Modified());
+}
+
 } // namespace
 } // namespace tessara::tileedit

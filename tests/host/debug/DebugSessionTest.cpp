@@ -1,15 +1,19 @@
 #include "host/script/DebugSession.h"
 #include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
+#include "platform/api/RegPickDlg.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/grid/TableTreeView.h"
 #include "support/WindowTest.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -381,6 +385,70 @@ TEST_F(DebugSessionTest, AProfiledRunShowsItsTreeFlatListAndReport) {
          },
          [&] { return dialogs.IsDone(); }, [&] { return Do([&] { window.CloseProgram(1); }); }});
     EXPECT_TRUE(shown);
+}
+
+TEST_F(DebugSessionTest, ProgramsOpenFromTheRegistryAndNewOnesAreMadeThere) {
+    const auto key = CreateObject<IRegistry>(CLSID_FileRegistry)->Key();
+    key->OpenNode(u"Программы\\Отчеты"_s)
+        ->Entry(u"итог.ulx"_s)
+        ->SetData(ToWin1251(Script), RegType::Program);
+    key->OpenNode(u"Программы\\Отчеты"_s)->Entry(u"ширина"_s)->SetAsInteger(1);
+    // Picks `name` at the node of that text, and checks what the dialog offers.
+    const auto pick = [&](const QString& caption, const QString& node, const QString& name) {
+        dialogs.Handle([=](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), caption);
+            EXPECT_EQ(Find<QComboBox>(dialog, u"cbFilter").currentText(), u"Программы");
+            auto& tree = Find<TTableTreeView>(dialog, u"tvNodes");
+            const auto found = tree.findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.size() == 1)
+                tree.SelectNode(found[0]);
+            if (caption == u"Открыть") {
+                // A value of another type is no program to open: the dialog stays.
+                Retype(Find<QLineEdit>(dialog, u"eName"), u"ширина"_s);
+                Trigger(dialog, u"bChoose");
+                EXPECT_TRUE(dialog.isVisible());
+            }
+            Retype(Find<QLineEdit>(dialog, u"eName"), name);
+            Trigger(dialog, u"bChoose");
+        });
+    };
+    const auto entry = [&](const QString& name) {
+        return key->OpenNode(u"Программы\\Отчеты"_s)->Entry(name);
+    };
+    Run(u"начало\r\nконец."_s, false,
+        {[&] { return Editor() != nullptr; },
+         [&] {
+             pick(u"Открыть"_s, u"Отчеты"_s, u"итог.ulx"_s);
+             return Do([&] { window.Post(DebugMessage::OpenProgram); });
+         },
+         [&] { return window.FindEditor(2) != nullptr; },
+         [&] {
+             EXPECT_EQ(window.GetProgramTitle(2), u"итог.ulx");
+             window.FindEditor(2)->GoToLine(0);
+             window.FindEditor(2)->InsertText(u"// правка\r\n"_s, false);
+             dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
+             return Do([&] { Trigger(window, u"miCloseProgram"); });
+         },
+         [&] { return window.FindEditor(2) == nullptr; },
+         [&] {
+             EXPECT_TRUE(entry(u"итог.ulx"_s)->AsString().startsWith(u"// правка\r\nПример;"));
+             pick(u"Создать новую"_s, u"Отчеты"_s, u"отчет.ulx"_s);
+             return Do([&] { window.Post(DebugMessage::NewProgram); });
+         },
+         [&] { return window.FindEditor(3) != nullptr; },
+         [&] {
+             EXPECT_EQ(entry(u"отчет.ulx"_s)->DataType(), RegType::Program);
+             EXPECT_TRUE(entry(u"отчет.ulx"_s)->AsString().contains(u"отчет"_s));
+             pick(u"Создать новую"_s, u"Отчеты"_s, u"отчет.ulx"_s);
+             dialogs.Answer(Button::Ok, u"уже существует"_s);
+             return Do([&] { window.Post(DebugMessage::NewProgram); });
+         },
+         [&] { return dialogs.IsDone(); },
+         [&] {
+             window.CloseProgram(3);
+             return Do([&] { window.CloseProgram(1); });
+         }});
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace

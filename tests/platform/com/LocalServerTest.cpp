@@ -4,7 +4,10 @@
 #include "platform/com/remote/Connection.h"
 #include "support/WindowTest.h"
 
+#include <QDir>
+
 #include <csignal>
+#include <set>
 #include <unistd.h>
 
 namespace tessara::test {
@@ -33,6 +36,38 @@ TEST_F(LocalServerTest, EachClientHasAProcessThatEndsWithTheLastRelease) {
     last = nullptr;
     EXPECT_TRUE(EndsSoon(server));
     EXPECT_EQ(other->Value(), 0);
+}
+
+/// The processes of this user that run `program`.
+std::set<int> ProcessesOf(const QString& program) {
+    std::set<int> found;
+    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile line(u"/proc/"_s + pid + u"/cmdline"_s);
+        if (line.open(QFile::ReadOnly) &&
+            line.readAll().split('\0').value(0) == QFile::encodeName(program))
+            found.insert(pid.toInt());
+    }
+    return found;
+}
+
+TEST_F(LocalServerTest, AProgramStartedAheadIsRunningAndServesTheNextObjectOnly) {
+    const QString program = FindClassEntry(CLASS_ServerCounter)->file;
+    const std::set<int> before = ProcessesOf(program);
+    StartServerOf(CLASS_ServerCounter);
+    StartServerOf(CLASS_ServerCounter);
+    int ahead = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        for (const int process : ProcessesOf(program)) {
+            if (!before.contains(process))
+                ahead = process;
+        }
+        return ahead != 0;
+    })) << "the program runs before anything is asked of it";
+    const auto early = CreateObject<ICounter>(CLASS_ServerCounter);
+    const auto later = CreateObject<ICounter>(CLASS_ServerCounter);
+    EXPECT_EQ(ThreadIdOf(early), ahead);
+    EXPECT_THAT(ThreadIdOf(later), testing::Not(testing::AnyOf(ahead, server)));
+    EXPECT_EQ(early->Add(2), 2);
 }
 
 TEST_F(LocalServerTest, ValuesReferencesAndErrorsTravel) {

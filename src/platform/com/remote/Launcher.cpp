@@ -57,7 +57,15 @@ Ref<IUnknown> CreateThrough(TSocket socket, const Guid& classId) {
 } // namespace
 
 Ref<IUnknown> CreateInNewProgram(const QString& program, const Guid& classId) {
-    if (Ref<IUnknown> object = CreateThrough(StartServer(program), classId))
+    return CreateInStartedProgram(StartServer(program), program, classId);
+}
+
+TSocket StartProgram(const QString& program) {
+    return StartServer(program);
+}
+
+Ref<IUnknown> CreateInStartedProgram(TSocket socket, const QString& program, const Guid& classId) {
+    if (Ref<IUnknown> object = CreateThrough(std::move(socket), classId))
         return object;
     throw Exception(u"Не могу запустить программу "_s + program, HResult::ClassNotAvailable);
 }

@@ -1,0 +1,87 @@
+#include "platform/api/FixedEdit.h"
+#include "platform/com/LocalServer.h"
+#include "platform/core/Installation.h"
+#include "platform/core/Process.h"
+#include "platform/ui/Application.h"
+#include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/ShellOpen.h"
+
+#include <QTimer>
+
+using namespace tessara;
+
+namespace {
+
+class TEditorObject : public templates::TCustomEditorObj {};
+
+TComServer& Classes() {
+    static TComServer classes{FactoryOf<TEditorObject>(CLSID_Editor, u"FixedEdit.Editor"_s)};
+    return classes;
+}
+
+bool IsServerSwitch(const QString& argument) {
+    const QStringList one{argument};
+    return HasSwitch(one, u"AUTOMATION") || HasSwitch(one, u"EMBEDDING") ||
+           HasSwitch(one, u"REGSERVER") || HasSwitch(one, u"UNREGSERVER") ||
+           argument.startsWith(u"-CLSID:", Qt::CaseInsensitive) ||
+           argument.startsWith(u"/CLSID:", Qt::CaseInsensitive);
+}
+
+/// The first argument that is no start switch names the file to open.
+QString StartFile(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (!IsServerSwitch(argument))
+            return argument.trimmed();
+    return {};
+}
+
+std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
+    // A start on a file that the user's running Editor opened ends at once.
+    if (const QString file = StartFile(arguments);
+        !file.isEmpty() && !HasSwitch(arguments, u"EMBEDDING") &&
+        !HasSwitch(arguments, u"AUTOMATION") && sheet::OfferToRunning(StartFilePath(file))) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return std::make_unique<QWidget>();
+    }
+    auto* server = new TLocalServer(Classes(), arguments);
+    auto window = std::make_unique<sheet::TSheetMainForm>();
+    server->setParent(window.get());
+    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
+    server->OnLastRelease = [](bool& shutDown) {
+        shutDown = false;
+        templates::TCustomEditorObj::WhenReleased([] { QCoreApplication::exit(0); });
+    };
+    if (server->IsEmbedded())
+        QApplication::setQuitOnLastWindowClosed(false);
+    else
+        window->show();
+    server->Start();
+    if (!server->IsEmbedded()) {
+        sheet::TSheetMainForm* main = window.get();
+        sheet::ListenForOpenCommands(main, [main](const QStringList& commands) {
+            main->DDECommands(commands);
+            main->raise();
+            main->activateWindow();
+        });
+        if (const QString file = StartFile(arguments); !file.isEmpty()) {
+            window->OpenStartFile(StartFilePath(file));
+        } else {
+            window->NewEmptyWindow();
+        }
+    }
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const TProgramInfo info{u"Editor"_s,
+                            u"Редактор шаблонов"_s,
+                            u"x-office-spreadsheet"_s,
+                            {{u".xlc"_s, u"Шаблон для макроотчетов"_s},
+                             {u".xlp"_s, u"Пакетный шаблон для макроотчетов"_s}}};
+    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
+                                             Classes().UpdateRegistry(
+                                                 registering, ServerKind::Program, ProgramPath());
+                                         }});
+}

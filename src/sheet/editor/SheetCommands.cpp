@@ -1,0 +1,583 @@
+#include "sheet/editor/SheetCommands.h"
+
+#include "columnedit/model/FormulaRefs.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/Actions.h"
+#include "platform/ui/Dialogs.h"
+#include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetTmpEditor.h"
+#include "sheet/model/RemapColumns.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace tessara::sheet {
+namespace {
+
+constexpr double WidthFactor = 15.0;
+const QString DoneCaption = u"Операция выполнена успешно"_s;
+
+QString Letters(int col) {
+    return columnedit::ColumnToLetters(col);
+}
+
+/// Every format of the clipboard, to be put back after the clipboard served a paste.
+std::unique_ptr<QMimeData> SaveClipboard() {
+    auto kept = std::make_unique<QMimeData>();
+    if (const QMimeData* data = QApplication::clipboard()->mimeData())
+        for (const QString& format : data->formats())
+            kept->setData(format, data->data(format));
+    return kept;
+}
+
+void RestoreClipboard(std::unique_ptr<QMimeData> kept) {
+    QApplication::clipboard()->setMimeData(kept.release());
+}
+
+} // namespace
+
+TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
+    QWidget* owner = &window;
+    auto action = [owner](const TActionInfo& info, std::function<void()> handler) {
+        return MakeAction(owner, info, std::move(handler));
+    };
+    tbTable = action({u"tbTable", u"Задать ячейку таблицы", u"table"}, [this] { tbTableClick(); });
+    tbCopyRect = action({u"tbCopyRect", u"Задать копируемую область", u"select-rectangular"},
+                        [this] { tbCopyRectClick(); });
+    tbMerge = action({u"tbMerge", u"Объединить ячейки", u"edit-table-cell-merge", {}, {}, true},
+                     [this] { tbMergeClick(); });
+    tbConstruct = action({u"tbConstruct", u"Показать колонки", u"view-visible", {}, {}, true},
+                         [this] { Construct(); });
+    tbConstruct->setChecked(true);
+    tbExchange =
+        action({u"tbExchange", u"Отменить последнее преобразование над листом", u"edit-undo"},
+               [this] { tbExchangeClick(); });
+    tbFreez =
+        action({u"tbFreez", u"Установить фиксированную область", u"object-locked", {}, {}, true},
+               [this] { tbFreezClick(); });
+    tbPrintTitles = action(
+        {u"tbPrintTitles", u"Установить заголовок для печати", u"insert-table", {}, {}, true},
+        [this] { tbPrintTitlesClick(); });
+    tbCellFormat =
+        action({u"tbCellFormat", u"Формат ячеек Ctrl+1", u"format-border-set-all", u"Ctrl+1"},
+               [this] { tbCellFormatClick(); });
+    tbDeref =
+        action({u"tbDeref", u"Вставить разыменовку", u"insert-link"}, [this] { tbDerefClick(); });
+    tbAddRow = action({u"tbAddRow", u"Добавить строку", u"edit-table-insert-row-below"},
+                      [this] { tbAddRowClick(); });
+    tbDelRow = action({u"tbDelRow", u"Удалить строку", u"edit-table-delete-row"},
+                      [this] { tbDelRowClick(); });
+    tbParameter = nullptr;
+    m_bar =
+        MakeToolBar(u"tbTemplate", {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
+                                    tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow});
+    m_bar->setOrientation(Qt::Vertical);
+}
+
+QAction* TSheetCommands::Button(QStringView name) const {
+    return m_window.findChild<QAction*>(name.toString());
+}
+
+TXLSTemplate& TSheetCommands::Page() const {
+    return *m_window.Page();
+}
+
+void TSheetCommands::EnableButtons(bool enabled) {
+    for (QAction* button : {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
+                            tbPrintTitles, tbDeref, tbAddRow, tbDelRow})
+        button->setEnabled(enabled);
+    tbCellFormat->setEnabled(true);
+    if (enabled)
+        tbConstruct->setChecked(true);
+}
+
+void TSheetCommands::PageLoaded() {
+    TXLSTemplate& page = Page();
+    if (page.TableRowCount < 1)
+        page.SetTableRowCount(1);
+    try {
+        tbPrintTitles->setChecked(!m_window.Book()->PrintTitles().isEmpty());
+    } catch (const Exception&) {
+        tbPrintTitles->setChecked(false);
+    }
+    tbFreez->setChecked(page.SubZeroTopRow != 0 && page.SubZeroBottomRow != 0);
+}
+
+void TSheetCommands::StoreOptions() {}
+
+void TSheetCommands::Announce(const QString& title, const QString& prefix) {
+    MessageView(prefix + m_window.Book()->SelectionText(), title, MsgType::Information);
+}
+
+void TSheetCommands::tbTableClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    int r1, c1, r2, c2;
+    book->SelectionRange(1, r1, c1, r2, c2);
+    const bool ask = m_window.Main().WarningEnabled(wrnxTableRow);
+    if (ask && !AskYesNo(u"Задать ячейку таблицы?"_s))
+        return;
+    if (c1 != 2 && ask &&
+        !AskYesNo(u"Не рекомендуется задавать\r\nячейку таблицы не во второй колонке.\r\n"
+                  u"Продолжить?"_s))
+        return;
+    // The copied area starts above the table: a table in row 1 has no row left for it.
+    if (r1 < 2)
+        throw Exception(u"Область задана неправильно"_s);
+    TXLSTemplate& page = Page();
+    if (page.TopRow >= r1)
+        page.TopRow = r1 - 1;
+    if (r2 > page.BottomRow)
+        page.BottomRow = r2;
+    page.SetTableRowCount(r2 - r1 + 1);
+    page.LeftCol = c1;
+    page.Row = r1;
+    book->SetSelection(r1, c1, r2, page.RightCol());
+    Announce(DoneCaption, u"Область таблицы : "_s);
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbCopyRectClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    int r1, c1, r2, c2;
+    book->SelectionRange(1, r1, c1, r2, c2);
+    TXLSTemplate& page = Page();
+    if (page.Row <= r1 || r2 < page.Row + page.TableRowCount - 1)
+        throw Exception(u"Область задана неправильно"_s);
+    const int oldBottom = page.BottomRow;
+    page.TopRow = r1;
+    page.BottomRow = r2;
+    if (!m_window.Main().WarningEnabled(wrnxBeltBreak) ||
+        AskYesNo(u"Вставить разрыв страницы после копируемой области?"_s)) {
+        book->RemoveRowPageBreak(oldBottom);
+        book->AddRowPageBreak(r2);
+    }
+    Announce(DoneCaption, u"Копируемая область : "_s);
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbMergeClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    const Ref<IF1CellFormat> format = book->CellFormat();
+    format->SetMergeCells(tbMerge->isChecked());
+    book->SetCellFormat(format);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::ShowAllTableColumns() {
+    const TXLSTemplate& page = Page();
+    for (int col = page.LeftCol; col <= page.RightCol(); ++col)
+        if (m_window.Book()->ColHidden(col))
+            m_window.Book()->SetColHidden(col, false);
+}
+
+void TSheetCommands::Construct() {
+    if (!m_window.Page())
+        return;
+    m_window.Control()->ApplyUpdates();
+    if (tbConstruct->isChecked()) {
+        const TXLSTemplate& page = Page();
+        const auto columns = page.Table()->Items();
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const bool hidden = columns[i]->Hidden();
+            if (m_window.Book()->ColHidden(page.LeftCol + i) != hidden)
+                m_window.Book()->SetColHidden(page.LeftCol + i, hidden);
+        }
+    } else {
+        ShowAllTableColumns();
+    }
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbExchangeClick() {
+    m_window.SwapBooks();
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbFreezClick() {
+    TXLSTemplate& page = Page();
+    const Ref<IF1Book>& book = m_window.Book();
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (tbFreez->isChecked()) {
+        top = book->SelStartRow();
+        bottom = book->SelEndRow();
+        left = book->SelStartCol();
+        right = book->SelEndCol();
+        const auto inTable = [&](int row) {
+            return row >= page.Row && row <= page.Row + page.TableRowCount;
+        };
+        if ((inTable(top) || inTable(bottom)) &&
+            !AskYesNo(u"Фиксированная область перекрывает область вывода данных,\r\n"
+                      u"Продолжить?"_s)) {
+            tbFreez->setChecked(false);
+            return;
+        }
+    }
+    page.SubZeroTopRow = top;
+    page.SubZeroBottomRow = bottom;
+    page.SubZeroLeftCol = left;
+    page.SubZeroRightCol = right;
+    tbFreez->setChecked(top != 0 && bottom != 0 && left != 0 && right != 0);
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbPrintTitlesClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    if (tbPrintTitles->isChecked()) {
+        if (book->SelStartRow() == book->SelEndRow() && book->SelStartCol() == book->SelEndCol() &&
+            page.Row > 1) {
+            const QString above = book->Text(page.Row - 1, page.LeftCol).trimmed();
+            const bool numbers = !above.isEmpty() && above.front().isDigit();
+            book->SetSelection(numbers ? page.Row - 1 : page.FirstCopyRow(), 0, page.Row - 1, 0);
+        }
+        book->SetPrintTitles(book->SelectionText().section(u',', 0, 0));
+    } else {
+        book->SetPrintTitles({});
+    }
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void StartWindowRefresh(const QString& caption) {
+    // The book's dialog repaints itself once it is on screen.
+    QTimer::singleShot(250, [caption] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == caption)
+                window->update();
+    });
+}
+
+void TSheetCommands::tbCellFormatClick() {
+    StartWindowRefresh(u"Формат ячеек"_s);
+    m_window.Book()->FormatCellsDialog(F1FormatTab::All);
+}
+
+void TSheetCommands::tbParameterClick() {}
+
+void TSheetCommands::tbDerefClick() {
+    m_window.DisconnectBooks();
+    struct TReconnect {
+        TSheetTmpEditor& window;
+        ~TReconnect() { window.ConnectBooks(); }
+    } reconnect{m_window};
+    const QString text = m_window.Control()->ShowAllDereferences();
+    if (text.isEmpty())
+        return;
+    auto kept = SaveClipboard();
+    QApplication::clipboard()->setText(text);
+    try {
+        m_window.Book()->PasteClipboard();
+    } catch (...) {
+        RestoreClipboard(std::move(kept));
+        throw;
+    }
+    RestoreClipboard(std::move(kept));
+    m_window.SetModified(true);
+}
+
+void TSheetCommands::tbAddRowClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int r = book->ActiveRow();
+    book->InsertRange(r + 1, 0, r + 1, 0, F1Shift::Vertical);
+    if (r < page.FirstCopyRow()) {
+        ++page.Row;
+    } else if (r >= page.Row && r < page.Row + page.TableRowCount) {
+        page.SetTableRowCount(page.TableRowCount + 1);
+    } else if (r < page.Row) {
+        ++page.Row;
+        ++page.CopyTopRow;
+    } else if (r <= page.LastCopyRow()) {
+        ++page.CopyBottomRow;
+    }
+    // Breaks at or after the row move down with it, last first.
+    std::vector<int> breaks;
+    for (int at = book->NextRowPageBreak(r); at > 0; at = book->NextRowPageBreak(at + 1))
+        breaks.push_back(at);
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        book->RemoveRowPageBreak(*it);
+        book->AddRowPageBreak(*it + 1);
+    }
+    if (r >= page.TopRow && r <= page.BottomRow) {
+        ++page.BottomRow;
+    } else if (r < page.TopRow) {
+        ++page.TopRow;
+        ++page.BottomRow;
+    }
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbDelRowClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int r = book->ActiveRow();
+    if (r == page.Row && page.TableRowCount == 1) {
+        ShowError(u"Нельзя удалять основную строку таблицы"_s);
+        return;
+    }
+    // The copied area needs a row above the table.
+    if (r < page.Row && page.Row == 2) {
+        ShowError(u"Нельзя удалять единственную строку над таблицей"_s);
+        return;
+    }
+    book->DeleteRange(r, 0, r, 0, F1Shift::Vertical);
+    if (r < page.FirstCopyRow()) {
+        --page.Row;
+    } else if (r >= page.Row && r < page.Row + page.TableRowCount && page.TableRowCount > 1) {
+        page.SetTableRowCount(page.TableRowCount - 1);
+    } else if (r < page.Row) {
+        --page.Row;
+        if (page.CopyTopRow > 0)
+            --page.CopyTopRow;
+    } else if (r <= page.LastCopyRow() && page.CopyBottomRow > 0) {
+        --page.CopyBottomRow;
+    }
+    std::vector<int> breaks;
+    for (int at = book->NextRowPageBreak(r + 1); at > 0; at = book->NextRowPageBreak(at + 1))
+        breaks.push_back(at);
+    for (const int at : breaks) {
+        book->RemoveRowPageBreak(at);
+        book->AddRowPageBreak(at - 1);
+    }
+    if (r >= page.TopRow && r <= page.BottomRow && page.BottomRow > 1) {
+        --page.BottomRow;
+    } else if (r < page.TopRow) {
+        --page.TopRow;
+        --page.BottomRow;
+    }
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::SelChange() {
+    const Ref<IF1Book>& book = m_window.Book();
+    // Only the user's moves in the book lead the column editor; its own moves come back here.
+    if (!m_window.Page() || !m_window.BookHasFocus() || m_following)
+        return;
+    m_following = true;
+    struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+    } done{m_following};
+    try {
+        tbMerge->setChecked(book->CellFormat()->MergeCells());
+        UpdateSheetButtons();
+        TXLSTemplate& page = Page();
+        const int col = book->ActiveCol();
+        const int row = book->ActiveRow();
+        if (col >= page.LeftCol && col <= page.RightCol() && row >= page.FirstCopyRow() &&
+            row <= page.LastCopyRow() && m_window.ColumnsActive()) {
+            const Ref<IZorEditor>& control = m_window.Control();
+            control->ScrollColsBy(col - page.LeftCol - control->ColumnIndex());
+        }
+    } catch (const Exception&) {
+        // the buttons keep their state
+    }
+}
+
+void TSheetCommands::UpdateSheetButtons() {
+    if (!m_window.Page())
+        return;
+    TXLSTemplate& page = Page();
+    tbConstruct->setToolTip(tbConstruct->isChecked() ? u"Показать колонки"_s : u"Скрыть колонки"_s);
+    tbMerge->setToolTip(tbMerge->isChecked() ? u"Снять объединение"_s : u"Объединить ячейки"_s);
+    if (tbPrintTitles->isChecked()) {
+        try {
+            tbPrintTitles->setToolTip(u"Убрать заголовок для печати ("_s +
+                                      m_window.Book()->PageSetup()->PrintTitles() + u")"_s);
+        } catch (const Exception&) {
+            tbPrintTitles->setChecked(false);
+        }
+    }
+    if (!tbPrintTitles->isChecked())
+        tbPrintTitles->setToolTip(u"Установить заголовок для печати"_s);
+    tbFreez->setToolTip(tbFreez->isChecked()
+                            ? u"Убрать фиксированную область ($%1$%2:$%3$%4)"_s.arg(
+                                  Letters(page.SubZeroLeftCol), QString::number(page.SubZeroTopRow),
+                                  Letters(page.SubZeroRightCol),
+                                  QString::number(page.SubZeroBottomRow))
+                            : u"Установить фиксированную область"_s);
+    tbTable->setToolTip(u"Задать ячейку таблицы ($%1$%2:$%3$%4)"_s.arg(
+        Letters(page.LeftCol), QString::number(page.Row), Letters(page.RightCol()),
+        QString::number(page.Row + page.TableRowCount - 1)));
+    tbCopyRect->setToolTip(
+        u"Задать копируемую область ($A$%1:$IV$%2)"_s.arg(page.TopRow).arg(page.BottomRow));
+}
+
+bool TSheetCommands::OutsideTableEmpty(int fromCol, int toCol) const {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    return IsAreaEmpty(*book, {fromCol, 1, toCol, page.FirstCopyRow() - 1}) &&
+           IsAreaEmpty(*book, {fromCol, page.LastCopyRow() + 1, toCol, book->LastUsedRow()});
+}
+
+void TSheetCommands::ColumnChanged(int col) {
+    const Ref<IF1Book>& book = m_window.Book();
+    book->EndEdit();
+    if (!m_window.BookHasFocus()) {
+        const TXLSTemplate& page = Page();
+        book->SetSelection(page.Row, page.LeftCol + col, page.Row, page.LeftCol + col);
+    }
+    m_window.Main().ShowNote(m_window.Control()->CurrentNote());
+}
+
+void TSheetCommands::InsertColumn(int col, bool& accept) {
+    accept = true;
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int sheetCol = page.LeftCol + col;
+    try {
+        const int last = std::max(book->LastUsedCol(), sheetCol);
+        bool whole = false;
+        if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(sheetCol, last))
+            whole = AskYesNo(u"Вставить столбец? \r\nВыберите \"нет\" для вставки ячеек только в "
+                             u"табличную область."_s);
+        std::vector<int> widths;
+        for (int c = sheetCol; c <= last; ++c)
+            widths.push_back(book->ColWidth(c));
+        if (whole)
+            book->InsertRange(0, sheetCol, 0, sheetCol, F1Shift::Horizontal);
+        else
+            book->InsertRange(page.FirstCopyRow(), sheetCol, page.LastCopyRow(), sheetCol,
+                              F1Shift::Horizontal);
+        for (int i = 0; i < int(widths.size()); ++i)
+            book->SetColWidth(sheetCol + 1 + i, widths[i]);
+    } catch (const Exception& error) {
+        accept = false;
+        throw Exception(u"Ошибка при вставке колонки:%1%2%3"_s.arg(u"\r\n"_s, error.Message(),
+                                                                   u"[Формула Один]"_s));
+    }
+}
+
+void TSheetCommands::DeleteColumn(int col) {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int sheetCol = page.LeftCol + col;
+    try {
+        const int last = std::max(book->LastUsedCol(), sheetCol);
+        bool whole = false;
+        if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(sheetCol, last))
+            whole = AskYesNo(u"Удалить весь столбец? \r\nВыберите \"нет\" для удаления только "
+                             u"ячеек табличной области."_s);
+        std::vector<int> widths;
+        for (int c = sheetCol + 1; c <= last + 1; ++c)
+            widths.push_back(book->ColWidth(c));
+        const int top = whole ? 0 : page.FirstCopyRow();
+        const int bottom = whole ? 0 : page.LastCopyRow();
+        book->SetSelection(top, sheetCol, bottom, sheetCol);
+        if (!whole)
+            book->ClearRange(top, sheetCol, bottom, sheetCol, F1Clear::All);
+        book->DeleteRange(top, sheetCol, bottom, sheetCol, F1Shift::Horizontal);
+        for (int i = 0; i < int(widths.size()); ++i)
+            book->SetColWidth(sheetCol + i, widths[i]);
+    } catch (const Exception& error) {
+        throw Exception(u"Ошибка при вставке колонки:%1%2%3"_s.arg(u"\r\n"_s, error.Message(),
+                                                                   u"[Формула Один]"_s));
+    }
+}
+
+void TSheetCommands::Rearrange(const std::vector<int>& map, int top, int bottom) {
+    TXLSTemplate& page = Page();
+    m_window.DisconnectBooks();
+    struct TReconnect {
+        TSheetTmpEditor& window;
+        ~TReconnect() { window.ConnectBooks(); }
+    } reconnect{m_window};
+    m_window.SpareBook()->ClearBook();
+    RemapTableColumns(map, {page.LeftCol, top, page.RightCol(), bottom}, *m_window.SpareBook(),
+                      m_window.Book());
+    m_window.SwapBooks();
+}
+
+void TSheetCommands::MoveColumn(int from, int to) {
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int first = page.LeftCol + std::min(from, to);
+    const int last = page.LeftCol + std::max(from, to);
+    bool whole = false;
+    if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(first, last))
+        whole = AskYesNo(u"Переместить весь столбец? \r\nВыберите \"нет\" для перемещения ячеек "
+                         u"только табличной области."_s);
+    std::vector<int> map(std::size_t(std::max(page.RightCol() - page.LeftCol + 1, 0)));
+    for (int i = 0; i < int(map.size()); ++i)
+        map[i] = i;
+    if (from < int(map.size()) && to < int(map.size()) && from >= 0 && to >= 0)
+        std::swap(map[from], map[to]);
+    Rearrange(map, whole ? 1 : page.FirstCopyRow(),
+              whole ? std::max(book->LastUsedRow(), page.LastCopyRow()) : page.LastCopyRow());
+    m_window.Control()->ApplyUpdates();
+    m_window.SetModified(true);
+}
+
+void TSheetCommands::HideColumn(int col, bool hidden) {
+    m_window.Control()->ApplyUpdates();
+    m_window.Book()->SetColHidden(Page().LeftCol + col, hidden);
+}
+
+Variant TSheetCommands::GetColumnProperty(TxProperty prop, int col) {
+    if (!m_window.Page())
+        return {};
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    switch (prop) {
+    case prColWidth:
+        return int(std::nearbyint(book->ColWidth(page.LeftCol + col) / WidthFactor));
+    case prFormula:
+        return book->CellType(page.Row, page.LeftCol + col) & F1CellType::Formula
+                   ? Variant(book->Formula(page.Row, page.LeftCol + col))
+                   : Variant(QString());
+    case prTableRow:
+        return page.Row;
+    case prLeftCol:
+        return page.LeftCol;
+    default:
+        return {};
+    }
+}
+
+void TSheetCommands::SetColumnProperty(TxProperty prop, const Variant& value, int col) {
+    if (!m_window.Page())
+        return;
+    const Ref<IF1Book>& book = m_window.Book();
+    TXLSTemplate& page = Page();
+    const int sheetCol = page.LeftCol + col;
+    switch (prop) {
+    case prColWidth:
+        book->SetColWidth(sheetCol, int(std::nearbyint(value.ToDouble() * WidthFactor)));
+        break;
+    case prAutoSize:
+        if (value.ToInt() == 2) {
+            book->SetSelection(page.Row, sheetCol, page.Row + page.TableRowCount - 1, sheetCol);
+            book->SetSelectionAutoFit(true);
+        }
+        break;
+    case prStyle: {
+        const QString mask = value.ToString().isEmpty() ? u"General"_s : value.ToString();
+        for (int row = page.Row; row < page.Row + std::max(page.TableRowCount, 1); ++row) {
+            book->SetSelection(row, sheetCol, row, sheetCol);
+            const Ref<IF1CellFormat> format = book->CellFormat();
+            try {
+                format->SetNumberFormat(mask);
+                book->SetCellFormat(format);
+            } catch (const Exception&) {
+                ShowError(u"Неверный числовой формат"_s);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace tessara::sheet

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/api/ZorEditorTypes.h"
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+class QAction;
+class QToolBar;
+
+namespace tessara::sheet {
+
+class TSheetTmpEditor;
+class TXLSTemplate;
+
+/// Repaints the top-level window of that caption shortly after it opened: a book dialog.
+void StartWindowRefresh(const QString& caption);
+
+/// The sheet tool bar of a template window and the sheet's answers to the column editor: where
+/// the report table stands, merges, frozen area and print titles, rows added and deleted, and the
+/// sheet columns that follow the column set when its columns come, go or move.
+class TSheetCommands {
+public:
+    explicit TSheetCommands(TSheetTmpEditor& window);
+
+    QToolBar* ToolBar() const { return m_bar; }
+    void EnableButtons(bool enabled);
+    /// The page is new in the window: the buttons follow its multi-row flag and its areas.
+    void PageLoaded();
+    /// The window's options into its page.
+    void StoreOptions();
+
+    void tbTableClick();
+    void tbCopyRectClick();
+    void tbMergeClick();
+    /// Also the display rebuild: hides the table columns hidden in the column set, or shows all.
+    void Construct();
+    void tbExchangeClick();
+    void tbFreezClick();
+    void tbPrintTitlesClick();
+    void tbCellFormatClick();
+    void tbParameterClick();
+    void tbDerefClick();
+    void tbAddRowClick();
+    void tbDelRowClick();
+
+    void SelChange();
+    void UpdateSheetButtons();
+    void ShowAllTableColumns();
+
+    void ColumnChanged(int col);
+    void InsertColumn(int col, bool& accept);
+    void DeleteColumn(int col);
+    void MoveColumn(int from, int to);
+    void HideColumn(int col, bool hidden);
+    Variant GetColumnProperty(TxProperty prop, int col);
+    void SetColumnProperty(TxProperty prop, const Variant& value, int col);
+
+    QAction* Button(QStringView name) const;
+
+private:
+    TXLSTemplate& Page() const;
+    /// Whether the rows above and below the copy area, from `fromCol` to the last used column,
+    /// hold nothing.
+    bool OutsideTableEmpty(int fromCol, int toCol) const;
+    void Rearrange(const std::vector<int>& map, int top, int bottom);
+    void Announce(const QString& title, const QString& prefix);
+
+    TSheetTmpEditor& m_window;
+    QToolBar* m_bar;
+    QAction* tbTable;
+    QAction* tbCopyRect;
+    QAction* tbMerge;
+    QAction* tbConstruct;
+    QAction* tbExchange;
+    QAction* tbFreez;
+    QAction* tbPrintTitles;
+    QAction* tbCellFormat;
+    QAction* tbParameter;
+    QAction* tbDeref;
+    QAction* tbAddRow;
+    QAction* tbDelRow;
+    bool m_following = false;
+};
+
+} // namespace tessara::sheet

@@ -1,0 +1,17 @@
+#include "platform/com/PluginExports.h"
+#include "viewer/regpick/RegPickDlg.h"
+
+namespace {
+
+using namespace tessara;
+
+/// "Диалог для работы с реестром": a new dialog object for every client, all on one form.
+TComServer& Server() {
+    static TComServer server{
+        FactoryOf<viewer::TaxRegPickDlg>(CLASS_RegPickDlg, RegPickDlgProgId.toString())};
+    return server;
+}
+
+} // namespace
+
+TESSARA_EXPORT_SERVER(Server)

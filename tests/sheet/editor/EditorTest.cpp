@@ -1,0 +1,287 @@
+#include "platform/core/Files.h"
+#include "platform/grid/Property.h"
+#include "sheet/editor/SheetCommands.h"
+#include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetOptions.h"
+#include "sheet/editor/SheetTmpEditor.h"
+#include "support/Sandbox.h"
+#include "support/WindowTest.h"
+#include "templates/RecentFiles.h"
+#include "templates/model/StaticTemplate.h"
+#include "templates/model/TemplateList.h"
+
+#include <QMdiSubWindow>
+
+namespace tessara::sheet {
+namespace {
+
+using namespace tessara::test;
+
+class EditorTest : public WindowTest {
+protected:
+    EditorTest() {
+        window = std::make_unique<TSheetMainForm>();
+        window->show();
+        Activate(*window);
+    }
+    ~EditorTest() override {
+        dialogs.CancelAll();
+        for (TSheetTmpEditor* page : window->TemplateWindows())
+            page->SetModified(false);
+        window.reset();
+    }
+
+    TSheetTmpEditor& OpenClm() {
+        window->OpenFile(SourcePath(u"samples/main.clm"_s), false);
+        Settle();
+        return *window->ActiveWindow();
+    }
+
+    /// A page from main.clm (five columns) with a title, captions and a table in row 5 from B.
+    TSheetTmpEditor& LayOutPage() {
+        TSheetTmpEditor& page = OpenClm();
+        const Ref<IF1Book>& book = page.Book();
+        book->SetText(1, 2, u"Отчет за <Период:Начало>"_s);
+        book->SetText(4, 2, u"Счет"_s);
+        book->SetText(5, 2, u"10"_s);
+        book->SetText(5, 3, u"20"_s);
+        book->SetFormula(5, 4, u"B5*C5"_s);
+        book->SetSelection(5, 2, 5, 4);
+        dialogs.Answer(Button::Yes, u"Задать ячейку таблицы?"_s)
+            .Answer(Button::Ok, u"Область таблицы : $B$5:$F$5"_s);
+        page.Commands().tbTableClick();
+        EXPECT_TRUE(dialogs.IsDone());
+        return page;
+    }
+
+    TSandbox sandbox;
+    std::unique_ptr<TSheetMainForm> window;
+};
+
+TEST_F(EditorTest, APageFromColumnSettingsIsSavedAndReopenedWhole) {
+    TSheetTmpEditor& page = LayOutPage();
+    EXPECT_TRUE(page.windowTitle().startsWith(u"Шаблон_"));
+    EXPECT_EQ(page.Book()->SheetName(1), u"Новый");
+    EXPECT_TRUE(page.IsModified());
+    page.Book()->SetColWidth(3, 3000);
+    const QString path = TempPath(u"report.xlc"_s);
+    dialogs.ChooseFile(path);
+    EXPECT_TRUE(window->miSaveClick());
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(page.FileName(), path);
+
+    TSheetMainForm again;
+    again.OpenFile(path, false);
+    TSheetTmpEditor& back = *again.ActiveWindow();
+    EXPECT_EQ(back.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+    EXPECT_EQ(back.Book()->Formula(5, 4), u"B5*C5");
+    EXPECT_EQ(back.Book()->ColWidth(3), 3000);
+    EXPECT_EQ(back.Page()->Row, 5);
+    EXPECT_EQ(back.Page()->LeftCol, 2);
+    EXPECT_EQ(back.Page()->Table()->Count(), page.Page()->Table()->Count());
+    EXPECT_EQ(again.RecentFiles().Files().value(0), path);
+    EXPECT_FALSE(back.IsModified());
+}
+
+TEST_F(EditorTest, TheTableCellAndTheCopyAreaRefuseAreasWithoutARowAbove) {
+    TSheetTmpEditor& page = OpenClm();
+    page.Book()->SetSelection(1, 2, 1, 4);
+    dialogs.Answer(Button::Yes).Answer(Button::Ok, u"Область задана неправильно"_s);
+    Trigger(page, u"tbTable");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Page()->Row, 2);
+
+    page.Book()->SetSelection(2, 1, 4, 1); // starts in the table row
+    dialogs.ExpectMessage(u"Область задана неправильно"_s);
+    Trigger(page, u"tbCopyRect");
+    EXPECT_TRUE(dialogs.IsDone());
+
+    page.Book()->SetSelection(1, 1, 1, 1);
+    dialogs.ExpectMessage(u"Нельзя удалять единственную строку над таблицей"_s);
+    Trigger(page, u"tbDelRow");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(EditorTest, MovingAColumnMovesItsSheetColumnAndSwappingUndoesIt) {
+    TSheetTmpEditor& page = LayOutPage();
+    dialogs.Answer(Button::No, u"Переместить весь столбец?"_s);
+    page.Commands().MoveColumn(0, 1);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Book()->Text(5, 2), u"20");
+    EXPECT_EQ(page.Book()->Formula(5, 4), u"C5*B5");
+    Trigger(page, u"tbExchange");
+    EXPECT_EQ(page.Book()->Text(5, 2), u"10");
+    EXPECT_EQ(page.Book()->Formula(5, 4), u"B5*C5");
+
+    // With the title above, a new column asks; "Нет" moves the table's cells alone.
+    const int width = page.Book()->ColWidth(2);
+    bool accept = false;
+    dialogs.Answer(Button::No, u"Вставить столбец?"_s);
+    page.Commands().InsertColumn(0, accept);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(page.Book()->Text(5, 3), u"10");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+    EXPECT_EQ(page.Book()->ColWidth(3), width);
+}
+
+TEST_F(EditorTest, AMissingOrDamagedFileOpensNothing) {
+    const QString missing = TempPath(u"нет.xlc"_s);
+    EXPECT_THAT(ErrorOf([&] { window->OpenFile(missing, false); }), HasText(u"\"не найден"_s));
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+    EXPECT_TRUE(window->RecentFiles().Files().isEmpty());
+    const QString damaged = WriteTempFile(u"плохой.xlc"_s, "<Templates><Template");
+    EXPECT_FALSE(ErrorOf([&] { window->OpenFile(damaged, false); }).isEmpty());
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {
+    TSheetTmpEditor& page = LayOutPage();
+    const QString path = TempPath(u"ro.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    page.Book()->SetText(2, 2, u"правка"_s);
+    Settle();
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (!IsReadOnlyFile(path))
+        GTEST_SKIP() << "root may write anything";
+    const QByteArray before = ReadFile(path);
+    dialogs.Answer(Button::No, u"Хотите разрешить запись?"_s);
+    EXPECT_FALSE(window->miSaveClick());
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(page.windowTitle().endsWith(u'*'));
+    // Closing asks, and a declined save keeps the window.
+    dialogs.Answer(Button::Yes, u"Сохранить изменения"_s).Answer(Button::No, u"разрешить"_s);
+    EXPECT_FALSE(window->miCloseAllClick());
+    EXPECT_EQ(window->TemplateWindows().size(), 1);
+}
+
+TEST_F(EditorTest, APackageOpensWholeAndSavesBack) {
+    TSheetTmpEditor& first = LayOutPage();
+    dialogs.ChooseFile(TempPath(u"first.xlc"_s));
+    ASSERT_TRUE(window->miSaveClick());
+    window->OpenFile(SourcePath(u"samples/main.clm"_s), true);
+    TSheetTmpEditor& second = *window->ActiveWindow();
+    ASSERT_NE(&first, &second);
+    dialogs.ChooseFile(TempPath(u"second.xlc"_s));
+    ASSERT_TRUE(window->miSaveClick());
+    const QString package = TempPath(u"pair.xlp"_s);
+    dialogs.ChooseFile(package);
+    ASSERT_TRUE(window->miSavePackageClick());
+    ASSERT_TRUE(window->miCloseAllClick());
+
+    window->OpenFile(package, false);
+    ASSERT_EQ(window->TemplateWindows().size(), 2);
+    EXPECT_EQ(window->PackageFileName(), package);
+    TSheetTmpEditor& page = *window->TemplateWindows().first();
+    EXPECT_EQ(page.FileName(), TempPath(u"first.xlc"_s));
+    page.Book()->SetText(9, 2, u"Подпись"_s);
+    Settle();
+    window->Activate(page);
+    ASSERT_TRUE(window->miSaveClick());
+    ASSERT_TRUE(window->miCloseAllClick());
+    window->OpenFile(package, false);
+    EXPECT_EQ(window->TemplateWindows().first()->Book()->Text(9, 2), u"Подпись");
+
+    const QString sts = TempPath(u"all.sts"_s);
+    dialogs.ChooseFile(sts);
+    window->tbExportToSSClick();
+    templates::TStaticList list([](const Ref<IZorTemplate>& p) {
+        return std::make_unique<templates::TStaticTemplate>(p, templates::TModelLevel::Belts);
+    });
+    list.LoadFromFile(sts);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+TEST_F(EditorTest, TheOptionsLimitTheirNumbersAndAreKept) {
+    TSheetTmpEditor& page = LayOutPage();
+    TSheetOptions& options = page.Options();
+    options.Item(u"BeltMaxRowOnPage"_s)->EnterValue(u"99999"_s);
+    EXPECT_EQ(options.Item(u"BeltMaxRowOnPage"_s)->Value(), u"65535");
+    options.Item(u"TableRowCount"_s)->EnterValue(u"abc"_s);
+    EXPECT_EQ(options.Item(u"TableRowCount"_s)->Value(), u"1");
+    options.Item(u"UpRow"_s)->EnterValue(u"-3"_s);
+    EXPECT_EQ(page.Page()->CopyTopRow, 0);
+    TProperty& scale = *options.Item(u"AutoScale"_s);
+    scale.ApplyCheckState(mcsHorizontal);
+    dialogs.Enter(u"3"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(scale.Value(), u"на трех  страницах") << "one to four pages show their list entry";
+    dialogs.Enter(u"0"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(page.Page()->ScalePages, 3) << "no positive number changes nothing";
+    dialogs.Enter(u"7"_s);
+    scale.ChooseListItem(scale.PickList(), 4);
+    EXPECT_EQ(scale.Value(), u"На 7 страницах");
+    options.Item(u"HideData"_s)->ApplyCheckState(mcsChecked);
+
+    const QString path = TempPath(u"options.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    TSheetMainForm again;
+    again.OpenFile(path, false);
+    TSheetOptions& back = again.ActiveWindow()->Options();
+    EXPECT_EQ(back.Item(u"BeltMaxRowOnPage"_s)->Value(), u"65535");
+    EXPECT_EQ(back.Item(u"AutoScale"_s)->Value(), u"На 7 страницах");
+    EXPECT_TRUE(back.Item(u"HideData"_s)->Checked());
+    EXPECT_EQ(again.ActiveWindow()->Page()->CopyTopRow, 0);
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+/// A host's template, kept as text.
+class THostModule : public TInterfacedObject<ITemplatesTextModule> {
+public:
+    THostModule(QString text, QString caption)
+        : m_text(std::move(text)), m_caption(std::move(caption)) {}
+    QString Text() override { return m_text; }
+    void SetText(const QString&) override { ADD_FAILURE() << "Editor never writes the text"; }
+    QString Caption() override { return m_caption; }
+    void SetCaption(const QString&) override {}
+    bool ReadOnly() override { return false; }
+    void SetReadOnly(bool) override {}
+
+private:
+    QString m_text;
+    QString m_caption;
+};
+
+TEST_F(EditorTest, AHostsTemplateSavesToThePackageItsCaptionNames) {
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(SourcePath(u"samples/pair.xlp"_s));
+    const QString package = TempPath(u"host/pair.xlp"_s);
+    ForceDirectories(ExtractFilePath(package));
+    const auto module = MakeRef<THostModule>(templates->Text(), package);
+    ASSERT_TRUE(window->AttachModule(module));
+    ASSERT_EQ(window->TemplateWindows().size(), 2);
+    EXPECT_EQ(window->PackageFileName(), package);
+    TSheetTmpEditor& page = *window->TemplateWindows().first();
+    EXPECT_EQ(page.FileName(), ExtractFilePath(package) + u"register.xlc"_s);
+    page.Book()->SetText(12, 2, u"Правка"_s);
+    Settle();
+    window->Activate(page);
+    ASSERT_TRUE(window->miSaveClick());
+    templates::TCustomTemplateList saved(TXLSTemplate::PageClass());
+    saved.LoadFromFile(package);
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_EQ(static_cast<TXLSTemplate*>(saved.GetTemplate(0))->Book()->Text(12, 2), u"Правка");
+
+    page.Book()->SetText(13, 2, u"Еще"_s);
+    Settle();
+    EXPECT_TRUE(window->AttachModule(nullptr)) << "a release closes the pages unasked";
+    Settle();
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+} // namespace
+} // namespace tessara::sheet
