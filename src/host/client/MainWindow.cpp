@@ -47,6 +47,7 @@ TZepHostWindow::TZepHostWindow()
     {
         THostData data(m_project->Store());
         SeedHost(data);
+        SeedReportTools(data, As<IRegistry>(Ref<IUnknown>(m_project)).Get());
     }
     if (const Ref<IRegistry> registry = As<IRegistry>(m_project))
         Guard([&] { SeedRegistry(*registry); });

@@ -4,6 +4,7 @@
 #include "host/client/SeedRegions.h"
 #include "host/client/SeedWorkplaceAdmin.h"
 #include "platform/api/Dereference.h"
+#include "platform/api/Registry.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
@@ -358,7 +359,69 @@ void SeedReports(THostData& data) {
     data.SetStream(PathStream::Reports, stream.Bytes());
 }
 
+/// A registry value, written only when it is missing.
+Ref<IRegistryEntry> SeedEntry(IRegistryKey& key, const QString& folder, const QString& name) {
+    const Ref<IRegistryEntry> entry = key.OpenNode(folder)->Entry(name);
+    return entry->Exists() ? nullptr : entry;
+}
+
+void SeedScript(IRegistryKey& key, const QString& folder, const QString& name,
+                const QString& source, const QString& version) {
+    const Ref<IRegistryEntry> entry = SeedEntry(key, folder, name);
+    if (!entry)
+        return;
+    entry->SetData({}, RegType::Program);
+    entry->SetAsString(source);
+    entry->Param(u"version"_s)->SetAsString(version);
+}
+
+/// What the report administrator's tools find in the registry: the report scripts, the code
+/// formats and the script of dynamic settings.
+void SeedReportRegistry(IRegistryKey& key) {
+    const QString resources = u"%root%\\Ресурсы\\"_s;
+    SeedScript(key, resources + u"Скрипты"_s, u"РасчетБаланса"_s,
+               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.2"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Обороты"_s,
+               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.0"_s);
+    SeedScript(key, resources + u"Алгоритмы"_s, u"Остатки"_s, u"начало\r\nконец."_s, u"2.0"_s);
+    SeedScript(key, resources + u"События"_s, u"ПередРасчетом"_s, u"начало\r\nконец."_s, u"1.0"_s);
+    SeedScript(key, resources + u"Макросы\\Отчеты"_s, u"ДинамическиеНастройки"_s,
+               u"ДинамическиеНастройки(Отчет: целое; Значение: строка; Шаблон: строка);\r\n"
+               u"начало\r\n"
+               u"  если Отчет < 0 тогда\r\n"
+               u"    Project.SetDynamic(-Отчет, Значение, '')\r\n"
+               u"  иначе\r\n"
+               u"    Project.SetDynamic(Отчет, Значение, 'Шаблон=' + Шаблон)\r\n"
+               u"конец."_s,
+               u"1.0"_s);
+    if (const Ref<IRegistryEntry> formats =
+            SeedEntry(key, u"%root%\\Объекты\\Настройки"_s, u"СписокФорматов"_s)) {
+        TStaticSet table;
+        table.AddField(u"ID"_s, TFieldType::Integer);
+        table.AddField(u"Name"_s, TFieldType::String, 255);
+        table.AddField(u"NameForUser"_s, TFieldType::String, 255);
+        table.Open();
+        table.AppendRecord({1, u"Счета"_s, u"Формат счетов"_s});
+        table.AppendRecord({2, u"Подразделения"_s, u"Формат подразделений"_s});
+        table.AppendRecord({3, u"Статьи"_s, u"Формат статей"_s});
+        TStream stream;
+        PackMappedData(table, stream);
+        formats->SetData(stream.Bytes(), RegType::Table);
+    }
+}
+
 } // namespace
+
+void SeedReportTools(THostData& data, IRegistry* registry) {
+    if (data.ReadOnly())
+        return;
+    SeedString(data, PathCode::AlgorithmLimits,
+               u"[Обороты]\r\nПериод\r\nСчет\r\n[РасчетБаланса]\r\nПериод\r\nОрганизация\r\n"
+               u"[РасчетСметы]\r\nГод\r\nКвартал"_s);
+    SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
+    if (registry)
+        SeedReportRegistry(*registry->Key());
+}
 
 void SeedRegistry(IRegistry& registry) {
     const QString print = u"%root%\\Настройки\\Печать"_s;
