@@ -244,6 +244,11 @@ TEST(DynamicTemplate, TheShippedSettingsOpenOverTheirBase) {
     EXPECT_TRUE(page->Table()->Item(3)->Hidden());
     EXPECT_EQ(page->Filter, u"Факт > 0");
     EXPECT_EQ(page->TotalsOutputChoice(), templates::TotalsOutput::Delete);
+
+    TDynamicTemplate sheetSettings;
+    sheetSettings.LoadFromFile(SourcePath(u"samples/report.cld"_s));
+    EXPECT_TRUE(sheetSettings.HasSpreadsheetBase());
+    EXPECT_EQ(sheetSettings.PageSetup()->Value(u"F1PgSetupLandscape"_s), Variant(true));
 }
 
 TEST(DynamicTemplate, DifferenceComparesNestedCollectionsAndTypes) {
