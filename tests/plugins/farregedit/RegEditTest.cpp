@@ -294,7 +294,8 @@ TEST_F(RegEditTest, CopiedNodeDataPasteIntoAnotherNodeWithItsChildrenAndEmptyVal
 }
 
 TEST_F(RegEditTest, TheSearchGoesOnWithF3AndTellsWhenItIsDone) {
-    Select(u"Зеп"_s);
+    // The seeded scripts elsewhere under the root also hold the word: search the settings alone.
+    Select(u"Зеп\\Настройки"_s);
     dialogs.Handle([](QWidget& dialog) {
         Find<QComboBox>(dialog, u"cbText").setCurrentText(u"печать"_s);
         static_cast<QDialog&>(dialog).accept();
