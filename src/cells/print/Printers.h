@@ -22,7 +22,8 @@ void SetCurrentPrinterName(const QString& name);
 QPrinter& CurrentPrinter();
 
 /// Makes the current printer ready for a job named `title`. For the PDF printer a save dialog asks
-/// for the file first, proposing the title; false when the user cancels it.
-bool PreparePrinter(const QString& title);
+/// for the file first, proposing the title in `folder` (when given, else where it was last used);
+/// false when the user cancels it.
+bool PreparePrinter(const QString& title, const QString& folder = {});
 
 } // namespace tessara::cells
