@@ -266,6 +266,25 @@ TEST_F(ReportAdminTest, ATitleFilterCanBeCancelledAndSortingKeepsSubReportsUnder
               (QStringList{u"Баланс: пассив"_s, u"Баланс: актив"_s}));
 }
 
+TEST_F(ReportAdminTest, AnOptionColumnIsFilteredByWhatItShows) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The check column shows one bit of "Options"; its filter offers "Да" and "Нет", whatever
+    // other bits the reports have.
+    const int all = Caption().RecordCount();
+    QStringList dynamic;
+    Caption().ForEachRecord([&] {
+        if (Caption()[u"Options"_s].AsInteger() & 0x10000)
+            dynamic << Caption()[u"Name"_s].AsString();
+    });
+    ASSERT_GE(dynamic.size(), 2);
+    FilterColumn(Captions(), u"cgDinamicOptions", u"Да"_s);
+    EXPECT_EQ(ColumnTexts(Captions(), u"Name"), dynamic);
+    EXPECT_EQ(ColumnTexts(Captions(), u"cgDinamicOptions"), QStringList(dynamic.size(), u"Да"_s));
+    Find<QAction>(Form(), u"tbCancelFilter").trigger();
+    FilterColumn(Captions(), u"cgDinamicOptions", u"Нет"_s);
+    EXPECT_EQ(Caption().RecordCount(), all - dynamic.size());
+}
+
 TEST_F(ReportAdminTest, TheMakersModeOpensTheAlgorithmToolsAndTheSystemCodes) {
     qputenv("Tovena.AppFlags", "1");
     ASSERT_NO_FATAL_FAILURE(Open());

@@ -15,8 +15,13 @@ QString KeyName(const TGridColumn& column) {
     return column.FieldName().isEmpty() ? column.objectName() : column.FieldName();
 }
 
-QString FilterText(const TField& field) {
-    const QString text = field.IsNull() ? QString() : field.DisplayText();
+/// What the cell of the current record shows: a column that gives its own text, such as a
+/// check box over one bit of a number, is filtered by that text, not by the stored number.
+QString FilterText(const TGridColumn& column) {
+    const TField& field = *column.Field();
+    const QString text = column.OnGetText ? column.OnGetText()
+                         : field.IsNull() ? QString()
+                                          : field.DisplayText();
     return text.isEmpty() ? EmptyValue.toString() : text;
 }
 
@@ -29,10 +34,11 @@ QString Literal(const TField& field) {
 }
 
 /// Several stored values may be shown as one text, so the condition names each of them.
-QString Condition(const TField& field, const QString& filter) {
+QString Condition(const TGridColumn& column, const QString& filter) {
+    const TField& field = *column.Field();
     std::set<QString> literals;
     field.DataSet()->ForEachStoredRecord([&] {
-        if (FilterText(field) == filter)
+        if (FilterText(column) == filter)
             literals.insert(Literal(field));
     });
     QStringList comparisons;
@@ -121,7 +127,7 @@ QString TGridOrder::FilterExpression() const {
     QStringList conditions;
     for (const TGridColumn* column : m_grid.Columns())
         if (!column->Title().filter.isEmpty() && CanFilter(*column))
-            conditions.append(u'(' + Condition(*column->Field(), column->Title().filter) + u')');
+            conditions.append(u'(' + Condition(*column, column->Title().filter) + u')');
     return conditions.join(u" and ");
 }
 
@@ -169,7 +175,7 @@ QStringList TGridOrder::FilterValues(const TGridColumn& column) const {
     const auto collect = [&] {
         if (values.size() < MostFilterValues)
             values.emplace(field.StorageKind() == TStorageKind::Text ? 0 : field.AsFloat(),
-                           FilterText(field));
+                           FilterText(column));
     };
     if (column.Title().filter.isEmpty())
         field.DataSet()->ForEachRecord(collect);

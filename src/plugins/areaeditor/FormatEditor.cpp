@@ -11,6 +11,7 @@
 #include "plugins/areaeditor/model/Names.h"
 #include "scriptedit/CustomEditor.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -106,6 +107,14 @@ TfrmFormatEditor::TfrmFormatEditor(const QString& text, const QString& title,
     aeMain->SetText(text);
     aeMain->SetPopupMenu(PopupMenu1);
     aeMain->OnChangePosition = [this] { ShowPosition(); };
+    // Escape first closes an open list or hint; then it cancels, as in the other dialogs.
+    aeMain->OnKeyDown = [this](QKeyEvent& event) {
+        if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+            !aeMain->DropDownShown() && aeMain->HintKind() == 0) {
+            event.accept();
+            reject();
+        }
+    };
     aeMain->OnDropDownList = [this](TCustomEditor& editor, TSafeStringList& items) {
         if (AfterBrace(editor)) {
             for (const QString& macro : m_context.Macros)

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -445,6 +446,12 @@ TEST_F(RegionsEditorTest, TheFormatEditorCompletesAndEditsTheCallAtTheCaret) {
     editor.PrepareMenu();
     EXPECT_FALSE(editor.EditItem().isEnabled());
     EXPECT_EQ(editor.EditItem().text(), u"Редактировать");
+
+    // Escape cancels the editor, as in the other dialogs.
+    editor.show();
+    QTest::keyClick(&ae, Qt::Key_Escape);
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(RegionsEditorTest, TheFunctionEditorShowsDeclaredAndSurplusRows) {
