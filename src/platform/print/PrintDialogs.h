@@ -8,10 +8,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace tessara::cells {
+namespace tessara::print {
 
 /// Whether page p is in a list such as "1,3-5, 8": numbers and ranges, separated by commas.
 bool PageListHas(const QString& list, int page);
@@ -25,6 +26,10 @@ public:
     /// Shows the dialog; true when the user chose to print.
     bool Run(bool currentPageEnabled);
 
+    /// The form as the spreadsheet editor shows it: with "Свойства" for the printer, without the
+    /// odd and even pages.
+    void UseSheetOptions();
+
     /// Whether the choice includes page p (from 1).
     bool PageFilter(int page) const;
 
@@ -37,10 +42,12 @@ public:
     QCheckBox* cbDivideCopies;
     QComboBox* cboxPrinters;
     QLabel* lbStatus;
+    QPushButton* bProperties;
 
     void done(int result) override;
 
 private:
+    QWidget* m_oddEvenGroup = nullptr;
     int m_currentPage;
     QString m_shownPrinter;
 };
@@ -52,4 +59,4 @@ bool AskPageSetup(QPrinter& printer);
 /// Asks for the number of copies of every open document. 0 when there are none, or cancelled.
 int AskPrintAllCopies(int documentCount);
 
-} // namespace tessara::cells
+} // namespace tessara::print

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSizeF>
 #include <QStringList>
 
 #include <memory>
@@ -7,7 +9,7 @@
 class QPrinter;
 
 /// The printers of the program. A PDF file is always among them, after the installed ones.
-namespace tessara::cells {
+namespace tessara::print {
 
 /// The name under which the PDF file is listed.
 QString PdfPrinterName();
@@ -25,4 +27,12 @@ QPrinter& CurrentPrinter();
 /// for the file first, proposing the title; false when the user cancels it.
 bool PreparePrinter(const QString& title);
 
-} // namespace tessara::cells
+/// A copy of a printer's settings as bytes: paper, orientation and duplex.
+QByteArray SavePrinterSettings(const QPrinter& printer);
+/// Gives the printer the settings of such a copy; empty or damaged bytes change nothing.
+void ApplyPrinterSettings(QPrinter& printer, const QByteArray& settings);
+/// The paper of such a copy in pixels at 96 dots per inch, turned by its orientation; A4 upright
+/// for empty or damaged bytes.
+QSizeF SettingsPaperPixels(const QByteArray& settings);
+
+} // namespace tessara::print
