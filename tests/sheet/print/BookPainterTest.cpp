@@ -1,13 +1,19 @@
 #include "sheet/print/BookPainter.h"
 #include "platform/core/Errors.h"
+#include "platform/print/PrintDialogs.h"
 #include "platform/print/Printers.h"
 #include "sheet/model/F1Tools.h"
 #include "support/DialogScript.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +154,29 @@ TEST_F(BookPainterTest, PrintsTheListedPagesInTheirOrderAndCollatedCopies) {
     job.copies = 2;
     PrintToPdf(job, &sent);
     EXPECT_EQ(sent, 2 * pages);
+}
+
+TEST_F(BookPainterTest, ThePrintFormTakesTheListAndCopiesWithoutOddAndEvenPages) {
+    TF1Print job(painter);
+    test::TDialogScript dialogs;
+    dialogs.Handle([](QWidget& form) {
+        auto& setup = dynamic_cast<print::TfmPrintSetup&>(form);
+        EXPECT_TRUE(setup.bProperties->isVisibleTo(&setup));
+        EXPECT_FALSE(setup.findChild<QRadioButton*>(u"rb_CurrentPage"_s)->isHidden());
+        for (QRadioButton* button : setup.findChildren<QRadioButton*>())
+            if (button->text() == u"нечетные страницы")
+                EXPECT_FALSE(button->isVisibleTo(&setup)) << "odd pages are Tabells' own";
+        setup.edtPages->setText(u"3-4, 1"_s);
+        setup.rb_PageNumbers->setChecked(true);
+        setup.edtCopies->setValue(2);
+        setup.cbDivideCopies->setChecked(false);
+        setup.accept();
+    });
+    ASSERT_TRUE(job.ShowPrintDialog());
+    EXPECT_EQ(job.range, TF1Print::Range::List);
+    EXPECT_EQ(job.pageList, u"3-4, 1");
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_FALSE(job.collate);
 }
 
 TEST_F(BookPainterTest, ABadPageListWarnsAndPrintsNothing) {
