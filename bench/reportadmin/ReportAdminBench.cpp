@@ -4,8 +4,13 @@
 
 #include "platform/grid/CoolGrid.h"
 #include "reportadmin/model/ReportConfig.h"
+#include "reportadmin/model/TemplateFiles.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -106,12 +111,41 @@ void Filter(benchmark::State& state) {
     }
 }
 
+/// `files` template files in ten folders under a temporary root, half of them named by
+/// `files / 2` reports; the list of the unused ones.
+void FindUnused(benchmark::State& state) {
+    const int files = int(state.range());
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    TStaticSet stored;
+    stored.AddField(u"CLS"_s, TFieldType::Integer);
+    stored.AddField(u"Template"_s, TFieldType::String, 255);
+    stored.Open();
+    for (int i = 0; i < files; ++i) {
+        const QString folder = u"Папка%1"_s.arg(i % 10);
+        QDir().mkpath(root + u'/' + folder);
+        QFile(u"%1/%2/Шаблон%3.xlc"_s.arg(root, folder).arg(i)).open(QIODevice::WriteOnly);
+        if (i % 2 == 0)
+            stored.AppendRecord({BaseId(1000 + i), u"%1\\ШАБЛОН%2.XLC"_s.arg(folder).arg(i)});
+    }
+    for (auto _ : state) {
+        const QStringList unused = UnusedTemplates(root, stored, u"*.xlc;*.xlm;*.sts"_s);
+        if (unused.size() != files / 2)
+            state.SkipWithError("the used templates were not told apart");
+    }
+}
+
 BENCHMARK(LoadAndApply)
     ->Name("RevAdm/LoadAndApply")
     ->Arg(2000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Filter)->Name("RevAdm/Filter")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindUnused)
+    ->Name("RevAdm/FindUnused")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessara::reportadmin

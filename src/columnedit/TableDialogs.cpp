@@ -376,6 +376,7 @@ bool TfmRegEditTable::EditProperties() {
     PostPending();
     if (!m_keyDialog)
         m_keyDialog = std::make_unique<TfmKeyFieldDlg>(this);
+    m_keyDialog->SetSingleKey(m_singleKey);
     QString keys = ssData.KeyFieldNames;
     QString users = ssData.GetParam(UserFieldsParam);
     if (!m_keyDialog->Execute(SplitFieldNames(AllFieldNames(ssData)), keys, users))
@@ -520,6 +521,8 @@ void TfmRegEditTable::Export() {
         return;
     if (ssData.KeyFieldNames.isEmpty())
         EditProperties();
+    if (m_singleKey && ssData.KeyFieldNames.isEmpty())
+        throw Exception(u"Не задано ключевое поле"_s);
     if (ssData.KeyFieldNames.isEmpty() &&
         RussMessageDlg(u"Не задано ключевое поле, вы уверены, что хотите продолжить?"_s,
                        MsgType::Warning, Button::Yes | Button::No) != Button::Yes)

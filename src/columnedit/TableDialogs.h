@@ -81,6 +81,10 @@ public:
     /// Posts the edited record first; a record that cannot be posted keeps the dialog open.
     void accept() override;
 
+    /// The registry editor's table: one key field, chosen before an export when there is none,
+    /// and no export without it.
+    void SetSingleKey(bool single) { m_singleKey = single; }
+
 private:
     /// Posts an edited record; a table without fields is closed.
     void PostPending();
@@ -104,6 +108,7 @@ private:
     QString m_path;
     QString m_name;
     bool m_xmlMode = true;
+    bool m_singleKey = false;
 };
 
 } // namespace tessara::columnedit

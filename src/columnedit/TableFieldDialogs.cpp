@@ -77,18 +77,33 @@ TfmKeyFieldDlg::TfmKeyFieldDlg(QWidget* parent)
                .Grow(),
            lbNote, OkCancel{}}
         .AttachTo(this);
-    Connect(clKeyFields, &QListWidget::itemChanged, this, [this] { UpdateUserFields(); });
+    Connect(clKeyFields, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { KeyChanged(item); });
     resize(460, 360);
 }
 
 void TfmKeyFieldDlg::UpdateUserFields() {
-    clUserFields->setEnabled(AnyChecked(*clKeyFields));
+    clUserFields->setEnabled(m_singleKey || AnyChecked(*clKeyFields));
+    lbNote->setVisible(!m_singleKey);
+}
+
+void TfmKeyFieldDlg::KeyChanged(QListWidgetItem* item) {
+    if (m_singleKey && !m_unticking && item->checkState() == Qt::Checked) {
+        m_unticking = true;
+        for (int row = 0; row < clKeyFields->count(); ++row) {
+            if (clKeyFields->item(row) != item)
+                clKeyFields->item(row)->setCheckState(Qt::Unchecked);
+        }
+        m_unticking = false;
+    }
+    UpdateUserFields();
 }
 
 bool TfmKeyFieldDlg::Execute(const QStringList& fields, QString& keys, QString& userFields) {
     FillCheckList(*clKeyFields, fields);
     FillCheckList(*clUserFields, fields);
-    SetCheckedItems(*clKeyFields, ToCommaText(SplitFieldNames(keys)));
+    const QStringList keyNames = SplitFieldNames(keys);
+    SetCheckedItems(*clKeyFields, ToCommaText(m_singleKey ? keyNames.mid(0, 1) : keyNames));
     SetCheckedItems(*clUserFields, userFields);
     UpdateUserFields();
     if (exec() != QDialog::Accepted)
@@ -102,7 +117,7 @@ bool TfmKeyFieldDlg::Execute(const QStringList& fields, QString& keys, QString& 
 }
 
 void TfmKeyFieldDlg::accept() {
-    if (AnyChecked(*clUserFields) && !AnyChecked(*clKeyFields)) {
+    if (!m_singleKey && AnyChecked(*clUserFields) && !AnyChecked(*clKeyFields)) {
         MessageView(u"Нельзя назначать пользовательские поля, если не выбраны ключевые поля!\r\n"
                     u"Выберите хотя бы одно ключевое поле, или уберите все пользовательские "
                     u"поля."_s,

@@ -30,12 +30,19 @@ public:
 
     void accept() override;
 
+    /// The registry editor's table: one key field at most (ticking one unticks the others), user
+    /// fields with or without it, and OK always closes.
+    void SetSingleKey(bool single) { m_singleKey = single; }
+
 private:
     void UpdateUserFields();
+    void KeyChanged(QListWidgetItem* item);
 
     QListWidget* clKeyFields;
     QListWidget* clUserFields;
     QLabel* lbNote;
+    bool m_singleKey = false;
+    bool m_unticking = false;
 };
 
 /// The kinds of field that "Добавить поле" offers, in the order of its list.

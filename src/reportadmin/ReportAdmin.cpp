@@ -17,8 +17,13 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "reportadmin/ConfigExport.h"
+#include "reportadmin/RulesDialog.h"
+#include "reportadmin/ScriptTabs.h"
+#include "reportadmin/TemplateCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -115,6 +120,9 @@ TaxReportAdm::TaxReportAdm()
     m_formSaver = new TFormSaver(&Form(), u"Software\\Tovena\\Mergeplan\\"_s + ClassId.ToString(),
                                  foSaveSplitters);
     BuildMenu();
+    m_templateCommands = std::make_unique<TTemplateCommands>(*this);
+    m_scriptTabs = std::make_unique<TScriptTabs>(*this);
+    m_export = std::make_unique<TConfigExport>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
     status->AddPanel({u"---"_s, 100});
@@ -198,10 +206,14 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
                         .fieldName = u"Params"_s,
                         .width = 120,
                         .style = ebsEllipsis});
-    grid.Columns().Add({.name = grid.objectName() + u"Template"_s,
-                        .fieldName = u"Template"_s,
-                        .width = 160,
-                        .style = ebsEllipsis});
+    // The reference is chosen through the ellipsis, whose "Открыть" serves system reports too.
+    grid.Columns()
+        .Add({.name = grid.objectName() + u"Template"_s,
+              .fieldName = u"Template"_s,
+              .width = 160,
+              .style = ebsEllipsis,
+              .readOnly = true})
+        .OnCanEdit = [] { return true; };
     grid.Columns().Add({.name = grid.objectName() + u"Generation"_s,
                         .fieldName = u"Generation"_s,
                         .caption = base ? u"Cкрипт"_s : u"Скрипт"_s,
@@ -333,7 +345,9 @@ void TaxReportAdm::BuildPage() {
     add(u"tbCopy", u"Копировать"_s, u"edit-copy"_s)->setEnabled(false);
     tbSetPath = add(u"tbSetPath", u"Установить путь к шаблонам"_s, u"folder-open"_s);
     tbSetPath->setEnabled(false);
-    add(u"tbRights", u"Права пользователей"_s, u"im-user"_s)->setEnabled(false);
+    QAction* rights = add(u"tbRights", u"Права пользователей"_s, u"im-user"_s);
+    QObject::connect(rights, &QAction::triggered, rights,
+                     [this] { Guard([&] { EditUserRights(); }); });
     const auto withMenu = [this](QAction* action, const QStringList& items) {
         auto* menu = new QMenu(tbCaption);
         for (const QString& item : items)
@@ -436,8 +450,11 @@ void TaxReportAdm::BuildPage() {
 
 void TaxReportAdm::BuildMenu() {
     TMenuItem* settings = m_menu->Add(u"&Настройки"_s, 1);
-    settings->Add(u"Установить путь к шаблонам..."_s, 2)->setEnabled(false);
-    settings->Add(u"Права пользователей"_s, 3)->setEnabled(false);
+    miSetPath = settings->Add(u"Установить путь к шаблонам..."_s, 2);
+    miSetPath->setEnabled(false);
+    miRights = settings->Add(u"Права пользователей"_s, 3);
+    QObject::connect(miRights, &QAction::triggered, miRights,
+                     [this] { Guard([&] { EditUserRights(); }); });
     miAlgorithmLimits = settings->Add(u"Ограничения алгоритмов..."_s, 4);
     miAlgorithmLimits->setObjectName(u"miAlgorithmLimits"_s);
     miAlgorithmLimits->setEnabled(false);
@@ -500,6 +517,7 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
     if (root.endsWith(u'\\'))
         root.chop(1);
     m_templateRoot = root;
+    m_scriptTabs->ForgetDynamic();
     PublishMainMenu(false);
     try {
         const Ref<IDispProgress> progress =
@@ -523,13 +541,10 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
         // The script lists of the registry.
         const Ref<IRegistryKey> key = RegistryKey();
         for (size_t i = 0; i < m_scriptLists.size(); ++i) {
-            TStaticSet& list = *m_scriptLists[i];
-            list.Close();
-            list.Open();
             const QString folder = Paths().GetPath(ScriptFolders[i]);
             const Ref<IRegistryNode> node =
                 key && !folder.isEmpty() ? key->OpenNode(folder) : Ref<IRegistryNode>();
-            LoadScriptNames(node.Get(), list);
+            m_scriptTabs->Load(*m_scriptLists[i], node.Get());
         }
         ssCodeFormat.Close();
         ssCodeFormat.Open();
@@ -553,17 +568,27 @@ QString TaxReportAdm::TemplatePath(const QString& reference) const {
     return LocatePath(NativePath(reference), NativePath(m_templateRoot));
 }
 
-QString TaxReportAdm::ChooseTemplateFile(const QString& reference) {
+QString TaxReportAdm::ChooseTemplateFile(const QString& reference, int filterIndex) {
+    const QString start = reference.isEmpty() ? QString() : TemplatePath(reference);
     TFileDialog dialog{.title = u"Выберите файл шаблона"_s,
                        .filter = m_filter,
                        .defaultExt = m_defaultExt,
-                       .fileName = reference.isEmpty() ? QString() : TemplatePath(reference),
-                       .initialDir = NativePath(m_templateRoot),
-                       .filterIndex = std::max(m_filterIndex, 1)};
+                       .fileName = start,
+                       .initialDir = start.isEmpty() ? NativePath(m_templateRoot)
+                                                     : QFileInfo(start).absolutePath(),
+                       .filterIndex = filterIndex > 0 ? filterIndex : std::max(m_filterIndex, 1)};
     const QString chosen = dialog.Open();
     if (!chosen.isEmpty())
         m_filterIndex = dialog.filterIndex;
     return chosen;
+}
+
+void TaxReportAdm::EditUserRights() {
+    if (!m_rules)
+        m_rules = std::make_unique<TFormRules>();
+    QString rules = Paths().GetPath(PathCode::UserRights);
+    if (m_rules->EditRules(rules, u"Администратор,\"Опытный пользователь\",Пользователь"_s))
+        Paths().SetPath(PathCode::UserRights, rules);
 }
 
 QString TaxReportAdm::RecordCountText() const {
@@ -886,6 +911,7 @@ void TaxReportAdm::SetItemName(const QString& name) {
 
 void TaxReportAdm::SetCLSMask(const QString& mask, const QString& user) {
     m_config.SetCodeMask(mask);
+    m_templateCommands->DropNewElementDialog();
     if (!AppFlag(1))
         m_config.SetUserMask(user);
 }

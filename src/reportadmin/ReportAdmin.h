@@ -18,6 +18,13 @@ class TGridColumn;
 class TUpdatesButton;
 } // namespace tessara
 
+namespace tessara::reportadmin {
+class TConfigExport;
+class TFormRules;
+class TScriptTabs;
+class TTemplateCommands;
+} // namespace tessara::reportadmin
+
 /// RevAdm: the report administrator section.
 namespace tessara::reportadmin {
 
@@ -34,14 +41,18 @@ public:
     TReportConfig& Config() { return m_config; }
     TStaticSet& CodeFormats() { return ssCodeFormat; }
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
+    TTemplateCommands& TemplateCommands() { return *m_templateCommands; }
+    /// Edits the users' rights of path-manager string 2 in the rules dialog.
+    void EditUserRights();
     /// The one apply of every way in: the button, the grids' key, automation.
     void Apply();
     /// The template root as the host names it, with "\\" between folders and none at the end.
     const QString& TemplateRoot() const { return m_templateRoot; }
     /// The file that a template reference of the configuration names, below the template root.
     QString TemplatePath(const QString& reference) const;
-    /// Asks for an existing template file by the dialog settings; empty when cancelled.
-    QString ChooseTemplateFile(const QString& reference = {});
+    /// Asks for an existing template file by the dialog settings, starting at `reference` with the
+    /// filter `filterIndex` (1-based; 0 for the section's setting); empty when cancelled.
+    QString ChooseTemplateFile(const QString& reference = {}, int filterIndex = 0);
     /// What "Число записей" shows beside it.
     QString RecordCountText() const;
     /// The maker mode, as the last activation found it.
@@ -99,6 +110,10 @@ protected:
     Variant DoPrimary(const Variant& params) override;
 
 private:
+    friend class TConfigExport;
+    friend class TScriptTabs;
+    friend class TTemplateCommands;
+
     void BuildPage();
     void BuildMenu();
     void BuildGrids();
@@ -149,8 +164,14 @@ private:
     QAction* tbScriptsInfo;
     QAction* tbVersionsInfo;
     QAction* tbDynamic;
+    TMenuItem* miSetPath;
+    TMenuItem* miRights;
     TMenuItem* miAlgorithmLimits;
     std::vector<std::unique_ptr<TStaticSet>> m_scriptLists;
+    std::unique_ptr<TTemplateCommands> m_templateCommands;
+    std::unique_ptr<TScriptTabs> m_scriptTabs;
+    std::unique_ptr<TFormRules> m_rules;
+    std::unique_ptr<TConfigExport> m_export;
 };
 
 } // namespace tessara::reportadmin

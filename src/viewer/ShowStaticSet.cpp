@@ -254,6 +254,7 @@ void TFShowStaticSet::LoadPackedFile(const QString& fileName) {
     m_data->First();
     UpdateCounts();
     UpdateState();
+    sdDataSet.initialDir = ExtractFilePath(fileName); // a save starts beside the shown file
 }
 
 void TFShowStaticSet::PrepareGrid() {

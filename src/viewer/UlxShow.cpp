@@ -98,7 +98,8 @@ int ShowDstFile(const QString& fileName) {
 int RunShowDst(const QString& commandLine) {
     QString fileName = commandLine;
     if (fileName.isEmpty()) {
-        TFileDialog dialog;
+        // The program ends with its window: the folder of the file is kept for the next start.
+        TFileDialog dialog{.stateKey = u"Software\\tovena\\Tessara\\ShowDst\\OpenDialog"_s};
         fileName = dialog.Open();
         if (fileName.isEmpty())
             return static_cast<int>(HResult::Fail);

@@ -3,15 +3,22 @@
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
 #include "platform/core/Files.h"
+#include "platform/grid/ObjectInspector.h"
+#include "platform/grid/Property.h"
 #include "platform/grid/UpdatesButton.h"
+#include "reportadmin/TemplateCommands.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 namespace tessara::test {
 namespace {
@@ -457,6 +464,404 @@ TEST_F(ReportAdminTest, LoadingShowsItsProgressAndEndsItAlsoOnFailure) {
     EXPECT_ANY_THROW(section->Execute(ModuleAction::Primary, {}));
     EXPECT_EQ(progress->log.last(), u"end");
     EXPECT_EQ(section->RecordCountText(), u"---");
+}
+
+TEST_F(ReportAdminTest, TheTemplateCellChoosesAndOpensOnlyFilesInsideTheRoot) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    for (const QString& file : {root + u"/sub/x.xlc"_s, root + u"2/y.xlc"_s,
+                                root + u"/Баланс.xlc"_s, root + u"/Оборотная ведомость.xlc"_s}) {
+        ForceDirectories(ExtractFilePath(file));
+        QFile(file).open(QIODevice::WriteOnly);
+    }
+    QStringList opened;
+    section->TemplateCommands().OnOpenFile = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    const auto pick = [&](const QString& item) -> TDialogScript& {
+        return dialogs.PickMenuItem(item);
+    };
+    const auto click = [&] {
+        Cell(Captions(), Caption().RowIndex(), u"cgCaptionsTemplate").ClickEllipsis();
+        Settle();
+    };
+
+    ASSERT_TRUE(Go(3455));
+    // A sibling folder whose name starts with the root's is outside it.
+    pick(u"Выбрать"_s)
+        .ChooseFile(root + u"2/y.xlc"_s)
+        .ExpectMessage(u"Путь к шаблонам должен начинаться с \""_s + section->TemplateRoot());
+    click();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"Справка.xlc");
+    pick(u"Выбрать"_s).ChooseFile(root + u"/sub/x.xlc"_s);
+    click();
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"sub\\x.xlc");
+    Caption().Post();
+    pick(u"Открыть"_s);
+    click();
+    EXPECT_EQ(opened, QStringList{root + u"/sub/x.xlc"_s});
+
+    // A composite report opens the templates of the reports it lists.
+    opened.clear();
+    ASSERT_TRUE(Go(125000));
+    pick(u"Открыть"_s);
+    click();
+    EXPECT_EQ(opened, (QStringList{root + u"/Баланс.xlc"_s, root + u"/Оборотная ведомость.xlc"_s}));
+
+    // A stored reference that leads out of the root opens nothing.
+    opened.clear();
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Template"_s].SetValue(u"..\\..\\..\\bin\\x"_s);
+    Caption().Post();
+    pick(u"Открыть"_s).ExpectMessage(u"находится вне папки шаблонов"_s);
+    click();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ReportAdminTest, ScriptsAddedRenamedAndDeletedOnTheTabFollowInEveryReport) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& tabs = Find<QTabBar>(Form(), u"tsReports");
+    TStaticSet& scripts =
+        static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet());
+    tabs.setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(scripts.Active());
+    scripts.Append();
+    scripts[u"Name"_s].SetValue(u"Сверка"_s);
+    scripts.Post();
+    EXPECT_GT(scripts[u"id"_s].AsInteger(), 0);
+    scripts.Append();
+    scripts[u"Name"_s].SetValue(u"сверка"_s);
+    EXPECT_THROW_MESSAGE(scripts.Post(), u"Значение поля \"Наименование\" должно быть уникальным");
+    scripts.Cancel();
+
+    tabs.setCurrentIndex(0);
+    Settle();
+    ASSERT_TRUE(Go(3456));
+    EXPECT_EQ(Cell(Captions(), Caption().RowIndex(), u"cgCaptionsGeneration").Items().value(0),
+              u"Пусто");
+    Cell(Captions(), Caption().RowIndex(), u"cgCaptionsGeneration").Pick(u"Сверка"_s);
+    Caption().Post();
+    Detail().First();
+    Cell(Details(), Detail().RowIndex(), u"cgDetailGeneration").Pick(u"Сверка"_s);
+    Detail().Post();
+    ApplyAll();
+
+    // Renaming on the tab renames it in the report and in its sub-report, and applies that.
+    tabs.setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(scripts.Locate(u"Name"_s, u"Сверка"_s));
+    scripts.Edit();
+    scripts[u"Name"_s].SetValue(u"Сверка остатков"_s);
+    scripts.Post();
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Go(3456));
+    EXPECT_EQ(Caption()[u"Generation"_s].AsString(), u"Сверка остатков");
+    Detail().First();
+    EXPECT_EQ(Detail()[u"Generation"_s].AsString(), u"Сверка остатков");
+
+    // Deleting it clears both cells and removes it from the registry.
+    TStaticSet& reopened =
+        static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet());
+    Find<QTabBar>(Form(), u"tsReports").setCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(reopened.Locate(u"Name"_s, u"Сверка остатков"_s));
+    reopened.Delete();
+    EXPECT_FALSE(section->Config().UpdatesPending());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_FALSE(static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet())
+                     .Locate(u"Name"_s, u"Сверка остатков"_s));
+    ASSERT_TRUE(Go(3456));
+    EXPECT_TRUE(Caption()[u"Generation"_s].IsNull());
+    Detail().First();
+    EXPECT_TRUE(Detail()[u"Generation"_s].IsNull());
+}
+
+TEST_F(ReportAdminTest, TheAlgorithmLimitsAreEditedAndStoredInTheMakersMode) {
+    qputenv("Tovena.AppFlags", "1");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    qunsetenv("Tovena.AppFlags");
+    IPathManager& paths = window->Project().Paths();
+    paths.SetPath(PathCode::AlgorithmLimits, u"[Обороты]\r\nПериод"_s);
+    QAction* limits = nullptr;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>())
+        if (action->text() == u"Ограничения алгоритмов...")
+            limits = action;
+    ASSERT_TRUE(limits);
+    dialogs.Enter(u"[Обороты]\r\nПериод\r\nСчет"_s);
+    limits->trigger();
+    Settle();
+    EXPECT_EQ(paths.GetPath(PathCode::AlgorithmLimits), u"[Обороты]\r\nПериод\r\nСчет");
+}
+
+TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IPathManager& paths = window->Project().Paths();
+    paths.SetPath(PathCode::UserRights, u"Петров=2,Иванов=0,\"Анна Петровна=1\""_s);
+    const auto edit = [&](const std::function<void(TCoolGrid&, TStaticSet&)>& act, bool accept) {
+        dialogs.Handle([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Права пользователей");
+            auto& grid = Find<TCoolGrid>(dialog, u"cgMain");
+            SavePicture(dialog, u"RevAdm-Rules"_s);
+            act(grid, static_cast<TStaticSet&>(*grid.DataSet()));
+            if (accept)
+                static_cast<QDialog&>(dialog).accept();
+            else
+                static_cast<QDialog&>(dialog).reject();
+        });
+        Trigger(Form(), u"tbRights");
+        Settle();
+        EXPECT_TRUE(dialogs.IsDone());
+    };
+    edit(
+        [](TCoolGrid& grid, TStaticSet& rules) {
+            EXPECT_EQ(
+                ColumnTexts(grid, u"rule"),
+                (QStringList{u"Опытный пользователь"_s, u"Администратор"_s, u"Пользователь"_s}));
+            ASSERT_TRUE(rules.Locate(u"name"_s, u"Петров"_s));
+            Cell(grid, rules.RowIndex(), u"rule").Pick(u"Опытный пользователь"_s);
+            ASSERT_TRUE(rules.Locate(u"name"_s, u"Иванов"_s));
+            rules.Delete();
+        },
+        true);
+    EXPECT_EQ(paths.GetPath(PathCode::UserRights), u"\"Анна Петровна=1\",Петров=1");
+    // Cancel leaves the rules as they are, whatever was deleted.
+    edit([](TCoolGrid&, TStaticSet& rules) { rules.Delete(); }, false);
+    EXPECT_EQ(paths.GetPath(PathCode::UserRights), u"\"Анна Петровна=1\",Петров=1");
+}
+
+TEST_F(ReportAdminTest, TheSettingsColumnTicksCodeFormatsInNumericOrder) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TStaticSet& formats = section->CodeFormats();
+    formats.Close();
+    formats.Open();
+    formats.AppendRecord({1, u"Счета"_s, u"Формат счетов"_s});
+    formats.AppendRecord({2, u"Коды"_s, u"Формат кодов"_s});
+    formats.AppendRecord({10, u"Даты"_s, u"Формат дат"_s});
+    ASSERT_TRUE(Go(3470));
+    const int row = Caption().RowIndex();
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Items(),
+              (QStringList{u"Формат счетов - 1"_s, u"Формат кодов - 2"_s, u"Формат дат - 10"_s}));
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат дат - 10"_s);
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат кодов - 2"_s);
+    EXPECT_EQ(Caption()[u"OptionsPath"_s].AsString(), u"2,10");
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"2,10");
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").TickedItems(),
+              (QStringList{u"Формат кодов - 2"_s, u"Формат дат - 10"_s}));
+    EXPECT_EQ(GridColumn(Captions(), u"cgCaptionsOptionsPath").CellHint(),
+              u"Формат кодов - 2\r\nФормат дат - 10");
+    Cell(Captions(), row, u"cgCaptionsOptionsPath").Tick(u"Формат дат - 10"_s);
+    EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"Формат кодов - 2");
+}
+
+TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IPathManager& paths = window->Project().Paths();
+    const Ref<IDynamic> dynamic = As<IDynamic>(paths.GetObject(-2));
+    ASSERT_TRUE(dynamic);
+    const QString value = paths.GetPath(PathCode::DynamicSettings);
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Name"_s].SetValue(u"Справка о доходах за год"_s);
+    Caption().Post();
+    dialogs.ExpectMessage(u"Сохраните изменения перед вызовом динамических настроек"_s);
+    Trigger(Form(), u"tbDynamic");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(dynamic->Text(345500, value), u"");
+
+    ApplyAll();
+    Trigger(Form(), u"tbDynamic");
+    Settle();
+    EXPECT_EQ(dynamic->Text(345500, value),
+              u"Шаблон="_s + section->TemplateRoot() + u"\\Справка.xlc"_s);
+    TGridColumn& name = GridColumn(Captions(), u"cgCaptionsName");
+    EXPECT_EQ(name.CellHint(), u"Есть динамическая настройка");
+    Trigger(Form(), u"miDynamic1");
+    Settle();
+    EXPECT_EQ(dynamic->Text(345500, value), u"");
+    EXPECT_EQ(name.CellHint(), u"");
+
+    // The sub-report's identifier adds its sub-code.
+    ASSERT_TRUE(Go(3456));
+    Detail().Last();
+    Trigger(Form(), u"miDynamic2");
+    Settle();
+    EXPECT_NE(dynamic->Text(345602, value), u"");
+
+    ASSERT_TRUE(Go(125000));
+    dialogs.ExpectMessage(u"Для композитных документов (генерации, контроля) не предусмотрено"_s);
+    Trigger(Form(), u"tbDynamic");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ReportAdminTest, ConfigurationsAreExportedOneFileForEachReport) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTemporaryDir folder;
+    const auto exported = [&] {
+        QStringList names = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names)
+            QFile::remove(folder.filePath(name));
+        return names;
+    };
+    ASSERT_TRUE(Go(3456));
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"tbSaveConfig");
+    EXPECT_TRUE(dialogs.IsDone());
+    QFile file(folder.filePath(u"Конфигурация_Отчеты(00.34.56.00).xml"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("%root%")) << xml.left(400).toStdString();
+    file.close();
+    exported();
+
+    // A composite report takes the two reports it lists along.
+    ASSERT_TRUE(Go(125000));
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"tbSaveConfig");
+    EXPECT_EQ(exported(), (QStringList{u"Конфигурация_Отчеты(12.00.00.00).xml"_s,
+                                       u"Конфигурация_Отчеты(12.00.10.00).xml"_s,
+                                       u"Конфигурация_Отчеты(12.50.00.00).xml"_s}));
+
+    // Two selected sub-reports write a file each.
+    ASSERT_TRUE(Go(3456));
+    Details().Selection().SelectAll();
+    dialogs.ChooseFile(folder.path()).ExpectMessage(u"Раскладка успешно сохранена"_s);
+    Trigger(Form(), u"miSaveDetails");
+    EXPECT_EQ(exported(), (QStringList{u"Конфигурация_Отчеты(00.34.56.01).xml"_s,
+                                       u"Конфигурация_Отчеты(00.34.56.02).xml"_s}));
+}
+
+TEST_F(ReportAdminTest, OnlyTemplatesThatNoReportUsesAreMovedAndNothingIsReplaced) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    ASSERT_TRUE(Go(3455));
+    Caption().Edit();
+    Caption()[u"Template"_s].SetValue(u"sub\\x.xlc"_s);
+    Caption().Post();
+    ApplyAll();
+    const auto write = [&](const QString& name, const QByteArray& content = {}) {
+        ForceDirectories(ExtractFilePath(root + u'/' + name));
+        QFile file(root + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(u"sub/x.xlc"_s);
+    write(u"Смета.sts"_s);
+    write(u"Исполнение сметы.cld"_s, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                                     "<TableInfo FileName=\"Base.xlc\"/>");
+    write(u"base.XLC"_s);
+    write(u"Лишний.xlc"_s);
+    write(u"sub/Лишний.xlm"_s);
+    write(u"Документы/Счет-фактура.xlc"_s);
+    QTemporaryDir target;
+    QFile(target.filePath(u"Лишний.xlm"_s)).open(QIODevice::WriteOnly);
+
+    QString listed;
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Найдено 3 шаблонов");
+            listed = Find<QPlainTextEdit>(dialog, u"mmText").toPlainText();
+            static_cast<QDialog&>(dialog).reject();
+        })
+        .ChooseFile(target.path())
+        .ExpectMessage(u"Перемещено  файлов: 2\nОшибок копирования файлов:1"_s);
+    Trigger(Form(), u"tbMoveTemplates");
+    EXPECT_TRUE(dialogs.IsDone());
+    QStringList lines = listed.split(u'\n');
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{u"sub\\Лишний.xlm"_s, u"Документы\\Счет-фактура.xlc"_s,
+                                  u"Лишний.xlc"_s}));
+    EXPECT_TRUE(QFile::exists(target.filePath(u"Лишний.xlc"_s)));
+    EXPECT_TRUE(QFile::exists(root + u"/sub/Лишний.xlm"_s));
+    EXPECT_TRUE(QFile::exists(root + u"/sub/x.xlc"_s));
+    EXPECT_TRUE(QFile::exists(root + u"/base.XLC"_s));
+
+    // With nothing left to move no folder is asked for.
+    QFile::remove(root + u"/sub/Лишний.xlm"_s);
+    dialogs.ExpectMessage(u"Нет шаблонов для перемещения."_s);
+    Trigger(Form(), u"tbMoveTemplates");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ReportAdminTest, CopyingAReportCopiesItsTemplateAndASubReportDerivesOne) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
+    ForceDirectories(root + u"/Счета"_s);
+    const QByteArray source = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                              "<Template><GUID X=\"{00000000-0000-0000-0000-000000000001}\"/>"
+                              "<Sheet Name=\"Счет\"/></Template>";
+    {
+        QFile file(root + u"/Счета/Счет.xlc"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+    }
+    ASSERT_TRUE(Go(124010));
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Создание нового элемента");
+        auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+        EXPECT_EQ(rows.PropByTab(u"CodeMaster"_s).Value(), u"00.40.10");
+        rows.PropByTab(u"FileName"_s).EnterValue(u"  Счет <копия>  "_s);
+        EXPECT_EQ(rows.PropByTab(u"templateName"_s).Value(), u"(00.40.10)Счет копия.xlc");
+        SavePicture(dialog, u"RevAdm-NewElement"_s);
+        Trigger(dialog, u"tbAccept");
+    });
+    Trigger(Form(), u"tbCopy");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"CLS"_s].AsInteger(), 4010);
+    EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Счет <копия>");
+    EXPECT_EQ(Caption()[u"Template"_s].AsString(), u"(00.40.10)Счет копия.xlc");
+    QFile copy(root + u"/(00.40.10)Счет копия.xlc"_s);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray copied = copy.readAll();
+    EXPECT_FALSE(copied.contains("{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_TRUE(copied.contains("<GUID X=\"{"));
+    copy.close();
+
+    // Copying onto an existing file asks first; No keeps that file.
+    ASSERT_TRUE(Go(124010));
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+            rows.PropByTab(u"CodeMaster"_s).EnterValue(u"00.40.20"_s);
+            rows.PropByTab(u"templateName"_s).EnterValue(u"(00.40.10)Счет копия.xlc"_s);
+            Trigger(dialog, u"tbAccept");
+        })
+        .Answer(Button::No, u"уже существует. Заменить?"_s);
+    Trigger(Form(), u"tbCopy");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Caption()[u"CLS"_s].AsInteger(), 4020);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), copied);
+    copy.close();
+
+    // A derived sub-report template names its source and lies beside it.
+    ASSERT_TRUE(Go(4010));
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& rows = Find<TObjectInspector>(dialog, u"Insdetail");
+        EXPECT_EQ(rows.PropByTab(u"Code"_s).Value(), u"01");
+        rows.PropByTab(u"FileName"_s).EnterValue(u"Расшифровка"_s);
+        rows.PropByTab(u"CreateInheritable"_s).ApplyCheckState(mcsChecked);
+        EXPECT_EQ(rows.PropByTab(u"templateName"_s).Value(), u"(00.40.10.01)Расшифровка.cld");
+        Trigger(dialog, u"tbAccept");
+    });
+    Trigger(Form(), u"tbNewDetail");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Detail()[u"SubCLS"_s].AsInteger(), 1);
+    EXPECT_EQ(Detail()[u"Template"_s].AsString(), u"(00.40.10.01)Расшифровка.cld");
+    QFile derived(root + u"/(00.40.10.01)Расшифровка.cld"_s);
+    ASSERT_TRUE(derived.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(derived.readAll().contains("FileName=\"(00.40.10)"));
+    EXPECT_FALSE(GridColumn(Details(), u"cgDinamicOptions").CellEditable());
 }
 
 } // namespace

@@ -61,5 +61,16 @@ TEST_F(LauncherTest, AnEmptyCommandLineAsksForTheFileAndACancelFails) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(LauncherTest, TheNextStartAsksForTheFileWhereTheLastChoseOne) {
+    const QString chosen = test::WriteTempFile(u"данные/плохой.dst"_s, "1VDX");
+    dialogs.ChooseFile(chosen).ExpectMessage({});
+    EXPECT_EQ(RunShowDst({}), int(HResult::Fail));
+    QString shown;
+    dialogs.NoteFolder(shown);
+    EXPECT_EQ(RunShowDst({}), int(HResult::Fail));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(shown, QFileInfo(chosen).absolutePath());
+}
+
 } // namespace
 } // namespace tessara::viewer

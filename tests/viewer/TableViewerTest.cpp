@@ -268,5 +268,21 @@ TEST_F(TableViewerTest, ShowDstShowsATableAndTellsMissingAndDamagedFiles) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(TableViewerTest, SavingAShownFileStartsInItsFolder) {
+    const QString shownFile = test::WriteTempFile(
+        u"данные/staff.dst"_s, ReadFile(test::SourcePath(u"samples/staff.dst"_s)));
+    QString shown;
+    dialogs
+        .Handle([](QWidget& window) {
+            Trigger(window, u"tbSave");
+            Press(window, u"Escape");
+        })
+        .NoteFolder(shown)
+        .ExpectMessage(u"Сохранение отменено"_s);
+    EXPECT_EQ(ShowDstFile(shownFile), 0);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(shown, QFileInfo(shownFile).absolutePath());
+}
+
 } // namespace
 } // namespace tessara::viewer

@@ -57,6 +57,10 @@ public:
     /// Also makes the document the one in which formulas look names up.
     void SetBackGround(TCellDocument* document);
 
+    /// Where the PDF printer's file dialog starts, the printed document's folder; empty: where
+    /// that dialog was last used.
+    QString PdfFolder;
+
     TReportOptions Options =
         roAjustSize | roPreliminary | roCopyCount | roOleEdit | roSavePlacement;
     /// The screen cursor while a print or a preview is under way.

@@ -46,7 +46,7 @@ private:
 
 bool TCellReport::ToCurrentPrinter(const QString& title,
                                    bool (TCellReport::*print)(QPrinter&, const QString&)) {
-    if (!m_document || !PreparePrinter(title))
+    if (!m_document || !PreparePrinter(title, PdfFolder))
         return false;
     const TPrintProgress progress(m_progress);
     return (this->*print)(CurrentPrinter(), title);

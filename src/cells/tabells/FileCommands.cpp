@@ -125,9 +125,11 @@ bool TFileCommands::Save(TDocumentWindow& document) {
 
 bool TFileCommands::SaveAs(TDocumentWindow& document) {
     dl_SaveFile.filterIndex = 1;
-    dl_SaveFile.fileName = document.FileName().isEmpty()
-                               ? StartFolder(dl_SaveFile.fileName) + DefaultFile + u".cll"_s
-                               : document.FileName();
+    const QString own = document.FileName();
+    dl_SaveFile.fileName =
+        QDir::isAbsolutePath(NativePath(own))
+            ? own
+            : StartFolder(dl_SaveFile.fileName) + (own.isEmpty() ? DefaultFile + u".cll"_s : own);
     QString name = dl_SaveFile.Save();
     if (name.isEmpty())
         return false;
@@ -179,8 +181,17 @@ bool TFileCommands::ConfirmOverwrite(const QString& fileName) {
 
 QString TFileCommands::StartFolder(const QString& lastFile) const {
     const TDocumentWindow* active = m_main.ActiveDocument();
-    const QString document = active ? NativePath(active->FileName()) : QString();
-    return QDir::isAbsolutePath(document) ? ExtractFilePath(document) : ExtractFilePath(lastFile);
+    const QString folder = active ? FolderOf(*active) : QString();
+    return folder.isEmpty() ? ExtractFilePath(lastFile) : folder;
+}
+
+QString TFileCommands::FolderOf(const TDocumentWindow& document) const {
+    const QString own = NativePath(document.FileName());
+    if (QDir::isAbsolutePath(own))
+        return ExtractFilePath(own);
+    // A document read from a package is named relative to it and lies where the package does.
+    const QString package = NativePath(m_main.Packages().PackageFileName());
+    return QDir::isAbsolutePath(package) ? ExtractFilePath(package) : QString();
 }
 
 void TFileCommands::CloseAllClick() {

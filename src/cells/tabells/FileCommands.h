@@ -58,6 +58,9 @@ public:
     /// Where a file dialog starts, with a separator at its end: the active document's folder,
     /// else that of the dialog's last file; empty leaves it to the dialog.
     QString StartFolder(const QString& lastFile) const;
+    /// The folder that a document's file lies in, that of its package for one read from a
+    /// package; empty for a new document outside a package.
+    QString FolderOf(const TDocumentWindow& document) const;
     TFileDialog& OpenDialog() { return dl_OpenFile; }
     TFileDialog& SaveDialog() { return dl_SaveFile; }
     QString DefaultFile = u"Документ"_s;

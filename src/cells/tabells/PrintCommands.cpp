@@ -2,6 +2,7 @@
 
 #include "cells/print/PrintDialogs.h"
 #include "cells/tabells/DocumentWindow.h"
+#include "cells/tabells/FileCommands.h"
 #include "cells/tabells/StatusLine.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "platform/core/Files.h"
@@ -57,6 +58,7 @@ void TPrintCommands::EnableForDocuments(bool hasDocuments) {
 
 QString TPrintCommands::AimAt(TDocumentWindow& document) {
     m_report.SetBackGround(&document.Document());
+    m_report.PdfFolder = m_main.Files().FolderOf(document);
     document.Control().EndEdit(true);
     return ExtractFileName(document.FileName());
 }

@@ -47,7 +47,10 @@ TZepHostWindow::TZepHostWindow()
     {
         THostData data(m_project->Store());
         SeedHost(data);
+        SeedReportTools(data, As<IRegistry>(Ref<IUnknown>(m_project)).Get());
     }
+    if (const Ref<IRegistry> registry = As<IRegistry>(m_project))
+        Guard([&] { SeedRegistry(*registry); });
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);
     lbPlaceholder->setAlignment(Qt::AlignCenter);

@@ -2,26 +2,23 @@
 
 #include "host/client/Configuration.h"
 #include "host/client/SeedRegions.h"
+#include "host/client/SeedWorkplaceAdmin.h"
 #include "platform/api/Dereference.h"
+#include "platform/api/Registry.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Convert.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 
 #include <QDir>
+#include <QtEndian>
 
 namespace tessara::host {
-namespace {
-
-struct TFieldSpec {
-    QString Name;
-    TFieldType Type;
-    int Size = 0;
-};
-
-using TRows = std::vector<std::vector<Variant>>;
+namespace {} // namespace
 
 void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
                  const TRows& rows) {
@@ -37,6 +34,20 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
     PackMappedData(table, stream);
     data.SetSection(section, stream.Bytes());
 }
+
+void AddReportConfigFields(TStaticSet& table) {
+    table.AddField(u"CLS"_s, TFieldType::Integer);
+    table.AddField(u"Name"_s, TFieldType::String, 255);
+    table.AddField(u"Params"_s, TFieldType::Memo);
+    table.AddField(u"Template"_s, TFieldType::String, 255);
+    table.AddField(u"Generation"_s, TFieldType::String, 100);
+    table.AddField(u"Options"_s, TFieldType::Integer);
+    table.AddField(u"Note"_s, TFieldType::Memo);
+    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
+    table.AddField(u"ControlType"_s, TFieldType::Integer);
+}
+
+namespace {
 
 QString Text(const Guid& id) {
     return id.ToString();
@@ -240,20 +251,69 @@ void SeedStrings(THostData& data) {
         SeedString(data, code, u"%root%\\Ресурсы\\"_s + folder);
 }
 
+template <class T>
+QByteArray NumberBytes(T value) {
+    value = qToLittleEndian(value);
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+/// A packed table with its key field and user field, as table values keep them.
+QByteArray Signatures() {
+    TStaticSet table;
+    table.AddField(u"Должность"_s, TFieldType::String, 60);
+    table.AddField(u"ФИО"_s, TFieldType::String, 60);
+    table.Open();
+    table.AppendRecord({u"Директор"_s, u"Соколов А. В."_s});
+    table.AppendRecord({u"Главный бухгалтер"_s, u"Петрова Е. Н."_s});
+    table.SetParam(u"KeyFieldNames"_s, u"Должность"_s);
+    table.SetParam(u"UserFields"_s, u"\"ФИО\""_s);
+    TStream stream;
+    PackMappedData(table, stream, {}, 26);
+    return stream.Bytes();
+}
+
+/// A value of every type, for the registry editor.
+void SeedPrintSettings(IRegistryNode& folder) {
+    const auto value = [&](const QString& name, int type, const QByteArray& data,
+                           const QString& description = {}) {
+        const Ref<IRegistryEntry> entry = folder.Entry(name);
+        entry->SetData(data, type);
+        if (!description.isEmpty())
+            entry->Param(u"Описание"_s)->SetAsString(description);
+        return entry;
+    };
+    value(u"КоличествоКопий"_s, RegType::Integer, NumberBytes<qint32>(2),
+          u"Сколько копий печатать"_s);
+    value(u"ОтступСлева"_s, RegType::Float, NumberBytes<double>(1.5), u"Отступ слева, см"_s);
+    value(u"Организация"_s, RegType::String, ToWin1251(u"ООО «Северный ветер»"_s));
+    value(u"Адрес"_s, RegType::String, ToWin1251(u"г. Архангельск,\r\nул. Поморская, д. 7"_s));
+    value(u"Примечание"_s, RegType::String,
+          ToWin1251(u"Документ сформирован автоматически и действителен без подписи и печати "
+                    u"организации"_s));
+    value(u"ПечататьШапку"_s, RegType::Boolean, NumberBytes<qint16>(-1));
+    // A 1 by 1 PNG picture.
+    value(
+        u"Логотип"_s, RegType::Binary,
+        QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHw"
+                               "AFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+    value(u"Подписи"_s, RegType::Table, Signatures(), u"Подписи документов"_s);
+    const Ref<IRegistryEntry> program =
+        value(u"ПередПечатью"_s, RegType::Program,
+              ToWin1251(u"// Вызывается перед печатью документа\r\nПередПечатью;\r\nпеременные\r\n"
+                        u"  Копии: целое;\r\n\r\nначало\r\n  Копии := 2;\r\nконец.\r\n"_s),
+              u"Обработчик перед печатью"_s);
+    program->Param(u"Export"_s)
+        ->SetAsString(ComputerName() + u"\\"_s + UserName() + u"\\"_s + DateTimeToStr(Now()));
+    value(u"Шаблон"_s, RegType::FileName, ToWin1251(u"Шаблоны\\Печать\\Счет.sts"_s));
+    value(u"Раскладка"_s, RegType::Layout, ToWin1251(u"Колонки=3"_s));
+}
+
 /// The report configuration: records keyed by code × 100, a sub-report adding its sub-code.
 void SeedReports(THostData& data) {
     if (data.Stream(PathStream::Reports))
         return;
     TStaticSet table;
-    table.AddField(u"CLS"_s, TFieldType::Integer);
-    table.AddField(u"Name"_s, TFieldType::String, 255);
-    table.AddField(u"Params"_s, TFieldType::Memo);
-    table.AddField(u"Template"_s, TFieldType::String, 255);
-    table.AddField(u"Generation"_s, TFieldType::String, 100);
-    table.AddField(u"Options"_s, TFieldType::Integer);
-    table.AddField(u"Note"_s, TFieldType::Memo);
-    table.AddField(u"OptionsPath"_s, TFieldType::String, 255);
-    table.AddField(u"ControlType"_s, TFieldType::Integer);
+    AddReportConfigFields(table);
     table.Open();
     const Variant none;
     const TRows rows = {
@@ -299,7 +359,82 @@ void SeedReports(THostData& data) {
     data.SetStream(PathStream::Reports, stream.Bytes());
 }
 
+/// A registry value, written only when it is missing.
+Ref<IRegistryEntry> SeedEntry(IRegistryKey& key, const QString& folder, const QString& name) {
+    const Ref<IRegistryEntry> entry = key.OpenNode(folder)->Entry(name);
+    return entry->Exists() ? nullptr : entry;
+}
+
+void SeedScript(IRegistryKey& key, const QString& folder, const QString& name,
+                const QString& source, const QString& version) {
+    const Ref<IRegistryEntry> entry = SeedEntry(key, folder, name);
+    if (!entry)
+        return;
+    entry->SetData({}, RegType::Program);
+    entry->SetAsString(source);
+    entry->Param(u"version"_s)->SetAsString(version);
+}
+
+/// What the report administrator's tools find in the registry: the report scripts, the code
+/// formats and the script of dynamic settings.
+void SeedReportRegistry(IRegistryKey& key) {
+    const QString resources = u"%root%\\Ресурсы\\"_s;
+    SeedScript(key, resources + u"Скрипты"_s, u"РасчетБаланса"_s,
+               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.2"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Обороты"_s,
+               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.0"_s);
+    SeedScript(key, resources + u"Алгоритмы"_s, u"Остатки"_s, u"начало\r\nконец."_s, u"2.0"_s);
+    SeedScript(key, resources + u"События"_s, u"ПередРасчетом"_s, u"начало\r\nконец."_s, u"1.0"_s);
+    SeedScript(key, resources + u"Макросы\\Отчеты"_s, u"ДинамическиеНастройки"_s,
+               u"ДинамическиеНастройки(Отчет: целое; Значение: строка; Шаблон: строка);\r\n"
+               u"начало\r\n"
+               u"  если Отчет < 0 тогда\r\n"
+               u"    Project.SetDynamic(-Отчет, Значение, '')\r\n"
+               u"  иначе\r\n"
+               u"    Project.SetDynamic(Отчет, Значение, 'Шаблон=' + Шаблон)\r\n"
+               u"конец."_s,
+               u"1.0"_s);
+    if (const Ref<IRegistryEntry> formats =
+            SeedEntry(key, u"%root%\\Объекты\\Настройки"_s, u"СписокФорматов"_s)) {
+        TStaticSet table;
+        table.AddField(u"ID"_s, TFieldType::Integer);
+        table.AddField(u"Name"_s, TFieldType::String, 255);
+        table.AddField(u"NameForUser"_s, TFieldType::String, 255);
+        table.Open();
+        table.AppendRecord({1, u"Счета"_s, u"Формат счетов"_s});
+        table.AppendRecord({2, u"Подразделения"_s, u"Формат подразделений"_s});
+        table.AppendRecord({3, u"Статьи"_s, u"Формат статей"_s});
+        TStream stream;
+        PackMappedData(table, stream);
+        formats->SetData(stream.Bytes(), RegType::Table);
+    }
+}
+
 } // namespace
+
+void SeedReportTools(THostData& data, IRegistry* registry) {
+    if (data.ReadOnly())
+        return;
+    SeedString(data, PathCode::AlgorithmLimits,
+               u"[Обороты]\r\nПериод\r\nСчет\r\n[РасчетБаланса]\r\nПериод\r\nОрганизация\r\n"
+               u"[РасчетСметы]\r\nГод\r\nКвартал"_s);
+    SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
+    if (registry)
+        SeedReportRegistry(*registry->Key());
+}
+
+void SeedRegistry(IRegistry& registry) {
+    const QString print = u"%root%\\Настройки\\Печать"_s;
+    const Ref<IRegistryNode> folder = registry.Key()->OpenNode(print);
+    if (folder->Exists())
+        return;
+    InTransaction(registry, [&] {
+        SeedPrintSettings(*folder);
+        for (const auto& [user, copies] : {std::pair{u"ivanov"_s, 1}, std::pair{u"petrova"_s, 3}}) {
+            registry.Key(user)->OpenNode(print)->Entry(u"КоличествоКопий"_s)->SetAsInteger(copies);
+        }
+    });
+}
 
 void SeedHost(THostData& data) {
     if (data.ReadOnly())
@@ -308,11 +443,15 @@ void SeedHost(THostData& data) {
         SeedConfiguration(data);
         SeedStrings(data);
         SeedReports(data);
+        SeedWorkplaceAdmin(data);
         SeedString(data, PathCode::DynamicSettings, u"1"_s);
         SeedDocumentTypes(data.Database());
     });
     const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
-    InTransaction(*registry, [&] { SeedRegionFormats(*registry->Key()); });
+    InTransaction(*registry, [&] {
+        SeedRegionFormats(*registry->Key());
+        SeedWorkplaceScripts(data, *registry->Key());
+    });
 }
 
 } // namespace tessara::host

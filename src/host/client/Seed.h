@@ -2,8 +2,28 @@
 
 #include "host/store/HostStore.h"
 #include "platform/api/HostServices.h"
+#include "platform/api/Registry.h"
+#include "platform/data/DataTypes.h"
+#include "platform/data/StaticSet.h"
+
+#include <vector>
 
 namespace tessara::host {
+
+struct TFieldSpec {
+    QString Name;
+    TFieldType Type;
+    int Size = 0;
+};
+
+using TRows = std::vector<std::vector<Variant>>;
+
+/// The columns of a report configuration; the other template kinds keep theirs alike.
+void AddReportConfigFields(TStaticSet& table);
+
+/// Writes a configuration section of these columns and rows, unless it exists.
+void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
+                 const TRows& rows);
 
 /// Writes what a new host needs and the user does not have yet: the configuration of workplaces,
 /// pages, objects, layouts, entries and autoload, the template folders, the registry folders of
@@ -11,5 +31,13 @@ namespace tessara::host {
 /// formats of documents. An item that exists is never
 /// touched, so the user's data stay as they are.
 void SeedHost(THostData& data);
+/// Writes the registry's print settings, with a value of every type, and two users' branches,
+/// unless the print settings are there already.
+void SeedRegistry(IRegistry& registry);
+
+/// What the report administrator's tools need: the algorithm limits, the users' rights and, in
+/// the registry, report scripts, code formats and the script of dynamic settings. Existing items
+/// stay as they are.
+void SeedReportTools(THostData& data, IRegistry* registry);
 
 } // namespace tessara::host

@@ -204,10 +204,16 @@ void AddToMRUList(QStringList& list, const QString& item, int maxCount) {
 
 QString EscapeToOneLine(QStringView text) {
     QString line;
-    for (const QChar character : text) {
-        if (const qsizetype index = EscapedCharacters.indexOf(character); index >= 0)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar character = text[i];
+        // The LF of a CR LF is dropped; a lone LF is a line break of its own.
+        if (character == u'\n' && i > 0 && text[i - 1] == u'\r')
+            continue;
+        if (character == u'\n')
+            line.append(u"\\n");
+        else if (const qsizetype index = EscapedCharacters.indexOf(character); index >= 0)
             line.append(u'\\').append(EscapeLetters[index]);
-        else if (character != u'\n')
+        else
             line.append(character);
     }
     return line;

@@ -65,10 +65,11 @@ QString NextDelimitedItem(QStringView text, int& position, QChar delimiter);
 /// Puts `item` at the head of a most-recently-used list of at most `maxCount` entries.
 void AddToMRUList(QStringList& list, const QString& item, int maxCount);
 
-/// A multi-line text on one line: CR becomes "\n", LF is dropped, and "\", "•", "©", "®" become
+/// A multi-line text on one line: a line break (CR LF, a lone CR or a lone LF) becomes "\n", and
+/// "\", "•", "©", "®" become
 /// "\\", "\i", "\c", "\r".
 QString EscapeToOneLine(QStringView text);
-/// The reverse of EscapeToOneLine; an unknown pair stays as it is.
+/// The reverse of EscapeToOneLine, "\n" giving CR LF; an unknown pair stays as it is.
 QString UnescapeOneLine(QStringView text);
 
 } // namespace tessara

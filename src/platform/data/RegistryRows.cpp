@@ -12,7 +12,8 @@ void DefineRegistryRows(TStaticSet& rows) {
     rows.Close();
     rows.DestroyFields();
     rows.AddField<TMemoField>(u"Path"_s);
-    rows.AddField<TStringField>(u"Name"_s, 64);
+    // Value names may be longer than 64 characters; a file with the shorter field reads too.
+    rows.AddField<TMemoField>(u"Name"_s);
     rows.AddField<TIntegerField>(u"Type"_s);
     rows.AddField<TMemoField>(u"Info"_s);
     rows.Open();

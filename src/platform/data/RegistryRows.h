@@ -5,8 +5,8 @@
 class QString;
 
 // Registry import files (.rg): a packed table whose every record is one entry of the registry,
-// with the fields Path (the node path, memo), Name (string of 64), Type (integer) and Info (memo,
-// the entry's data as bytes).
+// with the fields Path (the node path, memo), Name (memo; older files have a string of 64), Type
+// (integer) and Info (memo, the entry's data as bytes).
 namespace tessara {
 
 class TStaticSet;

@@ -85,12 +85,14 @@ QPrinter& CurrentPrinter() {
     return *state.Printer;
 }
 
-bool PreparePrinter(const QString& title) {
+bool PreparePrinter(const QString& title, const QString& folder) {
     QPrinter& printer = CurrentPrinter();
     if (CurrentPrinterName() != PdfPrinterName())
         return true;
     TFileDialog& dialog = State().PdfDialog;
     dialog.fileName = FileNameOf(title) + u".pdf"_s;
+    if (!folder.isEmpty())
+        dialog.initialDir = folder;
     // Each program that prints keeps its own folder for the files.
     dialog.stateKey = QCoreApplication::applicationName() + u"\\PdfDialog"_s;
     const QString fileName = dialog.Save();

@@ -24,8 +24,9 @@ void SetCurrentPrinterName(const QString& name);
 QPrinter& CurrentPrinter();
 
 /// Makes the current printer ready for a job named `title`. For the PDF printer a save dialog asks
-/// for the file first, proposing the title; false when the user cancels it.
-bool PreparePrinter(const QString& title);
+/// for the file first, proposing the title in `folder` (when given, else where it was last used);
+/// false when the user cancels it.
+bool PreparePrinter(const QString& title, const QString& folder = {});
 
 /// A copy of a printer's settings as bytes: paper, orientation and duplex.
 QByteArray SavePrinterSettings(const QPrinter& printer);

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/HexText.h"
 #include "platform/data/PackedTable.h"
+#include "platform/data/RegistryRows.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -25,22 +26,6 @@ namespace {
 const QString RootMacro = u"%root%"_s;
 constexpr int ProtocolsKept = 25;
 constexpr double ProtocolDays = 400;
-
-/// The data as a number of `Size` bytes: missing bytes count as zero, surplus ones are ignored.
-template <class T>
-T ReadNumber(const QByteArray& data) {
-    char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, data.constData(), std::min<size_t>(sizeof(T), size_t(data.size())));
-    T value;
-    std::memcpy(&value, bytes, sizeof(T));
-    return qFromLittleEndian(value);
-}
-
-template <class T>
-QByteArray NumberBytes(T value) {
-    value = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
-}
 
 bool IsTextType(int type) {
     return type == RegType::String || type == RegType::Program || type == RegType::FileName ||
@@ -78,11 +63,11 @@ QString Storable(const QString& text) {
 QString EncodeValueText(int type, const QByteArray& data) {
     switch (type) {
     case RegType::Integer:
-        return QString::number(ReadNumber<qint32>(data));
+        return QString::number(ValueNumber<qint32>(data));
     case RegType::Float:
-        return FloatToStr(ReadNumber<double>(data));
+        return FloatToStr(ValueNumber<double>(data));
     case RegType::Boolean:
-        return ReadNumber<qint16>(data) != 0 ? u"1"_s : u"0"_s;
+        return ValueNumber<qint16>(data) != 0 ? u"1"_s : u"0"_s;
     default:
         return IsTextType(type) ? FromWin1251(data) : Bin2HexStr(data);
     }
@@ -115,16 +100,6 @@ bool PathWithin(const QString& path, const QString& base, bool under) {
         return true;
     return under && folded.size() > foldedBase.size() && folded.startsWith(foldedBase) &&
            folded[foldedBase.size()] == u'\\';
-}
-
-void DefineSnapshot(TStaticSet& snapshot) {
-    snapshot.Close();
-    snapshot.DestroyFields();
-    snapshot.AddField(u"Path"_s, TFieldType::Memo);
-    snapshot.AddField(u"Name"_s, TFieldType::Memo);
-    snapshot.AddField(u"Type"_s, TFieldType::Integer);
-    snapshot.AddField(u"Info"_s, TFieldType::Memo);
-    snapshot.Open();
 }
 
 /// A default parameter of the values below an element.
@@ -708,7 +683,7 @@ void TRegistryDataExchange::StoreProtocol(const QString& fileName) {
 
 void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& path) {
     TStaticSet snapshot;
-    DefineSnapshot(snapshot);
+    DefineRegistryRows(snapshot);
     if ((m_flags & ExchangeFlag::Append) && FileExists(fileName)) {
         TStream stream(ReadFile(fileName));
         UnPackMappedData(stream, snapshot, 0);
@@ -748,7 +723,7 @@ void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& 
                 snapshot[u"Name"_s].SetAsString(name);
             }
             snapshot[u"Type"_s].SetAsInteger(entry->DataType());
-            snapshot[u"Info"_s].SetAsBytes(entry->Data());
+            snapshot[u"Info"_s].SetRawData(entry->Data());
             snapshot.Post();
             rows.insert(key, snapshot.Bookmark());
         }
@@ -781,7 +756,7 @@ void TRegistryDataExchange::ImportTable(const QString& fileName, const QString& 
         const int type = snapshot[u"Type"_s].AsInteger();
         entry->SetDataType(type);
         if (type > 0)
-            entry->SetData(snapshot[u"Info"_s].AsBytes(), type);
+            entry->SetData(snapshot[u"Info"_s].RawData().value_or(QByteArray()), type);
         ++m_done;
     });
 }

@@ -6,6 +6,9 @@
 #include "platform/data/StaticSet.h"
 
 #include <QStringList>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <functional>
 #include <vector>
@@ -60,6 +63,20 @@ inline constexpr int FormatTable = 1;
 /// Where the automatic import protocols are kept.
 inline constexpr QStringView ProtocolNode = u"ПротоколыИмпорта_Авто";
 
+/// A number of a value's bytes, read as the registry reads it: missing bytes count as zero and
+/// surplus ones are ignored.
+template <class T>
+T ValueNumber(const QByteArray& data) {
+    T value{};
+    std::memcpy(&value, data.constData(), std::min<size_t>(sizeof(T), size_t(data.size())));
+    return qFromLittleEndian(value);
+}
+template <class T>
+QByteArray NumberBytes(T value) {
+    value = qToLittleEndian(value);
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
 /// A value's data as the element text of its type, and back. A table is its hexadecimal text
 /// here. Numbers read from fewer bytes than their size count the missing ones as zero.
 QString EncodeValueText(int type, const QByteArray& data);
@@ -69,10 +86,6 @@ QByteArray DecodeValueText(int type, const QString& text);
 /// Whether `path` is `base` or, with `under`, lies below it; Latin letters compare without case.
 /// An empty base holds every path.
 bool PathWithin(const QString& path, const QString& base, bool under);
-
-/// The table of a registry table file, open and empty: Path, Name (of any length), Type and
-/// Info, the bytes.
-void DefineSnapshot(TStaticSet& snapshot);
 
 class TRegistryDataExchange {
 public:

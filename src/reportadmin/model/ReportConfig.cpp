@@ -461,3 +461,52 @@ TIdPairs TReportConfig::Apply(IPathManager& paths) {
 }
 
 } // namespace tessara::reportadmin
+
+namespace tessara::reportadmin {
+
+int TReportConfig::ReplaceGeneration(const QString& from, const QString& to) {
+    if (!ssCaption.Active() || from.isEmpty())
+        return 0;
+    const Variant current = ssCaption.IsEmpty() ? Variant() : ssCaption[u"CLS"_s].Value();
+    const Variant currentSub = ssDetail.IsEmpty() ? Variant() : ssDetail[u"SubCLS"_s].Value();
+    // Only the script's name changes: the editing rules have nothing to say about it.
+    const bool building = std::exchange(m_building, true);
+    int changed = 0;
+    const auto replace = [&](TStaticSet& set) {
+        TField& generation = set[u"Generation"_s];
+        for (set.First(); !set.Eof(); set.Next()) {
+            if (set.UpdateStatus() == TUpdateStatus::Deleted ||
+                generation.AsString().compare(from, Qt::CaseInsensitive) != 0)
+                continue;
+            set.Edit();
+            if (to.isEmpty())
+                generation.Clear();
+            else
+                generation.SetValue(to);
+            set.Post();
+            ++changed;
+        }
+    };
+    try {
+        if (ssCaption.IsEditing())
+            ssCaption.Post();
+        if (ssDetail.IsEditing())
+            ssDetail.Post();
+        replace(ssCaption);
+        {
+            const TMasterDetached all(ssDetail);
+            replace(ssDetail);
+        }
+    } catch (...) {
+        m_building = building;
+        throw;
+    }
+    m_building = building;
+    if (current.HasValue())
+        ssCaption.Locate(u"CLS"_s, current);
+    if (currentSub.HasValue())
+        ssDetail.Locate(u"SubCLS"_s, currentSub);
+    return changed;
+}
+
+} // namespace tessara::reportadmin

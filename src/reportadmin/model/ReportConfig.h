@@ -53,6 +53,9 @@ public:
     /// Whether a cell of the current record may be edited: `tag` is its column's option bit and
     /// `enabledColumn` marks "Доступен".
     bool CanModifyCell(const TStaticSet& set, int tag, bool enabledColumn) const;
+    /// Gives every base report and sub-report whose `Generation` is `from` (ignoring case) the
+    /// name `to`, empty to clear it, as pending edits; answers how many records changed.
+    int ReplaceGeneration(const QString& from, const QString& to);
     /// The sub-codes used under a base code, shown or not, deleted ones left out.
     std::set<int> SubCodesOf(qint64 code) const;
 

@@ -178,6 +178,22 @@ TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUse
     }
 }
 
+TEST_F(PackageTest, FileDialogsOfAPackagesDocumentStartInThePackagesFolder) {
+    TwoDocuments();
+    ForceDirectories(TempPath(u"пакеты/"_s));
+    const QString fileName = TempPath(u"пакеты/пакет.pcl"_s);
+    Packages().SavePackage(fileName);
+    Trigger(*window, u"mi_CloseAll");
+    window->OpenFileByExtension(fileName);
+    ASSERT_EQ(window->Documents().size(), 2);
+    QString shown;
+    for (QStringView command : {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(fileName).absolutePath()) << command.toString().toStdString();
+    }
+}
+
 TEST_F(PackageTest, ADamagedPackageKeepsWhatWasReadBeforeIt) {
     TwoDocuments();
     const QString fileName = TempPath(u"пакет.pcl"_s);

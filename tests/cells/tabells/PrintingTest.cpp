@@ -4,6 +4,7 @@
 #include "cells/print/Printers.h"
 #include "cells/print/ReportPreview.h"
 #include "cells/tabells/StatusLine.h"
+#include "platform/core/Files.h"
 
 #include <QLabel>
 
@@ -64,6 +65,18 @@ TEST_F(PrintingTest, TheToolButtonPrintsWithoutTheDialogAndTheStatusCountsTheFon
     EXPECT_TRUE(PdfText(output).simplified().contains(u"Привет из таблицы"_s));
     window->Status().Tick();
     EXPECT_EQ(fonts.text(), u"Шрифтов - 2");
+}
+
+TEST_F(PrintingTest, ThePdfFileIsAskedForInTheFolderOfTheDocument) {
+    ForceDirectories(TempPath(u"счета/"_s));
+    const QString path = TempPath(u"счета/счёт.cll"_s);
+    dialogs.ChooseFile(path);
+    Trigger(*window, u"mi_SaveFileAs");
+    QString shown;
+    dialogs.NoteFolder(shown);
+    Trigger(*window, u"sb_Print");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(shown, QFileInfo(path).absolutePath());
 }
 
 TEST_F(PrintingTest, ThePreviewOfTheMainWindowOffersNoCopies) {

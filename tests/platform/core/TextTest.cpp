@@ -42,6 +42,9 @@ TEST(Text, OneLineFormIsReversible) {
     EXPECT_EQ(EscapeToOneLine(text), "a\\nb\\\\n\\c");
     EXPECT_EQ(UnescapeOneLine(EscapeToOneLine(text)), text);
     EXPECT_EQ(UnescapeOneLine(u"\\q\\"), "\\q\\");
+    // No line break is lost: a lone LF or CR is one too, and each reads back as CR LF.
+    EXPECT_EQ(EscapeToOneLine(u"a\nb\rc"), "a\\nb\\nc");
+    EXPECT_EQ(UnescapeOneLine(EscapeToOneLine(u"a\nb")), "a\r\nb");
 }
 
 TEST(Text, RecentListMovesOrEvicts) {

@@ -3,6 +3,7 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/data/PackedTable.h"
+#include "platform/data/RegistryRows.h"
 #include "plugins/exchange/RegistryDataExchange.h"
 #include "support/Sandbox.h"
 
@@ -143,6 +144,12 @@ TEST_F(ExchangeTest, TheTableFileKeepsLongNamesApartAndReadsBack) {
     exchange.ImportFromFile(file, {}, FormatTable, 0, u"\"Целое\""_s, u"Зеп\\Касса\\Печать"_s);
     EXPECT_THAT(Node(u"Зеп\\Касса\\Печать"_s)->EntryNames(), ElementsAre("Целое"));
     EXPECT_FALSE(Node(u"Зеп\\Касса"_s)->Entry(longName + u'1')->Exists());
+
+    // The registry dialog reads the same file.
+    Node(u"Зеп\\Касса"_s)->Delete();
+    ImportRegistryFile(file, *key);
+    EXPECT_EQ(node->Entry(longName + u'2')->AsInteger(), 2);
+    ExpectFilled(Node(u"Зеп\\Касса\\Печать"_s), true);
 }
 
 TEST_F(ExchangeTest, AFailingFileLeavesNoTraceAndStoresItsProtocol) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/store/HostStore.h"
+#include "platform/api/Registry.h"
+
+namespace tessara::host {
+
+/// Writes what the workplace administration works on and a new host lacks: the configurations of
+/// documents, controls, imports, exports and generations, the scenario catalog, the report layout
+/// of pages and the detail rows of a few interfaces. An item that
+/// exists is never touched.
+void SeedWorkplaceAdmin(THostData& data);
+/// A few scripts in the registry folders of the template kinds (strings 103 to 111), unless the
+/// folder holds some.
+void SeedWorkplaceScripts(THostData& data, IRegistryKey& branch);
+
+} // namespace tessara::host
