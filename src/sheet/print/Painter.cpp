@@ -10,13 +10,13 @@ TPrinterBinding TPainter::GetPrinter() {
 }
 
 void TPainter::BeginUse() {
-    if (++m_useCount == 1 && onBeginUse)
-        onBeginUse(*this);
+    if (++m_useCount == 1 && OnBeginUse)
+        OnBeginUse(*this);
 }
 
 void TPainter::EndUse() {
-    if (m_useCount == 1 && onEndUse)
-        onEndUse(*this);
+    if (m_useCount == 1 && OnEndUse)
+        OnEndUse(*this);
     --m_useCount;
 }
 

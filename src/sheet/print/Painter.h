@@ -13,8 +13,8 @@ class TPainter : public Implements<TScratchInterfacedObject, IPainter> {
 public:
     using Implements::Implements;
 
-    std::function<void(TPainter&)> onBeginUse;
-    std::function<void(TPainter&)> onEndUse;
+    std::function<void(TPainter&)> OnBeginUse;
+    std::function<void(TPainter&)> OnEndUse;
 
     int UseCount() const { return m_useCount; }
 

@@ -27,8 +27,8 @@ TEST(PainterTest, OnlyTheOutermostUseCallsTheHandlers) {
     const auto painter = MakeRef<TPainter>(Ref<IUnknown>{});
     int begun = 0;
     int ended = 0;
-    painter->onBeginUse = [&](TPainter&) { ++begun; };
-    painter->onEndUse = [&](TPainter&) { ++ended; };
+    painter->OnBeginUse = [&](TPainter&) { ++begun; };
+    painter->OnEndUse = [&](TPainter&) { ++ended; };
     painter->BeginUse();
     painter->BeginUse();
     painter->EndUse();
@@ -37,8 +37,8 @@ TEST(PainterTest, OnlyTheOutermostUseCallsTheHandlers) {
     EXPECT_EQ(std::pair(begun, ended), std::pair(1, 1));
 
     // A failing begin handler leaves the count raised; a failing end handler leaves it as it was.
-    painter->onBeginUse = [](TPainter&) { throw Exception(u"нет"_s); };
-    painter->onEndUse = [](TPainter&) { throw Exception(u"нет"_s); };
+    painter->OnBeginUse = [](TPainter&) { throw Exception(u"нет"_s); };
+    painter->OnEndUse = [](TPainter&) { throw Exception(u"нет"_s); };
     EXPECT_THROW(painter->BeginUse(), Exception);
     EXPECT_EQ(painter->UseCount(), 1);
     EXPECT_THROW(painter->EndUse(), Exception);
