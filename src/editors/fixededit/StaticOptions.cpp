@@ -15,8 +15,6 @@
 namespace tessara::fixededit {
 namespace {
 
-const QStringList HideResultsItems = {u"Выводить"_s, u"Скрывать"_s, u"Удалять"_s};
-enum : int { ShowResults, HideResults, DeleteResults };
 constexpr int DefaultTableRow = 3;
 
 /// Every name between "<" and ">" in `text`, in order.
@@ -169,15 +167,13 @@ bool TStaticOptions::AddOwnItem(const QString& tab) {
         TProperty& results = m_inspector.Add({.name = u"Выводить итоги"_s,
                                               .tab = u"HideResults"_s,
                                               .style = ebsPickList,
-                                              .pickList = HideResultsItems,
+                                              .pickList = templates::TotalsOutputNames(),
                                               .readOnly = true});
         results.OnGetValue = [this] {
             const templates::TStaticTemplate* page = m_editor.Page();
             if (!page)
                 return QString();
-            return HideResultsItems[page->DeleteResults ? DeleteResults
-                                    : page->HideResults ? HideResults
-                                                        : ShowResults];
+            return templates::TotalsOutputNames()[page->TotalsOutputChoice()];
         };
         results.OnCloseUpList = [this](const QStringList&, int index) {
             ChooseHideResults(index);
@@ -190,15 +186,7 @@ bool TStaticOptions::AddOwnItem(const QString& tab) {
 }
 
 void TStaticOptions::ChooseHideResults(int index) {
-    templates::TStaticTemplate& page = *m_editor.Page();
-    page.SetHideResults(false);
-    page.DeleteResults = false;
-    if (index == HideResults) {
-        page.SetHideResults(true);
-    } else if (index == DeleteResults) {
-        page.DeleteResults = true;
-        page.SetHideResults(true);
-    }
+    m_editor.Page()->SetTotalsOutputChoice(index);
     m_editor.SetModified(true);
 }
 

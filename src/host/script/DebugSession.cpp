@@ -608,9 +608,8 @@ void TDebugSession::OpenModule(const QString& name) {
         m_debugger->ShowError(u"Модуль \"%1\" не найден"_s.arg(name));
         return;
     }
-    for (const TProgram& program : m_programs)
-        if (SameText(program.Source.Path, module->Name))
-            return m_debugger->ShowProgram(program.Id);
+    if (ShowOpenTab(module->Name))
+        return;
     const bool isFile = QFileInfo::exists(module->Name);
     TProgramSource source{QFileInfo(module->Name).fileName(), isFile ? module->Name : QString(),
                           nullptr, !isFile};
@@ -647,9 +646,8 @@ void TDebugSession::OpenProgramFile() {
     path = LocatePath(path.trimmed());
     if (!QFileInfo::exists(path))
         throw Exception(u"Файл \"%1\" не найден"_s.arg(path));
-    for (const TProgram& program : m_programs)
-        if (SameText(program.Source.Path, path))
-            return m_debugger->ShowProgram(program.Id);
+    if (ShowOpenTab(path))
+        return;
     OpenTab({QFileInfo(path).fileName(), path, nullptr, !QFileInfo(path).isWritable()});
 }
 
@@ -684,13 +682,23 @@ void TDebugSession::NewRegistryProgram() {
 
 void TDebugSession::OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name) {
     const QString full = node->Path() + u'\\' + name;
-    for (const TProgram& program : m_programs)
-        if (program.Source.Object && SameText(program.Source.Path, full))
-            return m_debugger->ShowProgram(program.Id);
+    if (ShowOpenTab(full, true))
+        return;
     // A saved program is read anew by those who include it.
     const auto program = MakeRef<TRegistryProgram>(
         node, name, [this](const QString&) { m_engine.Modules().ResetCache(); });
     OpenTab({name, full, program, false});
+}
+
+bool TDebugSession::ShowOpenTab(const QString& path, bool stored) {
+    for (const TProgram& program : m_programs) {
+        if ((stored && !program.Source.Object) || !SameText(program.Source.Path, path) ||
+            !m_debugger->ProgramIsOpen(program.Id))
+            continue;
+        m_debugger->ShowProgram(program.Id);
+        return true;
+    }
+    return false;
 }
 
 void TDebugSession::ExportXml(int progId) {

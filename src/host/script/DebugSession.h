@@ -80,6 +80,9 @@ private:
     void OpenRegistryProgram();
     void NewRegistryProgram();
     void OpenRegistryTab(const Ref<IRegistryNode>& node, const QString& name);
+    /// Shows the open tab of the program at `path` (only a stored one when `stored`) and answers
+    /// whether there was one. A program whose tab was closed is opened anew by the caller.
+    bool ShowOpenTab(const QString& path, bool stored = false);
     void ExportXml(int progId);
     void SendProfile();
     void CheckEnd();

@@ -171,14 +171,18 @@ void TXLSTemplate::Store() {
     SetSetting(StyleKey, Variant(Style));
     WriteSettings();
     m_book->SetSheetName(1, MakeSheetName(m_book->SheetName(1)));
-    const Ref<IVariables> setup = templates::CreateVariables();
-    StorePageSetup(*m_book, setup);
-    SetSetting(PageSetupKeyName, Variant(setup));
+    SetSetting(PageSetupKeyName, Variant(ReadPageSetup()));
     UpdateTitleFields();
     const Ref<IF1Book> copy = CreateF1Book();
     CopySheet(m_book, *copy, 1, {.clearDest = true, .withPageSetup = false}, 1);
     Page()->SetContent(PageContent::Spreadsheet, copy->SaveToBytes());
     TCustomTemplate::Store();
+}
+
+Ref<IVariables> TXLSTemplate::ReadPageSetup() const {
+    const Ref<IVariables> setup = templates::CreateVariables();
+    StorePageSetup(*m_book, setup);
+    return setup;
 }
 
 void TXLSTemplate::WriteSettings() {

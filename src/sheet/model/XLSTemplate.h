@@ -32,6 +32,8 @@ public:
     void UpdateTitleFields();
 
     const Ref<IF1Book>& Book() const { return m_book; }
+    /// A new collection with the page setup of the page's book, as the page stores it.
+    Ref<IVariables> ReadPageSetup() const;
 
     Ref<IZorStyle> Style;
     int Row = 2;

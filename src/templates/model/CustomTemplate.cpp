@@ -151,6 +151,22 @@ void TCustomTemplate::Reset() {
     m_page->Reset();
 }
 
+const QStringList& TotalsOutputNames() {
+    static const QStringList names = {u"Выводить"_s, u"Скрывать"_s, u"Удалять"_s};
+    return names;
+}
+
+int TCustomTemplate::TotalsOutputChoice() const {
+    return DeleteResults ? TotalsOutput::Delete
+           : HideResults ? TotalsOutput::Hide
+                         : TotalsOutput::Show;
+}
+
+void TCustomTemplate::SetTotalsOutputChoice(int choice) {
+    DeleteResults = choice == TotalsOutput::Delete;
+    SetHideResults(choice == TotalsOutput::Hide || choice == TotalsOutput::Delete);
+}
+
 void TCustomTemplate::SetFilter(const QString& text) {
     Filter = text;
     Table()->SetFilter(text);

@@ -3,6 +3,8 @@
 #include "platform/api/ReportTemplates.h"
 #include "platform/core/uUnderObjects.h"
 
+#include <QStringList>
+
 /// The editors' working copy of a template: pages mirrored field by field, and the list of them.
 namespace tessara::templates {
 
@@ -40,6 +42,13 @@ enum : int {
 };
 }
 
+/// The choices of "Выводить итоги", in the order of TotalsOutputNames.
+namespace TotalsOutput {
+enum : int { Show, Hide, Delete };
+}
+/// "Выводить", "Скрывать", "Удалять".
+const QStringList& TotalsOutputNames();
+
 /// One page of a template. Load fills the fields from the page object and Store writes them
 /// back; in between nothing reaches the page object except through the Set... members.
 class TCustomTemplate : public TSafeObject {
@@ -69,6 +78,9 @@ public:
     void SetMultiRow(bool value);
     /// Also bit 0 of the table's options word, read and written back.
     void SetHideResults(bool value);
+    /// A TotalsOutput value: deleted totals are also hidden ones.
+    int TotalsOutputChoice() const;
+    void SetTotalsOutputChoice(int choice);
 
     QString Project;
     QString Script;

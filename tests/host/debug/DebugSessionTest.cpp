@@ -451,5 +451,34 @@ TEST_F(DebugSessionTest, ProgramsOpenFromTheRegistryAndNewOnesAreMadeThere) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(DebugSessionTest, AProgramWhoseTabWasClosedOpensAgainFromTheRegistry) {
+    const auto key = CreateObject<IRegistry>(CLSID_FileRegistry)->Key();
+    key->OpenNode(u"Программы\\Отчеты"_s)
+        ->Entry(u"итог.ulx"_s)
+        ->SetData(ToWin1251(Script), RegType::Program);
+    const auto open = [&] {
+        dialogs.Handle([](QWidget& dialog) {
+            auto& tree = Find<TTableTreeView>(dialog, u"tvNodes");
+            const auto found = tree.findItems(u"Отчеты"_s, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            tree.SelectNode(found[0]);
+            Retype(Find<QLineEdit>(dialog, u"eName"), u"итог.ulx"_s);
+            Trigger(dialog, u"bChoose");
+        });
+        return Do([&] { window.Post(DebugMessage::OpenProgram); });
+    };
+    Run(u"начало\r\nконец."_s, false,
+        {[&] { return Editor() != nullptr; }, open, [&] { return window.FindEditor(2) != nullptr; },
+         [&] { return Do([&] { window.CloseProgram(2); }); },
+         [&] { return window.FindEditor(2) == nullptr; }, open,
+         [&] { return window.FindEditor(3) != nullptr; },
+         [&] {
+             EXPECT_EQ(window.GetProgramTitle(3), u"итог.ulx");
+             window.CloseProgram(3);
+             return Do([&] { window.CloseProgram(1); });
+         }});
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace tessara::host

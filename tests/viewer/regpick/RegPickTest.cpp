@@ -4,6 +4,8 @@
 #include "platform/data/PackedTable.h"
 #include "platform/data/RegistryRows.h"
 #include "platform/grid/TableTreeView.h"
+#include "platform/ulx/QuickCPU.h"
+#include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "viewer/regpick/RegDlg.h"
 
@@ -277,6 +279,26 @@ TEST_F(RegPickTest, ImportWritesEveryRowWithItsBytesUnchanged) {
     TStream damaged(whole.Bytes().left(whole.Size() - 3));
     EXPECT_THROW(ImportRegistryRows(damaged, *key), Exception);
     EXPECT_FALSE(key->OpenNode(u"Битый"_s)->Exists());
+}
+
+TEST_F(RegPickTest, TheSampleRegistryFileHoldsProgramsThatCompile) {
+    ImportRegistryFile(SourcePath(u"samples/programs.rg"_s), *key);
+    const auto node = key->OpenNode(u"Примеры\\Отчеты"_s);
+    int programs = 0;
+    for (const QString& name : node->EntryNames()) {
+        const auto entry = node->Entry(name);
+        if (entry->DataType() != RegType::Program)
+            continue;
+        ++programs;
+        ulx::TQuickCPU cpu;
+        QString error;
+        cpu.OnError = [&](const QString& text, const ulx::TLexeme& at) {
+            error = u"%1: %2"_s.arg(at.Line).arg(text);
+        };
+        EXPECT_TRUE(cpu.Compile(entry->AsString(), name))
+            << name.toStdString() << " " << error.toStdString();
+    }
+    EXPECT_EQ(programs, 2);
 }
 
 } // namespace
