@@ -133,6 +133,9 @@ void TAxControl::NotifyAmbient(std::initializer_list<DispId> properties) {
 }
 
 bool TAxControl::event(QEvent* event) {
+    // A deferred delete ends the host inside QWidget::event.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
     const bool handled = QWidget::event(event);
     Guard([&] { HandleEvent(*event); });
     return handled;

@@ -40,6 +40,11 @@ public:
 
     QSize sizeHint() const override { return m_initialSize; }
 
+    /// The object through which the control reaches the window that holds it: its site answers
+    /// for the interfaces of that object too.
+    void SetContainerObject(Ref<IUnknown> object) { m_container = std::move(object); }
+    const Ref<IUnknown>& ContainerObject() const { return m_container; }
+
 protected:
     bool event(QEvent* event) override;
 
@@ -60,6 +65,7 @@ private:
     Ref<IOleObject> m_object;
     OleMiscFlags m_miscStatus;
     Ref<IOleClientSite> m_site;
+    Ref<IUnknown> m_container;
     std::optional<QByteArray> m_objectData;
     QPointer<QWidget> m_controlWidget;
     std::unique_ptr<TAxKeyRouter> m_keys;

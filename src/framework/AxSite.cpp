@@ -7,6 +7,13 @@ constexpr int RussianLocaleId = 0x0419;
 
 } // namespace
 
+void* TAxSite::QueryInterface(const Guid& iid) {
+    if (void* own = Implements::QueryInterface(iid))
+        return own;
+    return m_host && m_host->ContainerObject() ? m_host->ContainerObject()->QueryInterface(iid)
+                                               : nullptr;
+}
+
 Variant TAxSite::Invoke(DispId id, InvokeKind kind, std::span<Variant>) {
     if (!m_host || (kind != InvokeKind::Get && kind != InvokeKind::MethodOrGet))
         RaiseMemberNotFound();

@@ -10,6 +10,7 @@ class TAxSite : public Implements<TDispatchObject, IOleClientSite> {
 public:
     explicit TAxSite(TAxControl& host) : m_host(&host) {}
 
+    void* QueryInterface(const Guid& iid) override;
     /// Reads the ambient properties.
     Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
     void OnUIActivate() override { SetUIActive(true); }

@@ -5,6 +5,7 @@
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/RemapColumns.h"
 
@@ -72,10 +73,12 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
                       [this] { tbAddRowClick(); });
     tbDelRow = action({u"tbDelRow", u"Удалить строку", u"edit-table-delete-row"},
                       [this] { tbDelRowClick(); });
+    tbPreview = action({u"tbPreview", u"Предварительный просмотр", u"document-print-preview"},
+                       [this] { m_window.Preview().tbPreviewClick(); });
     tbParameter = nullptr;
-    m_bar =
-        MakeToolBar(u"tbTemplate", {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
-                                    tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow});
+    m_bar = MakeToolBar(u"tbTemplate",
+                        {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
+                         tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow, tbPreview});
     m_bar->setOrientation(Qt::Vertical);
 }
 
@@ -89,7 +92,7 @@ TXLSTemplate& TSheetCommands::Page() const {
 
 void TSheetCommands::EnableButtons(bool enabled) {
     for (QAction* button : {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
-                            tbPrintTitles, tbDeref, tbAddRow, tbDelRow})
+                            tbPrintTitles, tbDeref, tbAddRow, tbDelRow, tbPreview})
         button->setEnabled(enabled);
     tbCellFormat->setEnabled(true);
     if (enabled)

@@ -80,6 +80,7 @@ private:
     QAction* tbDeref;
     QAction* tbAddRow;
     QAction* tbDelRow;
+    QAction* tbPreview;
     bool m_following = false;
 };
 

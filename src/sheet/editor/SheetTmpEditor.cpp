@@ -13,6 +13,7 @@
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
+#include "sheet/editor/SheetPreview.h"
 #include "sheet/model/F1Tools.h"
 #include "sheet/model/RemapColumns.h"
 #include "templates/ColumnsDialog.h"
@@ -77,7 +78,14 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     params.inspector->setEnabled(false);
     auto* paramsSplitter = m_paramsSplitter = new QSplitter(Qt::Horizontal);
     paramsSplitter->setObjectName(u"paramsSplitter"_s);
-    Split(paramsSplitter, {params.panel, LayoutItem(pnlEditor).Grow()}).AttachTo(this);
+    auto* pnlWP = new QWidget;
+    pnlWP->setObjectName(u"pnlWP"_s);
+    Split(paramsSplitter, {params.panel, LayoutItem(pnlEditor).Grow()}).AttachTo(pnlWP);
+    auto* cover = new QStackedWidget;
+    cover->setObjectName(u"pnlCover"_s);
+    cover->addWidget(pnlWP);
+    m_preview = std::make_unique<TSheetPreview>(*this, *cover, *pnlWP);
+    Column{cover}.Tight().AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
     m_options = std::make_unique<TSheetOptions>(*this, *params.inspector);
@@ -501,6 +509,11 @@ void TSheetTmpEditor::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (m_closing)
         return;
+    // A close while the preview is shown ends only the preview.
+    if (m_preview->IsShown()) {
+        m_preview->ClosePreview();
+        return;
+    }
     Guard([&] {
         if (CanClose()) {
             CloseQuietly();

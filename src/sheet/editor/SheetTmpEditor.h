@@ -24,6 +24,7 @@ namespace tessara::sheet {
 class TSheetMainForm;
 class TSheetCommands;
 class TSheetOptions;
+class TSheetPreview;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
 /// sheet tool bar on the left of the sheet. The sheet is shown in one of two books; the other
@@ -41,6 +42,7 @@ public:
     TSheetMainForm& Main() const { return m_main; }
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
+    TSheetPreview& Preview() const { return *m_preview; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
     /// The parameters window closed: the panel comes back, hidden.
@@ -120,6 +122,7 @@ private:
     std::vector<TEventConnection> m_bookConnections;
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
+    std::unique_ptr<TSheetPreview> m_preview;
     Ref<IModalTranslation> m_columnsDialog;
     QPointer<QWidget> m_paramsPanel;
     class QSplitter* m_paramsSplitter = nullptr;

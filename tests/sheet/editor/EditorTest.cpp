@@ -3,6 +3,7 @@
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
+#include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
@@ -10,7 +11,9 @@
 #include "templates/model/StaticTemplate.h"
 #include "templates/model/TemplateList.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
 
 namespace tessara::sheet {
 namespace {
@@ -133,6 +136,39 @@ TEST_F(EditorTest, AMissingOrDamagedFileOpensNothing) {
     const QString damaged = WriteTempFile(u"плохой.xlc"_s, "<Templates><Template");
     EXPECT_FALSE(ErrorOf([&] { window->OpenFile(damaged, false); }).isEmpty());
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+TEST_F(EditorTest, ThePreviewCoversThePageUntilItsCloseOrTheWindowsClose) {
+    TSheetTmpEditor& page = LayOutPage();
+    for (int row = 6; row <= 300; ++row)
+        page.Book()->SetText(row, 2, u"Строка"_s);
+    auto& cover = *page.findChild<QStackedWidget*>(u"pnlCover"_s);
+    Trigger(page, u"tbPreview");
+    Settle();
+    ASSERT_EQ(cover.currentWidget()->objectName(), u"pnlPreview");
+    auto* count = page.findChild<QLabel*>(u"lbPageCount"_s);
+    ASSERT_NE(count, nullptr);
+    EXPECT_NE(count->text().trimmed(), u"из 1");
+
+    // Its own close ends the preview whole: nothing is left hidden behind the page.
+    Trigger(page, u"acClose");
+    Settle();
+    EXPECT_EQ(cover.currentWidget()->objectName(), u"pnlWP");
+    EXPECT_EQ(page.findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+
+    // Closing the window while previewing ends only the preview; closing again asks.
+    Trigger(page, u"tbPreview");
+    Settle();
+    ASSERT_TRUE(page.Preview().IsShown());
+    page.parentWidget()->close();
+    Settle();
+    EXPECT_FALSE(page.Preview().IsShown());
+    EXPECT_EQ(window->TemplateWindows().size(), 1);
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    page.parentWidget()->close();
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(window->TemplateWindows().empty());
 }
 
 TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <atomic>
+
 namespace tessara::workbook {
 
 namespace {
@@ -26,6 +28,11 @@ TF1Book& BookOf(const Ref<IF1Book>& book) {
     if (!found)
         throw Exception(u"Книга не задана"_s, HResult::InvalidArgument);
     return *found;
+}
+
+quint64 TF1Book::NextRevision() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 TF1Book::TF1Book() : m_events(AddConnectionPoint(IF1BookEvents::Members(), SinkCount::Many)) {}

@@ -63,6 +63,7 @@ public:
     /// before it changed, and the error goes on.
     template <class Action>
     void Change(unsigned kinds, Action action) {
+        m_revision = NextRevision();
         ++m_batch;
         try {
             action();
@@ -85,6 +86,10 @@ public:
     void Announce(unsigned kinds) {
         Change(kinds, [] {});
     }
+    /// Changes with every change of the book, and is never the same for two books: what is
+    /// worked out from a book may be kept for as long as it stays.
+    quint64 Revision() const { return m_revision; }
+    static quint64 NextRevision();
 
     /// Pixels per digit of the default font: the unit in which the model keeps column widths.
     int DigitWidth() const;
@@ -254,6 +259,7 @@ private:
     QByteArray m_printerSettings;
     int m_batch = 0;
     unsigned m_pending = 0;
+    quint64 m_revision = NextRevision();
 
     int m_backColor = 0xFFFFFF;
     bool m_templateMode = false;

@@ -178,8 +178,24 @@ TPageLayout LayOutPages(const TF1Book& book) {
     return layout;
 }
 
+namespace {
+
+/// The pages of the book drawn last, laid out once for each change of it: drawing page N of a
+/// long sheet does not lay out the pages before it again.
+const TPageLayout& CachedLayout(const TF1Book& book) {
+    static quint64 revision = 0;
+    static TPageLayout layout;
+    if (revision != book.Revision()) {
+        layout = LayOutPages(book);
+        revision = book.Revision();
+    }
+    return layout;
+}
+
+} // namespace
+
 int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
-    const TPageLayout layout = LayOutPages(book);
+    const TPageLayout& layout = CachedLayout(book);
     const int count = layout.PageCount();
     if (page < 1 || page > count)
         return count;

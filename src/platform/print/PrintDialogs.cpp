@@ -1,7 +1,7 @@
-#include "cells/print/PrintDialogs.h"
+#include "platform/print/PrintDialogs.h"
 
-#include "cells/print/Printers.h"
 #include "platform/core/Text.h"
+#include "platform/print/Printers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +20,7 @@
 
 #include <limits>
 
-namespace tessara::cells {
+namespace tessara::print {
 
 namespace {
 
@@ -84,6 +85,8 @@ TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
     cboxPrinters->addItems(PrinterNames());
     cboxPrinters->setMinimumContentsLength(24);
     lbStatus = Make<QLabel>(u"lbStatus");
+    bProperties = Make<QPushButton>(u"bProperties", u"Свойства"_s);
+    bProperties->hide();
     auto* butOk = Make<QPushButton>(u"butOk", u"Печать"_s);
     auto* btnCancel = Make<QPushButton>(u"btnCancel", u"Отмена"_s);
     butOk->setDefault(true);
@@ -94,9 +97,11 @@ TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
                                            Row{rb_PageNumbers, LayoutItem(edtPages).Grow()}}},
                Group{u"Вывести на печать"_s, range}},
            Row{Group{u"Копии"_s, Column{Form{{u"Число &копий:"_s, edtCopies}}, cbDivideCopies}},
-               Group{u"Принтер"_s, Column{cboxPrinters, Form{{u"Состояние:"_s, lbStatus}}}}},
+               Group{u"Принтер"_s, Column{Row{LayoutItem(cboxPrinters).Grow(), bProperties},
+                                          Form{{u"Состояние:"_s, lbStatus}}}}},
            Row{Stretch{}, butOk, btnCancel}}
         .AttachTo(this);
+    m_oddEvenGroup = range->parentWidget();
 
     connect(edtPages, &QLineEdit::textEdited, this, [this](const QString& text) {
         (text.isEmpty() ? rb_AllPages : rb_PageNumbers)->setChecked(true);
@@ -104,6 +109,21 @@ TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
     connect(cboxPrinters, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         SetCurrentPrinterName(name);
         lbStatus->setText(u"свободен"_s); // a job is handed to the spooler whole
+    });
+}
+
+void TfmPrintSetup::UseSheetOptions() {
+    m_oddEvenGroup->hide();
+    rgRange->button(0)->setChecked(true);
+    bProperties->show();
+    connect(bProperties, &QPushButton::clicked, this, [this] {
+        QPrinter& printer = CurrentPrinter();
+        if (CurrentPrinterName() == PdfPrinterName()) {
+            AskPageSetup(printer);
+            return;
+        }
+        QPageSetupDialog dialog(&printer, this);
+        dialog.exec();
     });
 }
 
@@ -199,4 +219,4 @@ int AskPrintAllCopies(int documentCount) {
     return dialog.Execute() ? dialog->ButtonEdit1->Typed() : 0;
 }
 
-} // namespace tessara::cells
+} // namespace tessara::print

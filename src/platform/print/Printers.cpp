@@ -1,15 +1,16 @@
-#include "cells/print/Printers.h"
+#include "platform/print/Printers.h"
 
 #include "platform/core/Text.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace tessara::cells {
+namespace tessara::print {
 
 namespace {
 
@@ -104,4 +105,54 @@ bool PreparePrinter(const QString& title, const QString& folder) {
     return true;
 }
 
-} // namespace tessara::cells
+namespace {
+
+constexpr quint32 SettingsMark = 0x50525354; // "PRST"
+
+struct TPrinterSettings {
+    QPageSize paper{QPageSize::A4};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+};
+
+std::optional<TPrinterSettings> ReadSettings(const QByteArray& bytes) {
+    QDataStream stream(bytes);
+    quint32 mark = 0;
+    QSizeF points;
+    qint32 orientation = 0;
+    qint32 duplex = 0;
+    stream >> mark >> points >> orientation >> duplex;
+    if (stream.status() != QDataStream::Ok || mark != SettingsMark || !points.isValid() ||
+        points.isEmpty() || orientation < 0 || orientation > 1 || duplex < 0 || duplex > 3)
+        return std::nullopt;
+    return TPrinterSettings{QPageSize(points, QPageSize::Point),
+                            QPageLayout::Orientation(orientation), QPrinter::DuplexMode(duplex)};
+}
+
+} // namespace
+
+QByteArray SavePrinterSettings(const QPrinter& printer) {
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    const QPageLayout layout = printer.pageLayout();
+    stream << SettingsMark << layout.pageSize().size(QPageSize::Point)
+           << qint32(layout.orientation()) << qint32(printer.duplex());
+    return bytes;
+}
+
+void ApplyPrinterSettings(QPrinter& printer, const QByteArray& settings) {
+    const auto read = ReadSettings(settings);
+    if (!read)
+        return;
+    printer.setPageSize(read->paper);
+    printer.setPageOrientation(read->orientation);
+    printer.setDuplex(read->duplex);
+}
+
+QSizeF SettingsPaperPixels(const QByteArray& settings) {
+    const TPrinterSettings read = ReadSettings(settings).value_or(TPrinterSettings{});
+    const QSizeF inches = read.paper.size(QPageSize::Inch) * 96;
+    return read.orientation == QPageLayout::Landscape ? inches.transposed() : inches;
+}
+
+} // namespace tessara::print

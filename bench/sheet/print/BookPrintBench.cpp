@@ -1,0 +1,97 @@
+#include "platform/preview/PreviewControl.h"
+#include "sheet/model/F1Tools.h"
+#include "sheet/print/BookPainter.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tessara;
+using namespace tessara::sheet;
+
+constexpr int Columns = 10;
+
+/// `rows` rows of ten formatted columns: texts and numbers with a thousands mask.
+Ref<IF1Book> MakeBook(int rows) {
+    Ref<IF1Book> book = CreateF1Book();
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= Columns; ++col)
+            book->SetText(row, col, col % 2 ? u"Текст %1"_s.arg(row) : QString::number(row * col));
+    book->SetSelection(1, 2, rows, 2);
+    book->SetNumberFormat(u"#,##0.00"_s);
+    const Ref<IF1PageSetup> setup = book->PageSetup();
+    setup->SetHeader(u"&CСтраница &P из &N"_s);
+    book->SetPageSetup(setup);
+    return book;
+}
+
+void PrintToPdf(benchmark::State& state) {
+    const Ref<IF1Book> book = MakeBook(int(state.range(0)));
+    QTemporaryDir folder;
+    int sent = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(u"book.pdf"_s));
+        TF1Print job(MakeRef<TF1Painter>(book));
+        sent = job.DoPrint(printer, book.Get());
+    }
+    if (sent < 2)
+        state.SkipWithError("nothing printed");
+    state.counters["pages"] = sent;
+}
+BENCHMARK(PrintToPdf)
+    ->Name("BookPrint/PrintToPdf")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+
+void CalcToPdf(benchmark::State& state) {
+    const QString program = QStandardPaths::findExecutable(u"soffice"_s);
+    if (program.isEmpty())
+        return state.SkipWithError("no spreadsheet program");
+    const Ref<IF1Book> book = MakeBook(int(state.range(0)));
+    QTemporaryDir folder;
+    const QString xls = folder.filePath(u"book.xls"_s);
+    book->WriteFile(xls);
+    for (auto _ : state) {
+        QProcess convert;
+        convert.start(program, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s),
+                                u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
+                                folder.path(), xls});
+        convert.waitForFinished(-1);
+    }
+    if (!QFileInfo::exists(folder.filePath(u"book.pdf"_s)))
+        state.SkipWithError("no PDF");
+}
+BENCHMARK(CalcToPdf)
+    ->Name("BookPrint/CalcToPdf")
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void PreviewOpen(benchmark::State& state) {
+    const Ref<IF1Book> book = MakeBook(int(state.range(0)));
+    for (auto _ : state) {
+        preview::TPreviewView view;
+        view.resize(800, 600);
+        view.SetPainter(MakeRef<TF1Painter>(book));
+        view.grab();
+        view.GoToPage(view.PageCount());
+        view.grab();
+        view.SetPainter({});
+    }
+}
+BENCHMARK(PreviewOpen)
+    ->Name("BookPreview/Open")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
