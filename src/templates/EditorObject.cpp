@@ -1,5 +1,6 @@
 #include "templates/EditorObject.h"
 
+#include "platform/com/LocalServer.h"
 #include "platform/com/Peers.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Guard.h"
@@ -135,6 +136,23 @@ void TCustomEditorObj::WhenReleased(std::function<void()> end) {
         if (!Served().kept && Served().objects == 0)
             end();
     });
+}
+
+TLocalServer& ServeEditorWindow(TComServer& classes, const QStringList& arguments, QWidget& window,
+                                IModuleWindow& link) {
+    auto* server = new TLocalServer(classes, arguments);
+    server->setParent(&window);
+    TCustomEditorObj::SetWindow(&window, &link);
+    server->OnLastRelease = [](bool& shutDown) {
+        shutDown = false;
+        TCustomEditorObj::WhenReleased([] { QCoreApplication::exit(0); });
+    };
+    if (server->IsEmbedded())
+        QApplication::setQuitOnLastWindowClosed(false);
+    else
+        window.show();
+    server->Start();
+    return *server;
 }
 
 } // namespace tessara::templates

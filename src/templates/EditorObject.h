@@ -3,9 +3,16 @@
 #include "platform/api/FixedEdit.h"
 #include "platform/com/ComObject.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
+
+namespace tessara {
+class TComServer;
+class TLocalServer;
+} // namespace tessara
 
 namespace tessara::templates {
 
@@ -58,5 +65,11 @@ private:
     /// The module of the last Exec that the window took.
     Ref<ITemplatesTextModule> m_module;
 };
+
+/// Starts an editor program's local server over its main window, which owns the server: the
+/// window is the one the editor objects serve, a window started for a host stays hidden until the
+/// host's first Exec, and the program ends once the host has let its object go.
+TLocalServer& ServeEditorWindow(TComServer& classes, const QStringList& arguments, QWidget& window,
+                                IModuleWindow& link);
 
 } // namespace tessara::templates

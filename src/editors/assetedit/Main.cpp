@@ -15,29 +15,13 @@ TComServer& Classes() {
     return classes;
 }
 
-bool IsServerSwitch(const QString& argument) {
-    const QStringList one{argument};
-    return HasSwitch(one, u"AUTOMATION") || HasSwitch(one, u"EMBEDDING") ||
-           HasSwitch(one, u"REGSERVER") || HasSwitch(one, u"UNREGSERVER");
-}
-
 /// A program started for a host keeps its window hidden until the host's first Exec, and ends
 /// once the host has let its object go.
 std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
-    auto* server = new TLocalServer(Classes(), arguments);
     auto window = std::make_unique<assetedit::TResourceMainForm>();
-    server->setParent(window.get());
-    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
-    server->OnLastRelease = [](bool& shutDown) {
-        shutDown = false;
-        templates::TCustomEditorObj::WhenReleased([] { QCoreApplication::exit(0); });
-    };
-    if (server->IsEmbedded())
-        QApplication::setQuitOnLastWindowClosed(false);
-    else
-        window->show();
-    server->Start();
-    if (!server->IsEmbedded() && !arguments.isEmpty() && !IsServerSwitch(arguments.first()))
+    const TLocalServer& server =
+        templates::ServeEditorWindow(Classes(), arguments, *window, *window);
+    if (!server.IsEmbedded() && !arguments.isEmpty() && !IsServerSwitch(arguments.first()))
         window->OpenStartFile(StartFilePath(arguments.first().trimmed()));
     return window;
 }

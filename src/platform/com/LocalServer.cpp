@@ -21,13 +21,17 @@ StartMode ReadStartMode(const QStringList& arguments) {
     return HasSwitch(arguments, u"UNREGSERVER") ? StartMode::Unregister : StartMode::Standalone;
 }
 
+bool IsClassSwitch(const QString& argument) {
+    return argument.size() > 7 && (argument[0] == u'-' || argument[0] == u'/') &&
+           argument.mid(1, 6).compare(u"CLSID:", Qt::CaseInsensitive) == 0;
+}
+
 /// "-CLSID:{...}" or "/CLSID:{...}": the identifier under which every class is served instead of
 /// its own. The last such switch counts.
 Guid ReadSwitchClass(const QStringList& arguments) {
     Guid result;
     for (const QString& argument : arguments) {
-        if (argument.size() > 7 && (argument[0] == u'-' || argument[0] == u'/') &&
-            argument.mid(1, 6).compare(u"CLSID:", Qt::CaseInsensitive) == 0) {
+        if (IsClassSwitch(argument)) {
             if (const std::optional<Guid> id = Guid::FromString(QStringView(argument).mid(7, 255)))
                 result = *id;
         }
@@ -36,6 +40,13 @@ Guid ReadSwitchClass(const QStringList& arguments) {
 }
 
 } // namespace
+
+bool IsServerSwitch(const QString& argument) {
+    const QStringList one{argument};
+    return HasSwitch(one, u"AUTOMATION") || HasSwitch(one, u"EMBEDDING") ||
+           HasSwitch(one, u"REGSERVER") || HasSwitch(one, u"UNREGSERVER") ||
+           IsClassSwitch(argument);
+}
 
 struct TLocalServer::TPublication {
     explicit TPublication(const Guid& classId) : path(remote::PublishedClassPath(classId)) {}

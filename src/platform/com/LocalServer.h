@@ -62,4 +62,7 @@ private:
     bool m_wasUsed = false;
 };
 
+/// Whether the argument is one of the switches that TLocalServer reads, rather than a file.
+bool IsServerSwitch(const QString& argument);
+
 } // namespace tessara

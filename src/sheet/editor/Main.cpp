@@ -19,14 +19,6 @@ TComServer& Classes() {
     return classes;
 }
 
-bool IsServerSwitch(const QString& argument) {
-    const QStringList one{argument};
-    return HasSwitch(one, u"AUTOMATION") || HasSwitch(one, u"EMBEDDING") ||
-           HasSwitch(one, u"REGSERVER") || HasSwitch(one, u"UNREGSERVER") ||
-           argument.startsWith(u"-CLSID:", Qt::CaseInsensitive) ||
-           argument.startsWith(u"/CLSID:", Qt::CaseInsensitive);
-}
-
 /// The first argument that is no start switch names the file to open.
 QString StartFile(const QStringList& arguments) {
     for (const QString& argument : arguments)
@@ -43,20 +35,10 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         return std::make_unique<QWidget>();
     }
-    auto* server = new TLocalServer(Classes(), arguments);
     auto window = std::make_unique<sheet::TSheetMainForm>();
-    server->setParent(window.get());
-    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
-    server->OnLastRelease = [](bool& shutDown) {
-        shutDown = false;
-        templates::TCustomEditorObj::WhenReleased([] { QCoreApplication::exit(0); });
-    };
-    if (server->IsEmbedded())
-        QApplication::setQuitOnLastWindowClosed(false);
-    else
-        window->show();
-    server->Start();
-    if (!server->IsEmbedded()) {
+    const TLocalServer& server =
+        templates::ServeEditorWindow(Classes(), arguments, *window, *window);
+    if (!server.IsEmbedded()) {
         sheet::TSheetMainForm* main = window.get();
         sheet::ListenForOpenCommands(main, [main](const QStringList& commands) {
             main->DDECommands(commands);
