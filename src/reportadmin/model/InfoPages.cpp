@@ -59,34 +59,64 @@ double VersionDate(const Variant& value) {
     return TryStrToDateTime(text).value_or(0);
 }
 
+namespace {
+
+/// The name of the tag that starts `tag`, lower case, with its "/" when it closes.
+QString TagName(QStringView tag) {
+    qsizetype end = 1;
+    if (end < tag.size() && tag[end] == u'/')
+        ++end;
+    while (end < tag.size() && tag[end].isLetterOrNumber())
+        ++end;
+    return tag.sliced(1, end - 1).toString().toLower();
+}
+
+/// The tag with `style={…}` written as `style="…"`.
+QString QuotedStyle(QString tag) {
+    static const QString Braced = u"style={"_s;
+    for (qsizetype at = tag.indexOf(Braced, 0, Qt::CaseInsensitive); at >= 0;
+         at = tag.indexOf(Braced, at, Qt::CaseInsensitive)) {
+        const qsizetype close = tag.indexOf(u'}', at);
+        if (close < 0)
+            break;
+        tag[at + 6] = u'"';
+        tag[close] = u'"';
+    }
+    return tag;
+}
+
+} // namespace
+
 QString DisplayHtml(const QString& page) {
     static const QString Nbsp = u"&nbsp"_s;
-    static const QString BracedStyle = u"style={"_s;
     QString shown;
     shown.reserve(page.size() + page.size() / 16);
-    bool inTag = false;
+    bool rowOpen = false;
     for (qsizetype i = 0; i < page.size(); ++i) {
         const QChar c = page[i];
-        if (inTag && QStringView(page).sliced(i).startsWith(BracedStyle, Qt::CaseInsensitive)) {
-            const qsizetype close = page.indexOf(u'}', i);
-            const qsizetype tagEnd = page.indexOf(u'>', i);
-            if (close > 0 && (tagEnd < 0 || close < tagEnd)) {
-                const qsizetype start = i + BracedStyle.size();
-                shown += page.sliced(i, 5) + u"=\""_s + page.sliced(start, close - start) + u'"';
-                i = close;
-                continue;
-            }
+        if (c == u'<') {
+            // Values are escaped, so every "<" opens a tag of the page itself.
+            qsizetype end = page.indexOf(u'>', i);
+            end = end < 0 ? page.size() - 1 : end;
+            const QString tag = page.sliced(i, end - i + 1);
+            const QString name = TagName(tag);
+            // A browser opens the row that cells outside of one need.
+            if ((name == u"th" || name == u"td") && !rowOpen)
+                shown += u"<tr>"_s;
+            if (name == u"th" || name == u"td" || name == u"tr")
+                rowOpen = true;
+            else if (name == u"/tr" || name == u"table" || name == u"/table")
+                rowOpen = false;
+            shown += QuotedStyle(tag);
+            i = end;
+            continue;
         }
-        if (!inTag && c == u'&' && QStringView(page).sliced(i).startsWith(Nbsp) &&
+        if (c == u'&' && QStringView(page).sliced(i).startsWith(Nbsp) &&
             (i + Nbsp.size() >= page.size() || page[i + Nbsp.size()] != u';')) {
             shown += u"&nbsp;"_s;
             i += Nbsp.size() - 1;
             continue;
         }
-        if (c == u'<')
-            inTag = true;
-        else if (c == u'>')
-            inTag = false;
         shown += c;
     }
     return shown;

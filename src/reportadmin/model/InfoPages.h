@@ -31,9 +31,9 @@ QString NbspIfEmpty(const QString& text);
 /// A version text as a day number; 0 when it is empty or no date.
 double VersionDate(const Variant& value);
 
-/// A page as the viewer shows it. The pages write "&nbsp" without its semicolon and
-/// `style={color:red}`, which a browser reads but the viewer would show as text or ignore; this
-/// copy has "&nbsp;" and `style="color:red"` in their place.
+/// A page as the viewer shows it. The pages write "&nbsp" without its semicolon,
+/// `style={color:red}` and header cells outside a row, which a browser reads but the viewer would
+/// show as text, ignore or stack; this copy has "&nbsp;", `style="color:red"` and the row.
 QString DisplayHtml(const QString& page);
 /// A page as a file: Windows-1251, with the charset named right after the opening `<html>` so
 /// that a browser shows the Cyrillic, and a line break at the end.

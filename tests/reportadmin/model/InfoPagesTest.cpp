@@ -40,11 +40,14 @@ TEST(InfoPages, ValuesAreEscapedAndWhatWindows1251LacksBecomesAReference) {
 }
 
 TEST(InfoPages, TheShownCopyMendsWhatTheViewerWouldMisreadAndTheSavedOneNamesItsCharset) {
-    const QString page = u"<html><body><tr style={color:red}><td>&nbsp</td><td>&nbsp;</td>"
-                         u"<td>a&amp;nbsp style={b}</td><td>&nbsp</td></html></body>"_s;
+    const QString page =
+        u"<html><body><Table border=5><th a=1>x</th><TH>y</th></tr>"
+        u"<tr style={color:red}><td>&nbsp</td><td>&nbsp;</td>"
+        u"<td>a&amp;nbsp style={b}</td><td>&nbsp</td></tr></table></html></body>"_s;
     EXPECT_EQ(DisplayHtml(page),
-              u"<html><body><tr style=\"color:red\"><td>&nbsp;</td><td>&nbsp;</td>"
-              u"<td>a&amp;nbsp style={b}</td><td>&nbsp;</td></html></body>");
+              u"<html><body><Table border=5><tr><th a=1>x</th><TH>y</th></tr>"
+              u"<tr style=\"color:red\"><td>&nbsp;</td><td>&nbsp;</td>"
+              u"<td>a&amp;nbsp style={b}</td><td>&nbsp;</td></tr></table></html></body>");
     EXPECT_EQ(SavedHtml(u" <HTML> <body>Шаблон&#937;</body> </html> "_s),
               ToWin1251(u" <HTML><meta http-equiv=\"Content-Type\" content=\"text/html; "
                         u"charset=windows-1251\"> <body>Шаблон&#937;</body> </html> \r\n"));
