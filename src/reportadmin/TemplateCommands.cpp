@@ -368,7 +368,7 @@ void TTemplateCommands::CopyTemplateFile(bool copy, const QString& source, const
         TXmlDocument document = TXmlDocument::Load(FileInsideRoot(root, source));
         if (const XmlElement guid = document.Root().Child("GUID"))
             guid.SetAttribute("X", Guid::New().ToString());
-        SaveFile(targetPath, document.ToBytes());
+        SaveFile(targetPath, document.ToBytesIn(document.SourceEncoding()));
     } catch (const std::exception&) {
         throw Exception(
             u"Произошла ошибка при копировании файла \"%1\" в файл \"%2\""_s.arg(source, target));

@@ -1,13 +1,9 @@
 #include "reportadmin/HtmlViewer.h"
-#include "reportadmin/ReportAdmin.h"
 
-#include "host/client/MainWindow.h"
-#include "host/client/PageView.h"
 #include "platform/core/Encoding.h"
-#include "platform/core/Files.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/report/Report.h"
-#include "support/WindowTest.h"
+#include "reportadmin/SectionWindow.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,30 +14,11 @@
 namespace tessara::test {
 namespace {
 
-using host::TZepHostWindow;
-using reportadmin::TaxReportAdm;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr int AdminPage = 4;
-
-class InfoPagesTest : public WindowTest {
+class InfoPagesTest : public SectionWindowTest {
 protected:
-    std::unique_ptr<TZepHostWindow> window;
-    TaxReportAdm* section = nullptr;
-    QString root;
-
-    void Open() {
-        window = std::make_unique<TZepHostWindow>();
-        Activate(*window);
-        ASSERT_TRUE(window->ShowPage(AdminPage));
-        Settle();
-        section = dynamic_cast<TaxReportAdm*>(window->CurrentPage()->ActiveModule());
-        ASSERT_TRUE(section) << window->CurrentPage()->ErrorText().toStdString();
-        root = NativePath(section->TemplateRoot());
-    }
-    QWidget& Form() { return section->Form(); }
-
     void WriteTemplate(const QString& reference, const QString& version, const QString& built,
                        const QString& changed) {
         const Ref<IZorTemplates> templates = report::NewTemplates();
