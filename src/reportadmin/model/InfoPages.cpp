@@ -192,7 +192,7 @@ std::unique_ptr<TStaticSet> CreateScriptInfoTable() {
     return table;
 }
 
-void TUpdateHistogram::Count(double time) {
+void TUpdateHistogram::CountUpdateTime(double time) {
     const auto thousandths = qint64(std::trunc(time * 1000));
     const auto found = m_index.constFind(thousandths);
     if (found != m_index.cend()) {
@@ -255,13 +255,14 @@ TScriptScan::TFolder& TScriptScan::Folder(const QString& folder) {
     return **m_folders.insert(key, std::move(made));
 }
 
-void TScriptScan::ScanList(const QString& folder, TStaticSet& target, const TStaticSet& names) {
+void TScriptScan::ScanScriptList(const QString& folder, TStaticSet& target,
+                                 const TStaticSet& names) {
     if (!names.Active())
         return;
-    names.ForEachRecord([&] { Scan(target, folder, names[u"Name"_s].AsString()); });
+    names.ForEachRecord([&] { ScanScript(target, folder, names[u"Name"_s].AsString()); });
 }
 
-void TScriptScan::Scan(TStaticSet& target, const QString& folder, const QString& name) {
+void TScriptScan::ScanScript(TStaticSet& target, const QString& folder, const QString& name) {
     // Depth first, as the includes stand in the text, without recursion: a long chain of
     // includes needs no deep stack.
     std::vector<TStep> pending{{&target, folder, name}};
@@ -311,7 +312,7 @@ std::optional<QString> TScriptScan::Add(TStaticSet& target, const QString& folde
     const std::optional<qint64> stored = StoredChecksum(properties);
     target[u"CheckSum"_s].SetValue(stored && qint64(Crc32(ToWin1251(script))) == *stored);
     if (const std::optional<TRegistryAudit> audit = entry->Audit()) {
-        m_histogram.Count(audit->UpdateDate);
+        m_histogram.CountUpdateTime(audit->UpdateDate);
         if (audit->CreateDate != 0)
             target[u"CreateTime"_s].SetValue(DayNumberText(audit->CreateDate));
         if (audit->UpdateDate != 0)
@@ -405,7 +406,7 @@ QString ScriptInfoPage(IRegistryKey& key, IScriptPropertyProvider* properties,
     TScriptScan scan(key, properties, registryRoot, others, libraries);
     for (size_t i = 0; i < sources.size() && i < 3; ++i)
         if (sources[i].names)
-            scan.ScanList(sources[i].folder, *tables[i], *sources[i].names);
+            scan.ScanScriptList(sources[i].folder, *tables[i], *sources[i].names);
     const double common = scan.Histogram().Common();
     QString page = u"<html><body>"_s;
     for (qsizetype i = 0; i < titles.size(); ++i)

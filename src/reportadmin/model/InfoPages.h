@@ -66,7 +66,7 @@ std::unique_ptr<TStaticSet> CreateScriptInfoTable();
 /// How often each update time occurs, in thousandths of a day, in the order first seen.
 class TUpdateHistogram {
 public:
-    void Count(double time);
+    void CountUpdateTime(double time);
     /// The time that occurs most often, the first one of a tie; 0 when none was counted.
     double Common() const;
 
@@ -86,10 +86,10 @@ public:
 
     /// Adds each script that `names` lists in its field "Name" from `folder` to `target`; nothing
     /// when the list is closed.
-    void ScanList(const QString& folder, TStaticSet& target, const TStaticSet& names);
+    void ScanScriptList(const QString& folder, TStaticSet& target, const TStaticSet& names);
     /// Adds one script, then the scripts it includes into the libraries or the other scripts, and
     /// so on. A script that its table already holds is passed over, which ends include cycles.
-    void Scan(TStaticSet& target, const QString& folder, const QString& name);
+    void ScanScript(TStaticSet& target, const QString& folder, const QString& name);
 
     TUpdateHistogram& Histogram() { return m_histogram; }
 

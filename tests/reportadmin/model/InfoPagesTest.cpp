@@ -94,10 +94,10 @@ TEST(InfoPages, TheCommonUpdateTimeIsTheMostFrequentThousandthOfADay) {
     TUpdateHistogram histogram;
     EXPECT_EQ(histogram.Common(), 0);
     for (const double time : {100.25, 200.5, 200.5004, 100.2509, 300.0})
-        histogram.Count(time);
+        histogram.CountUpdateTime(time);
     // 100.25 and 200.5 both occur twice; the first one seen wins.
     EXPECT_EQ(histogram.Common(), 100.25);
-    histogram.Count(200.5001);
+    histogram.CountUpdateTime(200.5001);
     EXPECT_EQ(histogram.Common(), 200.5);
 }
 
