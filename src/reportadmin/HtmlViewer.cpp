@@ -22,7 +22,8 @@ public:
         setOpenExternalLinks(false);
     }
 
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    /// Empty but not null: for a null answer the document would read a local file itself.
+    QVariant loadResource(int, const QUrl&) override { return QByteArray(); }
 
 protected:
     void doSetSource(const QUrl&, QTextDocument::ResourceType) override {}

@@ -6,10 +6,13 @@
 #include "reportadmin/SectionWindow.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace tessara::test {
 namespace {
@@ -51,6 +54,30 @@ protected:
 QString ShownColour(reportadmin::TFHtmlViewer& viewer, const QString& text) {
     const QTextCursor found = viewer.Browser().document()->find(text);
     return found.isNull() ? u"(нет)"_s : found.charFormat().foreground().color().name();
+}
+
+TEST_F(InfoPagesTest, TheViewerLoadsNothingAndFollowsNoLink) {
+    const QTemporaryDir dir;
+    const QString picture = dir.path() + u"/p.png"_s;
+    QImage(4, 4, QImage::Format_RGB32).save(picture);
+    reportadmin::TFHtmlViewer viewer;
+    viewer.HtmlText = u"<html><body><img src=\"%1\"><a href=\"%2\">дальше</a></body></html>"_s.arg(
+        QUrl::fromLocalFile(picture).toString(), QUrl::fromLocalFile(picture).toString());
+    dialogs.Handle([&](QWidget& dialog) {
+        QTextBrowser& browser = viewer.Browser();
+        // What the page names stays unread, a picture of an existing file too.
+        const QVariant image = browser.document()->resource(QTextDocument::ImageResource,
+                                                            QUrl::fromLocalFile(picture));
+        EXPECT_TRUE(qvariant_cast<QPixmap>(image).isNull());
+        EXPECT_TRUE(qvariant_cast<QImage>(image).isNull());
+        EXPECT_TRUE(image.toByteArray().isEmpty());
+        const QString shown = browser.toHtml();
+        browser.setSource(QUrl::fromLocalFile(picture));
+        EXPECT_EQ(browser.toHtml(), shown);
+        dialog.close();
+    });
+    viewer.ShowModal();
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(InfoPagesTest, TheVersionPageListsEveryTemplateWithItsStateAndSavesAsABrowserReadsIt) {
