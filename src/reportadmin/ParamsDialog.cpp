@@ -18,6 +18,7 @@ namespace {
 
 /// The filter keeps one remembered row for each level up to this; deeper rows count as of it.
 constexpr int DeepestFilterLevel = 100;
+constexpr int NameColumnWidth = 150;
 
 /// Whether an identifier starts as the host's own Latin ones do: a Latin letter, a digit, "@"
 /// or "_".
@@ -45,7 +46,7 @@ TFrmParams::TFrmParams(IParamsCollection& params, QWidget* owner)
     setWindowTitle(u"Общие параметры"_s);
     oiParams->setObjectName(u"oiParams"_s);
     oiParams->SetRowHeight(16);
-    oiParams->SetSplitPosition(150);
+    oiParams->SetSplitPosition(NameColumnWidth);
 
     std::vector<TReportParam> items;
     const int count = params.Count();
@@ -165,6 +166,8 @@ void TFrmParams::PrepareRows() {
         }
     }
     oiParams->EndUpdate();
+    // The names keep their column's width unless a shown one would be cut.
+    oiParams->SetSplitPosition(std::clamp(oiParams->NamesWidth(), NameColumnWidth, 300));
 }
 
 QStringList TFrmParams::CheckedIds() const {
