@@ -117,6 +117,23 @@ void TRestrictionTools::EditParams(TStaticSet& set) {
         set.Post();
 }
 
+void TRestrictionTools::WalkTemplates(
+    const Ref<IDispProgress>& progress, const QString& caption,
+    const std::function<void(TTemplateReader& reader, const QString& reference)>& visit) {
+    TStaticSet& reports = m_section.m_config.ssCaption;
+    const TUpdateScope frozen(reports);
+    TProgressScope scope(progress, caption);
+    TTemplateReader reader(m_section.m_templateRoot);
+    const int count = reports.RecordCount();
+    int index = 0;
+    reports.ForEachRecord([&] {
+        scope.Step(index++, count);
+        const QString reference = reports[u"Template"_s].AsString();
+        if (!reference.trimmed().isEmpty())
+            visit(reader, reference);
+    });
+}
+
 void TRestrictionTools::ShowAlgorithms() {
     TStaticSet& reports = m_section.m_config.ssCaption;
     if (!reports.Active())
@@ -146,30 +163,20 @@ void TRestrictionTools::FindTemplates(bool sections) {
     if (!reports.Active() || !progress)
         return;
     QStringList found;
-    {
-        TProgressScope scope(progress, sections ? u"Отображение всех шаблонов, использующих "
-                                                  u"данную секцию"_s
-                                                : u"Отображение всех шаблонов, использующих "
-                                                  u"данный алгоритм"_s);
-        TTemplateReader reader(m_section.m_templateRoot);
-        const int count = reports.RecordCount();
-        int index = 0;
-        reports.ForEachRecord([&] {
-            scope.Step(index++, count);
-            const QString reference = reports[u"Template"_s].AsString();
-            if (reference.trimmed().isEmpty())
-                return;
-            QStringList names;
-            try {
-                const TTemplateContent& content = reader.Open(reference);
-                names = sections ? content.Sections() : content.Algorithms();
-            } catch (const std::exception&) {
-                // A template that cannot be read uses nothing.
-            }
-            if (ContainsName(names, *name))
-                found << reference;
-        });
-    }
+    WalkTemplates(progress,
+                  sections ? u"Отображение всех шаблонов, использующих данную секцию"_s
+                           : u"Отображение всех шаблонов, использующих данный алгоритм"_s,
+                  [&](TTemplateReader& reader, const QString& reference) {
+                      QStringList names;
+                      try {
+                          const TTemplateContent& content = reader.Open(reference);
+                          names = sections ? content.Sections() : content.Algorithms();
+                      } catch (const std::exception&) {
+                          // A template that cannot be read uses nothing.
+                      }
+                      if (ContainsName(names, *name))
+                          found << reference;
+                  });
     const QString text = !found.isEmpty()
                              ? found.join(u"\r\n"_s)
                              : (sections ? u"Секция не используется ни в одном из шаблонов"_s
@@ -186,33 +193,26 @@ void TRestrictionTools::ShowInvalidRestrictions() {
         return;
     const QString limits = Limits();
     QString text;
-    {
-        const TUpdateScope frozen(reports);
-        TProgressScope scope(As<IDispProgress>(m_section.Paths().GetObject(PathObject::Progress)),
-                             u"Поиск недопустимых органичений для алгоритмов"_s);
-        TTemplateReader reader(m_section.m_templateRoot);
-        const int count = reports.RecordCount();
-        int index = 0;
-        reports.ForEachRecord([&] {
-            scope.Step(index++, count);
-            const QString reference = reports[u"Template"_s].AsString();
-            if (reference.trimmed().isEmpty() ||
-                !m_section.TemplateCommands().TemplateExists(reference))
-                return;
-            // Each report is checked against the table of its own template alone.
-            QStringList allowed;
-            try {
-                allowed = AlgorithmLimitLines(limits, reader.Open(reference).TableAlgorithms());
-            } catch (const std::exception&) {
-                // A template that cannot be read allows nothing.
-            }
-            const QStringList invalid =
-                InvalidRestrictions(reports[u"Params"_s].AsString(), allowed);
-            if (!invalid.isEmpty())
-                text += InvalidRestrictionsBlock(reports[u"CLS"_s].DisplayText(),
-                                                 reports[u"Name"_s].DisplayText(), invalid);
-        });
-    }
+    WalkTemplates(As<IDispProgress>(m_section.Paths().GetObject(PathObject::Progress)),
+                  u"Поиск недопустимых органичений для алгоритмов"_s,
+                  [&](TTemplateReader& reader, const QString& reference) {
+                      if (!m_section.TemplateCommands().TemplateExists(reference))
+                          return;
+                      // Each report is checked against the table of its own template alone.
+                      QStringList allowed;
+                      try {
+                          allowed =
+                              AlgorithmLimitLines(limits, reader.Open(reference).TableAlgorithms());
+                      } catch (const std::exception&) {
+                          // A template that cannot be read allows nothing.
+                      }
+                      const QStringList invalid =
+                          InvalidRestrictions(reports[u"Params"_s].AsString(), allowed);
+                      if (!invalid.isEmpty())
+                          text +=
+                              InvalidRestrictionsBlock(reports[u"CLS"_s].DisplayText(),
+                                                       reports[u"Name"_s].DisplayText(), invalid);
+                  });
     ShowText(u"Список отчетов с некорректными параметрами ограничений "_s, text);
 }
 

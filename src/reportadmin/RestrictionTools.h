@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/core/Text.h"
+#include "platform/api/HostServices.h"
+
+#include <functional>
 
 #include <QPointer>
 
@@ -13,6 +15,7 @@ namespace tessara::reportadmin {
 
 class TaxReportAdm;
 class TFrmParams;
+class TTemplateReader;
 
 /// The restriction parameters of the reports and the maker's searches over the algorithms and
 /// sections of their templates. Every operation reads each template once, through one
@@ -40,6 +43,11 @@ public:
 
 private:
     void WireParamsCell(TCoolGrid& grid, TStaticSet& set);
+    /// Visits the template of every base report that names one, each read once, while the host's
+    /// progress display shows `caption` and the report grid stands still.
+    void WalkTemplates(
+        const Ref<IDispProgress>& progress, const QString& caption,
+        const std::function<void(TTemplateReader& reader, const QString& reference)>& visit);
     QString Limits();
 
     TaxReportAdm& m_section;

@@ -241,7 +241,13 @@ void SeedReportTemplates(const QString& root) {
            {},
            {u"Штат"_s}}},
          Released},
-        // No report uses it.
+        // No report uses these.
+        {u"Архив\\Баланс 2023.xlc"_s,
+         {{u"Баланс"_s,
+           {{u"Код строки"_s, {}}, {u"На конец года"_s, u"Остатки"_s}},
+           {},
+           {u"Шапка"_s, u"Актив"_s, u"Пассив"_s}}},
+         Early},
         {u"Архив\\Расчет НДС.tmf"_s,
          {{u"НДС"_s, {{u"Ставка НДС"_s, u"Обороты"_s}}, {}, {u"Расчет"_s}}},
          Early},
