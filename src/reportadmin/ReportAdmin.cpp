@@ -19,6 +19,7 @@
 #include "platform/ui/Widgets.h"
 #include "reportadmin/ConfigExport.h"
 #include "reportadmin/InfoPageCommands.h"
+#include "reportadmin/RestrictionTools.h"
 #include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
 #include "reportadmin/TemplateCommands.h"
@@ -125,6 +126,7 @@ TaxReportAdm::TaxReportAdm()
     m_scriptTabs = std::make_unique<TScriptTabs>(*this);
     m_export = std::make_unique<TConfigExport>(*this);
     m_infoPages = std::make_unique<TInfoPageCommands>(*this);
+    m_restrictions = std::make_unique<TRestrictionTools>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
     status->AddPanel({u"---"_s, 100});

@@ -22,6 +22,7 @@ namespace tessara::reportadmin {
 class TConfigExport;
 class TFormRules;
 class TInfoPageCommands;
+class TRestrictionTools;
 class TScriptTabs;
 class TTemplateCommands;
 } // namespace tessara::reportadmin
@@ -114,6 +115,7 @@ protected:
 private:
     friend class TConfigExport;
     friend class TInfoPageCommands;
+    friend class TRestrictionTools;
     friend class TScriptTabs;
     friend class TTemplateCommands;
 
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<TFormRules> m_rules;
     std::unique_ptr<TConfigExport> m_export;
     std::unique_ptr<TInfoPageCommands> m_infoPages;
+    std::unique_ptr<TRestrictionTools> m_restrictions;
 };
 
 } // namespace tessara::reportadmin
