@@ -47,7 +47,7 @@ TFHtmlViewer::TFHtmlViewer(QWidget* owner)
     save->setToolTip(u"Сохранить веб страницу"_s);
     QObject::connect(save, &QAction::triggered, this, [this] { Guard([&] { SavePage(); }); });
     Column{bar, LayoutItem(m_browser).Grow()}.Tight().AttachTo(this);
-    resize(900, 600);
+    resize(1100, 700);
     (new TFormSaver(this, u"tovena\\KestorAX\\HtmlViewer"_s))->Load();
 }
 
