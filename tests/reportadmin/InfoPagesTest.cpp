@@ -84,7 +84,7 @@ TEST_F(InfoPagesTest, TheVersionPageListsEveryTemplateWithItsStateAndSavesAsABro
     ASSERT_NO_FATAL_FAILURE(Open());
     WriteTemplate(u"Старый.xlc"_s, u"2.0"_s, u"01.02.2024"_s, u"05.02.2024"_s);
     WriteTemplate(u"sub\\Без версии.xlm"_s, {}, u"01.02.2024"_s, u"05.02.2024"_s);
-    WriteTemplate(u"a<b&c.sts"_s, u"1.0"_s, u"01.03.2024"_s, u"01.02.2024"_s);
+    WriteTemplate(u"a<b&c.xlc"_s, u"1.0"_s, u"01.03.2024"_s, u"01.02.2024"_s);
     SaveFile(root + u"/Битый.clx"_s, "<?xml version=\"1.0\"?><Templates><Template");
     SaveFile(root + u"/Настройка.cld"_s, "<TableInfo FileName=\"Старый.xlc\"/>");
     const QTemporaryDir out;
@@ -95,11 +95,11 @@ TEST_F(InfoPagesTest, TheVersionPageListsEveryTemplateWithItsStateAndSavesAsABro
         const std::string page = viewer.HtmlText.toStdString();
         EXPECT_THAT(page, HasSubstr("<tr style=\"color:red\">\r\n  <td>..\\Старый.xlc</td>"));
         EXPECT_THAT(page, HasSubstr("<tr style=\"color:green\">\r\n  <td>..\\sub\\Без версии.xlm"));
-        EXPECT_THAT(page, HasSubstr("<tr >\r\n  <td>..\\a&lt;b&amp;c.sts</td>"));
+        EXPECT_THAT(page, HasSubstr("<tr >\r\n  <td>..\\a&lt;b&amp;c.xlc</td>"));
         EXPECT_THAT(page, HasSubstr("<tr style={color:red}>\r\n  <td>..\\Битый.clx</td>\r\n  "
                                     "<td>Ошибка при открытии шаблона.<br>"));
         EXPECT_THAT(page, Not(HasSubstr(".cld")));
-        EXPECT_EQ(ShownColour(viewer, u"a<b&c.sts"_s), u"#000000");
+        EXPECT_EQ(ShownColour(viewer, u"a<b&c.xlc"_s), u"#000000");
         EXPECT_EQ(ShownColour(viewer, u"Старый.xlc"_s), u"#ff0000");
         EXPECT_EQ(ShownColour(viewer, u"Битый.clx"_s), u"#ff0000");
         EXPECT_EQ(ShownColour(viewer, u"Без версии.xlm"_s), u"#008000");

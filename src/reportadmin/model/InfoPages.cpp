@@ -240,7 +240,7 @@ struct TScriptScan::TFolder {
 
 TScriptScan::TScriptScan(IRegistryKey& key, IScriptPropertyProvider* properties,
                          const QString& registryRoot, TStaticSet& others, TStaticSet& libraries)
-    : m_key(key), m_properties(properties), m_resourcesRoot(registryRoot), m_others(others),
+    : m_key(key), m_properties(properties), m_registryRoot(registryRoot), m_others(others),
       m_libraries(libraries) {}
 
 TScriptScan::~TScriptScan() = default;
@@ -272,7 +272,7 @@ void TScriptScan::ScanScript(TStaticSet& target, const QString& folder, const QS
         const std::optional<QString> script = Add(*step.target, step.folder, step.name);
         if (!script)
             continue;
-        const auto includes = Includes(*script, m_resourcesRoot);
+        const auto includes = Includes(*script, m_registryRoot);
         for (auto include = includes.rbegin(); include != includes.rend(); ++include) {
             TStaticSet& into =
                 SameText(ExtractFileExt(include->second), u".lib") ? m_libraries : m_others;

@@ -111,7 +111,7 @@ private:
 
     IRegistryKey& m_key;
     IScriptPropertyProvider* m_properties;
-    QString m_resourcesRoot;
+    QString m_registryRoot;
     TStaticSet& m_others;
     TStaticSet& m_libraries;
     TUpdateHistogram m_histogram;
