@@ -413,11 +413,14 @@ void TSheetCommands::tbCoolGridClick() {
 
 void TSheetCommands::tbScriptClick() {
     const Ref<IF1Book>& book = m_window.Book();
+    // The script window may move the book's selection along with the column editor.
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
     QString text = book->ActiveText();
     if (!EditRowScript(m_window.Control(), u"Скрипт ячейки \"%1\""_s.arg(book->SelectionText()),
                        text))
         return;
-    book->SetActiveText(u'~' + text);
+    book->SetText(row, col, u'~' + text);
     m_window.SetModified(true);
 }
 
