@@ -62,10 +62,6 @@ void TFHtmlViewer::SavePage() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += u".htm"_s;
-    SavePageAs(path);
-}
-
-void TFHtmlViewer::SavePageAs(const QString& path) const {
     SaveFile(path, SavedHtml(HtmlText));
 }
 

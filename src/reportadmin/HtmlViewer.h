@@ -20,9 +20,8 @@ public:
     /// Shows HtmlText until the user closes the window.
     void ShowModal();
     /// Asks for a file and writes the page into it; a name without extension gets ".htm".
+    /// Raises when the file cannot be written.
     void SavePage();
-    /// Writes the page into `path`; raises when it cannot.
-    void SavePageAs(const QString& path) const;
 
     QTextBrowser& Browser() { return *m_browser; }
 
