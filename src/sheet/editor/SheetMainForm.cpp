@@ -312,6 +312,7 @@ TSheetTmpEditor& TSheetMainForm::AddWindow() {
     auto* window = new TSheetTmpEditor(*this);
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setWindowIcon(QIcon::fromTheme(u"x-office-spreadsheet"_s));
+    window->TakeCloseKey();
     sub->showMaximized();
     return *window;
 }

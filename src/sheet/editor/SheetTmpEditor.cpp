@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -131,6 +132,18 @@ void TSheetTmpEditor::FormSaverLoadForm(TStream& stream) {
     if (panel >= m_paramsPanel->minimumWidth() && panel < width()) {
         m_paramsPanel->resize(panel, m_paramsPanel->height());
         m_paramsSplitter->setSizes({panel, width() - panel});
+    }
+}
+
+void TSheetTmpEditor::TakeCloseKey() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->systemMenu())
+        return;
+    const QKeySequence key(u"Ctrl+F4"_s);
+    for (QAction* item : sub->systemMenu()->actions()) {
+        QList<QKeySequence> keys = item->shortcuts();
+        if (keys.removeAll(key) > 0)
+            item->setShortcuts(keys);
     }
 }
 

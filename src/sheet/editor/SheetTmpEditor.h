@@ -79,6 +79,8 @@ public:
     bool CanClose();
     /// Closes without asking.
     void CloseQuietly();
+    /// Ctrl+F4 becomes this window's, whatever key the desktop gives its frame's close.
+    void TakeCloseKey();
 
     void EnableControls();
     void DisableControls();

@@ -1,5 +1,6 @@
 #include "sheet/editor/TableTools.h"
 #include "platform/api/ReportColumns.h"
+#include "platform/grid/ObjectInspector.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 
 namespace tessara::sheet {
 namespace {
@@ -145,6 +147,36 @@ TEST_F(TableToolsTest, TheFieldPickerReplacesOnlyThePlaceholder) {
     Trigger(*page, u"tbParameter");
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Book().Text(1, 2), u"Отчет за <Период:Конец==Код>");
+}
+
+TEST_F(TableToolsTest, SavingShowsItsProgressForAWhile) {
+    auto& progress = Find<QProgressBar>(*window, u"Progress");
+    EXPECT_FALSE(progress.isVisible());
+    const QString path = TempPath(u"report.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(page->SaveAs());
+    Book().SetText(2, 9, u"x"_s);
+    ASSERT_TRUE(window->miSaveClick());
+    EXPECT_TRUE(progress.isVisible()) << "a quick save still shows its bar";
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_TRUE(WaitFor([&] { return !progress.isVisible(); }, 2000));
+}
+
+TEST_F(TableToolsTest, CtrlF4ClosesThePageAskingFirstWhenItIsModified) {
+    auto& inspector = Find<TObjectInspector>(*page, u"ioOptions");
+    inspector.SetSplitPosition(173);
+    Book().SetText(2, 9, u"x"_s);
+    dialogs.Answer(Button::No, u"Сохранить изменения в шаблоне?"_s);
+    Find<QWidget>(*page, u"ShownBook").setFocus(); // the user works in the sheet
+    Press(*page, u"Ctrl+F4");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+
+    // The next window takes the layout that the last one left.
+    window->OpenFile(SourcePath(u"samples/report.xlc"_s), false);
+    Settle();
+    EXPECT_EQ(Find<TObjectInspector>(*window->ActiveWindow(), u"ioOptions").SplitPosition(), 173);
 }
 
 } // namespace
