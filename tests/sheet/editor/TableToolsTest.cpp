@@ -1,4 +1,5 @@
 #include "sheet/editor/TableTools.h"
+#include "framework/AxControlEx.h"
 #include "platform/api/ReportColumns.h"
 #include "platform/grid/ObjectInspector.h"
 #include "sheet/editor/SheetCommands.h"
@@ -177,6 +178,13 @@ TEST_F(TableToolsTest, CtrlF4ClosesThePageAskingFirstWhenItIsModified) {
     window->OpenFile(SourcePath(u"samples/report.xlc"_s), false);
     Settle();
     EXPECT_EQ(Find<TObjectInspector>(*window->ActiveWindow(), u"ioOptions").SplitPosition(), 173);
+}
+
+TEST_F(TableToolsTest, TheBookTellsItsHostOfItsBackColour) {
+    auto& host = Find<TAxControl>(*page, u"ShownBook");
+    EXPECT_FALSE(host.Color());
+    Book().SetBackColor(0x00FF00);
+    EXPECT_EQ(host.Color(), 0);
 }
 
 } // namespace
