@@ -17,6 +17,7 @@
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/TableTools.h"
+#include "sheet/editor/ToolGrid.h"
 #include "sheet/model/F1Tools.h"
 #include "sheet/model/RemapColumns.h"
 #include "templates/ColumnsDialog.h"
@@ -73,7 +74,9 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     m_commands = std::make_unique<TSheetCommands>(*this);
     m_tools = std::make_unique<TTableTools>(*this, *m_commands->ToolBar());
     auto* pnlF1 = new QWidget;
-    Row{m_commands->ToolBar(), LayoutItem(m_books).Grow()}.Tight().AttachTo(pnlF1);
+    // Two buttons to a row, so that the sheet's tools fit beside it.
+    Row{new TToolGrid(*m_commands->ToolBar(), 2), LayoutItem(m_books).Grow()}.Tight().AttachTo(
+        pnlF1);
     auto* pnlEditor = new QWidget;
     pnlEditor->setObjectName(u"pnlEditor"_s);
     auto* splitter = new QSplitter(Qt::Vertical);
