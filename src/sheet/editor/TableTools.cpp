@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <span>
+
 namespace tessara::sheet {
 namespace {
 
@@ -73,20 +75,17 @@ TTableTools::TTableTools(TSheetTmpEditor& window, QToolBar& bar) : m_window(wind
 
 void TTableTools::BuildMenus() {
     QWidget* owner = &m_window;
-    QList<QAction*> masterItems;
-    for (int mode = 0; mode < int(std::size(MasterItems)); ++mode) {
-        const TMenuItem& item = MasterItems[mode];
-        masterItems << MakeAction(owner, {item.name, item.text, item.icon},
-                                  [this, mode] { TableMaster(mode); });
-    }
-    pmTableMaster = MakeMenu(owner, u"pmTableMaster", {}, masterItems);
-    QList<QAction*> borderItems;
-    for (int kind = 0; kind < int(std::size(BorderItems)); ++kind) {
-        const TMenuItem& item = BorderItems[kind];
-        borderItems << MakeAction(owner, {item.name, item.text, item.icon},
-                                  [this, kind] { miBordersClick(kind); });
-    }
-    pmBorders = MakeMenu(owner, u"pmBorders", {}, borderItems);
+    // An item's tag is its place in its table.
+    const auto menu = [owner](QStringView name, std::span<const TMenuItem> items,
+                              const std::function<void(int)>& click) {
+        QList<QAction*> actions;
+        for (int tag = 0; tag < int(items.size()); ++tag)
+            actions << MakeAction(owner, {items[tag].name, items[tag].text, items[tag].icon},
+                                  [click, tag] { click(tag); });
+        return MakeMenu(owner, name, {}, actions);
+    };
+    pmTableMaster = menu(u"pmTableMaster", MasterItems, [this](int mode) { TableMaster(mode); });
+    pmBorders = menu(u"pmBorders", BorderItems, [this](int kind) { miBordersClick(kind); });
     tbBorders->setMenu(pmBorders);
 }
 
