@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tessara::sheet {
 namespace {
@@ -178,6 +180,21 @@ TEST_F(TableToolsTest, CtrlF4ClosesThePageAskingFirstWhenItIsModified) {
     window->OpenFile(SourcePath(u"samples/report.xlc"_s), false);
     Settle();
     EXPECT_EQ(Find<TObjectInspector>(*window->ActiveWindow(), u"ioOptions").SplitPosition(), 173);
+}
+
+TEST_F(TableToolsTest, EverySheetToolHasAButtonInSightBesideTheSheet) {
+    window->resize(1000, 700);
+    Settle();
+    const QRect inside = page->rect();
+    for (QAction* action : page->findChild<QToolBar*>(u"tbTemplate"_s)->actions()) {
+        QToolButton* shown = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible())
+                shown = button;
+        ASSERT_TRUE(shown) << action->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(QRect(shown->mapTo(page, QPoint()), shown->size())))
+            << action->objectName().toStdString();
+    }
 }
 
 TEST_F(TableToolsTest, TheBookTellsItsHostOfItsBackColour) {
