@@ -117,10 +117,26 @@ void SeedInterfaceDetails(THostData& data) {
                  {CashOrder, 210100, u"Закрытие кассового дня"_s, 1, 2, 1}});
 }
 
+/// The fields that the interface objects of a few interfaces list.
+void SeedInterfaceFields(THostData& data) {
+    TRows rows;
+    for (const auto& [code, names] :
+         {std::pair{u"00.12"_s,
+                    QStringList{u"СчетПолучателя"_s, u"Сумма"_s, u"Плательщик"_s, u"Получатель"_s,
+                                u"НазначениеПлатежа"_s, u"ДатаДокумента"_s}},
+          std::pair{u"00.21"_s, QStringList{u"Сумма"_s, u"Касса"_s, u"Основание"_s}},
+          std::pair{u"01.01"_s, QStringList{u"Год"_s, u"КБК"_s, u"Сумма"_s}}})
+        for (const QString& name : names)
+            rows.push_back({code, name});
+    SeedSection(data, HostSection::InterfaceFields,
+                {{u"Cls"_s, TFieldType::String, 20}, {u"Name"_s, TFieldType::String, 50}}, rows);
+}
+
 } // namespace
 
 void SeedWorkplaceAdmin(THostData& data) {
     SeedReportLayout(data);
+    SeedInterfaceFields(data);
     SeedInterfaceDetails(data);
     SeedTemplates(data, PathStream::Documents,
                   {{120100, u"Платежное поручение"_s, u"Платежное поручение.xlc"_s},
