@@ -454,7 +454,7 @@ void TZepDocsLayout::BuildForm() {
     cgInterfaces->SetReadOnly(true);
     cgInterfaces->SetOptions(DefaultGridOptions &
                              ~TCoolGridOptions(goEditing | goInsert | goDelete | goMultiSelect));
-    cgInterfaces->Columns().Add({.fieldName = u"Cls"_s, .width = 60, .sortable = true});
+    cgInterfaces->Columns().Add({.fieldName = u"Cls"_s, .width = 110, .sortable = true});
     cgInterfaces->Columns().Add({.fieldName = u"Name"_s, .width = 220, .sortable = true});
 
     for (int kind = 0; kind < DetailKindCount; ++kind) {
@@ -508,7 +508,7 @@ TCoolGrid* TZepDocsLayout::BuildGrid(int kind) {
         column.SetEditStyle(ebsEllipsis, true);
         column.OnEditButtonClick = [this] { SelectFromCatalog(); };
     };
-    TGridColumn& ref = grid->Columns().Add({.fieldName = info.RefField, .width = 95});
+    TGridColumn& ref = grid->Columns().Add({.fieldName = info.RefField, .width = 115});
     choose(ref);
     editable(ref);
     TGridColumn& name = grid->Columns().Add({.fieldName = info.LookupField, .width = 200});
@@ -627,18 +627,6 @@ void TZepDocsLayout::LoadAll() {
     m_loading = false;
     ssInterfaces.First();
     ApplyFilter();
-}
-
-int TZepDocsLayout::ImageOf(int interfaceId) {
-    int image = 0;
-    for (int kind = 0; kind < DetailKindCount; ++kind) {
-        const TCurrentSetInfo& set = Kind(kind);
-        if (set.Working.FindRecord([&] {
-                return !set.Page.IsNull() && set.Page.AsInteger() == interfaceId;
-            }) != NoBookmark)
-            image |= 1 << kind;
-    }
-    return image;
 }
 
 void TZepDocsLayout::ComputeImages() {

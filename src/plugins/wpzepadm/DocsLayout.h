@@ -133,7 +133,6 @@ private:
     TCoolGrid* BuildGrid(int kind);
     void LoadAll();
     void ComputeImages();
-    int ImageOf(int interfaceId);
     void ScopeDetails();
     void RecomputeCurrentImage();
     void Posting(int kind);

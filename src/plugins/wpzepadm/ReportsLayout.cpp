@@ -17,10 +17,12 @@
 #include "plugins/wpzepadm/OrderDialogs.h"
 
 #include <QKeyEvent>
+
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <set>
 
 namespace tessara::wpzepadm {
 namespace {
@@ -386,15 +388,14 @@ void TZepReportsLayout::BuildTree() {
     finish();
 }
 
-bool TZepReportsLayout::PageHasReports(int page) const {
-    // The scope of the reports grid does not matter: every stored report row counts.
-    bool found = false;
+std::set<int> TZepReportsLayout::PagesWithReports() const {
+    // The scope of the reports grid does not matter: every report row counts.
+    std::set<int> pages;
     ssReports.ForEachStoredRecord([&] {
-        if (!found && ssReports[u"RPRT_PAGE"_s].AsInteger() == page &&
-            ssReports.UpdateStatus() != TUpdateStatus::Deleted)
-            found = true;
+        if (ssReports.UpdateStatus() != TUpdateStatus::Deleted)
+            pages.insert(ssReports[u"RPRT_PAGE"_s].AsInteger());
     });
-    return found;
+    return pages;
 }
 
 void TZepReportsLayout::RecomputeTreeFlags() {
@@ -404,11 +405,12 @@ void TZepReportsLayout::RecomputeTreeFlags() {
     ssWPPages.SetFiltered(false);
     try {
         const TUpdateScope update(ssWPPages);
+        const std::set<int> withReports = PagesWithReports();
         int shown = 0;
         bool visible = false;
         for (ssWPPages.Last(); !ssWPPages.Bof(); ssWPPages.Prior()) {
             if (ssWPPages[u"ID"_s].AsInteger() != WorkplaceRow) {
-                const bool reports = PageHasReports(ssWPPages[u"ID"_s].AsInteger());
+                const bool reports = withReports.contains(ssWPPages[u"ID"_s].AsInteger());
                 SetTreeDigit(ssWPPages, HiddenDigit, reports || !m_emptyFilter ? 0 : 1);
                 if (reports || !m_emptyFilter) {
                     ++shown;
@@ -486,9 +488,7 @@ void TZepReportsLayout::TreeMoved() {
     ssReports.SetScope({page ? ssWPPages[u"ID"_s].AsInteger() : -1});
 }
 
-void TZepReportsLayout::ChooseReports() {
-    if (!CurrentIsPage())
-        return;
+void TZepReportsLayout::FillNewReports() {
     ssReports.CheckBrowseMode();
     std::set<int> used;
     ssReports.ForEachStoredRecord([&] {
@@ -502,8 +502,20 @@ void TZepReportsLayout::ChooseReports() {
         if (!used.contains(ssItrReports[u"CLS"_s].AsInteger()))
             rows.push_back({ssItrReports[u"CLS"_s].Value(), ssItrReports[u"Name"_s].Value()});
     });
-    for (const std::vector<Variant>& row : rows)
-        ssDisabledNewReports.AppendRecord(row);
+    ssDisabledNewReports.LoadRecords([&, next = size_t(0)]() mutable {
+        if (next == rows.size())
+            return false;
+        ssDisabledNewReports[u"CLS"_s].SetValue(rows[next][0]);
+        ssDisabledNewReports[u"Name"_s].SetValue(rows[next][1]);
+        ++next;
+        return true;
+    });
+}
+
+void TZepReportsLayout::ChooseReports() {
+    if (!CurrentIsPage())
+        return;
+    FillNewReports();
     QStringList codes;
     if (!SelectRecords(ssDisabledNewReports, u"Выберите новый отчет"_s, true, &codes) ||
         codes.isEmpty())

@@ -5,6 +5,8 @@
 #include "platform/api/SectionClasses.h"
 #include "platform/data/StaticSet.h"
 
+#include <set>
+
 class QToolBar;
 class QToolButton;
 class QSplitter;
@@ -47,6 +49,8 @@ public:
     void SetNodeState(int state);
     /// Offers the catalog's reports that no page has yet.
     void ChooseReports();
+    /// Fills `ssDisabledNewReports` with the catalog's reports that no page has.
+    void FillNewReports();
     void AddGroup();
     void EditOrder();
     /// Writes section 9 and takes the updates as done only when it was stored.
@@ -63,7 +67,7 @@ private:
     void BuildTree();
     void RecomputeTreeFlags();
     void TreeMoved();
-    bool PageHasReports(int page) const;
+    std::set<int> PagesWithReports() const;
     void Posting();
     bool CurrentIsPage() const;
     IConfigStore& Store();
