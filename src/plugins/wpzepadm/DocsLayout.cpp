@@ -593,14 +593,14 @@ void TZepDocsLayout::LoadAll() {
             if (set.Info.CatalogIsStream) {
                 set.Catalog.Close();
                 set.Catalog.Open();
-                reportadmin::LoadSectionStaticSet(Paths(), set.Catalog, set.Info.CatalogSection);
+                reportadmin::LoadSectionStaticSet(Paths(), set.Catalog, SectionOf(set.Catalog));
             } else {
-                ReadSection(store, set.Info.CatalogSection, set.Catalog);
+                ReadSection(store, SectionOf(set.Catalog), set.Catalog);
             }
         }
         for (const int kind : WorkingReadOrder) {
             TCurrentSetInfo& set = Kind(kind);
-            ReadSection(store, set.Info.Section, set.Working);
+            ReadSection(store, SectionOf(set.Working), set.Working);
             if (set.Info.OptionsField.isEmpty())
                 continue;
             const TUpdateScope update(set.Working);
@@ -687,10 +687,30 @@ void TZepDocsLayout::RecomputeCurrentImage() {
 void TZepDocsLayout::ScopeDetails() {
     const bool none = !ssInterfaces.Active() || ssInterfaces.IsEmpty();
     const int id = none ? -1 : ssInterfaces[u"ID"_s].AsInteger();
-    for (TCurrentSetInfo* set : {m_kinds[0].get(), m_kinds[1].get(), m_kinds[2].get(),
-                                 m_kinds[3].get(), m_kinds[4].get(), m_kinds[5].get()})
-        if (set->Working.Active())
-            set->Working.SetScope({id});
+    for (int kind = 0; kind < DetailKindCount; ++kind)
+        SetDetailRange(Kind(kind), ssWorking[size_t(kind)], id);
+}
+
+void TZepDocsLayout::SetDetailRange(TCurrentSetInfo& set, TStaticSet& working, int interfaceId) {
+    if (&set.Working != &working)
+        throw Exception(
+            u"TZepDocsLayout.SetDetailRange: Набор %1 не соответствует набору из структуры!"_s.arg(
+                working.objectName()));
+    if (working.Active())
+        working.SetScope({interfaceId});
+}
+
+int TZepDocsLayout::SectionOf(const TStaticSet& set) const {
+    const int kind = KindOf(set);
+    const TDetailKindInfo& info = DetailKinds()[size_t(kind)];
+    if (&set == &ssCatalog[size_t(kind)]) {
+        if (info.CatalogSection < 0)
+            throw Exception(u"TZepDocsLayout.ssAfterOperation: не верный индекс объекта"_s);
+        return info.CatalogSection;
+    }
+    if (info.Section <= 0)
+        throw Exception(u"TZepDocsLayout.ssDetailAfterOperation: неверный индекс объекта."_s);
+    return info.Section;
 }
 
 int TZepDocsLayout::CurrentKind() const {

@@ -40,6 +40,9 @@ struct TOptionBit {
     int Bit;
 };
 
+/// The check fields of a kind and the bits they stand for.
+using TOptionsMapping = std::vector<TOptionBit>;
+
 /// What sets a detail kind apart: its sets, sections, field names, captions and options.
 struct TDetailKindInfo {
     QString Tab;
@@ -58,7 +61,7 @@ struct TDetailKindInfo {
     bool StoresId;     ///< `ID` is one of the stored fields.
     QString SortOrder; ///< How the section is written; empty for unsorted.
     QString DialogCaption;
-    std::vector<TOptionBit> Options;
+    TOptionsMapping Options;
 };
 
 /// The six kinds, in tab order.
@@ -134,6 +137,10 @@ private:
     void LoadAll();
     void ComputeImages();
     void ScopeDetails();
+    /// Shows only the rows of one interface; -1 shows none.
+    void SetDetailRange(TCurrentSetInfo& set, TStaticSet& working, int interfaceId);
+    /// The section a set is read from, checked against the table of kinds.
+    int SectionOf(const TStaticSet& set) const;
     void RecomputeCurrentImage();
     void Posting(int kind);
     void WriteChoice(int kind, const QString& code);

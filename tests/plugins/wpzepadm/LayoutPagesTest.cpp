@@ -2,12 +2,14 @@
 #include "host/client/PageView.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/UpdatesButton.h"
+#include "platform/report/Report.h"
 #include "plugins/wpzepadm/DocsLayout.h"
 #include "plugins/wpzepadm/ReportsLayout.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 
+#include <QDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -97,6 +99,19 @@ TEST_F(LayoutPagesTest, AGroupLaidOutInTheReportsLayoutShowsOnItsPage) {
     for (QTreeWidgetItemIterator item(&reports); *item; ++item)
         shown << (*item)->text(0);
     EXPECT_TRUE(shown.contains(u"Группа1"_s)) << shown.join(u", ").toStdString();
+}
+
+TEST_F(LayoutPagesTest, TheTemplateFoldersOfTheKindsHoldTheTemplatesTheirConfigurationsName) {
+    window = std::make_unique<TZepHostWindow>();
+    host::THostPathManager& paths = window->Project().Paths();
+    for (const auto& [code, name] :
+         {std::pair{302, u"Сумма.xlm"_s}, std::pair{307, u"Роспись.xlc"_s},
+          std::pair{308, u"Касса.xlc"_s}, std::pair{310, u"НДС.tmf"_s}}) {
+        const Ref<IZorTemplates> templates = report::NewTemplates();
+        templates->LoadFromFile(QDir(paths.GetPath(code)).filePath(name));
+        ASSERT_EQ(templates->Count(), 1) << code;
+        EXPECT_EQ(templates->Item(0)->TableInfo()->Count(), 3) << code;
+    }
 }
 
 } // namespace
