@@ -177,7 +177,7 @@ TfTreeNewReportsOrder::TfTreeNewReportsOrder(QWidget* parent)
     };
 
     auto& tree = cgTree->Columns().Add<TNodeColumn>(
-        {.name = u"clTree"_s, .fieldName = u"ReportName"_s, .width = 240});
+        {.name = u"clTree"_s, .fieldName = u"ReportName"_s, .width = 220});
     tree.OnGetLevel = [this] {
         return Digit(ssReports[u"Data"_s].AsInteger(), LevelDigit, TreeWidth);
     };
@@ -191,8 +191,8 @@ TfTreeNewReportsOrder::TfTreeNewReportsOrder(QWidget* parent)
         if (state == nsClosed || state == nsOpen)
             SetNodeState(state == nsClosed ? Collapsed : Expanded);
     };
-    cgTree->Columns().Add({.fieldName = u"NOTE"_s, .width = 200});
-    cgTree->Columns().Add({.fieldName = u"REPORTS_REF"_s, .width = 100});
+    cgTree->Columns().Add({.fieldName = u"NOTE"_s, .width = 170});
+    cgTree->Columns().Add({.fieldName = u"REPORTS_REF"_s, .width = 110});
     Connect(cbShift, &QCheckBox::toggled, this, [this](bool ticked) {
         cbShift->setText(ticked ? u"Менять местами с ближайшей группой"_s
                                 : u"Перемещать как отчёт"_s);

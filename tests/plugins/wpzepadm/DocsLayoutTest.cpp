@@ -114,6 +114,7 @@ TEST_F(DocsLayoutTest, ChoosingThreeDocumentsFillsTheCurrentRowAndAddsTwo) {
         TCoolGrid& grid = Find<TCoolGrid>(dialog, u"cgInterfaces");
         offered = ColumnTexts(grid, u"CLS");
         SelectRows(grid, {0, 1, 2});
+        SavePicture(dialog, u"SelectDialog"_s);
         Trigger(dialog, u"btOk");
     });
     section->SelectFromCatalog();
@@ -212,6 +213,7 @@ TEST_F(DocsLayoutTest, TheOrderDialogMovesTwoSelectedRowsDownAsABlock) {
     dialogs.Handle([&](QWidget& dialog) {
         TCoolGrid& grid = Find<TCoolGrid>(dialog, u"cgTree");
         SelectRows(grid, {0, 1});
+        SavePicture(dialog, u"fDocsOrder"_s);
         Trigger(dialog, u"tbDown");
         EXPECT_EQ(ColumnTexts(grid, u"DOC_REF"),
                   (QStringList{u"00.12.03.00"_s, u"00.12.01.00"_s, u"Разделитель"_s}));

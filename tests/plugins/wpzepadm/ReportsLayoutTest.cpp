@@ -153,6 +153,7 @@ TEST_F(ReportsLayoutTest, WithShiftTwoGroupsExchangeOnlyTheirOrder) {
                   (QStringList{u"Баланс"_s, u"Группа"_s, u"Оборотная ведомость"_s, u"Группа1"_s,
                                u"Контроль платежей"_s}));
         grid.DataSet()->Locate(u"REPORTS_REF"_s, -1);
+        SavePicture(dialog, u"fTreeNewReportsOrder"_s);
         Trigger(dialog, u"tbDown");
         Trigger(dialog, u"btOk");
     });
