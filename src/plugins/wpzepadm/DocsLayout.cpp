@@ -818,25 +818,32 @@ void TZepDocsLayout::SelectFromCatalog() {
     ssAvailableDocs.Close();
     ssAvailableDocs[u"CLS"_s].SetEditMask(set.Info.CatalogMask);
     ssAvailableDocs.Open();
-    catalog.SetFilter(u"(Cls>= %1) and (Cls<= %2)"_s.arg(code * 10000).arg(code * 10000 + 9999));
-    catalog.SetFiltered(true);
+    // The catalog's filter and order come back on every path.
+    const auto restore = [&catalog, index] {
+        catalog.SetFiltered(false);
+        catalog.SetFilter({});
+        catalog.SetIndexFieldNames(index);
+    };
+    bool chosen = false;
+    QStringList codes;
     try {
+        catalog.SetFilter(
+            u"(Cls>= %1) and (Cls<= %2)"_s.arg(code * 10000).arg(code * 10000 + 9999));
+        catalog.SetFiltered(true);
         catalog.SetIndexFieldNames(u"CLS"_s);
         catalog.ForEachRecord([&] {
             const int cls = catalog[u"CLS"_s].AsInteger();
             if (std::ranges::find(used, cls) == used.end())
                 ssAvailableDocs.AppendRecord({cls, catalog[u"Name"_s].Value()});
         });
-    } catch (...) {
         catalog.SetFiltered(false);
-        catalog.SetIndexFieldNames(index);
+        catalog.SetFilter({});
+        chosen = SelectRecords(ssAvailableDocs, set.Info.DialogCaption, true, &codes);
+    } catch (...) {
+        restore();
         throw;
     }
-    catalog.SetFiltered(false);
-    catalog.SetFilter({});
-    QStringList codes;
-    const bool chosen = SelectRecords(ssAvailableDocs, set.Info.DialogCaption, true, &codes);
-    catalog.SetIndexFieldNames(index);
+    restore();
     if (!chosen || codes.isEmpty())
         return;
     TStaticSet& working = set.Working;

@@ -80,7 +80,14 @@ TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersE
     section->ssWPPages.Last();
     section->SetNodeState(2);
     EXPECT_EQ(Tree().size(), 4); // its only page has no reports
-    section->SetEmptyPageFilter(false);
+    // Shift+F switches the filter off again, and Shift+P hides the tree.
+    Press(section->Tree(), u"Shift+F");
+    EXPECT_FALSE(section->EmptyPageFilter());
+    EXPECT_EQ(Tree().size(), 6);
+    Press(section->Tree(), u"Shift+P");
+    EXPECT_FALSE(section->Tree().isVisible());
+    Press(section->Reports(), u"Shift+P");
+    EXPECT_TRUE(section->Tree().isVisible());
     GoToPage(u"Платежи"_s);
     EXPECT_EQ(Reports(), (QStringList{u"1200.00.00"_s, u"Группа"_s, u"1200.10.00"_s}));
     EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Баланс"_s, {}, u"Оборотная ведомость"_s}));
