@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <set>
 
 namespace tessara::wpzepadm {
@@ -210,16 +211,20 @@ void TZepReportsLayout::BuildForm() {
     m_navigator->SetHints({u"Первая запись"_s, u"Предыдущая запись"_s, u"Следующая запись"_s,
                            u"Последняя запись"_s, u"Добавить"_s, u"Удалить"_s, u"Редактировать"_s,
                            u"Сохранить запись"_s, u"Отмена"_s});
-    for (QWidget* widget : std::initializer_list<QWidget*>{tbPages, tbEmpty, m_updates, tbAddGroup,
-                                                           tbOrder, m_navigator})
+    for (QWidget* widget : std::initializer_list<QWidget*>{tbPages, tbEmpty, m_updates})
         tbMain->addWidget(widget);
-    for (QWidget* widget : std::initializer_list<QWidget*>{tbAddGroup, tbOrder, m_navigator})
+    // Only a page takes reports.
+    for (QWidget* widget : std::initializer_list<QWidget*>{tbAddGroup, tbOrder, m_navigator}) {
+        m_pageActions << tbMain->addWidget(widget);
+        m_pageActions.back()->setEnabled(false);
         widget->setEnabled(false);
+    }
 
     cgPages->SetDataSet(&ssWPPages);
     cgPages->SetReadOnly(true);
-    cgPages->SetOptions(DefaultGridOptions & ~TCoolGridOptions(goEditing | goInsert | goDelete |
-                                                               goMultiSelect | goIndicator));
+    cgPages->SetOptions(
+        (DefaultGridOptions | goStretchLast) &
+        ~TCoolGridOptions(goEditing | goInsert | goDelete | goMultiSelect | goIndicator));
     auto& tree = cgPages->Columns().Add<TNodeColumn>(
         {.name = u"clTree"_s, .fieldName = u"PageName"_s, .width = 260});
     tree.OnGetLevel = [this] { return TreeDigit(ssWPPages, LevelDigit); };
@@ -482,8 +487,11 @@ void TZepReportsLayout::TreeMoved() {
         cgReports->Editor().Commit();
     ssReports.CheckBrowseMode();
     const bool page = CurrentIsPage();
-    for (QWidget* widget : std::initializer_list<QWidget*>{tbAddGroup, tbOrder, m_navigator})
-        widget->setEnabled(page);
+    for (QAction* action : m_pageActions) {
+        action->setEnabled(page);
+        if (auto* widget = static_cast<QWidgetAction*>(action)->defaultWidget())
+            widget->setEnabled(page);
+    }
     cgReports->SetReadOnly(!page);
     ssReports.SetScope({page ? ssWPPages[u"ID"_s].AsInteger() : -1});
 }

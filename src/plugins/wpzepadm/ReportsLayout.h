@@ -7,6 +7,7 @@
 
 #include <set>
 
+class QAction;
 class QToolBar;
 class QToolButton;
 class QSplitter;
@@ -76,6 +77,7 @@ private:
     bool m_emptyFilter = false;
     bool m_building = false;
 
+    QList<QAction*> m_pageActions;
     QToolBar* tbMain;
     QToolButton* tbPages;
     QToolButton* tbEmpty;

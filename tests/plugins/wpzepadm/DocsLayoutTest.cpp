@@ -6,7 +6,9 @@
 #include "plugins/wpzepadm/LayoutData.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
 #include "support/WindowTest.h"
+
 #include "support/grid/GridDriver.h"
+#include <QApplication>
 
 namespace tessara::test {
 namespace {
@@ -140,6 +142,12 @@ TEST_F(DocsLayoutTest, APostNeedsAReferenceThatTheInterfaceDoesNotHaveYet) {
     EXPECT_EQ(Refs(dkDocuments), (QList<int>{120100, -1, 120300, -1}));
     EXPECT_FALSE(GridColumn(section->Grid(dkDocuments), u"RPRT_NAME").CellEditable());
     EXPECT_TRUE(GridColumn(section->Grid(dkDocuments), u"RPRT_ORDERBY").CellEditable());
+    // Cells that cannot be edited are drawn in the button face colour.
+    TCoolGrid& grid = section->Grid(dkDocuments);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(Cell(grid, 3, u"RPRT_NAME").Look().color, face);
+    EXPECT_EQ(Cell(grid, 0, u"DocName").Look().color, face);
+    EXPECT_NE(Cell(grid, 0, u"RPRT_NAME").Look().color, face);
     // A deleted row's document may come back.
     ASSERT_TRUE(docs.Locate(u"RPRT_REPORT"_s, 120300));
     docs.Delete();

@@ -71,6 +71,9 @@ protected:
 TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersEmptyOnes) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Tree(), (QStringList{u"Бухгалтерия"_s, u"Пусто"_s, u"Планы"_s}));
+    // A workplace takes no reports.
+    EXPECT_FALSE(Find<QWidget>(section->Form(), u"tbAddGroup").isEnabled());
+    EXPECT_FALSE(Find<QWidget>(section->Form(), u"nvReports").isEnabled());
     section->ssWPPages.First();
     section->SetNodeState(2);
     EXPECT_EQ(Tree(),
@@ -89,6 +92,7 @@ TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersE
     Press(section->Reports(), u"Shift+P");
     EXPECT_TRUE(section->Tree().isVisible());
     GoToPage(u"Платежи"_s);
+    EXPECT_TRUE(Find<QWidget>(section->Form(), u"tbAddGroup").isEnabled());
     EXPECT_EQ(Reports(), (QStringList{u"1200.00.00"_s, u"Группа"_s, u"1200.10.00"_s}));
     EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Баланс"_s, {}, u"Оборотная ведомость"_s}));
 }
