@@ -26,7 +26,8 @@ protected:
         store->Put(3, {u"ID"_s, u"Guid:s"_s, u"Name:s"_s, u"Type"_s, u"Cls:s"_s},
                    {{PaymentOrder, u"{4E2B7B22-93C5-4D18-B6F2-0A7C15D9E301}"_s,
                      u"Платежное поручение"_s, 2, u"00.12"_s},
-                    {CashOrder, {}, u"Кассовый ордер"_s, 2, u"00.21"_s},
+                    {CashOrder, u"{4E2B7BFF-93C5-4D18-B6F2-0A7C15D9E301}"_s, u"Кассовый ордер"_s, 2,
+                     u"00.21"_s},
                     {BudgetList, {}, u"Бюджетная роспись"_s, 2, u"01.01"_s},
                     {Estimate, {}, u"Смета расходов"_s, 2, u"01.02"_s}});
         store->Put(12, {u"CLS"_s, u"Name:s"_s, u"Template:s"_s},
@@ -172,6 +173,14 @@ TEST_F(DocsLayoutTest, AControlFlagClearsItsPartnerAndUseFollowsTheFlags) {
     controls[u"NotCheck"_s].SetValue(true);
     controls.Post();
     EXPECT_EQ(controls[u"CTRL_OPTIONS"_s].AsInteger(), 128);
+}
+
+TEST_F(DocsLayoutTest, AnInterfaceObjectThatNobodyServesShowsTheErrorAndNoFields) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    section->SetFilterDown(false);
+    ChooseInterface(u"00.21"_s);
+    dialogs.ExpectMessage(u"4E2B7BFF"_s);
+    EXPECT_TRUE(section->InterfaceFields().isEmpty());
 }
 
 TEST_F(DocsLayoutTest, ARefusedWriteKeepsTheStoreAndTheEditsAndApplyingAgainWritesThem) {
