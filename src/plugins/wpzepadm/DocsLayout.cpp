@@ -4,6 +4,7 @@
 #include "platform/api/InterfaceObject.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
+#include "platform/data/FieldBuilders.h"
 #include "platform/data/HostFields.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/TextFields.h"
@@ -29,6 +30,8 @@
 namespace tessara::wpzepadm {
 namespace {
 
+using fields::Add;
+
 /// The configuration section of the interface objects.
 constexpr int InterfaceSection = 3;
 /// A reference below 0 marks a divider; the one that the section adds is -1.
@@ -46,14 +49,6 @@ constexpr int WorkingReadOrder[] = {dkDocuments, dkControls,    dkImports,
 /// Flags that exclude each other among the controls' options: setting one clears the other.
 const std::pair<QStringView, QStringView> ExclusiveControls[] = {
     {u"Req", u"Check"}, {u"NotReq", u"NotCheck"}, {u"Check", u"Req"}, {u"NotCheck", u"NotReq"}};
-
-template <class Field>
-TField& Add(TStaticSet& set, const QString& name, const QString& label = {}, int size = 0) {
-    TField& field = set.AddField<Field>(name, size);
-    if (!label.isEmpty())
-        field.SetDisplayLabel(label);
-    return field;
-}
 
 TField& AddCode(TStaticSet& set, const QString& name, const QString& label, const QString& mask) {
     TField& code = Add<TClsField>(set, name, label);
@@ -540,15 +535,7 @@ TCoolGrid* TZepDocsLayout::BuildGrid(int kind) {
         Kind(kind).Working.CheckBrowseMode();
         Apply({kind});
     };
-    grid->OnKeyMission = [this](TKeyMission mission) {
-        if (mission == kmApply)
-            m_updates->ApplyUpdates();
-        else if (mission == kmCancel)
-            m_updates->CancelUpdates();
-        else
-            return false;
-        return true;
-    };
+    grid->OnKeyMission = [this](TKeyMission mission) { return m_updates->TakeKeyMission(mission); };
     return grid;
 }
 

@@ -1,5 +1,6 @@
 #include "plugins/wpzepadm/OrderDialogs.h"
 
+#include "platform/data/FieldBuilders.h"
 #include "platform/data/HostFields.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/RecordPeek.h"
@@ -22,18 +23,7 @@ enum TTreeDigit { NodeDigit = 0, LevelDigit = 1, ShownDigit = 2 };
 constexpr int TreeWidth = 3;
 constexpr int Collapsed = 1, Expanded = 2, NoChildren = 3;
 
-TField& AddField(TStaticSet& set, std::unique_ptr<TField> field, const QString& name,
-                 const QString& label, int size = 0) {
-    TField& added = set.AddField(std::move(field), name, size);
-    if (!label.isEmpty())
-        added.SetDisplayLabel(label);
-    return added;
-}
-
-template <class Field>
-TField& Add(TStaticSet& set, const QString& name, const QString& label = {}, int size = 0) {
-    return AddField(set, std::make_unique<Field>(), name, label, size);
-}
+using fields::Add;
 
 /// A class code in the mask "99.99.99.99"; other values are shown by `other`.
 TField& AddCode(TStaticSet& set, const QString& name, const QString& label,

@@ -2,6 +2,7 @@
 
 #include "columnedit/model/MultiSearch.h"
 #include "platform/core/Errors.h"
+#include "platform/data/FieldBuilders.h"
 #include "platform/data/HostFields.h"
 #include "platform/data/NumericFields.h"
 #include "platform/data/PackedTable.h"
@@ -28,6 +29,8 @@
 namespace tessara::wpzepadm {
 namespace {
 
+using fields::Add;
+
 namespace Section {
 enum : int { WorkPlaces = 1, Pages = 2, Objects = 3, Entries = 7, PageReports = 9, Reports = 10 };
 }
@@ -37,14 +40,6 @@ enum TTreeDigit { HiddenDigit = 0, NodeDigit = 1, LevelDigit = 2, ShownDigit = 3
 constexpr int TreeWidth = 4;
 constexpr int Collapsed = 1, Expanded = 2, NoChildren = 3;
 constexpr int WorkplaceRow = -1;
-
-template <class Field>
-TField& Add(TStaticSet& set, const QString& name, const QString& label = {}, int size = 0) {
-    TField& field = set.AddField<Field>(name, size);
-    if (!label.isEmpty())
-        field.SetDisplayLabel(label);
-    return field;
-}
 
 int TreeDigit(const TStaticSet& set, int position) {
     return Digit(set[u"Data"_s].AsInteger(), position, TreeWidth);
@@ -286,13 +281,7 @@ void TZepReportsLayout::BuildForm() {
                                                       : u"RPRT_PAGE;"_s + fields);
     };
     cgReports->OnKeyMission = [this](TKeyMission mission) {
-        if (mission == kmApply)
-            m_updates->ApplyUpdates();
-        else if (mission == kmCancel)
-            m_updates->CancelUpdates();
-        else
-            return false;
-        return true;
+        return m_updates->TakeKeyMission(mission);
     };
     cgReports->SetReadOnly(true);
 
