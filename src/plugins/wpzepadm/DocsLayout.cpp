@@ -567,7 +567,8 @@ void TZepDocsLayout::Done(const Variant& params) {
 
 Variant TZepDocsLayout::DoPrimary(const Variant& params) {
     TDecoratedProjectSection::DoPrimary(params);
-    LoadAll();
+    if (MayReload(m_updates->UpdatesPending()))
+        LoadAll();
     return true;
 }
 

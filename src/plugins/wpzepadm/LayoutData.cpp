@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/PackedTable.h"
+#include "platform/ui/Dialogs.h"
 
 #include <algorithm>
 
@@ -83,6 +84,13 @@ void WriteSections(IConfigStore& store, const std::vector<std::pair<int, Ref<ISt
         }
         throw Exception(u"Ошибка сохранения раскладки: "_s + ErrorText(error));
     }
+}
+
+bool MayReload(bool updatesPending) {
+    return !updatesPending ||
+           MessageView(u"Изменения не применены. Загрузить раскладку заново без них?"_s,
+                       u"Внимание"_s, MsgType::Warning, Button::Yes | Button::No,
+                       Button::No) == Button::Yes;
 }
 
 int Digit(int value, int position, int width) {

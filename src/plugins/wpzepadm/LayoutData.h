@@ -24,6 +24,10 @@ Ref<IStream> PackSection(const TDataSet& set);
 /// was, and raises with the store's reason.
 void WriteSections(IConfigStore& store, const std::vector<std::pair<int, Ref<IStream>>>& sections);
 
+/// Whether the section may read its sections anew: without pending updates it may, and with them
+/// the user decides, No keeping them.
+bool MayReload(bool updatesPending);
+
 /// A decimal digit of a tree row's state value of `width` digits, position 0 being the highest.
 int Digit(int value, int position, int width);
 /// The value with that digit changed: (digit - old) * 10^(width - 1 - position) is added.

@@ -319,6 +319,8 @@ void TZepReportsLayout::Done(const Variant& params) {
 
 Variant TZepReportsLayout::DoPrimary(const Variant& params) {
     TDecoratedProjectSection::DoPrimary(params);
+    if (!MayReload(m_updates->UpdatesPending()))
+        return true;
     m_emptyFilter = false;
     tbEmpty->setChecked(false);
     ssWPPages.SetFiltered(true);

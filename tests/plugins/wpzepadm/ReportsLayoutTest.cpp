@@ -184,6 +184,10 @@ TEST_F(ReportsLayoutTest, ARefusedWriteKeepsTheLayoutPendingUntilItIsStored) {
     EXPECT_FALSE(ErrorOf([&] { section->UpdatesButton().ApplyUpdates(); }).isEmpty());
     EXPECT_EQ(store->sections, before);
     EXPECT_TRUE(section->UpdatesButton().isEnabled());
+    // Reading the layout again asks first, and No keeps the edits.
+    dialogs.Answer(Button::No, u"Изменения не применены"_s);
+    section->Execute(ModuleAction::Primary, {});
+    EXPECT_TRUE(section->UpdatesButton().UpdatesPending());
     store->refuseWrites = false;
     section->UpdatesButton().ApplyUpdates();
     EXPECT_FALSE(section->UpdatesButton().UpdatesPending());
