@@ -512,8 +512,8 @@ TCoolGrid* TZepDocsLayout::BuildGrid(int kind) {
     editable(grid->Columns().Add({.fieldName = info.CaptionField, .width = 220}));
     editable(grid->Columns().Add({.fieldName = info.OrderField, .width = 60}));
     if (info.DefaultExec != 0)
-        editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s, .width = 90}));
-    editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"Enable"_s, .width = 60}));
+        editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s}));
+    editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"Enable"_s}));
     if (!info.ControlledField.isEmpty()) {
         TGridColumn& field = grid->Columns().Add(
             {.fieldName = info.ControlledField, .width = 150, .style = ebsPickList});
@@ -521,9 +521,9 @@ TCoolGrid* TZepDocsLayout::BuildGrid(int kind) {
         editable(field);
     }
     if (!info.OptionsField.isEmpty())
-        editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"Opt"_s, .width = 80}));
+        editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"Opt"_s}));
     for (const TOptionBit& bit : info.Options)
-        editable(grid->Columns().Add<TCheckColumn>({.fieldName = bit.Field, .width = 100}));
+        editable(grid->Columns().Add<TCheckColumn>({.fieldName = bit.Field}));
     grid->OnSortByColumns = [&set](const QString& fields) {
         set.Working.SetIndexFieldNames(set.Info.PageField + u';' +
                                        (fields.isEmpty() ? set.Info.OrderField : fields));

@@ -268,7 +268,7 @@ void TZepReportsLayout::BuildForm() {
     name.OnEditButtonClick = [this] { ChooseReports(); };
     cgReports->Columns().Add({.fieldName = u"RPRT_NAME"_s, .width = 240});
     cgReports->Columns().Add({.fieldName = u"RPRT_ORDERBY"_s, .width = 60});
-    cgReports->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s, .width = 90});
+    cgReports->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s});
     cgReports->OnDrawRecord = [this](TDrawInfo& info) {
         const TField& report = ssReports[u"RPRT_REPORT"_s];
         if (!report.IsNull() && report.AsInteger() < 0) {

@@ -41,6 +41,8 @@ protected:
 TEST_F(LayoutPagesTest, TheDocumentsLayoutKeepsItsEditsInTheHostAcrossASession) {
     auto* layout = &Open<TZepDocsLayout>(DocsLayoutPage);
     SavePicture(*window, u"ZepDocsLayout"_s);
+    // The scenarios' catalog is the host's stream of scenarios.
+    EXPECT_EQ(layout->ssCatalog[dkScenarios].RecordCount(), 3);
     layout->SetCurrentKind(dkControls);
     ASSERT_TRUE(layout->ssInterfaces.Locate(u"Cls"_s, u"00.12"_s));
     // The controlled field lists the fields of the interface's object.
