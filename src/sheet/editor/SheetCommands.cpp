@@ -1,10 +1,13 @@
 #include "sheet/editor/SheetCommands.h"
 
 #include "columnedit/model/FormulaRefs.h"
+#include "platform/api/ReportColumns.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "sheet/editor/MultiRowDlg.h"
+#include "sheet/editor/SelectParam.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -76,7 +79,8 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
                       [this] { tbDelRowClick(); });
     tbPreview = action({u"tbPreview", u"Предварительный просмотр", u"document-print-preview"},
                        [this] { m_window.Preview().tbPreviewClick(); });
-    tbParameter = nullptr;
+    tbParameter = action({u"tbParameter", u"Вставить запрос", u"code-variable"},
+                         [this] { tbParameterClick(); });
     m_bar = MakeToolBar(u"tbTemplate",
                         {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
                          tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow, tbPreview});
@@ -88,6 +92,7 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
     m_bar->insertAction(tbDeref, tbCoolGrid);
     m_bar->addAction(tbScript);
     m_bar->setOrientation(Qt::Vertical);
+    m_bar->insertAction(tbDeref, tbParameter);
 }
 
 QAction* TSheetCommands::Button(QStringView name) const {
@@ -103,6 +108,7 @@ void TSheetCommands::EnableButtons(bool enabled) {
                             tbPrintTitles, tbDeref, tbAddRow, tbDelRow, tbPreview})
         button->setEnabled(enabled);
     tbCellFormat->setEnabled(true);
+    tbParameter->setEnabled(enabled);
     if (enabled)
         tbConstruct->setChecked(true);
     m_multiRowEnabled = enabled;
@@ -280,7 +286,33 @@ void TSheetCommands::tbCellFormatClick() {
     m_window.Book()->FormatCellsDialog(F1FormatTab::All);
 }
 
-void TSheetCommands::tbParameterClick() {}
+void TSheetCommands::tbParameterClick() {
+    // The column editor's update may move the selection to the table row: the cell comes first.
+    const Ref<IF1Book>& book = m_window.Book();
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
+    const QString text = book->ActiveText();
+    const Ref<ITableInfoX> fields = CreateObject<ITableInfoX>(
+        CLSID_TableInfo, u"Не могу создать TableInfo.\r\nЗарегистрируйте Tessara.ocx"_s);
+    m_window.Control()->ApplyUpdates();
+    book->SetSelection(row, col, row, col);
+    // The fields of the parameter queries, each with its query's name as its category.
+    for (const Ref<ITableInfoX>& query : Page().Page()->Queries()->Items()) {
+        if (query->Flags() & QueryFlag::Data)
+            continue;
+        for (const Ref<IColumnInfoX>& column : query->Items()) {
+            const Ref<IColumnInfoX> field = fields->Add();
+            field->Assign(column);
+            field->SetCategory(query->Name());
+        }
+    }
+    const TQueryPlaceholder parts = ParseQueryPlaceholder(text);
+    if (!m_fieldPicker)
+        m_fieldPicker = new TfSelectParam(&m_window);
+    const QString chosen = m_fieldPicker->Execute(fields, parts.query, parts.value, parts.field);
+    if (!chosen.isEmpty())
+        book->SetText(row, col, ReplaceQueryPlaceholder(text, parts, chosen));
+}
 
 void TSheetCommands::tbDerefClick() {
     m_window.DisconnectBooks();

@@ -3,6 +3,7 @@
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/core/Variant.h"
 
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -12,6 +13,7 @@ namespace tessara::sheet {
 
 class TSheetTmpEditor;
 class TXLSTemplate;
+class TfSelectParam;
 
 /// Repaints the top-level window of that caption shortly after it opened: a book dialog.
 void StartWindowRefresh(const QString& caption);
@@ -89,6 +91,8 @@ private:
     QAction* tbAddRow;
     QAction* tbDelRow;
     QAction* tbPreview;
+    /// The field picker of "Вставить запрос", made once.
+    QPointer<TfSelectParam> m_fieldPicker;
     bool m_following = false;
     bool m_multiRowEnabled = false;
 };

@@ -103,7 +103,14 @@ private:
     void FormSaverLoadForm(TStream& stream);
     void FormSaverSaveForm(TStream& stream);
 
+    /// The bar of the save commands, from 0 to `maximum`; its hide can wait a little so that a
+    /// quick save still shows.
+    void ShowProgress(int maximum, int position);
+    void HideProgress(int afterMsecs);
+
     QMdiArea* m_mdi;
+    class QProgressBar* m_progress = nullptr;
+    class QTimer* m_progressHide = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::unique_ptr<templates::TRecentFiles> m_recent;
     std::unique_ptr<templates::TWarningSwitches> m_warnings;

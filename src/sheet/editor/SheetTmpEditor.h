@@ -17,6 +17,9 @@ class QStackedWidget;
 namespace tessara {
 class TAxControl;
 class TEditEvents;
+class TFormSaver;
+class TObjectInspector;
+class TStream;
 } // namespace tessara
 
 namespace tessara::templates {
@@ -33,6 +36,7 @@ class TSheetMainForm;
 class TSheetCommands;
 class TSheetOptions;
 class TSheetPreview;
+class TTableTools;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
 /// sheet tool bar on the left of the sheet. The sheet is shown in one of two books; the other
@@ -51,6 +55,7 @@ public:
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
     TSheetPreview& Preview() const { return *m_preview; }
+    TTableTools& Tools() const { return *m_tools; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
     /// The parameters window closed: the panel comes back, hidden.
@@ -85,6 +90,8 @@ public:
     bool CanClose();
     /// Closes without asking.
     void CloseQuietly();
+    /// Ctrl+F4 becomes this window's, whatever key the desktop gives its frame's close.
+    void TakeCloseKey();
 
     void EnableControls();
     void DisableControls();
@@ -117,6 +124,11 @@ private:
     /// Warns of table cells whose number format overrides their column's style, and applies the
     /// style.
     void CheckStyles();
+    /// The window's state: the inspector's split and the settings panel's width.
+    void FormSaverSaveForm(TStream& stream);
+    void FormSaverLoadForm(TStream& stream);
+    /// Ctrl+F4: the page closes, unless the closing question is on screen.
+    void CloseFromKeyboard();
 
     TSheetMainForm& m_main;
     std::unique_ptr<templates::TCustomTemplateList> m_list;
@@ -134,9 +146,12 @@ private:
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
     std::unique_ptr<TSheetPreview> m_preview;
+    std::unique_ptr<TTableTools> m_tools;
     Ref<IModalTranslation> m_columnsDialog;
     QPointer<QWidget> m_paramsPanel;
     class QSplitter* m_paramsSplitter = nullptr;
+    TObjectInspector* m_inspector = nullptr;
+    TFormSaver* m_saver = nullptr;
     templates::TClmCommands m_clm;
     QString m_fileName;
     QString m_clmFolder;
