@@ -36,7 +36,10 @@ int AddCommaText(TSafeStringList* list, const QString& commaText);
 class TProgressDisplay {
 public:
     TProgressDisplay(IPathManager& paths, const QString& caption)
-        : m_progress(As<IDispProgress>(paths.GetObject(PathObject::Progress))) {
+        : TProgressDisplay(As<IDispProgress>(paths.GetObject(PathObject::Progress)), caption) {}
+    /// Nothing shows without `progress`.
+    TProgressDisplay(Ref<IDispProgress> progress, const QString& caption)
+        : m_progress(std::move(progress)) {
         if (m_progress)
             m_progress->Start(caption);
     }
