@@ -11,6 +11,7 @@
 #include "platform/grid/CellLook.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/TableTreeView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
@@ -39,8 +40,6 @@ namespace ExchangeFlag = exchange::ExchangeFlag;
 
 namespace {
 
-constexpr int IdRole = Qt::UserRole;
-constexpr int FilledRole = Qt::UserRole + 1;
 /// A node of the tree that is not posted yet.
 constexpr int NewNodeId = -100;
 constexpr int ShownTextLength = 64;
@@ -210,29 +209,9 @@ int XmlFormatVersion(const QString& text) {
            TryStrToInt(text.mid(dot + 1)).value_or(0);
 }
 
-void TNodeIndex::Load(const TDataSet& nodes) {
-    m_children.clear();
-    m_parents.clear();
-    const TField& id = nodes[u"ID"_s];
-    const TField& name = nodes[u"Name"_s];
-    const TField& parent = nodes[u"ParentID"_s];
-    nodes.ForEachRecord([&] {
-        const int node = id.AsInteger();
-        const int above = parent.AsInteger();
-        m_children[above].push_back({node, name.AsString()});
-        m_parents.insert(node, above);
-    });
-}
-
-const std::vector<TNodeIndex::TNode>& TNodeIndex::Children(int parent) const {
-    static const std::vector<TNode> none;
-    const auto found = m_children.find(parent);
-    return found == m_children.end() ? none : *found;
-}
-
 TaxRegEdit::TaxRegEdit()
     : TDecoratedProjectSection(u"TaxRegEdit"_s), m_buttons(new TButtonList(&Form())),
-      spMain(Make<QSplitter>(u"spMain", Qt::Horizontal)), tvNodes(Make<QTreeWidget>(u"tvNodes")),
+      spMain(Make<QSplitter>(u"spMain", Qt::Horizontal)), tvNodes(Make<TTableTreeView>(u"tvNodes")),
       cgEntries(Make<TCoolGrid>(u"cgEntries")), pmDataTypes(new QMenu(&Form())),
       pmNodes(new QMenu(&Form())) {
     Form().setWindowTitle(u"Секция проекта"_s);
@@ -316,8 +295,11 @@ QAction* TaxRegEdit::Action(QStringView name) const {
 }
 
 void TaxRegEdit::BuildTree() {
-    tvNodes->setHeaderHidden(true);
-    tvNodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The node table is large: a node's children are made when it first opens.
+    tvNodes->LazyChildren = true;
+    tvNodes->NodeIcon = Icon(u"folder");
+    tvNodes->NewNodeText = NewNodeText;
+    tvNodes->SetDataSet(&ssNodes, u"ID"_s, u"Name"_s, u"ParentID"_s);
     tvNodes->setContextMenuPolicy(Qt::CustomContextMenu);
     tvNodes->setItemDelegate(new TNameDelegate(tvNodes, [this](const QString& name) {
         CheckNodeName(name);
@@ -328,8 +310,6 @@ void TaxRegEdit::BuildTree() {
     }));
     tvNodes->installEventFilter(
         new TKeyFilter(tvNodes, [this](QKeyEvent& key) { return TreeKey(key); }));
-    Connect(tvNodes, &QTreeWidget::itemExpanded, &Form(),
-            [this](QTreeWidgetItem* item) { FillChildren(item); });
     Connect(tvNodes, &QTreeWidget::currentItemChanged, &Form(), [this] {
         if (!m_loading)
             NodeSelected();
@@ -342,7 +322,7 @@ void TaxRegEdit::BuildTree() {
                 if (!item || ItemId(item) != NewNodeId)
                     return;
                 if (hint == QAbstractItemDelegate::RevertModelCache) {
-                    delete item;
+                    tvNodes->RemoveNode(item);
                     return;
                 }
                 // An unchanged text gives no change signal; the name is posted all the same.
@@ -522,53 +502,23 @@ void TaxRegEdit::LoadNodes() {
     ssEntries.Close();
     ssNodes.Close();
     ssNodes.Open();
-    tvNodes->clear();
-    if (!m_key)
-        return;
-    TStream data(m_key->NodeTable()->Data().Bytes());
-    UnPackStoredData(data, ssNodes, DefaultPackOptions);
-    m_index.Load(ssNodes);
-    QList<QTreeWidgetItem*> tops;
-    for (const TNodeIndex::TNode& node : m_index.Children(0))
-        tops << MakeItem(node.Id, node.Name, nullptr);
-    tvNodes->addTopLevelItems(tops);
+    if (m_key) {
+        TStream data(m_key->NodeTable()->Data().Bytes());
+        UnPackStoredData(data, ssNodes, DefaultPackOptions);
+    }
+    // A fresh tree: nothing open, nothing selected.
     tvNodes->setCurrentItem(nullptr);
+    tvNodes->collapseAll();
+    tvNodes->Rebuild();
     SetStatus({});
 }
 
-QTreeWidgetItem* TaxRegEdit::MakeItem(int id, const QString& name, QTreeWidgetItem* parent) {
-    auto* item = new QTreeWidgetItem(parent, {name});
-    item->setData(0, IdRole, id);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    item->setIcon(0, Icon(u"folder"));
-    item->setChildIndicatorPolicy(m_index.HasChildren(id)
-                                      ? QTreeWidgetItem::ShowIndicator
-                                      : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    return item;
-}
-
-void TaxRegEdit::FillChildren(QTreeWidgetItem* item) {
-    if (!item || item->data(0, FilledRole).toBool())
-        return;
-    item->setData(0, FilledRole, true);
-    const bool loading = std::exchange(m_loading, true);
-    QList<QTreeWidgetItem*> children;
-    for (const TNodeIndex::TNode& node : m_index.Children(ItemId(item)))
-        children << MakeItem(node.Id, node.Name, nullptr);
-    item->addChildren(children);
-    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    m_loading = loading;
-}
-
 int TaxRegEdit::ItemId(const QTreeWidgetItem* item) const {
-    return item ? item->data(0, IdRole).toInt() : 0;
+    return tvNodes->NodeId(item);
 }
 
 QString TaxRegEdit::ItemPath(const QTreeWidgetItem* item) const {
-    QStringList names;
-    for (; item; item = item->parent())
-        names.prepend(item->text(0));
-    return names.join(u'\\');
+    return tvNodes->GetNodePath(item);
 }
 
 void TaxRegEdit::ReloadTree() {
@@ -593,14 +543,7 @@ void TaxRegEdit::ReloadTree() {
 bool TaxRegEdit::SelectPath(const QString& path) {
     QTreeWidgetItem* item = nullptr;
     for (const QString& name : path.split(u'\\')) {
-        QTreeWidgetItem* found = nullptr;
-        FillChildren(item);
-        const int count = item ? item->childCount() : tvNodes->topLevelItemCount();
-        for (int i = 0; i < count && !found; ++i) {
-            QTreeWidgetItem* child = item ? item->child(i) : tvNodes->topLevelItem(i);
-            if (child->text(0).compare(name, Qt::CaseInsensitive) == 0)
-                found = child;
-        }
+        QTreeWidgetItem* found = tvNodes->ChildNamed(item, name);
         if (!found)
             return false;
         if (item)
@@ -652,14 +595,7 @@ void TaxRegEdit::SetStatus(const QString& text) {
 }
 
 bool TaxRegEdit::SiblingNamed(const QTreeWidgetItem* item, const QString& name) const {
-    const QTreeWidgetItem* parent = item->parent();
-    const int count = parent ? parent->childCount() : tvNodes->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* other = parent ? parent->child(i) : tvNodes->topLevelItem(i);
-        if (other != item && other->text(0).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return tvNodes->ChildNamed(item->parent(), name, item) != nullptr;
 }
 
 void TaxRegEdit::CheckNodeName(const QString& name) const {
@@ -674,14 +610,10 @@ void TaxRegEdit::InsertNode() {
     QTreeWidgetItem* parent = tvNodes->currentItem();
     if (parent && ItemId(parent) <= 0)
         return;
-    if (parent) {
-        FillChildren(parent);
+    if (parent)
         parent->setExpanded(true);
-    }
     m_loading = true;
-    QTreeWidgetItem* item = MakeItem(NewNodeId, NewNodeText, parent);
-    if (!parent)
-        tvNodes->addTopLevelItem(item);
+    QTreeWidgetItem* item = tvNodes->AddNode(parent, NewNodeId, NewNodeText);
     m_loading = false;
     tvNodes->setCurrentItem(item);
     tvNodes->editItem(item);
@@ -718,8 +650,7 @@ void TaxRegEdit::ItemEdited(QTreeWidgetItem* item) {
                 throw Exception(u"Узел \"%1\" уже существует"_s.arg(path));
             const int created = m_key->OpenNode(path)->Id();
             const bool loading = std::exchange(m_loading, true);
-            item->setData(0, IdRole, created);
-            item->setData(0, FilledRole, true);
+            tvNodes->SetNodeId(item, created);
             m_loading = loading;
             ssNodes.AppendRecord({created, name, ItemId(item->parent())});
             NodeSelected();
@@ -771,7 +702,7 @@ void TaxRegEdit::DeleteNode() {
     node->Delete();
     m_node = nullptr;
     m_loading = true;
-    delete item;
+    tvNodes->RemoveNode(item);
     m_loading = false;
     if (ssNodes.Locate(u"ID"_s, id))
         ssNodes.Delete();
@@ -804,7 +735,7 @@ bool TaxRegEdit::TreeKey(QKeyEvent& event) {
             break;
         case Qt::Key_Right: {
             QTreeWidgetItem* item = tvNodes->currentItem();
-            if (item && item->childCount() == 0 && !m_index.HasChildren(ItemId(item)))
+            if (item && !tvNodes->HasChildren(item))
                 cgEntries->setFocus();
             else
                 handled = false;
@@ -1329,7 +1260,7 @@ bool TaxRegEdit::SearchNode(QTreeWidgetItem* item, bool continuing) {
 }
 
 QTreeWidgetItem* TaxRegEdit::NextItem(QTreeWidgetItem* item) {
-    FillChildren(item);
+    tvNodes->FillChildren(item);
     if (item->childCount() > 0)
         return item->child(0);
     for (; item; item = item->parent()) {

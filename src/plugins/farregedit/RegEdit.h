@@ -6,20 +6,18 @@
 #include "platform/core/Xml.h"
 #include "platform/data/StaticSet.h"
 
-#include <QHash>
-
 #include <memory>
 
 class QAction;
 class QKeyEvent;
 class QMenu;
 class QSplitter;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tessara {
 class TCoolGrid;
 class TGridColumn;
+class TTableTreeView;
 namespace exchange {
 class TRegistryDataExchange;
 }
@@ -39,25 +37,6 @@ QString UniqueValueName(QString name, const QStringList& others);
 int XmlFormatVersion(const QString& text);
 inline constexpr int SupportedXmlVersion = 65537;
 
-/// The nodes below each node of a node table, so that the tree builds a node's children only
-/// when it first opens.
-class TNodeIndex {
-public:
-    struct TNode {
-        int Id;
-        QString Name;
-    };
-    /// Reads the ID, Name and ParentID of every record.
-    void Load(const TDataSet& nodes);
-    const std::vector<TNode>& Children(int parent) const;
-    bool HasChildren(int id) const { return m_children.contains(id); }
-    int Parent(int id) const { return m_parents.value(id); }
-
-private:
-    QHash<int, std::vector<TNode>> m_children;
-    QHash<int, int> m_parents;
-};
-
 class TaxRegEdit : public TDecoratedProjectSection {
 public:
     static constexpr Guid ClassId = CLASS_FarRegEdit;
@@ -66,7 +45,7 @@ public:
     TaxRegEdit();
     ~TaxRegEdit() override;
 
-    QTreeWidget& Tree() const { return *tvNodes; }
+    TTableTreeView& Tree() const { return *tvNodes; }
     TCoolGrid& Grid() const { return *cgEntries; }
     TStaticSet& Nodes() { return ssNodes; }
     TStaticSet& Entries() { return ssEntries; }
@@ -108,8 +87,6 @@ private:
     void BuildGrid();
     void BuildTree();
     void LoadNodes();
-    void FillChildren(QTreeWidgetItem* item);
-    QTreeWidgetItem* MakeItem(int id, const QString& name, QTreeWidgetItem* parent);
     QString ItemPath(const QTreeWidgetItem* item) const;
     int ItemId(const QTreeWidgetItem* item) const;
     void NodeSelected();
@@ -155,12 +132,11 @@ private:
     int m_renamedId = 0;
     QString m_renamedFrom;
 
-    TNodeIndex m_index;
     TStaticSet ssNodes;
     TStaticSet ssEntries;
     TButtonList* m_buttons;
     QSplitter* spMain;
-    QTreeWidget* tvNodes;
+    TTableTreeView* tvNodes;
     TCoolGrid* cgEntries;
     TGridColumn* m_valueColumn = nullptr;
     QMenu* pmDataTypes;
