@@ -78,8 +78,12 @@ QIcon TypeIcon(int type) {
     return info ? Icon(info->Icon) : QIcon();
 }
 
-QString SizeText(const QByteArray& data) {
-    return u"Размер ("_s + QString::number(data.size()) + u')';
+QString SizeText(int size) {
+    return u"Размер ("_s + QString::number(size) + u')';
+}
+
+bool ShowsSize(int type) {
+    return type == RegType::Binary || type == RegType::Table || type == RegType::Program;
 }
 
 bool Matches(const QString& text, const QString& upper) {
@@ -174,7 +178,7 @@ QString ValueText(int type, const QByteArray& data) {
     case RegType::Binary:
     case RegType::Table:
     case RegType::Program:
-        return SizeText(data);
+        return SizeText(data.size());
     case RegType::FileName:
         return FromWin1251(data);
     case RegType::Layout:
@@ -223,6 +227,12 @@ TaxRegEdit::TaxRegEdit()
     ssEntries.AddField(u"Name"_s, TFieldType::String, 80);
     ssEntries.AddField(u"DataType"_s, TFieldType::Integer);
     ssEntries.AddField(u"Info"_s, TFieldType::Blob);
+    TField& size = ssEntries.AddField(u"InfoSize"_s, TFieldType::Integer);
+    size.SetFieldKind(TFieldKind::Calculated);
+    ssEntries.OnCalcFields = [this, &size] {
+        const QByteArray info = ssEntries[u"Info"_s].AsBytes();
+        size.SetValue(info.isEmpty() ? Variant() : Variant(int(info.size())));
+    };
     ssEntries[u"Name"_s].SetDisplayLabel(u"Имя"_s);
     BuildActions();
     BuildTree();
@@ -362,7 +372,12 @@ void TaxRegEdit::BuildGrid() {
     TGridColumn& value =
         cgEntries->Columns().Add({.name = u"clValue"_s, .caption = u"Значение"_s, .width = 200});
     m_valueColumn = &value;
-    value.OnGetText = [this] { return ValueText(CurrentType(), CurrentInfo()); };
+    value.OnGetText = [this] {
+        const int type = CurrentType();
+        if (ShowsSize(type))
+            return SizeText(ssEntries[u"InfoSize"_s].AsInteger());
+        return ValueText(type, CurrentInfo());
+    };
     value.OnGetEditText = [this] {
         const int type = CurrentType();
         if (type == RegType::String)
