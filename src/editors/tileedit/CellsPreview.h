@@ -1,15 +1,6 @@
 #pragma once
 
-#include "platform/api/Preview.h"
-
-#include <QPointer>
-
-class QStackedWidget;
-class QWidget;
-
-namespace tessara {
-class TAxControl;
-}
+#include "framework/PreviewCover.h"
 
 namespace tessara::cells {
 class TCellDocument;
@@ -18,24 +9,21 @@ class TCellReport;
 
 namespace tessara::tileedit {
 
-class TCellsCommandTarget;
-
 /// "Предварительный просмотр" of the cells document: the preview control over the work panel,
 /// paging through the document's pages as laid out for the current printer. When the control
 /// cannot be had, the report's own preview window shows them instead.
 class TCellsPreview {
 public:
     /// `cover` shows `workPanel`; the preview panel is added to it.
-    TCellsPreview(QStackedWidget& cover, QWidget& workPanel);
-    ~TCellsPreview();
+    TCellsPreview(QStackedWidget& cover, QWidget& workPanel) : m_control(cover, workPanel) {}
 
     /// The preview control's class; another, unknown class leaves only the report's own window.
-    Guid ControlClass = CLSID_PreviewControl;
+    Guid& ControlClass() { return m_control.ControlClass; }
 
     void Show(cells::TCellDocument& document);
     /// In the window or in a window of its own.
     bool Shown() const { return InWindow() || Modal(); }
-    bool InWindow() const;
+    bool InWindow() const { return m_control.IsShown(); }
     /// The report's own window is shown: Show has not returned yet.
     bool Modal() const { return m_report != nullptr; }
     /// Ends a shown preview. The control is closed and freed at once, and the work panel comes
@@ -43,16 +31,10 @@ public:
     /// out from the document, which must stay as it is until Show has returned.
     void End();
 
-    QWidget* pnlPreview;
-
 private:
-    void ShowControl(cells::TCellDocument& document);
     void ShowOwnWindow(cells::TCellDocument& document);
 
-    QStackedWidget& m_cover;
-    QWidget& m_workPanel;
-    QPointer<TAxControl> m_host;
-    Ref<TCellsCommandTarget> m_target;
+    TPreviewCover m_control;
     cells::TCellReport* m_report = nullptr;
 };
 

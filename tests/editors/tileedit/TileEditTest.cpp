@@ -407,7 +407,7 @@ TEST_F(TileEditTest, WithoutThePreviewControlTheReportsOwnPreviewPrintsTheForm) 
     SetCurrentPrinterName(PdfPrinterName());
     window->Open(clm, false);
     window->Open(cll, false);
-    window->Preview().ControlClass = NoControlClass;
+    window->Preview().ControlClass() = NoControlClass;
     const QString pdf = TempPath(u"форма.pdf"_s);
     QString caption;
     dialogs.Handle([&](QWidget& preview) {
@@ -528,7 +528,7 @@ TEST_F(TileEditTabellsTest, AChangeInTabellsEndsThePreviewBeforeTheDocumentIsRep
 TEST_F(TileEditTabellsTest, AChangeInTabellsWaitsForTheReportsOwnPreviewToEnd) {
     SetCurrentPrinterName(PdfPrinterName());
     MarkedTemplate();
-    window->Preview().ControlClass = NoControlClass;
+    window->Preview().ControlClass() = NoControlClass;
     Trigger(*window, u"tbCells");
     {
         TCellDocument edited;
