@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
+#include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -79,6 +80,13 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
     m_bar = MakeToolBar(u"tbTemplate",
                         {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
                          tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow, tbPreview});
+    tbCoolGrid = action(
+        {u"tbCoolGrid", u"Редактировать таблицу многострочного шаблона", u"view-list-details"},
+        [this] { tbCoolGridClick(); });
+    tbScript = action({u"tbScript", u"Редактировать скрипт в ячейке", u"document-edit"},
+                      [this] { tbScriptClick(); });
+    m_bar->insertAction(tbDeref, tbCoolGrid);
+    m_bar->addAction(tbScript);
     m_bar->setOrientation(Qt::Vertical);
 }
 
@@ -97,6 +105,14 @@ void TSheetCommands::EnableButtons(bool enabled) {
     tbCellFormat->setEnabled(true);
     if (enabled)
         tbConstruct->setChecked(true);
+    m_multiRowEnabled = enabled;
+    UpdateMultiRowButtons();
+}
+
+void TSheetCommands::UpdateMultiRowButtons() {
+    const bool multiRow = m_multiRowEnabled && m_window.Page() && m_window.Page()->MultiRowReport;
+    tbCoolGrid->setEnabled(multiRow);
+    tbScript->setEnabled(multiRow);
 }
 
 void TSheetCommands::PageLoaded() {
@@ -360,6 +376,52 @@ void TSheetCommands::tbDelRowClick() {
     }
     m_window.SetModified(true);
     UpdateSheetButtons();
+}
+
+void TSheetCommands::tbCoolGridClick() {
+    TXLSTemplate& page = Page();
+    const Ref<IF1Book>& book = m_window.Book();
+    TMultiRowDlg dialog(&m_window);
+    dialog.FirstCol = page.LeftCol;
+    dialog.RowCount = page.TableRowCount;
+    dialog.FirstRow = page.Row;
+    dialog.Book = book;
+    dialog.ColumnEditor = m_window.Control();
+    dialog.Columns = m_window.Control()->Template();
+    const int oldCount = page.TableRowCount;
+    const int tableEnd = page.Row + oldCount - 1;
+    dialog.Execute();
+    page.SetTableRowCount(dialog.RowCount);
+    // What stands below the table moves with its rows, as when a sheet row is added.
+    const int change = dialog.RowCount - oldCount;
+    if (change == 0)
+        return;
+    if (page.BottomRow >= tableEnd)
+        page.BottomRow += change;
+    std::vector<int> breaks;
+    for (int at = book->NextRowPageBreak(tableEnd + 1); at > 0; at = book->NextRowPageBreak(at + 1))
+        breaks.push_back(at);
+    if (change > 0)
+        std::reverse(breaks.begin(), breaks.end());
+    for (const int at : breaks) {
+        book->RemoveRowPageBreak(at);
+        book->AddRowPageBreak(at + change);
+    }
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbScriptClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    // The script window may move the book's selection along with the column editor.
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
+    QString text = book->ActiveText();
+    if (!EditRowScript(m_window.Control(), u"Скрипт ячейки \"%1\""_s.arg(book->SelectionText()),
+                       text))
+        return;
+    book->SetText(row, col, u'~' + text);
+    m_window.SetModified(true);
 }
 
 void TSheetCommands::SelChange() {

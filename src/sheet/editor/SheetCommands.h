@@ -43,6 +43,12 @@ public:
     void tbDerefClick();
     void tbAddRowClick();
     void tbDelRowClick();
+    /// "Редактировать таблицу многострочного шаблона": the table rows in the multi-row dialog.
+    void tbCoolGridClick();
+    /// The active cell's text as a row script.
+    void tbScriptClick();
+    /// The multi-row buttons follow the page's multi-row flag.
+    void UpdateMultiRowButtons();
 
     void SelChange();
     void UpdateSheetButtons();
@@ -76,12 +82,15 @@ private:
     QAction* tbFreez;
     QAction* tbPrintTitles;
     QAction* tbCellFormat;
+    QAction* tbCoolGrid;
+    QAction* tbScript;
     QAction* tbParameter;
     QAction* tbDeref;
     QAction* tbAddRow;
     QAction* tbDelRow;
     QAction* tbPreview;
     bool m_following = false;
+    bool m_multiRowEnabled = false;
 };
 
 } // namespace tessara::sheet

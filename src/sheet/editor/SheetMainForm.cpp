@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
+#include "sheet/editor/NumberFormatsDlg.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/XLSTemplate.h"
 #include "templates/AboutBox.h"
@@ -220,6 +221,8 @@ void TSheetMainForm::BuildMenus() {
     QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
     for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
+    menuBar()->insertAction(miSettings->menuAction(), action({u"miStyles", u"Числовые форматы"},
+                                                             [this] { miStylesClick(); }));
     QToolBar* tbMain = MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs,
                                                tbExportToSS, miSave, miSaveAll, miRefresh,
                                                tbCheckTemplate, miParams, miDynamic, miCloseAll});
@@ -247,6 +250,12 @@ TSheetTmpEditor* TSheetMainForm::ActiveWindow() const {
 void TSheetMainForm::Activate(TSheetTmpEditor& window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
         m_mdi->setActiveSubWindow(sub);
+}
+
+void TSheetMainForm::miStylesClick() {
+    if (!m_styles)
+        m_styles = new TNumberFormatsDlg(this, IsPrivilegedUser(EditorAccountName()));
+    m_styles->Execute();
 }
 
 void TSheetMainForm::miParamsClick() {
@@ -510,24 +519,12 @@ void TSheetMainForm::tbExportToSSClick() {
     const QString name = SaveSSDlg.Save();
     if (name.isEmpty())
         return;
-    templates::TStaticList list([](const Ref<IZorTemplate>& page) {
-        return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Belts);
-    });
-    for (TSheetTmpEditor* window : TemplateWindows()) {
-        if (!window->Page())
-            continue;
-        window->StoreToTemplate(nullptr);
-        auto& page = static_cast<templates::TStaticTemplate&>(*list.Add());
-        page.Page()->Assign(window->Page()->Page());
-        page.Page()->ClearContent();
-        page.Load();
-        page.PageName = ExtractFileName(ChangeFileExt(
-            window->FileName().isEmpty() ? window->windowTitle().remove(u'*') : window->FileName(),
-            {}));
-        page.PageHidden = false;
-    }
-    list.StoreAll();
-    list.SaveToFile(name);
+    const std::unique_ptr<templates::TStaticList> list = NewStaticList();
+    for (TSheetTmpEditor* window : TemplateWindows())
+        if (window->Page())
+            window->ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
+    list->StoreAll();
+    list->SaveToFile(name);
 }
 
 bool TSheetMainForm::miCloseAllClick() {

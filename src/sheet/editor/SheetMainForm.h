@@ -69,6 +69,8 @@ public:
     void ShowNote(const QString& text);
     /// "Общие настройки": the active page's options in the parameters window, or closed.
     void miParamsClick();
+    /// "Числовые форматы", made once for the run.
+    void miStylesClick();
 
     bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
     void SetModuleModified(bool value) override;
@@ -113,6 +115,7 @@ private:
     bool m_moduleModified = false;
     QString m_packageFileName;
     int m_windowCount = 0;
+    class TNumberFormatsDlg* m_styles = nullptr;
 };
 
 /// Editor's eight warning switches.

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
@@ -20,6 +21,7 @@
 #include "templates/FileQuestions.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
+#include "templates/model/StaticTemplate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -434,7 +436,10 @@ bool TSheetTmpEditor::SaveToFile(const QString& name) {
         return m_main.miSavePackageClick();
     }
     if (name.endsWith(u".sts", Qt::CaseInsensitive)) {
-        m_main.tbExportToSSClick();
+        const std::unique_ptr<templates::TStaticList> list = NewStaticList();
+        ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
+        list->StoreAll();
+        list->SaveToFile(name);
         return true;
     }
     const int flags = StoreToTemplate(Page());
@@ -627,6 +632,41 @@ void TSheetTmpEditor::SwapBooks() {
         m_spare->SetSheetName(1, MakeUniqueSheetName(*m_spare, name + u"~"_s));
         m_shown->SetSheetName(1, name);
     }
+}
+
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+
+std::unique_ptr<templates::TStaticList> NewStaticList() {
+    return std::make_unique<templates::TStaticList>([](const Ref<IZorTemplate>& page) {
+        return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Belts);
+    });
+}
+
+void TSheetTmpEditor::ExportToStatic(templates::TStaticTemplate& page) {
+    StoreToTemplate(nullptr);
+    page.Page()->Assign(Page()->Page());
+    page.Page()->ClearContent();
+    page.Page()->TableInfo()->Assign(m_control->Template());
+    // Formulas of the sheet arrive in the stub as scripts.
+    for (const Ref<IColumnInfoX>& column : page.Page()->TableInfo()->Items())
+        if (column->Kind() == ColumnKind::Formula)
+            column->SetKind(ColumnKind::Script);
+    page.Load();
+    TMultiRowDlg rows(this);
+    rows.FirstCol = Page()->LeftCol;
+    rows.RowCount = Page()->TableRowCount;
+    rows.FirstRow = Page()->Row;
+    rows.Book = m_shown;
+    rows.ColumnEditor = m_control;
+    rows.Columns = m_control->Template();
+    const Ref<IZorStratum> stub = page.GetStubStratum();
+    rows.FillStaticSheet(stub);
+    page.SetTableRowCount(stub->RowCount());
+    page.PageName = ExtractFileName(
+        ChangeFileExt(m_fileName.isEmpty() ? windowTitle().remove(u'*') : m_fileName, {}));
+    page.PageHidden = false;
 }
 
 } // namespace tessara::sheet

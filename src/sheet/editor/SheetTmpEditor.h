@@ -19,7 +19,15 @@ class TAxControl;
 class TEditEvents;
 } // namespace tessara
 
+namespace tessara::templates {
+class TStaticTemplate;
+class TStaticList;
+} // namespace tessara::templates
+
 namespace tessara::sheet {
+
+/// An empty static template, for the pages that Editor exports.
+std::unique_ptr<templates::TStaticList> NewStaticList();
 
 class TSheetMainForm;
 class TSheetCommands;
@@ -68,6 +76,9 @@ public:
     int StoreToTemplate(TXLSTemplate* target);
     /// False when the user declined a question or the write failed; the mark stays then.
     bool SaveToFile(const QString& name);
+    /// Fills a page of a static template from this window's page: its columns and settings, and
+    /// the table rows of the sheet as the stub, with formulas turned into scripts.
+    void ExportToStatic(templates::TStaticTemplate& page);
     /// "Сохранить как...": false when cancelled or declined.
     bool SaveAs();
     /// The closing question; false when the window is to stay.
