@@ -650,7 +650,9 @@ TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
                 ColumnTexts(grid, u"rule"),
                 (QStringList{u"Опытный пользователь"_s, u"Администратор"_s, u"Пользователь"_s}));
             ASSERT_TRUE(rules.Locate(u"name"_s, u"Петров"_s));
+            EXPECT_EQ(Pictures(grid).first, QList<int>{2});
             Cell(grid, rules.RowIndex(), u"rule").Pick(u"Опытный пользователь"_s);
+            EXPECT_EQ(Pictures(grid).first, QList<int>{1});
             ASSERT_TRUE(rules.Locate(u"name"_s, u"Иванов"_s));
             rules.Delete();
         },
