@@ -224,10 +224,19 @@ void TZepReportsLayout::BuildForm() {
         {.name = u"clTree"_s, .fieldName = u"PageName"_s, .width = 260});
     tree.OnGetLevel = [this] { return TreeDigit(ssWPPages, LevelDigit); };
     tree.OnGetNodeState = [this]() -> TNodeState {
+        // A page is a leaf, so that it stands indented under its workplace's name.
         if (ssWPPages[u"ID"_s].AsInteger() != WorkplaceRow)
-            return nsNone;
+            return nsLeaf;
         const int state = TreeDigit(ssWPPages, NodeDigit);
         return state == Collapsed ? nsClosed : state == Expanded ? nsOpen : nsLeaf;
+    };
+    // Image 0 of the tree marks a workplace whose pages the empty-page filter hides, or that has
+    // none; no other row has an image.
+    tree.OnGetImage = [this, hidden = Icon(u"view-filter")] {
+        return m_emptyFilter && ssWPPages[u"ID"_s].AsInteger() == WorkplaceRow &&
+                       TreeDigit(ssWPPages, NodeDigit) == NoChildren
+                   ? hidden
+                   : QIcon();
     };
     tree.OnSetNodeState = [this](TNodeState state) {
         if (state == nsClosed || state == nsOpen)
@@ -267,7 +276,7 @@ void TZepReportsLayout::BuildForm() {
     name.OnCanEdit = notGroup;
     name.OnEditButtonClick = [this] { ChooseReports(); };
     cgReports->Columns().Add({.fieldName = u"RPRT_NAME"_s, .width = 240});
-    cgReports->Columns().Add({.fieldName = u"RPRT_ORDERBY"_s, .width = 60});
+    cgReports->Columns().Add({.fieldName = u"RPRT_ORDERBY"_s});
     cgReports->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s});
     cgReports->OnDrawRecord = [this](TDrawInfo& info) {
         const TField& report = ssReports[u"RPRT_REPORT"_s];
@@ -300,6 +309,9 @@ void TZepReportsLayout::BuildForm() {
             auto* keys = new QShortcut(QKeySequence(int(Qt::SHIFT) | key), &Form());
             keys->setContext(Qt::WidgetWithChildrenShortcut);
             Connect(keys, &QShortcut::activated, &Form(), action);
+            // With a Russian and a Latin layout both keys match one press, and Qt then hands the
+            // press to one of them as ambiguous.
+            Connect(keys, &QShortcut::activatedAmbiguously, &Form(), action);
         }
     };
     shortcut({Qt::Key_P, 0x0417}, [this] { ToggleTreePanel(); });
