@@ -10,6 +10,7 @@
 #include "platform/grid/ColumnKinds.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/DBNavigator.h"
+#include "platform/grid/GridToolButton.h"
 #include "platform/grid/UpdatesButton.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
@@ -62,6 +63,9 @@ TZepReportsLayout::TZepReportsLayout()
       tbPages(Make<QToolButton>(u"tbPages")), tbEmpty(Make<QToolButton>(u"tbEmpty")),
       tbAddGroup(Make<QToolButton>(u"tbAddGroup")), tbOrder(Make<QToolButton>(u"tbOrder")),
       m_updates(Make<TUpdatesButton>(u"btUpdates")), m_navigator(Make<TDBNavigator>(u"nvReports")),
+      gtbView(Make<TGridToolButton>(u"gtbView", TGridTool::Rotation)),
+      gtbColumns(Make<TGridToolButton>(u"gtbColumns", TGridTool::Columns)),
+      gtbEditing(Make<TGridToolButton>(u"gtbEditing", TGridTool::Editing)),
       spMain(Make<QSplitter>(u"spMain", Qt::Horizontal)), cgPages(Make<TCoolGrid>(u"cgPages")),
       cgReports(Make<TCoolGrid>(u"cgReports")) {
     DefineFields();
@@ -213,6 +217,10 @@ void TZepReportsLayout::BuildForm() {
         m_pageActions << tbMain->addWidget(widget);
         m_pageActions.back()->setEnabled(false);
         widget->setEnabled(false);
+    }
+    for (TGridToolButton* tool : {gtbView, gtbColumns, gtbEditing}) {
+        tool->SetGrid(cgReports);
+        tbMain->addWidget(tool);
     }
 
     cgPages->SetDataSet(&ssWPPages);

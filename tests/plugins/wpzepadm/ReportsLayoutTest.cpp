@@ -106,6 +106,10 @@ TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersE
     EXPECT_TRUE(section->Tree().isVisible());
     GoToPage(u"Платежи"_s);
     EXPECT_TRUE(Find<QWidget>(section->Form(), u"tbAddGroup").isEnabled());
+    // The grid buttons work on the reports.
+    Trigger(section->Form(), u"gtbView");
+    EXPECT_TRUE(section->Reports().PlaneView());
+    Trigger(section->Form(), u"gtbView");
     EXPECT_EQ(Reports(), (QStringList{u"1200.00.00"_s, u"Группа"_s, u"1200.10.00"_s}));
     EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Баланс"_s, {}, u"Оборотная ведомость"_s}));
 }
