@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
+#include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -80,6 +81,9 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
                         {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
                          tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow, tbPreview});
     m_bar->setOrientation(Qt::Vertical);
+    tbExcel = action({u"tbExcel", u"Редактировать в Excel", u"x-office-spreadsheet"},
+                     [this] { m_window.External().tbExcelClick(); });
+    m_bar->addAction(tbExcel);
 }
 
 QAction* TSheetCommands::Button(QStringView name) const {
@@ -95,6 +99,7 @@ void TSheetCommands::EnableButtons(bool enabled) {
                             tbPrintTitles, tbDeref, tbAddRow, tbDelRow, tbPreview})
         button->setEnabled(enabled);
     tbCellFormat->setEnabled(true);
+    tbExcel->setEnabled(enabled);
     if (enabled)
         tbConstruct->setChecked(true);
 }

@@ -81,6 +81,7 @@ private:
     QAction* tbAddRow;
     QAction* tbDelRow;
     QAction* tbPreview;
+    QAction* tbExcel;
     bool m_following = false;
 };
 

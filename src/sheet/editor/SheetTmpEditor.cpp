@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "sheet/editor/SheetCommands.h"
+#include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
@@ -85,6 +86,7 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     cover->setObjectName(u"pnlCover"_s);
     cover->addWidget(pnlWP);
     m_preview = std::make_unique<TSheetPreview>(*this, *cover, *pnlWP);
+    m_external = std::make_unique<TSheetExternal>(*this, *cover, *pnlWP, *m_preview->pnlPreview);
     Column{cover}.Tight().AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
@@ -372,6 +374,8 @@ void TSheetTmpEditor::LoadFile(const QString& fileName, bool asNew) {
 }
 
 int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
+    // An edit outside comes back first; one in the user's program goes on.
+    m_external->EndExternalEditing(true);
     TXLSTemplate& page = *Page();
     DisconnectBooks();
     struct TReconnect {
@@ -512,6 +516,11 @@ void TSheetTmpEditor::closeEvent(QCloseEvent* event) {
     // A close while the preview is shown ends only the preview.
     if (m_preview->IsShown()) {
         m_preview->ClosePreview();
+        return;
+    }
+    // A close while the sheet is edited outside takes it back; the window stays.
+    if (m_external->IsEditing()) {
+        m_external->EndExternalEditing(false);
         return;
     }
     Guard([&] {

@@ -25,6 +25,7 @@ class TSheetMainForm;
 class TSheetCommands;
 class TSheetOptions;
 class TSheetPreview;
+class TSheetExternal;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
 /// sheet tool bar on the left of the sheet. The sheet is shown in one of two books; the other
@@ -43,6 +44,7 @@ public:
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
     TSheetPreview& Preview() const { return *m_preview; }
+    TSheetExternal& External() const { return *m_external; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
     /// The parameters window closed: the panel comes back, hidden.
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
     std::unique_ptr<TSheetPreview> m_preview;
+    std::unique_ptr<TSheetExternal> m_external;
     Ref<IModalTranslation> m_columnsDialog;
     QPointer<QWidget> m_paramsPanel;
     class QSplitter* m_paramsSplitter = nullptr;
