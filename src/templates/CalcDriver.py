@@ -94,7 +94,11 @@ class Driver:
     def bounds(self, left, top, right, bottom):
         if self.alive():
             left, top, right, bottom = int(left), int(top), int(right), int(bottom)
-            self.window().setPosSize(left, top, right - left, bottom - top, SIZE_FLAGS)
+            window = self.window()
+            # The office opens its first window maximized; a maximized window keeps its size.
+            if getattr(window, "IsMaximized", False):
+                window.IsMaximized = False
+            window.setPosSize(left, top, right - left, bottom - top, SIZE_FLAGS)
 
     def alive(self):
         if self.document is None:
