@@ -24,7 +24,7 @@ import time
 CONNECT_SECONDS = 120
 # An office that hands the request to one already running ends at once; that one then accepts
 # within moments. One that ends otherwise has failed to start.
-HANDOVER_SECONDS = 5
+HANDOVER_SECONDS = 2
 SIZE_FLAGS = 12  # width and height only: where the window stands is the desktop's choice
 
 

@@ -15,17 +15,16 @@ import sys, uno
 local = uno.getComponentContext()
 resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
 context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % sys.argv[1])
-if sys.argv[2] == "":
-    sys.exit(0)
 desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-components = desktop.getComponents().createEnumeration()
 document = None
-while components.hasMoreElements():
-    component = components.nextElement()
-    if component.getURL() and uno.fileUrlToSystemPath(component.getURL()) == sys.argv[2]:
-        document = component
-if document is None:
-    sys.exit(3)
+if sys.argv[2]:
+    components = desktop.getComponents().createEnumeration()
+    while components.hasMoreElements():
+        component = components.nextElement()
+        if component.getURL() and uno.fileUrlToSystemPath(component.getURL()) == sys.argv[2]:
+            document = component
+    if document is None:
+        sys.exit(3)
 exec(sys.argv[3])
 )";
 
@@ -74,11 +73,12 @@ TOfficeDesktop::~TOfficeDesktop() {
 }
 
 bool TOfficeDesktop::Edit(const QString& pipe, const QString& fileName, const QString& code) const {
-    return RunPython({pipe, QFileInfo(fileName).absoluteFilePath(), code});
+    return RunPython(
+        {pipe, fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath(), code});
 }
 
 bool TOfficeDesktop::OfficeRuns(const QString& pipe) const {
-    return RunPython({pipe, QString()}, true);
+    return RunPython({pipe, QString(), QStringLiteral("pass")}, true);
 }
 
 } // namespace tessara::test

@@ -19,9 +19,9 @@ public:
     /// else what is missing, for the test to skip.
     const QString& Missing() const { return m_missing; }
 
-    /// What the user does in the office's window: runs Python `code` with `document` bound to the
-    /// book that the office on `pipe` shows from `fileName`. False when the code failed or no
-    /// such book is open.
+    /// What the user does in the office's window: runs Python `code` with `desktop` bound to the
+    /// office on `pipe` and `document` to the book that it shows from `fileName` (none for an
+    /// empty name). False when the code failed or no such book is open.
     bool Edit(const QString& pipe, const QString& fileName, const QString& code) const;
     /// Whether the office on `pipe` still answers.
     bool OfficeRuns(const QString& pipe) const;

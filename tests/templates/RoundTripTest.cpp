@@ -82,6 +82,19 @@ TEST_F(OfficeRoundTripTest, FinishingStoresTheBookTheUserChangedAndEndsTheOffice
     EXPECT_FALSE(desktop.OfficeRuns(pipe)) << "no other book was open";
 }
 
+TEST_F(OfficeRoundTripTest, AnotherBookOfTheUserKeepsTheOfficeRunning) {
+    StartWith(u"до"_s);
+    ASSERT_TRUE(roundTrip.Automated());
+    const QString pipe = roundTrip.Calc()->PipeName();
+    ASSERT_TRUE(
+        desktop.Edit(pipe, roundTrip.FileName(),
+                     u"desktop.loadComponentFromURL('private:factory/scalc', '_blank', 0, ())"_s));
+    roundTrip.Accept(false);
+    EXPECT_EQ(readBack, u"до"_s);
+    EXPECT_TRUE(desktop.OfficeRuns(pipe));
+    desktop.Edit(pipe, {}, u"desktop.terminate()"_s);
+}
+
 TEST_F(OfficeRoundTripTest, ABookTheUserClosedHimselfComesBackAsHeSavedIt) {
     StartWith(u"до"_s);
     ASSERT_TRUE(roundTrip.Automated());
