@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -289,6 +290,34 @@ TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
     EXPECT_TRUE(page.windowTitle().endsWith(u'*'));
     Trigger(page, u"tbExchange");
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+
+    // Saving the page takes the sheet back and ends the edit in the office.
+    Trigger(page, u"tbExcel");
+    ASSERT_TRUE(roundTrip.Automated());
+    ASSERT_TRUE(desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+                             u"document.getSheets().getByIndex(0).getCellByPosition(1, 0)"
+                             u".setString('Отчет за месяц')"_s));
+    page.StoreToTemplate(page.Page());
+    EXPECT_FALSE(roundTrip.Running());
+    EXPECT_EQ(page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
+              u"pnlWP");
+    EXPECT_EQ(page.Page()->Book()->Text(1, 2), u"Отчет за месяц");
+}
+
+TEST_F(ProgramEditTest, AnOfficeThatCannotBeReachedIsTold) {
+    if (QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import uno"_s}) != 0)
+        GTEST_SKIP() << "no automation bridge for Python";
+    // An office on the search path that ends at once, accepting nothing.
+    const QString office = TempPath(u"bin/soffice"_s);
+    ForceDirectories(ExtractFilePath(office));
+    SaveFile(office, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(office, QFile::ReadOwner | QFile::ExeOwner);
+    TSheetTmpEditor& page = LayOutPage();
+    dialogs.ExpectMessage(u"Для работы необходим Open Office"_s);
+    Trigger(page, u"tbExcel");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(RoundTrip(page).Running());
+    EXPECT_EQ(Shown(page), u"pnlWP");
 }
 
 TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {
