@@ -204,6 +204,14 @@ protected:
     static QString Shown(TSheetTmpEditor& page) {
         return page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName();
     }
+    /// "Редактировать в Excel" tells `message` and starts nothing.
+    void ExpectRefusal(TSheetTmpEditor& page, const QString& message) {
+        dialogs.ExpectMessage(message);
+        Trigger(page, u"tbExcel");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_FALSE(RoundTrip(page).Running());
+        EXPECT_EQ(Shown(page), u"pnlWP");
+    }
 
 private:
     QByteArray m_path;
@@ -262,11 +270,7 @@ TEST_F(ProgramEditTest, AnUnreadableFileIsKeptAndNamedAndAMissingProgramIsTold) 
     EXPECT_EQ(Shown(page), u"pnlWP");
 
     UseProgram(u"нет-такой-программы"_s);
-    dialogs.ExpectMessage(u"Для работы необходим Excel"_s);
-    Trigger(page, u"tbExcel");
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_FALSE(RoundTrip(page).Running());
-    EXPECT_EQ(Shown(page), u"pnlWP");
+    ExpectRefusal(page, u"Для работы необходим Excel"_s);
 }
 
 /// The sheet goes to the real office, shown on a private X server.
@@ -276,13 +280,18 @@ TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
         GTEST_SKIP() << desktop.Missing().toStdString();
     TSheetTmpEditor& page = LayOutPage();
     page.SetModified(false);
-    Trigger(page, u"tbExcel");
     templates::TSheetRoundTrip& roundTrip = page.External().RoundTrip();
-    ASSERT_TRUE(roundTrip.Automated());
-    EXPECT_TRUE(roundTrip.isVisible());
-    ASSERT_TRUE(desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
-                             u"document.getSheets().getByIndex(0).getCellByPosition(1, 0)"
-                             u".setString('Отчет за год')"_s));
+    // The user starts the edit and types into B1 in the office's window.
+    const auto editB1 = [&](const QString& text) {
+        Trigger(page, u"tbExcel");
+        ASSERT_TRUE(roundTrip.Automated());
+        EXPECT_TRUE(roundTrip.isVisible());
+        ASSERT_TRUE(desktop.Edit(
+            roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+            u"document.getSheets().getByIndex(0).getCellByPosition(1, 0).setString('%1')"_s.arg(
+                text)));
+    };
+    editB1(u"Отчет за год"_s);
     Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
@@ -292,11 +301,7 @@ TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
 
     // Saving the page takes the sheet back and ends the edit in the office.
-    Trigger(page, u"tbExcel");
-    ASSERT_TRUE(roundTrip.Automated());
-    ASSERT_TRUE(desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
-                             u"document.getSheets().getByIndex(0).getCellByPosition(1, 0)"
-                             u".setString('Отчет за месяц')"_s));
+    editB1(u"Отчет за месяц"_s);
     page.StoreToTemplate(page.Page());
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
@@ -312,12 +317,7 @@ TEST_F(ProgramEditTest, AnOfficeThatCannotBeReachedIsTold) {
     ForceDirectories(ExtractFilePath(office));
     SaveFile(office, "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(office, QFile::ReadOwner | QFile::ExeOwner);
-    TSheetTmpEditor& page = LayOutPage();
-    dialogs.ExpectMessage(u"Для работы необходим Open Office"_s);
-    Trigger(page, u"tbExcel");
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_FALSE(RoundTrip(page).Running());
-    EXPECT_EQ(Shown(page), u"pnlWP");
+    ExpectRefusal(LayOutPage(), u"Для работы необходим Open Office"_s);
 }
 
 TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {
