@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 #include "platform/workbook/carrier/Spreadsheet.h"
 #include "templates/OpenOfficeCalc.h"
 #include "templates/model/EditorTools.h"
@@ -69,6 +70,8 @@ void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,
     if (!folder->isValid())
         throw Exception(u"Не удалось создать временную папку: %1"_s.arg(folder->errorString()));
     const QString fileName = folder->filePath(u"temp.xls"_s);
+    // Starting the office and loading the book take a moment.
+    const TWaitCursor wait;
     std::unique_ptr<TOpenOfficeCalc> calc = m_automation ? TOpenOfficeCalc::Create() : nullptr;
     if (!calc)
         CheckSpreadsheetProgram();
@@ -124,6 +127,7 @@ void TSheetRoundTrip::Accept(bool keepProgram) {
 }
 
 void TSheetRoundTrip::EndAutomation(bool store) {
+    const TWaitCursor wait;
     if (store) {
         m_calc->Store();
         QThread::msleep(StoreSettleMs);
