@@ -28,6 +28,8 @@ if(TESSARA_SANITIZE)
 else()
     add_link_options(-Wl,--no-undefined)
 endif()
+# A library's calls and vtables bind to its own functions when it is built, not at every start.
+add_link_options(-Wl,-Bsymbolic-functions)
 if(TESSARA_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

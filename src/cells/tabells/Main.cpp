@@ -26,16 +26,8 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     else
         window->show();
     server->Start();
-    for (const QString& argument : arguments) {
-        const QStringList one{argument};
-        const bool isSwitch = argument.startsWith(u'-') || HasSwitch(one, u"AUTOMATION") ||
-                              HasSwitch(one, u"EMBEDDING") || HasSwitch(one, u"REGSERVER") ||
-                              HasSwitch(one, u"UNREGSERVER");
-        if (!isSwitch) {
-            window->OpenStartFile(StartFilePath(argument));
-            break;
-        }
-    }
+    if (const QString file = StartFileArgument(arguments); !file.isEmpty())
+        window->OpenStartFile(StartFilePath(file));
     return window;
 }
 

@@ -21,8 +21,8 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     auto window = std::make_unique<assetedit::TResourceMainForm>();
     const TLocalServer& server =
         templates::ServeEditorWindow(Classes(), arguments, *window, *window);
-    if (!server.IsEmbedded() && !arguments.isEmpty() && !IsServerSwitch(arguments.first()))
-        window->OpenStartFile(StartFilePath(arguments.first().trimmed()));
+    if (const QString file = StartFileArgument(arguments); !server.IsEmbedded() && !file.isEmpty())
+        window->OpenStartFile(StartFilePath(file));
     return window;
 }
 

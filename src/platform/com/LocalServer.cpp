@@ -48,6 +48,13 @@ bool IsServerSwitch(const QString& argument) {
            IsClassSwitch(argument);
 }
 
+QString StartFileArgument(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (!IsServerSwitch(argument))
+            return argument.trimmed();
+    return {};
+}
+
 struct TLocalServer::TPublication {
     explicit TPublication(const Guid& classId) : path(remote::PublishedClassPath(classId)) {}
     ~TPublication() { QFile::remove(path); }

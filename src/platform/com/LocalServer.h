@@ -65,4 +65,7 @@ private:
 /// Whether the argument is one of the switches that TLocalServer reads, rather than a file.
 bool IsServerSwitch(const QString& argument);
 
+/// The first argument that is no server switch, trimmed: the file a program starts on, or empty.
+QString StartFileArgument(const QStringList& arguments);
+
 } // namespace tessara

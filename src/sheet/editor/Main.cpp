@@ -19,17 +19,9 @@ TComServer& Classes() {
     return classes;
 }
 
-/// The first argument that is no start switch names the file to open.
-QString StartFile(const QStringList& arguments) {
-    for (const QString& argument : arguments)
-        if (!IsServerSwitch(argument))
-            return argument.trimmed();
-    return {};
-}
-
 std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     // A start on a file that the user's running Editor opened ends at once.
-    if (const QString file = StartFile(arguments);
+    if (const QString file = StartFileArgument(arguments);
         !file.isEmpty() && !HasSwitch(arguments, u"EMBEDDING") &&
         !HasSwitch(arguments, u"AUTOMATION") && sheet::OfferToRunning(StartFilePath(file))) {
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -45,7 +37,7 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
             main->raise();
             main->activateWindow();
         });
-        if (const QString file = StartFile(arguments); !file.isEmpty()) {
+        if (const QString file = StartFileArgument(arguments); !file.isEmpty()) {
             window->OpenStartFile(StartFilePath(file));
         } else {
             window->NewEmptyWindow();

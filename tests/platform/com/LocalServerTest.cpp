@@ -1,3 +1,4 @@
+#include "platform/com/LocalServer.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Counter.h"
@@ -236,6 +237,14 @@ TEST_F(PublishedClassTest, AnotherUserIsTurnedAwayEvenIfTheFilesAreOpenedUp) {
     EXPECT_FALSE(connected);
     // Had the server taken that connection, it would have no other for us.
     ExpectOneClientServed();
+}
+
+TEST(StartFileArgumentTest, SkipsEveryServerSwitchInAnyCaseAndTakesTheFirstFile) {
+    const QString classSwitch = u"-CLSID:"_s + CLASS_ServerCounter.ToString();
+    EXPECT_EQ(StartFileArgument({u"-Embedding"_s, u" /tmp/a.xlc "_s, u"b.xlc"_s}), u"/tmp/a.xlc"_s);
+    EXPECT_EQ(StartFileArgument({u"/automation"_s, classSwitch, u"c.cll"_s}), u"c.cll"_s);
+    EXPECT_EQ(StartFileArgument({u"-REGSERVER"_s, u"-unregserver"_s}), QString());
+    EXPECT_EQ(StartFileArgument({}), QString());
 }
 
 } // namespace
