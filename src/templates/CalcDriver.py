@@ -24,7 +24,7 @@ import time
 CONNECT_SECONDS = 120
 # An office that hands the request to one already running ends at once; that one then accepts
 # within moments. One that ends otherwise has failed to start.
-HANDOVER_SECONDS = 2
+HANDOVER_SECONDS = 1.5
 SIZE_FLAGS = 12  # width and height only: where the window stands is the desktop's choice
 
 
@@ -138,28 +138,37 @@ class Driver:
                     raise
 
 
-def connect(uno, office, pipe):
-    process = subprocess.Popen(
+def launch(office, pipe):
+    return subprocess.Popen(
         [office, "--nologo", "--norestore", "--nodefault", "--nolockcheck",
          "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         start_new_session=True)
+
+
+def connect(uno, office, pipe):
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext(
         "com.sun.star.bridge.UnoUrlResolver", local)
     url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
-    deadline = time.monotonic() + CONNECT_SECONDS
-    ended = False
-    while True:
-        try:
-            return resolver.resolve(url)
-        except Exception:
-            if not ended and process.poll() is not None:
-                ended = True
-                deadline = min(deadline, time.monotonic() + HANDOVER_SECONDS)
-            if time.monotonic() > deadline:
-                raise
-            time.sleep(0.2)
+    # The office running may be ending just as the request reaches it: one more start then
+    # brings up one of its own.
+    for launches_left in (1, 0):
+        process = launch(office, pipe)
+        deadline = time.monotonic() + CONNECT_SECONDS
+        ended = False
+        while True:
+            try:
+                return resolver.resolve(url)
+            except Exception:
+                if not ended and process.poll() is not None:
+                    ended = True
+                    deadline = min(deadline, time.monotonic() + HANDOVER_SECONDS)
+                if time.monotonic() > deadline:
+                    if launches_left == 0 or not ended:
+                        raise
+                    break
+                time.sleep(0.2)
 
 
 def main():
