@@ -484,6 +484,8 @@ bool TSheetTmpEditor::SaveAs() {
 }
 
 bool TSheetTmpEditor::CanClose() {
+    // What was changed outside comes back first, so that the question knows of it.
+    m_external->EndExternalEditing(false);
     if (!IsModified())
         return true;
     m_main.Activate(*this);

@@ -252,6 +252,15 @@ TEST_F(ProgramEditTest, TheSheetComesBackFromTheProgramAsARearrangementThatCanBe
     EXPECT_EQ(window->TemplateWindows().size(), 1);
     EXPECT_FALSE(RoundTrip(page).Running());
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за месяц");
+
+    // "Закрыть все" during an edit of a saved page takes the sheet back and asks first.
+    page.SetModified(false);
+    Trigger(page, u"tbExcel");
+    EditAndSave(page, u"Отчет за день"_s);
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения"_s);
+    EXPECT_FALSE(window->miCloseAllClick());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за день");
 }
 
 TEST_F(ProgramEditTest, AnUnreadableFileIsKeptAndNamedAndAMissingProgramIsTold) {
