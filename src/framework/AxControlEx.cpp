@@ -132,6 +132,28 @@ void TAxControl::NotifyAmbient(std::initializer_list<DispId> properties) {
     }
 }
 
+HResult TAxControl::ControlPropertyChanged(DispId property) {
+    const auto react = [](bool& running, auto reaction) {
+        if (std::exchange(running, true))
+            return;
+        try {
+            reaction();
+        } catch (const Exception&) {
+            // a control that fails at its own notice keeps the host as it was
+        }
+        running = false;
+    };
+    if (property == stdprop::Enabled)
+        react(m_enabling, [this] { setEnabled(true); });
+    else if (property == stdprop::BackColor)
+        react(m_colouring, [this] {
+            m_color = 0;
+            update();
+            NotifyAmbient({ambient::BackColor});
+        });
+    return HResult::Ok;
+}
+
 bool TAxControl::event(QEvent* event) {
     // A deferred delete ends the host inside QWidget::event.
     if (event->type() == QEvent::DeferredDelete)
@@ -168,6 +190,9 @@ void TAxControl::HandleEvent(const QEvent& event) {
         if (IsWindowless()) {
             QPainter painter(this);
             m_object->Draw(painter, rect());
+        } else if (m_color) {
+            QPainter(this).fillRect(
+                rect(), QColor(*m_color & 0xFF, *m_color >> 8 & 0xFF, *m_color >> 16 & 0xFF));
         }
         return;
     default:

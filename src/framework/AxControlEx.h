@@ -40,6 +40,14 @@ public:
 
     QSize sizeHint() const override { return m_initialSize; }
 
+    /// The answer to the control's notice that one of its own properties changed: when it was
+    /// its enabled state, the host stays enabled; when its back colour, the host's own colour
+    /// becomes black. A reaction does not run again from inside itself. Always succeeds.
+    HResult ControlPropertyChanged(DispId property);
+    /// The host's own colour (0x00BBGGRR) once a control's notice set it; it shows where the
+    /// control leaves the host uncovered, and is the ambient colour the control reads.
+    std::optional<int> Color() const { return m_color; }
+
     /// The object through which the control reaches the window that holds it: its site answers
     /// for the interfaces of that object too.
     void SetContainerObject(Ref<IUnknown> object) { m_container = std::move(object); }
@@ -67,6 +75,7 @@ private:
     Ref<IOleClientSite> m_site;
     Ref<IUnknown> m_container;
     std::optional<QByteArray> m_objectData;
+    std::optional<int> m_color;
     QPointer<QWidget> m_controlWidget;
     std::unique_ptr<TAxKeyRouter> m_keys;
     QMetaObject::Connection m_documentActivation;
@@ -74,6 +83,8 @@ private:
     QSize m_acceptedSize;
     bool m_created = false;
     bool m_uiActive = false;
+    bool m_enabling = false;
+    bool m_colouring = false;
 };
 
 /// A host, owned by `owner`, around an existing object; null when that is no control.

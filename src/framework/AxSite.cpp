@@ -41,12 +41,19 @@ Variant TAxSite::Invoke(DispId id, InvokeKind kind, std::span<Variant>) {
     }
 }
 
+void TAxSite::OnChanged(DispId property) {
+    if (m_host)
+        m_host->ControlPropertyChanged(property);
+}
+
 void TAxSite::SetUIActive(bool active) {
     if (m_host)
         m_host->SetUIActive(active);
 }
 
 int TAxSite::HostColor(QPalette::ColorRole role) const {
+    if (role == QPalette::Window && m_host->Color())
+        return *m_host->Color();
     const QColor color = m_host->palette().color(role);
     return color.blue() << 16 | color.green() << 8 | color.red();
 }

@@ -6,7 +6,7 @@
 namespace tessara {
 
 /// A TAxControl as its control sees it. The control may hold it after the host has gone.
-class TAxSite : public Implements<TDispatchObject, IOleClientSite> {
+class TAxSite : public Implements<TDispatchObject, IOleClientSite, IPropertyNotifySink> {
 public:
     explicit TAxSite(TAxControl& host) : m_host(&host) {}
 
@@ -15,6 +15,7 @@ public:
     Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
     void OnUIActivate() override { SetUIActive(true); }
     void OnUIDeactivate() override { SetUIActive(false); }
+    void OnChanged(DispId property) override;
 
 private:
     void SetUIActive(bool active);

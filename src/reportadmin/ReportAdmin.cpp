@@ -18,6 +18,7 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 #include "reportadmin/ConfigExport.h"
+#include "reportadmin/RestrictionTools.h"
 #include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
 #include "reportadmin/TemplateCommands.h"
@@ -123,6 +124,7 @@ TaxReportAdm::TaxReportAdm()
     m_templateCommands = std::make_unique<TTemplateCommands>(*this);
     m_scriptTabs = std::make_unique<TScriptTabs>(*this);
     m_export = std::make_unique<TConfigExport>(*this);
+    m_restrictions = std::make_unique<TRestrictionTools>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
     status->AddPanel({u"---"_s, 100});

@@ -21,6 +21,7 @@ class TUpdatesButton;
 namespace tessara::reportadmin {
 class TConfigExport;
 class TFormRules;
+class TRestrictionTools;
 class TScriptTabs;
 class TTemplateCommands;
 } // namespace tessara::reportadmin
@@ -111,6 +112,7 @@ protected:
 
 private:
     friend class TConfigExport;
+    friend class TRestrictionTools;
     friend class TScriptTabs;
     friend class TTemplateCommands;
 
@@ -172,6 +174,7 @@ private:
     std::unique_ptr<TScriptTabs> m_scriptTabs;
     std::unique_ptr<TFormRules> m_rules;
     std::unique_ptr<TConfigExport> m_export;
+    std::unique_ptr<TRestrictionTools> m_restrictions;
 };
 
 } // namespace tessara::reportadmin

@@ -96,16 +96,27 @@ void TTemplateCommands::SetTemplateRoot() {
     m_section.m_templateRoot = root;
 }
 
-void TTemplateCommands::OpenTemplates(const QString& value) {
+QStringList TTemplateCommands::References(const QString& value) const {
     const TStaticSet& reports = m_section.m_config.ssCaption;
-    const QStringList references =
-        ExpandTemplateValue(value, [&](int code) -> std::optional<QString> {
-            const Variant found = reports.Lookup(u"CLS"_s, code, u"Template"_s);
-            if (found.IsNull())
-                return std::nullopt;
-            return found.ToString();
-        });
-    for (const QString& stored : references) {
+    return ExpandTemplateValue(value, [&](int code) -> std::optional<QString> {
+        const Variant found = reports.Lookup(u"CLS"_s, code, u"Template"_s);
+        if (found.IsNull())
+            return std::nullopt;
+        return found.ToString();
+    });
+}
+
+bool TTemplateCommands::TemplateExists(const QString& reference) const {
+    try {
+        return QFileInfo(FileInsideRoot(m_section.m_templateRoot, WithoutParentPrefix(reference)))
+            .isFile();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TTemplateCommands::OpenTemplates(const QString& value) {
+    for (const QString& stored : References(value)) {
         const QString reference = WithoutParentPrefix(stored);
         if (reference.isEmpty()) {
             ShowError(u"Отчет/документ с указанным кодом отсутствует"_s);

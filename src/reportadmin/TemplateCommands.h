@@ -39,6 +39,11 @@ public:
 
     /// Asks for the template root and stores it in the host.
     void SetTemplateRoot();
+    /// The references that a `Template` value stands for: a composite's identifiers become the
+    /// templates of their base reports.
+    QStringList References(const QString& value) const;
+    /// Whether the reference names a file inside the template root.
+    bool TemplateExists(const QString& reference) const;
     /// Opens every template file that a `Template` value stands for with the desktop's handler.
     void OpenTemplates(const QString& value);
     /// Asks for a template file inside the root and stores its reference in the current record.

@@ -15,7 +15,12 @@ struct TProbe : TActiveXControl {
     bool SetExtent(QSize) override { return resizable; }
     void InitNew() override { log << u"new"_s; }
     void LoadState(TStream& state) override { log << QString::fromLatin1(state.Bytes()); }
-    void OnAmbientPropertyChange(DispId id) override { log << QString::number(id); }
+    void OnAmbientPropertyChange(DispId id) override {
+        log << QString::number(id);
+        // A control that answers the ambient colour by changing its own again.
+        if (echoColour && id == ambient::BackColor)
+            NotifyPropertyChanged(ClientSite(), stdprop::BackColor);
+    }
     void OnDocWindowActivate(bool active) override { documentActive = active; }
     void SetClientSite(const Ref<IOleClientSite>& site) override {
         log << (site ? u"site"_s : u"no site"_s);
@@ -44,6 +49,7 @@ struct TProbe : TActiveXControl {
     OleMiscFlags status;
     bool resizable = true;
     bool documentActive = false;
+    bool echoColour = false;
     QStringList log;
 };
 
@@ -69,6 +75,25 @@ TEST_F(AxControlTest, HostsOnlyControls) {
 
     const TClassOverride served(FactoryOf<TProbe>(classId));
     EXPECT_EQ(TAxControl(&form, classId).size(), QSize(120, 40));
+}
+
+TEST_F(AxControlTest, AnswersTheControlsNoticesOfItsEnabledStateAndColour) {
+    TAxControl* host = Host(probe);
+    host->CreateWnd();
+    probe->TakeLog();
+    host->setEnabled(false);
+    NotifyPropertyChanged(probe->ClientSite(), stdprop::Enabled);
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_FALSE(host->Color());
+
+    probe->echoColour = true;
+    NotifyPropertyChanged(probe->ClientSite(), stdprop::BackColor);
+    EXPECT_EQ(host->Color(), 0);
+    EXPECT_EQ(probe->TakeLog(), u"-701") << "told once, though the control answered again";
+    EXPECT_EQ(probe->ClientSite()->Invoke(ambient::BackColor, InvokeKind::Get, {}).ToInt(), 0);
+
+    NotifyPropertyChanged(probe->ClientSite(), -502);
+    EXPECT_EQ(probe->TakeLog(), QString());
 }
 
 TEST_F(AxControlTest, CreatesLateAndTearsDownInOrder) {

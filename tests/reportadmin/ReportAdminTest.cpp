@@ -79,9 +79,7 @@ TEST_F(ReportAdminTest, TheSeededConfigurationShowsBaseReportsTheirSubReportsAnd
     // References keep "\\" and were written for a file system that ignores case.
     const QString root = window->Project().Paths().GetPath(PathCode::TemplateRoot);
     EXPECT_EQ(section->TemplateRoot(), QString(root).replace(u'/', u'\\'));
-    ForceDirectories(root + u"/Счета"_s);
-    QFile(root + u"/Счета/Счет.XLC"_s).open(QIODevice::WriteOnly);
-    EXPECT_EQ(section->TemplatePath(u"счета\\счет.xlc"_s), root + u"/Счета/Счет.XLC"_s);
+    EXPECT_EQ(section->TemplatePath(u"счета\\счет.XLC"_s), root + u"/Счета/Счет.xlc"_s);
 }
 
 TEST_F(ReportAdminTest, RefusedEditsLeaveTheDataAsTheyWere) {
@@ -772,35 +770,34 @@ TEST_F(ReportAdminTest, OnlyTemplatesThatNoReportUsesAreMovedAndNothingIsReplace
         file.write(content);
     };
     write(u"sub/x.xlc"_s);
-    write(u"Смета.sts"_s);
-    write(u"Исполнение сметы.cld"_s, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
-                                     "<TableInfo FileName=\"Base.xlc\"/>");
-    write(u"base.XLC"_s);
     write(u"Лишний.xlc"_s);
     write(u"sub/Лишний.xlm"_s);
-    write(u"Документы/Счет-фактура.xlc"_s);
     QTemporaryDir target;
     QFile(target.filePath(u"Лишний.xlm"_s)).open(QIODevice::WriteOnly);
 
+    // Besides these, the seed has an archive and the documents' folder, and 00.34.55 left
+    // "Справка.xlc".
     QString listed;
     dialogs
         .Handle([&](QWidget& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), u"Найдено 3 шаблонов");
+            EXPECT_EQ(dialog.windowTitle(), u"Найдено 6 шаблонов");
             listed = Find<QPlainTextEdit>(dialog, u"mmText").toPlainText();
             static_cast<QDialog&>(dialog).reject();
         })
         .ChooseFile(target.path())
-        .ExpectMessage(u"Перемещено  файлов: 2\nОшибок копирования файлов:1"_s);
+        .ExpectMessage(u"Перемещено  файлов: 5\nОшибок копирования файлов:1"_s);
     Trigger(Form(), u"tbMoveTemplates");
     EXPECT_TRUE(dialogs.IsDone());
     QStringList lines = listed.split(u'\n');
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{u"sub\\Лишний.xlm"_s, u"Документы\\Счет-фактура.xlc"_s,
-                                  u"Лишний.xlc"_s}));
+    EXPECT_EQ(lines, (QStringList{u"sub\\Лишний.xlm"_s, u"Архив\\Баланс 2023.xlc"_s,
+                                  u"Документы\\Платежное поручение.xlc"_s,
+                                  u"Документы\\Реестр.xlc"_s, u"Лишний.xlc"_s, u"Справка.xlc"_s}));
     EXPECT_TRUE(QFile::exists(target.filePath(u"Лишний.xlc"_s)));
     EXPECT_TRUE(QFile::exists(root + u"/sub/Лишний.xlm"_s));
     EXPECT_TRUE(QFile::exists(root + u"/sub/x.xlc"_s));
-    EXPECT_TRUE(QFile::exists(root + u"/base.XLC"_s));
+    // The base of the seeded derived template stays beside it.
+    EXPECT_TRUE(QFile::exists(root + u"/Смета (основа).sts"_s));
 
     // With nothing left to move no folder is asked for.
     QFile::remove(root + u"/sub/Лишний.xlm"_s);

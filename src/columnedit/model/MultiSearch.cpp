@@ -32,7 +32,9 @@ bool IsUniqueValue(const std::vector<TField*>& fields) {
     const TBookmark current = inserting ? NoBookmark : table.Bookmark();
     bool unique = true;
     table.ForEachStoredRecord([&] {
-        if (!unique || (!inserting && table.Bookmark() == current))
+        // A record deleted in the cached updates is no longer one of the table's.
+        if (!unique || (!inserting && table.Bookmark() == current) ||
+            table.UpdateStatus() == TUpdateStatus::Deleted)
             return;
         bool same = true;
         for (size_t index = 0; index < fields.size() && same; ++index)

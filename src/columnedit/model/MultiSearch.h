@@ -7,7 +7,8 @@
 namespace tessara::columnedit {
 
 /// False when another record of the table has the same values in all these fields. Texts compare
-/// ignoring case. While the table inserts, every stored record counts as another.
+/// ignoring case. While the table inserts, every stored record counts as another; a record deleted
+/// in the cached updates does not count.
 bool IsUniqueValue(const std::vector<TField*>& fields);
 
 /// Options of a search condition.

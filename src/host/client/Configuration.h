@@ -17,7 +17,8 @@ enum : int {
     Places = 6,
     Entries = 7,
     AutoLoad = 8,
-    PageReports = 9
+    PageReports = 9,
+    InterfaceFields = 27 ///< the fields of the interface objects: Cls, Name
 };
 }
 

@@ -1,5 +1,6 @@
 #include "host/client/HostProject.h"
 
+#include "host/client/InterfaceObject.h"
 #include "host/client/ScriptProject.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
@@ -68,7 +69,8 @@ Ref<IUlxServer> THostPathManager::ScriptServer() {
 
 THostProject::THostProject()
     : m_store(OpenHostStore()), m_config(MakeRef<THostConfigStore>(m_store)),
-      m_paths(MakeRef<THostPathManager>(m_store)), m_executor(MakeRef<TUlxScriptExecutor>()) {
+      m_paths(MakeRef<THostPathManager>(m_store)), m_executor(MakeRef<TUlxScriptExecutor>()),
+      m_interfaceObjects(InterfaceObjectFactory(m_store)) {
     m_queries.Connect(m_store->Path(), IsReadOnlyFile(m_store->Path()));
     m_queryInterface = m_queries.Interface();
     m_paths->Progress = [this] { return Ref<IUnknown>(m_progress); };

@@ -3,6 +3,7 @@
 #include "host/script/ScriptExecutor.h"
 #include "host/store/Services.h"
 #include "platform/api/ProjectManager.h"
+#include "platform/com/Activation.h"
 #include "platform/data/QueryManager.h"
 
 /// The one project object that the host hands every section: it answers all of the host's
@@ -78,6 +79,8 @@ private:
     Ref<IQueryManager> m_queryInterface;
     Ref<IProjectManager> m_manager;
     Ref<IDispProgress> m_progress;
+    /// The host's interface objects are made in this process, over its store.
+    TClassOverride m_interfaceObjects;
 };
 
 } // namespace tessara::host

@@ -2,6 +2,7 @@
 
 #include "host/client/Configuration.h"
 #include "host/client/SeedRegions.h"
+#include "host/client/SeedTemplates.h"
 #include "host/client/SeedWorkplaceAdmin.h"
 #include "platform/api/Dereference.h"
 #include "platform/api/Registry.h"
@@ -416,9 +417,15 @@ void SeedReportTools(THostData& data, IRegistry* registry) {
     if (data.ReadOnly())
         return;
     SeedString(data, PathCode::AlgorithmLimits,
-               u"[Обороты]\r\nПериод\r\nСчет\r\n[РасчетБаланса]\r\nПериод\r\nОрганизация\r\n"
-               u"[РасчетСметы]\r\nГод\r\nКвартал"_s);
+               u"[Обороты]\r\nПериод\r\nСчет\r\nSUBACCOUNT\r\nCORR_ACCOUNT\r\n"
+               u"[Остатки]\r\nСчет\r\nCURRENCY\r\nDATE_END\r\n"
+               u"[РасчетБаланса]\r\nПериод\r\nОрганизация\r\nПодразделение\r\nBRANCH\r\n"
+               u"DATE_BEGIN\r\nDATE_END\r\n"
+               u"[РасчетСметы]\r\nГод\r\nКвартал\r\nMONTH"_s);
     SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
+    SeedReportParams(data.Database());
+    if (const std::optional<QString> root = data.String(PathCode::TemplateRoot))
+        SeedReportTemplates(*root);
     if (registry)
         SeedReportRegistry(*registry->Key());
 }

@@ -35,7 +35,8 @@ void SeedHost(THostData& data);
 /// unless the print settings are there already.
 void SeedRegistry(IRegistry& registry);
 
-/// What the report administrator's tools need: the algorithm limits, the users' rights and, in
+/// What the report administrator's tools need: the algorithm limits, the users' rights, the
+/// general report parameters, the template files and, in
 /// the registry, report scripts, code formats and the script of dynamic settings. Existing items
 /// stay as they are.
 void SeedReportTools(THostData& data, IRegistry* registry);

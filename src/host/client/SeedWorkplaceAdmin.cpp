@@ -6,6 +6,10 @@
 #include "platform/core/Encoding.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace tessara::host {
 namespace {
@@ -117,10 +121,66 @@ void SeedInterfaceDetails(THostData& data) {
                  {CashOrder, 210100, u"Закрытие кассового дня"_s, 1, 2, 1}});
 }
 
+/// The fields that the interface objects of a few interfaces list.
+void SeedInterfaceFields(THostData& data) {
+    TRows rows;
+    for (const auto& [code, names] :
+         {std::pair{u"00.12"_s,
+                    QStringList{u"СчетПолучателя"_s, u"Сумма"_s, u"Плательщик"_s, u"Получатель"_s,
+                                u"НазначениеПлатежа"_s, u"ДатаДокумента"_s}},
+          std::pair{u"00.21"_s, QStringList{u"Сумма"_s, u"Касса"_s, u"Основание"_s}},
+          std::pair{u"01.01"_s, QStringList{u"Год"_s, u"КБК"_s, u"Сумма"_s}}})
+        for (const QString& name : names)
+            rows.push_back({code, name});
+    SeedSection(data, HostSection::InterfaceFields,
+                {{u"Cls"_s, TFieldType::String, 20}, {u"Name"_s, TFieldType::String, 50}}, rows);
+}
+
+/// A template of one page with a few columns, written unless the file exists.
+void SeedTemplateFile(const QString& folder, const QString& name, const QStringList& columns) {
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo::exists(path))
+        return;
+    const Ref<IZorTemplates> templates = report::NewTemplates();
+    const Ref<IZorTemplate> page = templates->Add();
+    page->SetIdent(u"1"_s);
+    page->Settings()->SetValue(u"PageName"_s, QFileInfo(name).completeBaseName());
+    int number = 0;
+    for (const QString& caption : columns) {
+        const Ref<IColumnInfoX> column = page->TableInfo()->Add();
+        column->SetName(caption);
+        column->SetCaption(caption);
+        column->SetFieldName(u"F%1"_s.arg(++number));
+    }
+    QDir().mkpath(folder);
+    templates->SaveToFile(path);
+}
+
+/// The template files that the seeded configurations of controls, exports, imports and
+/// generations name, in the folders of their strings.
+void SeedTemplateFiles(THostData& data) {
+    const QStringList payment{u"Плательщик"_s, u"Получатель"_s, u"Сумма"_s};
+    const std::pair<int, QStringList> files[] = {
+        {302, {u"Счет получателя.xlm"_s, u"Сумма.xlm"_s, u"Банк.xlm"_s, u"Касса.xlm"_s}},
+        {307, {u"Банк.xlc"_s, u"Казначейство.xlc"_s, u"Роспись.xlc"_s}},
+        {308, {u"Банк.xlc"_s, u"Казначейство.xlc"_s, u"Касса.xlc"_s}},
+        {310, {u"Плательщик.tmf"_s, u"НДС.tmf"_s, u"Роспись.tmf"_s}},
+    };
+    for (const auto& [code, names] : files) {
+        const std::optional<QString> folder = data.String(code);
+        if (!folder || folder->isEmpty())
+            continue;
+        for (const QString& name : names)
+            SeedTemplateFile(*folder, name, payment);
+    }
+}
+
 } // namespace
 
 void SeedWorkplaceAdmin(THostData& data) {
+    SeedTemplateFiles(data);
     SeedReportLayout(data);
+    SeedInterfaceFields(data);
     SeedInterfaceDetails(data);
     SeedTemplates(data, PathStream::Documents,
                   {{120100, u"Платежное поручение"_s, u"Платежное поручение.xlc"_s},

@@ -7,7 +7,8 @@ namespace tessara::host {
 
 /// Writes what the workplace administration works on and a new host lacks: the configurations of
 /// documents, controls, imports, exports and generations, the scenario catalog, the report layout
-/// of pages and the detail rows of a few interfaces. An item that
+/// of pages, the detail rows of a few interfaces, the fields of their interface objects and the
+/// template files in the folders of controls, exports, imports and generations. An item that
 /// exists is never touched.
 void SeedWorkplaceAdmin(THostData& data);
 /// A few scripts in the registry folders of the template kinds (strings 103 to 111), unless the

@@ -53,6 +53,32 @@ public:
     virtual void OnUIDeactivate() = 0;
 };
 
+/// The control's own properties whose change its container may answer.
+namespace stdprop {
+inline constexpr DispId BackColor = -501;
+inline constexpr DispId Enabled = -514;
+} // namespace stdprop
+
+/// Where a control reports that one of its own properties changed: its site, when the container
+/// listens.
+class IPropertyNotifySink : public Extends<IUnknown> {
+public:
+    static constexpr Guid Iid = "{9BFBBC02-EFF1-101A-84ED-00AA00343F11}";
+
+    virtual void OnChanged(DispId property) = 0;
+};
+
+/// Tells `site` of the change, if it listens; a container's failure stays its own.
+inline void NotifyPropertyChanged(const Ref<IOleClientSite>& site, DispId property) {
+    if (const Ref<IPropertyNotifySink> sink = As<IPropertyNotifySink>(site)) {
+        try {
+            sink->OnChanged(property);
+        } catch (const Exception&) {
+            // the control's change stands whatever its container made of it
+        }
+    }
+}
+
 /// A control. Sizes are in pixels.
 class IOleObject : public Extends<IUnknown> {
 public:

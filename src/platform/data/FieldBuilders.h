@@ -11,6 +11,14 @@ TField& Text(TStaticSet& set, const QString& name, int size, const QString& labe
 TField& Memo(TStaticSet& set, const QString& name, const QString& label = {});
 TField& Number(TStaticSet& set, const QString& name, const QString& label = {});
 TField& Flag(TStaticSet& set, const QString& name, const QString& label = {});
+/// A field of any class, with its label when one is given; size 0 is the class's default.
+template <class Field>
+TField& Add(TDataSet& set, const QString& name, const QString& label = {}, int size = 0) {
+    TField& field = set.AddField<Field>(name, size);
+    if (!label.isEmpty())
+        field.SetDisplayLabel(label);
+    return field;
+}
 /// A number shown and chosen as one of `items`.
 TField& Items(TStaticSet& set, const QString& name, const QStringList& items,
               const QString& label = {});

@@ -68,4 +68,14 @@ void TUpdatesButton::CancelUpdates() {
     UpdateState();
 }
 
+bool TUpdatesButton::TakeKeyMission(TKeyMission mission) {
+    if (mission == kmApply)
+        ApplyUpdates();
+    else if (mission == kmCancel)
+        CancelUpdates();
+    else
+        return false;
+    return true;
+}
+
 } // namespace tessara

@@ -2,6 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/data/DataSource.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QToolButton>
 
@@ -22,6 +23,9 @@ public:
     bool UpdatesPending() const;
     void ApplyUpdates();
     void CancelUpdates();
+    /// What a grid's key mission asks of the button: Ctrl+S applies and Ctrl+Z cancels. Answers
+    /// whether it was one of those; a grid's `OnKeyMission` can hand its missions over.
+    bool TakeKeyMission(TKeyMission mission);
 
     /// Takes the place of applying and committing each data set's updates; the records are already
     /// posted.

@@ -1,9 +1,13 @@
 #include "sheet/editor/SheetCommands.h"
 
 #include "columnedit/model/FormulaRefs.h"
+#include "platform/api/ReportColumns.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
+#include "sheet/editor/MultiRowDlg.h"
+#include "sheet/editor/SelectParam.h"
 #include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetPreview.h"
@@ -76,14 +80,23 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
                       [this] { tbDelRowClick(); });
     tbPreview = action({u"tbPreview", u"Предварительный просмотр", u"document-print-preview"},
                        [this] { m_window.Preview().tbPreviewClick(); });
-    tbParameter = nullptr;
+    tbParameter = action({u"tbParameter", u"Вставить запрос", u"code-variable"},
+                         [this] { tbParameterClick(); });
     m_bar = MakeToolBar(u"tbTemplate",
                         {tbTable, tbCopyRect, tbMerge, tbConstruct, tbExchange, tbFreez,
                          tbPrintTitles, tbCellFormat, tbDeref, tbAddRow, tbDelRow, tbPreview});
+    tbCoolGrid = action(
+        {u"tbCoolGrid", u"Редактировать таблицу многострочного шаблона", u"view-list-details"},
+        [this] { tbCoolGridClick(); });
+    tbScript = action({u"tbScript", u"Редактировать скрипт в ячейке", u"document-edit"},
+                      [this] { tbScriptClick(); });
+    m_bar->insertAction(tbDeref, tbCoolGrid);
+    m_bar->addAction(tbScript);
     m_bar->setOrientation(Qt::Vertical);
     tbExcel = action({u"tbExcel", u"Редактировать в Excel", u"x-office-spreadsheet"},
                      [this] { m_window.External().tbExcelClick(); });
     m_bar->addAction(tbExcel);
+    m_bar->insertAction(tbDeref, tbParameter);
 }
 
 QAction* TSheetCommands::Button(QStringView name) const {
@@ -100,8 +113,17 @@ void TSheetCommands::EnableButtons(bool enabled) {
         button->setEnabled(enabled);
     tbCellFormat->setEnabled(true);
     tbExcel->setEnabled(enabled);
+    tbParameter->setEnabled(enabled);
     if (enabled)
         tbConstruct->setChecked(true);
+    m_multiRowEnabled = enabled;
+    UpdateMultiRowButtons();
+}
+
+void TSheetCommands::UpdateMultiRowButtons() {
+    const bool multiRow = m_multiRowEnabled && m_window.Page() && m_window.Page()->MultiRowReport;
+    tbCoolGrid->setEnabled(multiRow);
+    tbScript->setEnabled(multiRow);
 }
 
 void TSheetCommands::PageLoaded() {
@@ -269,7 +291,33 @@ void TSheetCommands::tbCellFormatClick() {
     m_window.Book()->FormatCellsDialog(F1FormatTab::All);
 }
 
-void TSheetCommands::tbParameterClick() {}
+void TSheetCommands::tbParameterClick() {
+    // The column editor's update may move the selection to the table row: the cell comes first.
+    const Ref<IF1Book>& book = m_window.Book();
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
+    const QString text = book->ActiveText();
+    const Ref<ITableInfoX> fields = CreateObject<ITableInfoX>(
+        CLSID_TableInfo, u"Не могу создать TableInfo.\r\nЗарегистрируйте Tessara.ocx"_s);
+    m_window.Control()->ApplyUpdates();
+    book->SetSelection(row, col, row, col);
+    // The fields of the parameter queries, each with its query's name as its category.
+    for (const Ref<ITableInfoX>& query : Page().Page()->Queries()->Items()) {
+        if (query->Flags() & QueryFlag::Data)
+            continue;
+        for (const Ref<IColumnInfoX>& column : query->Items()) {
+            const Ref<IColumnInfoX> field = fields->Add();
+            field->Assign(column);
+            field->SetCategory(query->Name());
+        }
+    }
+    const TQueryPlaceholder parts = ParseQueryPlaceholder(text);
+    if (!m_fieldPicker)
+        m_fieldPicker = new TfSelectParam(&m_window);
+    const QString chosen = m_fieldPicker->Execute(fields, parts.query, parts.value, parts.field);
+    if (!chosen.isEmpty())
+        book->SetText(row, col, ReplaceQueryPlaceholder(text, parts, chosen));
+}
 
 void TSheetCommands::tbDerefClick() {
     m_window.DisconnectBooks();
@@ -365,6 +413,52 @@ void TSheetCommands::tbDelRowClick() {
     }
     m_window.SetModified(true);
     UpdateSheetButtons();
+}
+
+void TSheetCommands::tbCoolGridClick() {
+    TXLSTemplate& page = Page();
+    const Ref<IF1Book>& book = m_window.Book();
+    TMultiRowDlg dialog(&m_window);
+    dialog.FirstCol = page.LeftCol;
+    dialog.RowCount = page.TableRowCount;
+    dialog.FirstRow = page.Row;
+    dialog.Book = book;
+    dialog.ColumnEditor = m_window.Control();
+    dialog.Columns = m_window.Control()->Template();
+    const int oldCount = page.TableRowCount;
+    const int tableEnd = page.Row + oldCount - 1;
+    dialog.Execute();
+    page.SetTableRowCount(dialog.RowCount);
+    // What stands below the table moves with its rows, as when a sheet row is added.
+    const int change = dialog.RowCount - oldCount;
+    if (change == 0)
+        return;
+    if (page.BottomRow >= tableEnd)
+        page.BottomRow += change;
+    std::vector<int> breaks;
+    for (int at = book->NextRowPageBreak(tableEnd + 1); at > 0; at = book->NextRowPageBreak(at + 1))
+        breaks.push_back(at);
+    if (change > 0)
+        std::reverse(breaks.begin(), breaks.end());
+    for (const int at : breaks) {
+        book->RemoveRowPageBreak(at);
+        book->AddRowPageBreak(at + change);
+    }
+    m_window.SetModified(true);
+    UpdateSheetButtons();
+}
+
+void TSheetCommands::tbScriptClick() {
+    const Ref<IF1Book>& book = m_window.Book();
+    // The script window may move the book's selection along with the column editor.
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
+    QString text = book->ActiveText();
+    if (!EditRowScript(m_window.Control(), u"Скрипт ячейки \"%1\""_s.arg(book->SelectionText()),
+                       text))
+        return;
+    book->SetText(row, col, u'~' + text);
+    m_window.SetModified(true);
 }
 
 void TSheetCommands::SelChange() {

@@ -3,6 +3,7 @@
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/core/Variant.h"
 
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -12,6 +13,7 @@ namespace tessara::sheet {
 
 class TSheetTmpEditor;
 class TXLSTemplate;
+class TfSelectParam;
 
 /// Repaints the top-level window of that caption shortly after it opened: a book dialog.
 void StartWindowRefresh(const QString& caption);
@@ -43,6 +45,12 @@ public:
     void tbDerefClick();
     void tbAddRowClick();
     void tbDelRowClick();
+    /// "Редактировать таблицу многострочного шаблона": the table rows in the multi-row dialog.
+    void tbCoolGridClick();
+    /// The active cell's text as a row script.
+    void tbScriptClick();
+    /// The multi-row buttons follow the page's multi-row flag.
+    void UpdateMultiRowButtons();
 
     void SelChange();
     void UpdateSheetButtons();
@@ -76,13 +84,18 @@ private:
     QAction* tbFreez;
     QAction* tbPrintTitles;
     QAction* tbCellFormat;
+    QAction* tbCoolGrid;
+    QAction* tbScript;
     QAction* tbParameter;
     QAction* tbDeref;
     QAction* tbAddRow;
     QAction* tbDelRow;
     QAction* tbPreview;
     QAction* tbExcel;
+    /// The field picker of "Вставить запрос", made once.
+    QPointer<TfSelectParam> m_fieldPicker;
     bool m_following = false;
+    bool m_multiRowEnabled = false;
 };
 
 } // namespace tessara::sheet

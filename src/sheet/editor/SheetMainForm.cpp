@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
+#include "sheet/editor/NumberFormatsDlg.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/XLSTemplate.h"
 #include "templates/AboutBox.h"
@@ -21,11 +22,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace tessara::sheet {
@@ -83,6 +87,14 @@ TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
     m_switcher = std::make_unique<templates::TPageSwitcher>(*m_mdi, [this] { m_params->close(); });
     BuildMenus();
     statusBar()->setObjectName(u"sbNote"_s);
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(u"Progress"_s);
+    m_progress->setMaximumWidth(200);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    m_progressHide = new QTimer(this);
+    m_progressHide->setSingleShot(true);
+    QObject::connect(m_progressHide, &QTimer::timeout, m_progress, &QWidget::hide);
     m_recent = std::make_unique<templates::TRecentFiles>(
         *m_fileMenu, Action(u"miRecentPlace"), RecentPictures(),
         [this](const QString& name) { OpenRecentFile(name); });
@@ -220,6 +232,8 @@ void TSheetMainForm::BuildMenus() {
     QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
     for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
+    menuBar()->insertAction(miSettings->menuAction(), action({u"miStyles", u"Числовые форматы"},
+                                                             [this] { miStylesClick(); }));
     QToolBar* tbMain = MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs,
                                                tbExportToSS, miSave, miSaveAll, miRefresh,
                                                tbCheckTemplate, miParams, miDynamic, miCloseAll});
@@ -247,6 +261,12 @@ TSheetTmpEditor* TSheetMainForm::ActiveWindow() const {
 void TSheetMainForm::Activate(TSheetTmpEditor& window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
         m_mdi->setActiveSubWindow(sub);
+}
+
+void TSheetMainForm::miStylesClick() {
+    if (!m_styles)
+        m_styles = new TNumberFormatsDlg(this, IsPrivilegedUser(EditorAccountName()));
+    m_styles->Execute();
 }
 
 void TSheetMainForm::miParamsClick() {
@@ -301,6 +321,7 @@ TSheetTmpEditor& TSheetMainForm::AddWindow() {
     auto* window = new TSheetTmpEditor(*this);
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setWindowIcon(QIcon::fromTheme(u"x-office-spreadsheet"_s));
+    window->TakeCloseKey();
     sub->showMaximized();
     return *window;
 }
@@ -438,14 +459,49 @@ void TSheetMainForm::tbNewEmptyClick() {
         window->Clm().SetSource(txsLayer);
 }
 
+void TSheetMainForm::ShowProgress(int maximum, int position) {
+    m_progressHide->stop();
+    m_progress->setRange(0, std::max(maximum, 0));
+    m_progress->setValue(position);
+    m_progress->show();
+}
+
+void TSheetMainForm::HideProgress(int afterMsecs) {
+    if (afterMsecs > 0)
+        m_progressHide->start(afterMsecs);
+    else
+        m_progress->hide();
+}
+
+namespace {
+
+/// Hides the bar however the save ends.
+struct THideProgress {
+    std::function<void(int)> hide;
+    int afterMsecs = 0;
+    ~THideProgress() { hide(afterMsecs); }
+};
+
+} // namespace
+
 bool TSheetMainForm::miSaveClick() {
     if (!m_packageFileName.isEmpty())
         return miSavePackageClick();
     TSheetTmpEditor* window = ActiveWindow();
     if (!window || !window->ColumnsActive())
         return true;
-    return window->FileName().trimmed().isEmpty() ? window->SaveAs()
-                                                  : window->SaveToFile(window->FileName());
+    QElapsedTimer started;
+    started.start();
+    ShowProgress(100, 50);
+    THideProgress done{[this](int msecs) { HideProgress(msecs); }};
+    const bool saved = window->FileName().trimmed().isEmpty()
+                           ? window->SaveAs()
+                           : window->SaveToFile(window->FileName());
+    m_progress->setValue(100);
+    // A quick save would only flash the bar.
+    if (started.elapsed() < 500)
+        done.afterMsecs = 300;
+    return saved;
 }
 
 bool TSheetMainForm::miSaveAsClick() {
@@ -456,7 +512,12 @@ bool TSheetMainForm::miSaveAsClick() {
 bool TSheetMainForm::miSaveAllClick() {
     TSheetTmpEditor* active = ActiveWindow();
     bool all = true;
-    for (TSheetTmpEditor* window : TemplateWindows()) {
+    const QList<TSheetTmpEditor*> windows = TemplateWindows();
+    ShowProgress(int(windows.size()) - 1, 0);
+    THideProgress done{[this](int msecs) { HideProgress(msecs); }, 500};
+    for (int i = 0; i < int(windows.size()); ++i) {
+        TSheetTmpEditor* window = windows[i];
+        ShowProgress(int(windows.size()) - 1, i);
         if (!window->IsModified())
             continue;
         Activate(*window);
@@ -477,7 +538,11 @@ bool TSheetMainForm::miSavePackageClick() {
     const QList<TSheetTmpEditor*> windows = TemplateWindows();
     TSheetTmpEditor* active = ActiveWindow();
     templates::TCustomTemplateList list(TXLSTemplate::PageClass());
+    ShowProgress(int(windows.size()) - 1, 0);
+    THideProgress done{[this](int msecs) { HideProgress(msecs); }};
+    int index = 0;
     for (TSheetTmpEditor* window : windows) {
+        ShowProgress(int(windows.size()) - 1, index++);
         if (!window->Page())
             continue;
         auto& page = static_cast<TXLSTemplate&>(*list.Add());
@@ -510,24 +575,18 @@ void TSheetMainForm::tbExportToSSClick() {
     const QString name = SaveSSDlg.Save();
     if (name.isEmpty())
         return;
-    templates::TStaticList list([](const Ref<IZorTemplate>& page) {
-        return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Belts);
-    });
-    for (TSheetTmpEditor* window : TemplateWindows()) {
-        if (!window->Page())
-            continue;
-        window->StoreToTemplate(nullptr);
-        auto& page = static_cast<templates::TStaticTemplate&>(*list.Add());
-        page.Page()->Assign(window->Page()->Page());
-        page.Page()->ClearContent();
-        page.Load();
-        page.PageName = ExtractFileName(ChangeFileExt(
-            window->FileName().isEmpty() ? window->windowTitle().remove(u'*') : window->FileName(),
-            {}));
-        page.PageHidden = false;
+    const std::unique_ptr<templates::TStaticList> list = NewStaticList();
+    const QList<TSheetTmpEditor*> windows = TemplateWindows();
+    ShowProgress(int(windows.size()) - 1, 0);
+    THideProgress done{[this](int msecs) { HideProgress(msecs); }, 500};
+    int index = 0;
+    for (TSheetTmpEditor* window : windows) {
+        ShowProgress(int(windows.size()) - 1, index++);
+        if (window->Page())
+            window->ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
     }
-    list.StoreAll();
-    list.SaveToFile(name);
+    list->StoreAll();
+    list->SaveToFile(name);
 }
 
 bool TSheetMainForm::miCloseAllClick() {

@@ -69,6 +69,8 @@ public:
     void ShowNote(const QString& text);
     /// "Общие настройки": the active page's options in the parameters window, or closed.
     void miParamsClick();
+    /// "Числовые форматы", made once for the run.
+    void miStylesClick();
 
     bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
     void SetModuleModified(bool value) override;
@@ -101,7 +103,14 @@ private:
     void FormSaverLoadForm(TStream& stream);
     void FormSaverSaveForm(TStream& stream);
 
+    /// The bar of the save commands, from 0 to `maximum`; its hide can wait a little so that a
+    /// quick save still shows.
+    void ShowProgress(int maximum, int position);
+    void HideProgress(int afterMsecs);
+
     QMdiArea* m_mdi;
+    class QProgressBar* m_progress = nullptr;
+    class QTimer* m_progressHide = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::unique_ptr<templates::TRecentFiles> m_recent;
     std::unique_ptr<templates::TWarningSwitches> m_warnings;
@@ -113,6 +122,7 @@ private:
     bool m_moduleModified = false;
     QString m_packageFileName;
     int m_windowCount = 0;
+    class TNumberFormatsDlg* m_styles = nullptr;
 };
 
 /// Editor's eight warning switches.

@@ -463,6 +463,7 @@ void TSheetOptions::AddSpecialItems() {
     multi.OnSetCheckState = [this](TMultiCheckState s) {
         if (HasPage())
             Page().SetMultiRow(s == mcsChecked);
+        m_window.Commands().UpdateMultiRowButtons();
     };
     for (const auto& [caption, tab] :
          {std::pair{u"Не выводить строки с нулевыми результатами"_s, u"DropZeroRow"_s},

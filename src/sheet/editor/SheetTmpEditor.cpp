@@ -7,24 +7,31 @@
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
+#include "sheet/editor/TableTools.h"
+#include "sheet/editor/ToolGrid.h"
 #include "sheet/model/F1Tools.h"
 #include "sheet/model/RemapColumns.h"
 #include "templates/ColumnsDialog.h"
 #include "templates/FileQuestions.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
+#include "templates/model/StaticTemplate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -35,6 +42,7 @@ namespace tessara::sheet {
 namespace {
 
 const QString EditorCaption = u"Редактор шаблонов"_s;
+const QString WindowStateKey = u"Software\\tovena\\Tessara\\Editor\\Editor"_s;
 
 bool IsClmName(const QString& name) {
     return name.endsWith(u".clm", Qt::CaseInsensitive);
@@ -67,8 +75,11 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     m_books->setMinimumHeight(100);
     CreateBooks();
     m_commands = std::make_unique<TSheetCommands>(*this);
+    m_tools = std::make_unique<TTableTools>(*this, *m_commands->ToolBar());
     auto* pnlF1 = new QWidget;
-    Row{m_commands->ToolBar(), LayoutItem(m_books).Grow()}.Tight().AttachTo(pnlF1);
+    // Two buttons to a row, so that the sheet's tools fit beside it.
+    Row{new TToolGrid(*m_commands->ToolBar(), 2), LayoutItem(m_books).Grow()}.Tight().AttachTo(
+        pnlF1);
     auto* pnlEditor = new QWidget;
     pnlEditor->setObjectName(u"pnlEditor"_s);
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -105,6 +116,51 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     ConnectColumnEvents();
     ConnectBooks();
     DisableControls();
+    m_inspector = &inspector;
+    // Ctrl+F4 closes the page, as the closing question allows.
+    MakeAction(this, {u"acCloseWindow", u"Закрыть", {}, u"Ctrl+F4"},
+               [this] { CloseFromKeyboard(); });
+    m_saver = new TFormSaver(this, WindowStateKey, foSaveSplitters);
+    m_saver->OnSave = [this](TStream& stream) { FormSaverSaveForm(stream); };
+    m_saver->OnLoad = [this](TStream& stream) { FormSaverLoadForm(stream); };
+    m_saver->Load();
+}
+
+void TSheetTmpEditor::FormSaverSaveForm(TStream& stream) {
+    stream.Write<qint32>(m_inspector->SplitPosition());
+    stream.Write<qint32>(m_paramsPanel ? m_paramsPanel->width() : 0);
+}
+
+void TSheetTmpEditor::FormSaverLoadForm(TStream& stream) {
+    const qint32 split = stream.Read<qint32>();
+    const qint32 panel = stream.Read<qint32>();
+    if (split > 0)
+        m_inspector->SetSplitPosition(split);
+    if (panel >= m_paramsPanel->minimumWidth() && panel < width()) {
+        m_paramsPanel->resize(panel, m_paramsPanel->height());
+        m_paramsSplitter->setSizes({panel, width() - panel});
+    }
+}
+
+void TSheetTmpEditor::TakeCloseKey() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->systemMenu())
+        return;
+    const QKeySequence key(u"Ctrl+F4"_s);
+    for (QAction* item : sub->systemMenu()->actions()) {
+        QList<QKeySequence> keys = item->shortcuts();
+        if (keys.removeAll(key) > 0)
+            item->setShortcuts(keys);
+    }
+}
+
+void TSheetTmpEditor::CloseFromKeyboard() {
+    if (m_closing)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 TSheetTmpEditor::~TSheetTmpEditor() {
@@ -438,7 +494,10 @@ bool TSheetTmpEditor::SaveToFile(const QString& name) {
         return m_main.miSavePackageClick();
     }
     if (name.endsWith(u".sts", Qt::CaseInsensitive)) {
-        m_main.tbExportToSSClick();
+        const std::unique_ptr<templates::TStaticList> list = NewStaticList();
+        ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
+        list->StoreAll();
+        list->SaveToFile(name);
         return true;
     }
     const int flags = StoreToTemplate(Page());
@@ -541,11 +600,13 @@ void TSheetTmpEditor::TakeBackParams() {
 
 void TSheetTmpEditor::EnableControls() {
     m_commands->EnableButtons(true);
+    m_tools->EnableButtons(true);
     UpdateCaption();
 }
 
 void TSheetTmpEditor::DisableControls() {
     m_commands->EnableButtons(false);
+    m_tools->EnableButtons(false);
     UpdateCaption();
 }
 
@@ -638,6 +699,41 @@ void TSheetTmpEditor::SwapBooks() {
         m_spare->SetSheetName(1, MakeUniqueSheetName(*m_spare, name + u"~"_s));
         m_shown->SetSheetName(1, name);
     }
+}
+
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+
+std::unique_ptr<templates::TStaticList> NewStaticList() {
+    return std::make_unique<templates::TStaticList>([](const Ref<IZorTemplate>& page) {
+        return std::make_unique<templates::TStaticTemplate>(page, templates::TModelLevel::Belts);
+    });
+}
+
+void TSheetTmpEditor::ExportToStatic(templates::TStaticTemplate& page) {
+    StoreToTemplate(nullptr);
+    page.Page()->Assign(Page()->Page());
+    page.Page()->ClearContent();
+    page.Page()->TableInfo()->Assign(m_control->Template());
+    // Formulas of the sheet arrive in the stub as scripts.
+    for (const Ref<IColumnInfoX>& column : page.Page()->TableInfo()->Items())
+        if (column->Kind() == ColumnKind::Formula)
+            column->SetKind(ColumnKind::Script);
+    page.Load();
+    TMultiRowDlg rows(this);
+    rows.FirstCol = Page()->LeftCol;
+    rows.RowCount = Page()->TableRowCount;
+    rows.FirstRow = Page()->Row;
+    rows.Book = m_shown;
+    rows.ColumnEditor = m_control;
+    rows.Columns = m_control->Template();
+    const Ref<IZorStratum> stub = page.GetStubStratum();
+    rows.FillStaticSheet(stub);
+    page.SetTableRowCount(stub->RowCount());
+    page.PageName = ExtractFileName(
+        ChangeFileExt(m_fileName.isEmpty() ? windowTitle().remove(u'*') : m_fileName, {}));
+    page.PageHidden = false;
 }
 
 } // namespace tessara::sheet

@@ -17,15 +17,27 @@ class QStackedWidget;
 namespace tessara {
 class TAxControl;
 class TEditEvents;
+class TFormSaver;
+class TObjectInspector;
+class TStream;
 } // namespace tessara
 
+namespace tessara::templates {
+class TStaticTemplate;
+class TStaticList;
+} // namespace tessara::templates
+
 namespace tessara::sheet {
+
+/// An empty static template, for the pages that Editor exports.
+std::unique_ptr<templates::TStaticList> NewStaticList();
 
 class TSheetMainForm;
 class TSheetCommands;
 class TSheetOptions;
 class TSheetPreview;
 class TSheetExternal;
+class TTableTools;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
 /// sheet tool bar on the left of the sheet. The sheet is shown in one of two books; the other
@@ -45,6 +57,7 @@ public:
     TSheetOptions& Options() const { return *m_options; }
     TSheetPreview& Preview() const { return *m_preview; }
     TSheetExternal& External() const { return *m_external; }
+    TTableTools& Tools() const { return *m_tools; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
     /// The parameters window closed: the panel comes back, hidden.
@@ -70,12 +83,17 @@ public:
     int StoreToTemplate(TXLSTemplate* target);
     /// False when the user declined a question or the write failed; the mark stays then.
     bool SaveToFile(const QString& name);
+    /// Fills a page of a static template from this window's page: its columns and settings, and
+    /// the table rows of the sheet as the stub, with formulas turned into scripts.
+    void ExportToStatic(templates::TStaticTemplate& page);
     /// "Сохранить как...": false when cancelled or declined.
     bool SaveAs();
     /// The closing question; false when the window is to stay.
     bool CanClose();
     /// Closes without asking.
     void CloseQuietly();
+    /// Ctrl+F4 becomes this window's, whatever key the desktop gives its frame's close.
+    void TakeCloseKey();
 
     void EnableControls();
     void DisableControls();
@@ -108,6 +126,11 @@ private:
     /// Warns of table cells whose number format overrides their column's style, and applies the
     /// style.
     void CheckStyles();
+    /// The window's state: the inspector's split and the settings panel's width.
+    void FormSaverSaveForm(TStream& stream);
+    void FormSaverLoadForm(TStream& stream);
+    /// Ctrl+F4: the page closes, unless the closing question is on screen.
+    void CloseFromKeyboard();
 
     TSheetMainForm& m_main;
     std::unique_ptr<templates::TCustomTemplateList> m_list;
@@ -126,9 +149,12 @@ private:
     std::unique_ptr<TSheetOptions> m_options;
     std::unique_ptr<TSheetPreview> m_preview;
     std::unique_ptr<TSheetExternal> m_external;
+    std::unique_ptr<TTableTools> m_tools;
     Ref<IModalTranslation> m_columnsDialog;
     QPointer<QWidget> m_paramsPanel;
     class QSplitter* m_paramsSplitter = nullptr;
+    TObjectInspector* m_inspector = nullptr;
+    TFormSaver* m_saver = nullptr;
     templates::TClmCommands m_clm;
     QString m_fileName;
     QString m_clmFolder;

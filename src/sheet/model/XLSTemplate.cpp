@@ -288,6 +288,14 @@ TQueryPlaceholder ParseQueryPlaceholder(const QString& text) {
     return parts;
 }
 
+QString QueryPlaceholder(const QString& query, const QString& field, const QString& naming) {
+    if (query.isEmpty() || field.isEmpty())
+        return {};
+    const QString value = naming.trimmed();
+    return u"<"_s + query + u":"_s + field + (value.isEmpty() ? QString() : u"="_s + value) +
+           u">"_s;
+}
+
 QString ReplaceQueryPlaceholder(const QString& text, const TQueryPlaceholder& parts,
                                 const QString& chosen) {
     QString result = text;

@@ -100,6 +100,9 @@ struct TQueryPlaceholder {
     qsizetype length = 0;
 };
 TQueryPlaceholder ParseQueryPlaceholder(const QString& text);
+/// "<query:field=naming>", without "=" when the trimmed naming is empty; nothing when the query or
+/// the field is empty.
+QString QueryPlaceholder(const QString& query, const QString& field, const QString& naming);
 /// The text with that placeholder replaced by `chosen`; what stands around it stays.
 QString ReplaceQueryPlaceholder(const QString& text, const TQueryPlaceholder& parts,
                                 const QString& chosen);

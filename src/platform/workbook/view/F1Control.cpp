@@ -22,6 +22,13 @@ QWidget* TF1Control::DialogParent() const {
     return m_view ? m_view->window() : DialogOwner();
 }
 
+void TF1Control::SetBackColor(int color) {
+    const bool changed = color != BackColor();
+    TF1Book::SetBackColor(color);
+    if (changed)
+        NotifyPropertyChanged(m_site, stdprop::BackColor);
+}
+
 int TF1Control::DrawPage(QPainter& painter, int page) {
     return DrawBookPage(*this, painter, page);
 }

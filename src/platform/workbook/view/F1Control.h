@@ -19,6 +19,8 @@ public:
     bool HasView() const { return m_view != nullptr; }
 
     // IF1Book
+    /// Its container hears of a change.
+    void SetBackColor(int color) override;
     int DrawPage(QPainter& painter, int page) override;
     void FormatCellsDialog(int tabs) override;
     void BorderDialog() override;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "host/registry/Database.h"
+
+#include <QString>
+
+namespace tessara::host {
+
+/// The general report parameters, in tree order: Latin identifiers on several levels and a few
+/// Cyrillic ones. Written only while the table is empty.
+void SeedReportParams(TDatabase& database);
+
+/// The template files of the seeded reports below the template root `root`: a template of every
+/// kind, in the root and in sub-folders, with column categories, strata and versions; among them
+/// one built before its last change, one without a version, a damaged one, an archive that no
+/// report uses, a derived template over a base that no report names, and the folder "Документы"
+/// of the documents. Written only while the root holds no file.
+void SeedReportTemplates(const QString& root);
+
+} // namespace tessara::host
