@@ -187,9 +187,16 @@ def main():
         answer("error", error)
         return 1
     answer("ready")
+    serve(driver, sys.stdin)
+    return 0
+
+
+def serve(driver, lines):
+    """Carries out one command of `lines` after another, answering each, up to "end" or the
+    end of the input, which ends the driver as "end" does."""
     commands = {"open": driver.open, "bounds": driver.bounds, "store": driver.store,
                 "close": driver.close, "end": driver.end}
-    for line in sys.stdin:
+    for line in lines:
         fields = line.rstrip("\n").split("\t")
         command = commands.get(fields[0])
         try:
@@ -204,10 +211,8 @@ def main():
         else:
             answer("ok", value)
         if fields[0] == "end":
-            break
-    else:
-        driver.end()
-    return 0
+            return
+    driver.end()
 
 
 if __name__ == "__main__":
