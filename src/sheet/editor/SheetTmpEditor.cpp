@@ -97,7 +97,7 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     cover->setObjectName(u"pnlCover"_s);
     cover->addWidget(pnlWP);
     m_preview = std::make_unique<TSheetPreview>(*this, *cover, *pnlWP);
-    m_external = std::make_unique<TSheetExternal>(*this, *cover, *pnlWP, *m_preview->pnlPreview);
+    m_external = std::make_unique<TSheetExternal>(*this, *cover, *pnlWP, m_preview->Panel());
     Column{cover}.Tight().AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
