@@ -28,9 +28,7 @@ void DrawDoubleLine(QPainter& painter, const QRect& rect, QSize extent) {
         painter.fillRect(QRect(QPoint(left, y), QPoint(rect.right() - gap, y)), Qt::black);
 }
 
-void DrawText(QPainter& painter, const TCell& cell, const TRichText& text, const QRect& rect,
-              const QColor& color) {
-    const TTextLayout layout(text, cell.Font(), rect.width(), color);
+void DrawText(QPainter& painter, const TCell& cell, const TTextLayout& layout, const QRect& rect) {
     THorzAlignment along = cell.HorzAlignment();
     TVertAlignment across = cell.VertAlignment();
     if (cell.HasOutLine(olVerticalText)) {
@@ -96,14 +94,23 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
     const TRichText text = GetDisplayText(cell);
     if (text.Text.isEmpty())
         return;
+    const bool vertical = cell.HasOutLine(olVerticalText);
+    if (vertical)
+        rect = QRect(rect.topLeft(), rect.size().transposed());
+    const TTextLayout layout(text, cell.Font(), rect.width(), color);
+    // Text that stays inside its room is drawn as it is: a clip costs a saved painter state for
+    // every cell, which a printed page of thousands of cells carries in its file.
+    const QSize extent = layout.Extent();
+    if (!vertical && extent.width() <= rect.width() && extent.height() <= rect.height())
+        return DrawText(painter, cell, layout, rect);
     painter.save();
     painter.setClipRect(ContentRect(cell, edges), Qt::IntersectClip);
-    if (cell.HasOutLine(olVerticalText)) {
-        painter.translate(rect.left(), rect.bottom() + 1);
+    if (vertical) {
+        painter.translate(rect.left(), rect.top() + rect.width());
         painter.rotate(-90);
-        rect = QRect({}, rect.size().transposed());
+        rect = QRect({}, rect.size());
     }
-    DrawText(painter, cell, text, rect, color);
+    DrawText(painter, cell, layout, rect);
     painter.restore();
 }
 
