@@ -54,8 +54,10 @@ QRect BandOf(QRect edges, TBorderSide side, int width) {
     return edges;
 }
 
-void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side,
-                const TCellBorder& border) {
+void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side, const TCellBorder& border,
+                TFills* fills) {
+    if (border.Style == lsSolid && fills)
+        return fills->Fill(BandOf(edges, side, border.Width), border.Color);
     const QRectF band = BandOf(edges, side, border.Width);
     if (border.Style == lsSolid)
         return painter.fillRect(band, border.Color);
@@ -72,12 +74,32 @@ void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side,
 
 } // namespace
 
+TFills::TFills(QPainter& painter)
+    : m_painter(painter), m_pen(painter.pen()), m_brush(painter.brush()) {
+    m_painter.setPen(Qt::NoPen);
+}
+
+TFills::~TFills() {
+    m_painter.setPen(m_pen);
+    m_painter.setBrush(m_brush);
+}
+
+void TFills::Fill(const QRect& rect, const QColor& color) {
+    // QPainter fills a rectangle without a pen this way too, setting the brush for each one.
+    if (m_painter.brush().style() != Qt::SolidPattern || m_painter.brush().color() != color)
+        m_painter.setBrush(color);
+    m_painter.drawRect(rect);
+}
+
 void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges,
-                        const QColor& color) {
+                        const QColor& color, TFills* fills) {
     const QRect inner = InnerRect(edges);
     if (!inner.isValid())
         return;
-    painter.fillRect(inner, color);
+    if (fills)
+        fills->Fill(inner, color);
+    else
+        painter.fillRect(inner, color);
     const QImage& picture = cell.Picture();
     if (picture.isNull())
         return;
@@ -114,11 +136,11 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
     painter.restore();
 }
 
-void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges) {
+void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges, TFills* fills) {
     for (const TBorderSide side : BorderSides) {
         const TCellBorder& border = cell.Borders()[side];
         if (cell.HasOutLine(OutLineOf(side)) && border.Width > 0)
-            DrawBorder(painter, edges, side, border);
+            DrawBorder(painter, edges, side, border, fills);
     }
 }
 
