@@ -109,7 +109,34 @@ void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges
         painter.drawImage(inner.topLeft(), picture, QRect({}, inner.size()) & picture.rect());
 }
 
-void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QColor& color) {
+TLayouts::TLayouts() = default;
+TLayouts::~TLayouts() = default;
+
+size_t TLayouts::THash::operator()(const TKey& key) const {
+    return qHashMulti(0, key.Text, key.Font.Name, key.Font.Size, key.LineLength, key.Color.rgba());
+}
+
+const TTextLayout& TLayouts::Get(const TRichText& text, const TCellFont& font, int lineLength,
+                                 const QColor& color) {
+    if (!text.Runs.empty()) {
+        m_rich.emplace(text, font, lineLength, color);
+        return *m_rich;
+    }
+    /// Enough for the texts of a page; a document of ever other texts starts afresh now and then.
+    constexpr size_t Capacity = 4096;
+    TKey key{text.Text, font, lineLength, color};
+    auto found = m_plain.find(key);
+    if (found == m_plain.end()) {
+        if (m_plain.size() >= Capacity)
+            m_plain.clear();
+        auto layout = std::make_unique<TTextLayout>(text, font, lineLength, color);
+        found = m_plain.emplace(std::move(key), std::move(layout)).first;
+    }
+    return *found->second;
+}
+
+void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QColor& color,
+                  TLayouts* layouts) {
     QRect rect = TextRect(cell, edges);
     if (cell.HasOutLine(olHideText) || !rect.isValid())
         return;
@@ -119,7 +146,9 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
     const bool vertical = cell.HasOutLine(olVerticalText);
     if (vertical)
         rect = QRect(rect.topLeft(), rect.size().transposed());
-    const TTextLayout layout(text, cell.Font(), rect.width(), color);
+    std::optional<TTextLayout> own;
+    const TTextLayout& layout = layouts ? layouts->Get(text, cell.Font(), rect.width(), color)
+                                        : own.emplace(text, cell.Font(), rect.width(), color);
     // Text that stays inside its room is drawn as it is: a clip costs a saved painter state for
     // every cell, which a printed page of thousands of cells carries in its file.
     const QSize extent = layout.Extent();

@@ -37,7 +37,9 @@ void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area,
             DrawCellBackground(painter, leaf, edges, leaf.Color(), &fills);
         });
     }
-    forEachLeaf([&](TCell& leaf, const QRect& edges) { DrawCellText(painter, leaf, edges); });
+    TLayouts layouts;
+    forEachLeaf(
+        [&](TCell& leaf, const QRect& edges) { DrawCellText(painter, leaf, edges, {}, &layouts); });
     {
         TFills fills(painter);
         forEachLeaf([&](TCell& leaf, const QRect& edges) {

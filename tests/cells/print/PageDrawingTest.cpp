@@ -39,7 +39,8 @@ QImage LeafByLeaf(const TPrintPage& page, const QRect& area) {
 }
 
 // A page shows what drawing it leaf by leaf shows: coloured backgrounds, thick, dashed and
-// coloured borders, texts that fit and texts that run over, and the records of a cluster.
+// coloured borders, texts that fit and texts that run over, one text in two fonts, and the
+// records of a cluster.
 TEST(PageDrawingTest, APageShowsWhatItsLeavesShowOneByOne) {
     TCellDocument document;
     MakeGrid(document, 6, 3);
@@ -58,6 +59,13 @@ TEST(PageDrawingTest, APageShowsWhatItsLeavesShowOneByOne) {
             cell.SetBorder(bsBottom, row == 3 ? thick : TCellBorder{});
         }
     }
+    // One text in another font and colour, as the cells beside it show it.
+    TCellFont large;
+    large.Size = 14;
+    large.Color = Qt::darkGreen;
+    for (int column = 0; column < 3; ++column)
+        SetText(At(document, 5, column), u"12,5"_s);
+    At(document, 5, 1).SetFont(large);
     const QRect area(10, 10, 301, 221);
     const std::vector<TPrintPage> pages = Paginate(document, {1, 1, area, area, false});
     ASSERT_FALSE(pages.empty());
