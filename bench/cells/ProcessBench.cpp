@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -46,14 +47,17 @@ void CalcToPdf(benchmark::State& state) {
     const QString xls = folder.filePath(u"table.xls"_s);
     WriteBook(xls, int(state.range()));
     const QString pdf = folder.filePath(u"table.pdf"_s);
-    for (auto _ : state) {
+    const auto convert = [&] {
         QFile::remove(pdf);
-        QProcess convert;
-        convert.start(program, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s),
+        QProcess process;
+        process.start(program, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s),
                                 u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
                                 folder.path(), xls});
-        convert.waitForFinished(-1);
-    }
+        process.waitForFinished(-1);
+    };
+    convert(); // the first start makes the program's profile; the timed ones are second starts
+    for (auto _ : state)
+        convert();
     if (QFileInfo(pdf).size() < state.range() * 10)
         state.SkipWithError("no PDF");
 }
@@ -113,22 +117,34 @@ void ProcessToPdf(benchmark::State& state) {
     // The Tabells process runs on the display, where its question can be answered.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     qunsetenv("QT_QPA_PLATFORM");
-    for (auto _ : state) {
+    const auto restore = qScopeGuard([&] { qputenv("QT_QPA_PLATFORM", platform); });
+    Ref<IRevudud> server;
+    const auto print = [&] {
         QFile::remove(pdf);
         const TPdfDialogAnswer answer;
-        Ref<IRevudud> server = tabells::CoTabells();
-        const int handle = server->LoadFromFile(0, cll);
-        server->PrintRoot(handle);
-        if (QFileInfo(pdf).size() < rows * 10) {
-            state.SkipWithError("no PDF");
-            break;
-        }
-        state.PauseTiming();
+        server = tabells::CoTabells();
+        server->PrintRoot(server->LoadFromFile(0, cll));
+        return QFileInfo(pdf).size() >= rows * 10;
+    };
+    const auto end = [&] {
         server->CloseAll();
         server = nullptr; // the process ends
-        state.ResumeTiming();
+    };
+    try {
+        const bool printed = print(); // a second start, as the spreadsheet program gets
+        end();
+        for (auto _ : state) {
+            if (!printed || !print()) {
+                state.SkipWithError("no PDF");
+                break;
+            }
+            state.PauseTiming();
+            end();
+            state.ResumeTiming();
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
     }
-    qputenv("QT_QPA_PLATFORM", platform);
 }
 BENCHMARK(ProcessToPdf)
     ->Name("Cells/ProcessToPdf")
