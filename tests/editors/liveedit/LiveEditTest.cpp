@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/grid/ObjectInspector.h"
 #include "sheet/model/XLSTemplate.h"
+#include "support/SettingsPanel.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 #include "templates/RecentFiles.h"
@@ -354,6 +355,11 @@ TEST_F(LiveEditTest, EveryWayOutAsksAboutUnsavedSettingsAndKeepsThemUnlessWritte
     EXPECT_EQ(Row(Options(), u"MinWidth").Text(), u"70");
     dialogs.Answer(Button::No);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(LiveEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
+    window->Open(Sample(u"budget.cld"_s));
+    CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
 TEST_F(LiveEditTest, BadFilesGiveAMessageAndLeaveTheWindowUsable) {
