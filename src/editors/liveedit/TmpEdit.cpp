@@ -127,7 +127,9 @@ void TTmpEdit::BuildActions() {
                                                {u".XLC"_s, u"x-office-spreadsheet"_s},
                                                {u".STS"_s, u"x-office-spreadsheet"_s},
                                                {u".CLD"_s, u"document-properties"_s},
-                                               {u".XLM"_s, u"document-edit-verify"_s}},
+                                               {u".XLM"_s, u"document-edit-verify"_s},
+                                               // A printed-document base, as TileEdit shows it.
+                                               {u".CLX"_s, u"document-print-preview"_s}},
         [this](const QString& name) { Open(name); });
     QAction* tbSaveAs =
         action({u"tbSaveAs", u"Сохранить как...", u"document-save-as"}, [this] { SaveAs(); });

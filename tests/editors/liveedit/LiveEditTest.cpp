@@ -357,6 +357,18 @@ TEST_F(LiveEditTest, EveryWayOutAsksAboutUnsavedSettingsAndKeepsThemUnlessWritte
     EXPECT_TRUE(window->close());
 }
 
+TEST_F(LiveEditTest, EveryKindOfFileItOpensHasItsPictureInTheRecentFiles) {
+    for (const QString& name :
+         {u"budget.cld"_s, u"budget.sts"_s, u"report.xlc"_s, u"control.xlm"_s, u"invoice.clx"_s}) {
+        window->Open(Sample(name));
+        const QList<QAction*> items = Find<QMenu>(*window, u"pmOpen").actions();
+        const auto entry = std::ranges::find_if(
+            items, [&](const QAction* item) { return item->text() == Sample(name); });
+        ASSERT_NE(entry, items.end()) << name.toStdString();
+        EXPECT_FALSE((*entry)->icon().isNull()) << name.toStdString();
+    }
+}
+
 TEST_F(LiveEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
     window->Open(Sample(u"budget.cld"_s));
     CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
