@@ -5,7 +5,6 @@
 #include "platform/core/SldUtils.h"
 #include "platform/core/Text.h"
 #include "platform/core/Xml.h"
-#include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -21,60 +20,17 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace tessara::areaeditor {
 namespace {
 
-enum TRole : int {
-    rlKind = Qt::UserRole,
-    rlPath,
-    rlName,
-    rlCriteria,
-    rlDefault,
-    rlValid,
-};
-
 constexpr int EditFlag = 1;
-const QString FormatRow = u"Формат"_s;
-const QString HeadingRow = u"Формат области"_s;
-
-QIcon NodeIcon(int image) {
-    static const QStringView names[] = {u"folder", u"view-filter", u"dialog-warning", u"text-field",
-                                        u"go-home"};
-    return Icon(names[image]);
-}
 
 [[noreturn]] void Internal(const QString& message) {
     throw Exception(u"TfrmInterfaceFrame: "_s + message);
-}
-
-int KindOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlKind).toInt() : -1;
-}
-
-QString PathOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlPath).toString() : QString();
-}
-
-QString NameOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlName).toString() : QString();
-}
-
-bool IsDefault(const QTreeWidgetItem* item) {
-    return item && item->data(0, rlDefault).toBool();
-}
-
-QStringList ChildNames(const QTreeWidgetItem* item) {
-    QStringList names;
-    for (int i = 0; i < item->childCount(); ++i)
-        names << NameOf(item->child(i));
-    return names;
 }
 
 QString ParentPath(const QString& path) {
@@ -85,10 +41,8 @@ QString ParentPath(const QString& path) {
 
 TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
     : QWidget(parent), cbDocs(Make<QComboBox>(u"cbDocs")), tbMain(Make<QToolBar>(u"tbMain")),
-      gbFrame(Make<QGroupBox>(u"gbFrame")), tvTree(Make<QTreeWidget>(u"tvTree")),
-      btEdit(Make<QToolButton>(u"btEdit")),
-      gbParams(Make<QGroupBox>(u"gbParams", u" Параметры "_s)),
-      tbParams(Make<QToolBar>(u"tbParams")), oiParams(Make<TObjectInspector>(u"oiParams")) {
+      gbFrame(Make<QGroupBox>(u"gbFrame")), tvTree(Make<TRegionTree>(u"tvTree")),
+      gbParams(new TRegionParams(*this)) {
     setObjectName(u"frmInterfaceFrame"_s);
     const auto action = [this](QToolBar* bar, QStringView name, QStringView icon, QStringView hint,
                                std::function<void()> handler) {
@@ -106,7 +60,7 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
         if (SelectComplect)
             SelectComplect(DocPath() + u"\\Комплекты"_s);
         Reload();
-        ClearInspector();
+        gbParams->Clear();
     });
     tbMain->addSeparator();
     tbAddGroup =
@@ -133,56 +87,19 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
                    if (!file.isEmpty())
                        DoExport(file);
                });
-    tbAddMacro = action(tbParams, u"tbAddMacro", u"list-add", u"Добавить подстановку",
-                        [this] { AddMacro(); });
-    tbDelMacro = action(tbParams, u"tbDelMacro", u"list-remove", u"Удалить  подстановку", [this] {
-        try {
-            DeleteMacro();
-        } catch (const Exception& error) {
-            MessageView(u"[Exception]"_s, error.Message(), MsgType::Error);
-        }
-    });
-    tbRenameSub =
-        action(tbParams, u"tbRenameSub", u"edit-rename", u"Переименовать подстановку", [this] {
-            try {
-                RenameMacro();
-            } catch (const Exception& error) {
-                MessageView(u"[Exception]"_s, error.Message(), MsgType::Error);
-            }
-        });
-    for (QToolBar* bar : {tbMain, tbParams}) {
-        bar->setIconSize({16, 16});
-        bar->installEventFilter(this);
-    }
+    tbMain->setIconSize({16, 16});
+    tbMain->installEventFilter(this);
 
-    tvTree->setHeaderHidden(true);
-    tvTree->setColumnCount(1);
-    tvTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvTree->viewport()->installEventFilter(this);
-    btEdit->setParent(tvTree->viewport());
-    btEdit->setText(u"..."_s);
-    btEdit->setToolTip(u"Критерии варианта"_s);
-    btEdit->hide();
-    Connect(btEdit, &QToolButton::clicked, this, [this] { EditCriteria(); });
+    tvTree->CanEdit = [this] { return CanChange(); };
+    Connect(&tvTree->CriteriaButton(), &QToolButton::clicked, this, [this] { EditCriteria(); });
     Connect(tvTree, &QTreeWidget::currentItemChanged, this, [this] { SelectionChanged(); });
-    connect(tvTree->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { PlaceCriteriaButton(); });
-    connect(tvTree->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { PlaceCriteriaButton(); });
-    connect(tvTree, &QTreeWidget::itemExpanded, this, [this] { PlaceCriteriaButton(); });
-    connect(tvTree, &QTreeWidget::itemCollapsed, this, [this] { PlaceCriteriaButton(); });
     Connect(cbDocs, &QComboBox::activated, this, [this] {
         LoadCriteria();
         Reload();
-        ClearInspector();
+        gbParams->Clear();
     });
 
-    oiParams->OnEditButtonClick = [this](TProperty& row) { EditRow(row); };
-    oiParams->OnSelectProperty = [this](TProperty&) { SetMacroButtons(); };
-
     Column{LayoutItem(tvTree).Grow()}.AttachTo(gbFrame);
-    Column{tbParams, LayoutItem(oiParams).Grow()}.AttachTo(gbParams);
     auto* splitter = Make<QSplitter>(u"Splitter1", Qt::Horizontal);
     Split(splitter, {LayoutItem(gbFrame).Grow(), gbParams});
     splitter->setSizes({420, 360});
@@ -235,7 +152,7 @@ void TfrmInterfaceFrame::Initialize(Ref<IRegistry> registry, const QString& docu
     m_noExport = noExport;
     m_documentTypes = FromCommaText(documentTypes);
     m_active.clear();
-    m_regionPath.clear();
+    gbParams->Clear();
     m_opened = m_system = m_failed = false;
     m_functions = std::make_unique<TFunctionsDescriptions>();
     LoadDocuments();
@@ -248,8 +165,8 @@ void TfrmInterfaceFrame::RefreshFlags() {
     for (QAction* action : {tbAddGroup, tbAddVar, tbAddReg, tbRename})
         action->setVisible(m_appFlag);
     SetButtons();
-    SetMacroButtons();
-    PlaceCriteriaButton();
+    gbParams->SetButtons();
+    tvTree->PlaceCriteriaButton();
 }
 
 void TfrmInterfaceFrame::LoadDocuments() {
@@ -273,7 +190,8 @@ void TfrmInterfaceFrame::LoadDocuments() {
 }
 
 void TfrmInterfaceFrame::LoadCriteria() {
-    m_criteria = CriteriaNames(Branch().OpenNode(DocPath() + u"\\Критерии"_s)->EntryNames());
+    tvTree->SetCriteria(
+        CriteriaNames(Branch().OpenNode(DocPath() + u"\\Критерии"_s)->EntryNames()));
 }
 
 void TfrmInterfaceFrame::Open() {
@@ -293,32 +211,30 @@ void TfrmInterfaceFrame::Open() {
     Rebuild();
     tbComplSelect->setEnabled(true);
     m_opened = true;
-    ClearInspector();
+    gbParams->Clear();
 }
 
 void TfrmInterfaceFrame::Close() {
-    btEdit->hide();
-    tvTree->clear();
-    oiParams->Clear();
+    tvTree->ClearNodes();
+    gbParams->Clear();
     m_registry = nullptr;
     m_branch = nullptr;
     m_dereference = nullptr;
     m_functions.reset();
-    m_criteria.clear();
+    tvTree->SetCriteria({});
     m_documentTypes.clear();
     m_opened = false;
 }
 
 void TfrmInterfaceFrame::FailBuild(const QString& message) {
-    tvTree->clear();
-    btEdit->hide();
+    tvTree->ClearNodes();
     m_system = false;
     m_failed = true;
     SetEmptyButtons();
     for (QAction* action : {tbAddGroup, tbDel})
         action->setEnabled(false);
     tbComplSelect->setEnabled(true);
-    ClearInspector();
+    gbParams->Clear();
     if (!message.isEmpty())
         ShowError(message);
 }
@@ -326,26 +242,13 @@ void TfrmInterfaceFrame::FailBuild(const QString& message) {
 void TfrmInterfaceFrame::Rebuild() {
     m_rebuilding = true;
     tvTree->setUpdatesEnabled(false);
-    btEdit->hide();
-    tvTree->clear();
+    tvTree->ClearNodes();
     try {
         const Ref<IRegistryNode> complect = Branch().OpenNode(ComplectPath());
         m_system = complect->Entry(u"Системный"_s)->AsBoolean();
         SetEmptyButtons();
-        oiParams->setEnabled(true);
-        tbParams->setEnabled(true);
-        for (const QString& group : complect->ChildNames()) {
-            const QString groupPath = ComplectPath() + u'\\' + group;
-            auto* groupItem = new QTreeWidgetItem(tvTree, {group});
-            groupItem->setIcon(0, NodeIcon(niGroup));
-            groupItem->setData(0, rlKind, nkGroup);
-            groupItem->setData(0, rlPath, groupPath);
-            groupItem->setData(0, rlName, group);
-            QStringList variants = Branch().OpenNode(groupPath)->ChildNames();
-            variants.sort();
-            for (int i = 0; i < variants.size(); ++i)
-                AddVariantNode(groupItem, variants[i], groupPath + u'\\' + variants[i], i);
-        }
+        gbParams->setEnabled(true);
+        tvTree->Fill(Branch(), *complect, ComplectPath());
     } catch (...) {
         m_rebuilding = false;
         tvTree->setUpdatesEnabled(true);
@@ -356,44 +259,6 @@ void TfrmInterfaceFrame::Rebuild() {
     m_failed = false;
     tvTree->setUpdatesEnabled(true);
     SetButtons();
-}
-
-QTreeWidgetItem* TfrmInterfaceFrame::AddVariantNode(QTreeWidgetItem* group, const QString& name,
-                                                    const QString& path, int position) {
-    const Ref<IRegistryNode> node = Branch().OpenNode(path);
-    auto* item = new QTreeWidgetItem(group);
-    item->setData(0, rlKind, nkVariant);
-    item->setData(0, rlPath, path);
-    item->setData(0, rlName, name);
-    item->setData(0, rlCriteria, node->Entry(u"Критерии"_s)->AsString());
-    item->setData(0, rlDefault, SameLatinText(name, DefaultVariant));
-    item->setData(0, Qt::UserRole + 10, position);
-    SetVariantText(item);
-    for (const QString& region : node->ChildNames()) {
-        auto* regionItem = new QTreeWidgetItem(item, {region});
-        regionItem->setIcon(0, NodeIcon(niRegion));
-        regionItem->setData(0, rlKind, nkRegion);
-        regionItem->setData(0, rlPath, path + u'\\' + region);
-        regionItem->setData(0, rlName, region);
-    }
-    return item;
-}
-
-void TfrmInterfaceFrame::SetVariantText(QTreeWidgetItem* item) {
-    const QString criteria = item->data(0, rlCriteria).toString();
-    const bool valid = CriteriaValid(criteria, m_criteria);
-    item->setData(0, rlValid, valid);
-    if (IsDefault(item)) {
-        item->setText(0, u"--- По умолчанию ---"_s);
-        item->setIcon(0, NodeIcon(niDefault));
-    } else if (valid) {
-        item->setText(0, QString::number(item->data(0, Qt::UserRole + 10).toInt()) + u". "_s +
-                             criteria);
-        item->setIcon(0, NodeIcon(niVariant));
-    } else {
-        item->setText(0, criteria);
-        item->setIcon(0, NodeIcon(niBadVariant));
-    }
 }
 
 void TfrmInterfaceFrame::Reload(const QString& select) {
@@ -416,26 +281,22 @@ void TfrmInterfaceFrame::Reload(const QString& select) {
         FailBuild(error.Message());
         return;
     }
-    if (QTreeWidgetItem* item = select.isEmpty() ? nullptr : FindByPath(select)) {
+    if (QTreeWidgetItem* item = select.isEmpty() ? nullptr : tvTree->Find(select)) {
         tvTree->setCurrentItem(item);
         tvTree->scrollToItem(item);
     }
-}
-
-QTreeWidgetItem* TfrmInterfaceFrame::FindByPath(const QString& path) const {
-    for (QTreeWidgetItemIterator it(tvTree); *it; ++it) {
-        if (SameText(PathOf(*it), path))
-            return *it;
-    }
-    return nullptr;
 }
 
 QTreeWidgetItem* TfrmInterfaceFrame::Current() const {
     return tvTree->currentItem();
 }
 
+bool TfrmInterfaceFrame::CanChange() const {
+    return !m_active.isEmpty() && !m_failed && EditingAllowed();
+}
+
 void TfrmInterfaceFrame::SetEmptyButtons() {
-    tbAddGroup->setEnabled(!m_active.isEmpty() && !m_failed && EditingAllowed());
+    tbAddGroup->setEnabled(CanChange());
     for (QAction* action : {tbAddVar, tbAddReg, tbDel, tbCopyCrit, tbRename, tbDown, tbUp})
         action->setEnabled(false);
 }
@@ -443,7 +304,7 @@ void TfrmInterfaceFrame::SetEmptyButtons() {
 void TfrmInterfaceFrame::SetButtons() {
     QTreeWidgetItem* item = Current();
     const int kind = KindOf(item);
-    const bool edit = !m_active.isEmpty() && !m_failed && EditingAllowed();
+    const bool edit = CanChange();
     const bool isDefault = IsDefault(item);
     tbAddGroup->setEnabled(edit);
     tbAddVar->setEnabled(edit && kind == nkGroup);
@@ -458,90 +319,19 @@ void TfrmInterfaceFrame::SetButtons() {
 
 void TfrmInterfaceFrame::SelectionChanged() {
     SetButtons();
-    PlaceCriteriaButton();
+    tvTree->PlaceCriteriaButton();
     if (m_rebuilding)
         return;
     QTreeWidgetItem* item = Current();
     if (KindOf(item) == nkRegion)
-        ShowRegion(item);
+        gbParams->ShowRegion(item);
     else
-        ClearInspector();
-}
-
-void TfrmInterfaceFrame::ClearInspector() {
-    oiParams->Clear();
-    m_regionPath.clear();
-    SetMacroButtons();
-}
-
-void TfrmInterfaceFrame::ShowRegion(QTreeWidgetItem* item) {
-    oiParams->BeginUpdate();
-    oiParams->Clear();
-    m_regionPath = PathOf(item);
-    const bool edit = EditingAllowed();
-    oiParams->Add({.name = HeadingRow, .tab = HeadingRow, .readOnly = true, .bold = true});
-    const Ref<IRegistryNode> node = Branch().OpenNode(m_regionPath);
-    QStringList rows{FormatRow};
-    for (const QString& name : node->EntryNames()) {
-        if (!SameLatinText(name, FormatRow))
-            rows << name;
-    }
-    for (const QString& name : rows) {
-        TProperty& row = oiParams->Add(
-            {.name = name, .tab = name, .level = 1, .style = ebsEllipsis, .readOnly = !edit});
-        const QString regionPath = m_regionPath;
-        row.SetValue(node->Entry(name)->AsString());
-        row.OnSetValue = [this, regionPath, name](const QString& value) {
-            Branch().OpenNode(regionPath)->Entry(name)->SetAsString(value);
-        };
-    }
-    oiParams->EndUpdate();
-    if (TProperty* format = oiParams->FindProp(FormatRow))
-        oiParams->SetCurrent(*format);
-    SetMacroButtons();
-}
-
-void TfrmInterfaceFrame::SetMacroButtons() {
-    TProperty* row = oiParams->Current();
-    const bool region = !m_regionPath.isEmpty() && row && row->Tab() != HeadingRow;
-    const bool edit = EditingAllowed() && !m_active.isEmpty() && !m_failed;
-    tbAddMacro->setEnabled(region && edit);
-    const bool macro = region && edit && !SameLatinText(row->Tab(), FormatRow);
-    tbDelMacro->setEnabled(macro);
-    tbRenameSub->setEnabled(macro);
-}
-
-void TfrmInterfaceFrame::PlaceCriteriaButton() {
-    QTreeWidgetItem* item = Current();
-    const bool variant = KindOf(item) == nkVariant && !IsDefault(item);
-    if (!variant || !EditingAllowed() || m_active.isEmpty() || m_failed) {
-        btEdit->hide();
-        return;
-    }
-    const QRect row = tvTree->visualItemRect(item);
-    const QFontMetrics metrics(tvTree->font());
-    const int iconWidth = tvTree->iconSize().isValid() ? tvTree->iconSize().width() : 16;
-    const int textLeft = row.left() + iconWidth + 8;
-    const int textRight = textLeft + metrics.horizontalAdvance(item->text(0));
-    const QRect client = tvTree->viewport()->rect();
-    const QRect text(QPoint(textLeft, row.top()), QPoint(textRight, row.bottom()));
-    if (row.isEmpty() || !client.contains(text)) {
-        btEdit->hide();
-        return;
-    }
-    const QRect place(textRight + 4, row.top(), row.height(), row.height());
-    if (btEdit->geometry() != place)
-        btEdit->setGeometry(place);
-    btEdit->show();
+        gbParams->Clear();
 }
 
 bool TfrmInterfaceFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tvTree->viewport() &&
-        (event->type() == QEvent::Paint || event->type() == QEvent::Resize)) {
-        PlaceCriteriaButton();
-    } else if (watched == tbMain && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == tbMain && event->type() == QEvent::MouseButtonDblClick)
         RefreshFlags();
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -591,13 +381,9 @@ void TfrmInterfaceFrame::AddGroup() {
             ->Entry(u"Критерии"_s)
             ->SetAsString({});
     });
-    auto* groupItem = new QTreeWidgetItem(tvTree, {*name});
-    groupItem->setIcon(0, NodeIcon(niGroup));
-    groupItem->setData(0, rlKind, nkGroup);
-    groupItem->setData(0, rlPath, groupPath);
-    groupItem->setData(0, rlName, *name);
-    AddVariantNode(groupItem, DefaultVariant.toString(),
-                   groupPath + u'\\' + DefaultVariant.toString(), 0);
+    QTreeWidgetItem* groupItem = tvTree->AddGroup(*name, groupPath);
+    tvTree->AddVariant(Branch(), groupItem, DefaultVariant.toString(),
+                       groupPath + u'\\' + DefaultVariant.toString(), 0);
     groupItem->setExpanded(true);
     tvTree->setCurrentItem(groupItem);
 }
@@ -609,7 +395,7 @@ void TfrmInterfaceFrame::AddVariant() {
     const QString name = FreeVariantName(Branch().OpenNode(PathOf(group))->ChildNames());
     if (!PickCriteria)
         return;
-    const std::optional<QString> criteria = PickCriteria(m_criteria, {});
+    const std::optional<QString> criteria = PickCriteria(tvTree->Criteria(), {});
     if (!criteria)
         return;
     const QString path = PathOf(group) + u'\\' + name;
@@ -641,11 +427,7 @@ void TfrmInterfaceFrame::AddRegion() {
             Branch().OpenNode(PathOf(target) + u'\\' + *name)->Id();
     });
     for (QTreeWidgetItem* target : targets) {
-        auto* region = new QTreeWidgetItem(target, {*name});
-        region->setIcon(0, NodeIcon(niRegion));
-        region->setData(0, rlKind, nkRegion);
-        region->setData(0, rlPath, PathOf(target) + u'\\' + *name);
-        region->setData(0, rlName, *name);
+        tvTree->AddRegion(target, *name);
         target->setExpanded(true);
     }
 }
@@ -719,7 +501,7 @@ void TfrmInterfaceFrame::DeleteNode() {
         });
         for (QTreeWidgetItem* region : regions)
             delete region;
-        ClearInspector();
+        gbParams->Clear();
     }
 }
 
@@ -750,15 +532,12 @@ void TfrmInterfaceFrame::RenameNode() {
     if (!name || *name == oldName)
         return;
     Branch().OpenNode(PathOf(item))->SetName(*name);
-    const QString newPath = ParentPath(PathOf(item)) + u'\\' + *name;
     if (kind == nkGroup) {
-        Reload(newPath);
+        Reload(ParentPath(PathOf(item)) + u'\\' + *name);
         return;
     }
-    item->setText(0, *name);
-    item->setData(0, rlName, *name);
-    item->setData(0, rlPath, newPath);
-    ShowRegion(item);
+    tvTree->RenameRegion(item, *name);
+    gbParams->ShowRegion(item);
 }
 
 void TfrmInterfaceFrame::MoveVariant(bool up) {
@@ -801,114 +580,11 @@ void TfrmInterfaceFrame::EditCriteria() {
         Internal(u"У варианта отсутствует дополнительная информация"_s);
     if (!PickCriteria)
         return;
-    const std::optional<QString> criteria =
-        PickCriteria(m_criteria, item->data(0, rlCriteria).toString());
+    const std::optional<QString> criteria = PickCriteria(tvTree->Criteria(), CriteriaOf(item));
     if (!criteria)
         return;
     Branch().OpenNode(PathOf(item))->Entry(u"Критерии"_s)->SetAsString(*criteria);
-    item->setData(0, rlCriteria, *criteria);
-    const QString before = item->text(0);
-    const bool valid = CriteriaValid(*criteria, m_criteria);
-    item->setData(0, rlValid, valid);
-    item->setIcon(0, NodeIcon(valid ? niVariant : niBadVariant));
-    const qsizetype dot = before.indexOf(u'.');
-    item->setText(0, (dot >= 0 ? before.left(dot + 1) : QString()) + u' ' + *criteria);
-    PlaceCriteriaButton();
-}
-
-void TfrmInterfaceFrame::AddMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbAddMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* current = oiParams->Current();
-    if (!current)
-        Internal(u"tbAddMacroClick() - не найдено свойство в ObjectIspector"_s);
-    const QStringList taken = Branch().OpenNode(m_regionPath)->EntryNames();
-    QString name = FreeName(u"Макрос"_s, taken, 1);
-    for (;;) {
-        const std::optional<QString> answer =
-            InputQuery(u"Новая макроподстановка"_s, u"Введите имя макроподстановки"_s, name);
-        if (!answer)
-            return;
-        name = *answer;
-        if (taken.contains(name, Qt::CaseInsensitive)) {
-            ShowWarning(u"Нельзя задать две подстановки\r с одинаковыми именами"_s);
-            continue;
-        }
-        break;
-    }
-    Branch().OpenNode(m_regionPath)->Entry(name)->SetAsString({});
-    ShowRegion(FindByPath(m_regionPath));
-    if (TProperty* row = oiParams->FindProp(name))
-        oiParams->SetCurrent(*row);
-}
-
-void TfrmInterfaceFrame::DeleteMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbDelMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        Internal(u"tbDelMacroClick() - не найдено свойство в ObjectIspector"_s);
-    if (MessageView(u"Удалить подстановку \""_s + row->Name() + u'"', u"Вы уверены?"_s,
-                    MsgType::Confirmation, Button::Yes | Button::No) != Button::Yes)
-        return;
-    Branch().OpenNode(m_regionPath)->Entry(row->Tab())->Delete();
-    ShowRegion(FindByPath(m_regionPath));
-}
-
-void TfrmInterfaceFrame::RenameMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbRenameSubClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        Internal(u"tbRenameSubClick() - не найдено свойство в ObjectIspector"_s);
-    const QString oldName = row->Tab();
-    const std::optional<QString> answer =
-        InputQuery(u"Переименовать подстановку"_s,
-                   u"Новое имя для подстановки \""_s + oldName + u'"', oldName);
-    if (!answer)
-        return;
-    const QString name = answer->trimmed();
-    if (name.isEmpty())
-        throw Exception(u"Нельзя задать подстановку с пустым именем"_s);
-    if (SameText(name, oldName))
-        return;
-    if (SameText(name, FormatRow))
-        throw Exception(u"Нельзя задать имя подстановки ФОРМАТ - это зарезервированное слово"_s);
-    if (oiParams->FindProp(name))
-        throw Exception(u"Подстановка с таким именем уже существует"_s);
-    Branch().OpenNode(m_regionPath)->Entry(oldName)->SetName(name);
-    ShowRegion(FindByPath(m_regionPath));
-    if (TProperty* renamed = oiParams->FindProp(name))
-        oiParams->SetCurrent(*renamed);
-}
-
-void TfrmInterfaceFrame::EditRow(TProperty& row) {
-    if (!EditingAllowed() || row.Tab() == HeadingRow || m_regionPath.isEmpty() || !EditFormat)
-        return;
-    QStringList macros;
-    for (TProperty* other : oiParams->Properties()) {
-        if (other != &row && other->Tab() != HeadingRow && !SameLatinText(other->Tab(), FormatRow))
-            macros << other->Tab();
-    }
-    const QString region = m_regionPath.mid(m_regionPath.lastIndexOf(u'\\') + 1);
-    TFormatContext context{.Region = region,
-                           .RegionPath = m_regionPath,
-                           .Macros = macros,
-                           .Functions = m_functions.get(),
-                           .Dereference = m_dereference.Get()};
-    const QString path = m_regionPath;
-    context.ReadMacro = [this, path](const QString& macro) {
-        return Branch().OpenNode(path)->Entry(macro)->AsString();
-    };
-    context.WriteMacro = [this, path](const QString& macro, const QString& text) {
-        Branch().OpenNode(path)->Entry(macro)->SetAsString(text);
-        if (TProperty* other = oiParams->FindProp(macro))
-            other->SetValue(text);
-    };
-    const std::optional<QString> text = EditFormat(
-        row.Value(), u"Строка формата области ["_s + region + u'.' + row.Tab() + u']', context);
-    if (text)
-        row.EnterValue(*text);
+    tvTree->ChangeCriteria(item, *criteria);
 }
 
 void TfrmInterfaceFrame::DoExport(const QString& fileName) {
