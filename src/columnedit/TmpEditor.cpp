@@ -98,40 +98,12 @@ void TTmpEditor::BuildForm() {
     pcMain = Make<QTabWidget>(u"pcMain");
     pcMain->addTab(BuildColumnsPage(), u"Редактор шаблона"_s);
     pcMain->widget(0)->setObjectName(u"tsEdit"_s);
-    // The tabs of queries, parameters, events, resources and shared parameters are filled by
-    // their own parts of the editor; until then they stay empty.
-    const std::pair<const char16_t*, const char16_t*> pages[] = {
-        {u"tsVariables", u"Параметры-ограничения"},
-        {u"tsFunctions", u"События"},
-        {u"tsQueries", u"Запросы"},
-        {u"tsResources", u"Редактор ресурсов"},
-        {u"tsSharedParams", u"Общие параметры"}};
     BuildEventsTab();
-    for (const auto& [name, caption] : pages) {
-        if (QStringView(name) == u"tsFunctions") {
-            pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsResources") {
-            pcMain->addTab(m_resourcesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsQueries") {
-            pcMain->addTab(m_queriesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsVariables") {
-            pcMain->addTab(m_variablesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsSharedParams") {
-            pcMain->addTab(m_variablesTab->SharedPage(), QString::fromUtf16(caption));
-            continue;
-        }
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromUtf16(name));
-        pcMain->addTab(page, QString::fromUtf16(caption));
-    }
+    pcMain->addTab(m_variablesTab->Page(), u"Параметры-ограничения"_s);
+    pcMain->addTab(m_eventsTab->Page(), u"События"_s);
+    pcMain->addTab(m_queriesTab->Page(), u"Запросы"_s);
+    pcMain->addTab(m_resourcesTab->Page(), u"Редактор ресурсов"_s);
+    pcMain->addTab(m_variablesTab->SharedPage(), u"Общие параметры"_s);
     mInfo = Make<QPlainTextEdit>(u"mInfo");
     QObject::connect(mInfo, &QPlainTextEdit::textChanged, mInfo, [this] {
         if (mInfo->hasFocus())
