@@ -157,7 +157,6 @@ public:
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
     bool ColumnsChanged() const { return m_columnsChanged; }
-    const Ref<IZorTemplate>& BoundTemplate() const { return m_template; }
     const Ref<IZorTemplate>& Base() const { return m_baseTemplate; }
     /// The note of the modified notification: OnModify, the mark and the base comparison.
     void Modified(TModifySource source);

@@ -40,7 +40,6 @@ public:
     static QString BasePath();
     /// The folder of the document type chosen in the combo box; empty when none is.
     QString DocumentFolder() const;
-    QString ActiveComplect() const { return m_active; }
     bool EditingAllowed() const;
     /// A complect is shown, it was read whole, and the user may edit it.
     bool CanChange() const;
