@@ -26,22 +26,6 @@ public:
     void Leave();
 
 private:
-    struct TZone {
-        int Id;
-        QString Name;
-        int Count = 0;
-        qint64 Self = 0;
-        qint64 Total = 0;
-    };
-    struct TCallNode {
-        int Id;
-        int Parent;
-        int Zone;
-        int Level;
-        int Count = 0;
-        qint64 Self = 0;
-        qint64 Total = 0;
-    };
     struct TOpenCall {
         int Node;
         qint64 Start;
@@ -49,8 +33,9 @@ private:
     };
 
     bool m_active = false;
-    std::map<QString, TZone> m_zones;
-    std::vector<TCallNode> m_calls;
+    /// The routines by name; Val1 repeats the identifier.
+    std::map<QString, debugstream::TProfileZone> m_zones;
+    std::vector<debugstream::TProfileCall> m_calls;
     std::map<std::pair<int, int>, int> m_callIndex;
     std::vector<TOpenCall> m_open;
     QElapsedTimer m_clock;
