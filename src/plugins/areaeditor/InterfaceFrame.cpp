@@ -1,4 +1,5 @@
 #include "plugins/areaeditor/InterfaceFrame.h"
+#include "plugins/areaeditor/RegionCommands.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Widgets.h"
 #include "plugins/areaeditor/model/ComplectFile.h"
 #include "plugins/areaeditor/model/Criteria.h"
-#include "plugins/areaeditor/model/MemoryNode.h"
 #include "plugins/areaeditor/model/Names.h"
 #include "plugins/exchange/RegistryDataExchange.h"
 
@@ -29,20 +29,16 @@ namespace {
 
 constexpr int EditFlag = 1;
 
-[[noreturn]] void Internal(const QString& message) {
+} // namespace
+
+void RaiseFrameError(const QString& message) {
     throw Exception(u"TfrmInterfaceFrame: "_s + message);
 }
-
-QString ParentPath(const QString& path) {
-    return path.left(path.lastIndexOf(u'\\'));
-}
-
-} // namespace
 
 TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
     : QWidget(parent), cbDocs(Make<QComboBox>(u"cbDocs")), tbMain(Make<QToolBar>(u"tbMain")),
       gbFrame(Make<QGroupBox>(u"gbFrame")), tvTree(Make<TRegionTree>(u"tvTree")),
-      gbParams(new TRegionParams(*this)) {
+      gbParams(new TRegionParams(*this)), m_commands(std::make_unique<TRegionCommands>(*this)) {
     setObjectName(u"frmInterfaceFrame"_s);
     const auto action = [this](QToolBar* bar, QStringView name, QStringView icon, QStringView hint,
                                std::function<void()> handler) {
@@ -63,21 +59,22 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
         gbParams->Clear();
     });
     tbMain->addSeparator();
-    tbAddGroup =
-        action(tbMain, u"tbAddGroup", u"folder-new", u"Добавить группу", [this] { AddGroup(); });
-    tbAddVar =
-        action(tbMain, u"tbAddVar", u"list-add", u"Добавить вариант", [this] { AddVariant(); });
-    tbAddReg =
-        action(tbMain, u"tbAddReg", u"insert-text", u"Добавить область", [this] { AddRegion(); });
-    tbDel = action(tbMain, u"tbDel", u"edit-delete", u"Удалить", [this] { DeleteNode(); });
+    tbAddGroup = action(tbMain, u"tbAddGroup", u"folder-new", u"Добавить группу",
+                        [this] { m_commands->AddGroup(); });
+    tbAddVar = action(tbMain, u"tbAddVar", u"list-add", u"Добавить вариант",
+                      [this] { m_commands->AddVariant(); });
+    tbAddReg = action(tbMain, u"tbAddReg", u"insert-text", u"Добавить область",
+                      [this] { m_commands->AddRegion(); });
+    tbDel =
+        action(tbMain, u"tbDel", u"edit-delete", u"Удалить", [this] { m_commands->DeleteNode(); });
     tbCopyCrit = action(tbMain, u"tbCopyCrit", u"edit-copy", u"Скопировать вариант",
-                        [this] { CopyVariant(); });
-    tbRename =
-        action(tbMain, u"tbRename", u"edit-rename", u"Переименовать", [this] { RenameNode(); });
+                        [this] { m_commands->CopyVariant(); });
+    tbRename = action(tbMain, u"tbRename", u"edit-rename", u"Переименовать",
+                      [this] { m_commands->RenameNode(); });
     tbDown = action(tbMain, u"tbDown", u"go-down", u"Сдвинуть вариант вниз",
-                    [this] { MoveVariant(false); });
-    tbUp =
-        action(tbMain, u"tbUp", u"go-up", u"Сдвинуть вариант вверх", [this] { MoveVariant(true); });
+                    [this] { m_commands->MoveVariant(false); });
+    tbUp = action(tbMain, u"tbUp", u"go-up", u"Сдвинуть вариант вверх",
+                  [this] { m_commands->MoveVariant(true); });
     tbMain->addSeparator();
     tbExportRegions =
         action(tbMain, u"tbExportRegions", u"document-export", u"Экспортировать области документа",
@@ -91,7 +88,8 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
     tbMain->installEventFilter(this);
 
     tvTree->CanEdit = [this] { return CanChange(); };
-    Connect(&tvTree->CriteriaButton(), &QToolButton::clicked, this, [this] { EditCriteria(); });
+    Connect(&tvTree->CriteriaButton(), &QToolButton::clicked, this,
+            [this] { m_commands->EditCriteria(); });
     Connect(tvTree, &QTreeWidget::currentItemChanged, this, [this] { SelectionChanged(); });
     Connect(cbDocs, &QComboBox::activated, this, [this] {
         LoadCriteria();
@@ -118,7 +116,7 @@ QString TfrmInterfaceFrame::BasePath() {
 
 IRegistryKey& TfrmInterfaceFrame::Branch() const {
     if (!m_branch)
-        Internal(u"Не задан реестр"_s);
+        RaiseFrameError(u"Не задан реестр"_s);
     return *m_branch;
 }
 
@@ -333,258 +331,6 @@ bool TfrmInterfaceFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tbMain && event->type() == QEvent::MouseButtonDblClick)
         RefreshFlags();
     return QWidget::eventFilter(watched, event);
-}
-
-std::optional<QString> TfrmInterfaceFrame::AskName(const QString& caption, const QString& prompt,
-                                                   const QString& initial, const QStringList& taken,
-                                                   const QString& duplicate,
-                                                   const QString& ownName) {
-    QString name = initial;
-    for (;;) {
-        const std::optional<QString> answer = InputQuery(caption, prompt, name);
-        if (!answer)
-            return std::nullopt;
-        name = *answer;
-        if (!ValidNodeName(name)) {
-            MessageView(u"Недопустимое имя \""_s + name +
-                            u"\": имя не может быть пустым и содержать символ \"\\\""_s,
-                        u"Предупреждение"_s, MsgType::Warning);
-            continue;
-        }
-        const bool exists = std::any_of(taken.begin(), taken.end(), [&](const QString& t) {
-            return SameText(t, name) && t != ownName;
-        });
-        if (exists) {
-            MessageView(duplicate, u"Предупреждение"_s, MsgType::Warning);
-            continue;
-        }
-        return name;
-    }
-}
-
-void TfrmInterfaceFrame::Change(const std::function<void()>& change) {
-    InTransaction(*m_registry, change);
-}
-
-void TfrmInterfaceFrame::AddGroup() {
-    const QStringList taken = Branch().OpenNode(ComplectPath())->ChildNames();
-    const std::optional<QString> name =
-        AskName(u"Новая группа"_s, u"Имя новой группы"_s, FreeName(u"НоваяГруппа"_s, taken, 0),
-                taken, u"Имена групп должны быть различны"_s);
-    if (!name)
-        return;
-    const QString groupPath = ComplectPath() + u'\\' + *name;
-    Change([&] {
-        Branch().OpenNode(groupPath)->Id();
-        Branch()
-            .OpenNode(groupPath + u'\\' + DefaultVariant.toString())
-            ->Entry(u"Критерии"_s)
-            ->SetAsString({});
-    });
-    QTreeWidgetItem* groupItem = tvTree->AddGroup(*name, groupPath);
-    tvTree->AddVariant(Branch(), groupItem, DefaultVariant.toString(),
-                       groupPath + u'\\' + DefaultVariant.toString(), 0);
-    groupItem->setExpanded(true);
-    tvTree->setCurrentItem(groupItem);
-}
-
-void TfrmInterfaceFrame::AddVariant() {
-    QTreeWidgetItem* group = Current();
-    if (KindOf(group) != nkGroup)
-        Internal(u"Нельзя добавить потомка - внутренняя ошибка"_s);
-    const QString name = FreeVariantName(Branch().OpenNode(PathOf(group))->ChildNames());
-    if (!PickCriteria)
-        return;
-    const std::optional<QString> criteria = PickCriteria(tvTree->Criteria(), {});
-    if (!criteria)
-        return;
-    const QString path = PathOf(group) + u'\\' + name;
-    Branch().OpenNode(path)->Entry(u"Критерии"_s)->SetAsString(*criteria);
-    Reload(path);
-}
-
-void TfrmInterfaceFrame::AddRegion() {
-    QTreeWidgetItem* variant = Current();
-    if (KindOf(variant) != nkVariant)
-        Internal(u"Нельзя добавить потомка - внктренняя ошибка"_s);
-    const QStringList taken = ChildNames(variant);
-    const std::optional<QString> name =
-        AskName(u"Новая область"_s, u"Имя новой области"_s, FreeName(u"НоваяОбласть"_s, taken, 1),
-                taken, u"Имена областей должны быть различны"_s);
-    if (!name)
-        return;
-    QTreeWidgetItem* group = variant->parent();
-    std::vector<QTreeWidgetItem*> targets;
-    for (int i = 0; i < group->childCount(); ++i) {
-        QTreeWidgetItem* other = group->child(i);
-        if (KindOf(other) != nkVariant)
-            Internal(u"Нарушение структуры дерева"_s);
-        if (!ChildNames(other).contains(*name, Qt::CaseInsensitive))
-            targets.push_back(other);
-    }
-    Change([&] {
-        for (QTreeWidgetItem* target : targets)
-            Branch().OpenNode(PathOf(target) + u'\\' + *name)->Id();
-    });
-    for (QTreeWidgetItem* target : targets) {
-        tvTree->AddRegion(target, *name);
-        target->setExpanded(true);
-    }
-}
-
-void TfrmInterfaceFrame::DeleteNode() {
-    QTreeWidgetItem* item = Current();
-    const int kind = KindOf(item);
-    if (kind < 0)
-        Internal(u"У узла не хватает данных для удаления"_s);
-    const auto confirm = [&](const QString& text) {
-        return MessageView(text, u"Вы уверены?"_s, MsgType::Confirmation, Button::Yes | Button::No,
-                           Button::No) == Button::Yes;
-    };
-    const QString quoted = u'"' + item->text(0) + u'"';
-    if (kind == nkGroup) {
-        if (!m_appFlag || !confirm(u"Вы уверены, что хотите удалить группу "_s + quoted +
-                                   u"\rи все вложенные узлы?"_s))
-            return;
-        Branch().OpenNode(PathOf(item))->Delete();
-        delete item;
-    } else if (kind == nkVariant) {
-        if (IsDefault(item)) {
-            MessageView(u"Вариант насроек по умолчанию удалить нельзя"_s, u"Предупреждение"_s,
-                        MsgType::Warning);
-            return;
-        }
-        if (!confirm(u"Вы уверены, что хотите удалить вариант "_s + quoted +
-                     u"\rи все вложенные узлы?"_s))
-            return;
-        const int number = VariantNumber(NameOf(item));
-        QTreeWidgetItem* group = item->parent();
-        QString next;
-        QString previous;
-        int nextNumber = INT_MAX;
-        int previousNumber = -1;
-        for (int i = 0; i < group->childCount(); ++i) {
-            QTreeWidgetItem* other = group->child(i);
-            if (other == item || IsDefault(other))
-                continue;
-            const int n = VariantNumber(NameOf(other));
-            if (n > number && n < nextNumber) {
-                nextNumber = n;
-                next = PathOf(other);
-            } else if (n < number && n > previousNumber) {
-                previousNumber = n;
-                previous = PathOf(other);
-            }
-        }
-        Branch().OpenNode(PathOf(item))->Delete();
-        QString select = !next.isEmpty() ? next : previous;
-        if (select.isEmpty() && tvTree->topLevelItemCount() > 0 &&
-            tvTree->topLevelItem(0)->childCount() > 0)
-            select = PathOf(tvTree->topLevelItem(0)->child(0));
-        Reload(select);
-    } else {
-        if (!m_appFlag || !confirm(u"Вы уверены, что хотите удалить область "_s + quoted))
-            return;
-        const QString name = NameOf(item);
-        QTreeWidgetItem* group = item->parent()->parent();
-        std::vector<QTreeWidgetItem*> regions;
-        for (int i = 0; i < group->childCount(); ++i) {
-            QTreeWidgetItem* variant = group->child(i);
-            for (int j = 0; j < variant->childCount(); ++j) {
-                if (SameLatinText(NameOf(variant->child(j)), name))
-                    regions.push_back(variant->child(j));
-            }
-        }
-        Change([&] {
-            for (QTreeWidgetItem* region : regions)
-                Branch().OpenNode(PathOf(region))->Delete();
-        });
-        for (QTreeWidgetItem* region : regions)
-            delete region;
-        gbParams->Clear();
-    }
-}
-
-void TfrmInterfaceFrame::CopyVariant() {
-    QTreeWidgetItem* variant = Current();
-    if (KindOf(variant) != nkVariant)
-        Internal(u"Нельзя добавить копию - внутренняя ошибка"_s);
-    const QString groupPath = PathOf(variant->parent());
-    const QString name = FreeVariantName(Branch().OpenNode(groupPath)->ChildNames());
-    TMemoryNode copy(name);
-    copy.Load(Branch(), PathOf(variant));
-    const QString path = groupPath + u'\\' + name;
-    Change([&] { copy.Save(Branch(), path); });
-    Reload(path);
-}
-
-void TfrmInterfaceFrame::RenameNode() {
-    QTreeWidgetItem* item = Current();
-    const int kind = KindOf(item);
-    if (kind != nkGroup && kind != nkRegion)
-        Internal(u"Ошибка - узел не содержит необходимой дополнительной информации"_s);
-    const QString word = kind == nkGroup ? u"группы"_s : u"области"_s;
-    const QString oldName = NameOf(item);
-    const QStringList taken = Branch().OpenNode(ParentPath(PathOf(item)))->ChildNames();
-    const std::optional<QString> name =
-        AskName(u"Переименование "_s + word, u"Новое имя "_s + word, oldName, taken,
-                u"Имена узлов должны быть различны"_s, oldName);
-    if (!name || *name == oldName)
-        return;
-    Branch().OpenNode(PathOf(item))->SetName(*name);
-    if (kind == nkGroup) {
-        Reload(ParentPath(PathOf(item)) + u'\\' + *name);
-        return;
-    }
-    tvTree->RenameRegion(item, *name);
-    gbParams->ShowRegion(item);
-}
-
-void TfrmInterfaceFrame::MoveVariant(bool up) {
-    QTreeWidgetItem* item = Current();
-    if (KindOf(item) != nkVariant)
-        Internal(up ? u"ModeNodeUp() - узел не содержит дополнительной информации"_s
-                    : u"ModeNodeDown() - узел не содержит дополнительной информации"_s);
-    if (IsDefault(item))
-        return;
-    const int number = VariantNumber(NameOf(item));
-    QTreeWidgetItem* group = item->parent();
-    QTreeWidgetItem* neighbour = nullptr;
-    int best = up ? -1 : INT_MAX;
-    for (int i = 0; i < group->childCount(); ++i) {
-        QTreeWidgetItem* other = group->child(i);
-        if (other == item || IsDefault(other))
-            continue;
-        const int n = VariantNumber(NameOf(other));
-        if (up ? (n < number && n > best) : (n > number && n < best)) {
-            best = n;
-            neighbour = other;
-        }
-    }
-    if (!neighbour)
-        return;
-    const QString mine = NameOf(item);
-    const QString theirs = NameOf(neighbour);
-    const QString groupPath = PathOf(group);
-    Change([&] {
-        Branch().OpenNode(groupPath + u'\\' + mine)->SetName(u"NOT_DEFINE"_s);
-        Branch().OpenNode(groupPath + u'\\' + theirs)->SetName(mine);
-        Branch().OpenNode(groupPath + u"\\NOT_DEFINE"_s)->SetName(theirs);
-    });
-    Reload(groupPath + u'\\' + theirs);
-}
-
-void TfrmInterfaceFrame::EditCriteria() {
-    QTreeWidgetItem* item = Current();
-    if (KindOf(item) != nkVariant)
-        Internal(u"У варианта отсутствует дополнительная информация"_s);
-    if (!PickCriteria)
-        return;
-    const std::optional<QString> criteria = PickCriteria(tvTree->Criteria(), CriteriaOf(item));
-    if (!criteria)
-        return;
-    Branch().OpenNode(PathOf(item))->Entry(u"Критерии"_s)->SetAsString(*criteria);
-    tvTree->ChangeCriteria(item, *criteria);
 }
 
 void TfrmInterfaceFrame::DoExport(const QString& fileName) {

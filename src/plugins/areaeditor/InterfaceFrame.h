@@ -20,6 +20,11 @@ class QTreeWidgetItem;
 
 namespace tessara::areaeditor {
 
+class TRegionCommands;
+
+/// Raises an error of the frame's internal state, naming the frame.
+[[noreturn]] void RaiseFrameError(const QString& message);
+
 /// The region formats of one document type's active complect: groups, their variants chosen by
 /// criteria, and the variants' regions with their format strings and macros. Everything lives in
 /// the host registry; the frame keeps only its tree (TRegionTree). The chosen region's format and
@@ -45,6 +50,10 @@ public:
     bool CanChange() const;
     /// The host registry's branch; raises before Initialize.
     IRegistryKey& Branch() const;
+    /// The registry path of the active complect.
+    QString ComplectPath() const;
+    /// The application flag that lets groups and regions be added, renamed and deleted.
+    bool HasAppFlag() const { return m_appFlag; }
     /// Re-reads the application flags and sets every button.
     void RefreshFlags();
 
@@ -66,15 +75,6 @@ public:
     /// After a structure change: rebuilds and selects the node of `path`, when given.
     void Reload(const QString& select = {});
 
-    // The buttons' actions, also for scripts and tests.
-    void AddGroup();
-    void AddVariant();
-    void AddRegion();
-    void DeleteNode();
-    void CopyVariant();
-    void RenameNode();
-    void MoveVariant(bool up);
-    void EditCriteria();
     /// Writes the document type's regions, after a delnode of them, into an XML file.
     void DoExport(const QString& fileName);
 
@@ -92,17 +92,12 @@ protected:
 
 private:
     QString DocPath() const;
-    QString ComplectPath() const;
     void LoadDocuments();
     void LoadCriteria();
     void SetButtons();
     void SetEmptyButtons();
     void SelectionChanged();
     QTreeWidgetItem* Current() const;
-    std::optional<QString> AskName(const QString& caption, const QString& prompt,
-                                   const QString& initial, const QStringList& taken,
-                                   const QString& duplicate, const QString& ownName = {});
-    void Change(const std::function<void()>& change);
     void FailBuild(const QString& message);
 
     Ref<IRegistry> m_registry;
@@ -124,6 +119,7 @@ private:
     QGroupBox* gbFrame;
     TRegionTree* tvTree;
     TRegionParams* gbParams;
+    std::unique_ptr<TRegionCommands> m_commands;
     QAction* tbFunctEdit;
     QAction* tbCritEdit;
     QAction* tbComplSelect;

@@ -20,10 +20,6 @@ namespace {
 const QString FormatRow = u"Формат"_s;
 const QString HeadingRow = u"Формат области"_s;
 
-[[noreturn]] void Internal(const QString& message) {
-    throw Exception(u"TfrmInterfaceFrame: "_s + message);
-}
-
 /// Runs a macro command, showing its refusal.
 std::function<void()> Shown(std::function<void()> command) {
     return [command = std::move(command)] {
@@ -106,10 +102,10 @@ void TRegionParams::SetButtons() {
 
 void TRegionParams::AddMacro() {
     if (m_regionPath.isEmpty())
-        Internal(u"tbAddMacroClick() - нет текущего пути в реестре"_s);
+        RaiseFrameError(u"tbAddMacroClick() - нет текущего пути в реестре"_s);
     TProperty* current = oiParams->Current();
     if (!current)
-        Internal(u"tbAddMacroClick() - не найдено свойство в ObjectIspector"_s);
+        RaiseFrameError(u"tbAddMacroClick() - не найдено свойство в ObjectIspector"_s);
     const QStringList taken = m_frame.Branch().OpenNode(m_regionPath)->EntryNames();
     QString name = FreeName(u"Макрос"_s, taken, 1);
     for (;;) {
@@ -132,10 +128,10 @@ void TRegionParams::AddMacro() {
 
 void TRegionParams::DeleteMacro() {
     if (m_regionPath.isEmpty())
-        Internal(u"tbDelMacroClick() - нет текущего пути в реестре"_s);
+        RaiseFrameError(u"tbDelMacroClick() - нет текущего пути в реестре"_s);
     TProperty* row = oiParams->Current();
     if (!row)
-        Internal(u"tbDelMacroClick() - не найдено свойство в ObjectIspector"_s);
+        RaiseFrameError(u"tbDelMacroClick() - не найдено свойство в ObjectIspector"_s);
     if (MessageView(u"Удалить подстановку \""_s + row->Name() + u'"', u"Вы уверены?"_s,
                     MsgType::Confirmation, Button::Yes | Button::No) != Button::Yes)
         return;
@@ -145,10 +141,10 @@ void TRegionParams::DeleteMacro() {
 
 void TRegionParams::RenameMacro() {
     if (m_regionPath.isEmpty())
-        Internal(u"tbRenameSubClick() - нет текущего пути в реестре"_s);
+        RaiseFrameError(u"tbRenameSubClick() - нет текущего пути в реестре"_s);
     TProperty* row = oiParams->Current();
     if (!row)
-        Internal(u"tbRenameSubClick() - не найдено свойство в ObjectIspector"_s);
+        RaiseFrameError(u"tbRenameSubClick() - не найдено свойство в ObjectIspector"_s);
     const QString oldName = row->Tab();
     const std::optional<QString> answer =
         InputQuery(u"Переименовать подстановку"_s,
