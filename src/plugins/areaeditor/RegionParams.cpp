@@ -100,12 +100,17 @@ void TRegionParams::SetButtons() {
     tbRenameSub->setEnabled(macro);
 }
 
-void TRegionParams::AddMacro() {
+TProperty& TRegionParams::CurrentRow(QStringView command) const {
     if (m_regionPath.isEmpty())
-        RaiseFrameError(u"tbAddMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* current = oiParams->Current();
-    if (!current)
-        RaiseFrameError(u"tbAddMacroClick() - не найдено свойство в ObjectIspector"_s);
+        RaiseFrameError(command.toString() + u" - нет текущего пути в реестре"_s);
+    TProperty* row = oiParams->Current();
+    if (!row)
+        RaiseFrameError(command.toString() + u" - не найдено свойство в ObjectIspector"_s);
+    return *row;
+}
+
+void TRegionParams::AddMacro() {
+    CurrentRow(u"tbAddMacroClick()");
     const QStringList taken = m_frame.Branch().OpenNode(m_regionPath)->EntryNames();
     QString name = FreeName(u"Макрос"_s, taken, 1);
     for (;;) {
@@ -127,11 +132,7 @@ void TRegionParams::AddMacro() {
 }
 
 void TRegionParams::DeleteMacro() {
-    if (m_regionPath.isEmpty())
-        RaiseFrameError(u"tbDelMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        RaiseFrameError(u"tbDelMacroClick() - не найдено свойство в ObjectIspector"_s);
+    TProperty* row = &CurrentRow(u"tbDelMacroClick()");
     if (MessageView(u"Удалить подстановку \""_s + row->Name() + u'"', u"Вы уверены?"_s,
                     MsgType::Confirmation, Button::Yes | Button::No) != Button::Yes)
         return;
@@ -140,11 +141,7 @@ void TRegionParams::DeleteMacro() {
 }
 
 void TRegionParams::RenameMacro() {
-    if (m_regionPath.isEmpty())
-        RaiseFrameError(u"tbRenameSubClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        RaiseFrameError(u"tbRenameSubClick() - не найдено свойство в ObjectIspector"_s);
+    TProperty* row = &CurrentRow(u"tbRenameSubClick()");
     const QString oldName = row->Tab();
     const std::optional<QString> answer =
         InputQuery(u"Переименовать подстановку"_s,

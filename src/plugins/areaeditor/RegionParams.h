@@ -39,6 +39,9 @@ public:
     void EditRow(TProperty& row);
 
 private:
+    /// The chosen row of the region shown; raises, naming `command`, without either.
+    TProperty& CurrentRow(QStringView command) const;
+
     TfrmInterfaceFrame& m_frame;
     QString m_regionPath;
 
