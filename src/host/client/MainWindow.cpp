@@ -45,12 +45,15 @@ TZepHostWindow::TZepHostWindow()
       lbPlaceholder(Make<QLabel>(u"lbPlaceholder", Placeholder)) {
     setObjectName(u"ZepHostWindow"_s);
     setWindowTitle(u"Зеп - рабочее место"_s);
+    // Every store is written through the project's own connection to it, each part in one
+    // transaction: a new home is seeded with a few commits instead of one for each item.
+    const Ref<IRegistry> registry = As<IRegistry>(m_project);
     {
         THostData data(m_project->Store());
-        SeedHost(data);
-        SeedReportTools(data, As<IRegistry>(Ref<IUnknown>(m_project)).Get());
+        SeedHost(data, registry.Get());
+        SeedReportTools(data, registry.Get());
     }
-    if (const Ref<IRegistry> registry = As<IRegistry>(m_project))
+    if (registry)
         Guard([&] { SeedRegistry(*registry); });
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);

@@ -475,18 +475,20 @@ void SeedReportRegistry(IRegistryKey& key) {
 void SeedReportTools(THostData& data, IRegistry* registry) {
     if (data.ReadOnly())
         return;
-    SeedString(data, PathCode::AlgorithmLimits,
-               u"[Обороты]\r\nПериод\r\nСчет\r\nSUBACCOUNT\r\nCORR_ACCOUNT\r\n"
-               u"[Остатки]\r\nСчет\r\nCURRENCY\r\nDATE_END\r\n"
-               u"[РасчетБаланса]\r\nПериод\r\nОрганизация\r\nПодразделение\r\nBRANCH\r\n"
-               u"DATE_BEGIN\r\nDATE_END\r\n"
-               u"[РасчетСметы]\r\nГод\r\nКвартал\r\nMONTH"_s);
-    SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
-    SeedReportParams(data.Database());
+    InTransaction(data.Database(), [&] {
+        SeedString(data, PathCode::AlgorithmLimits,
+                   u"[Обороты]\r\nПериод\r\nСчет\r\nSUBACCOUNT\r\nCORR_ACCOUNT\r\n"
+                   u"[Остатки]\r\nСчет\r\nCURRENCY\r\nDATE_END\r\n"
+                   u"[РасчетБаланса]\r\nПериод\r\nОрганизация\r\nПодразделение\r\nBRANCH\r\n"
+                   u"DATE_BEGIN\r\nDATE_END\r\n"
+                   u"[РасчетСметы]\r\nГод\r\nКвартал\r\nMONTH"_s);
+        SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
+        SeedReportParams(data.Database());
+    });
     if (const std::optional<QString> root = data.String(PathCode::TemplateRoot))
         SeedReportTemplates(*root);
     if (registry)
-        SeedReportRegistry(*registry->Key());
+        InTransaction(*registry, [&] { SeedReportRegistry(*registry->Key()); });
 }
 
 void SeedRegistry(IRegistry& registry) {
@@ -502,7 +504,7 @@ void SeedRegistry(IRegistry& registry) {
     });
 }
 
-void SeedHost(THostData& data) {
+void SeedHost(THostData& data, IRegistry* registry) {
     if (data.ReadOnly())
         return;
     InTransaction(data.Database(), [&] {
@@ -513,7 +515,8 @@ void SeedHost(THostData& data) {
         SeedString(data, PathCode::DynamicSettings, u"1"_s);
         SeedDocumentTypes(data.Database());
     });
-    const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
+    if (!registry)
+        return;
     InTransaction(*registry, [&] {
         SeedRegionFormats(*registry->Key());
         SeedWorkplaceScripts(data, *registry->Key());

@@ -28,9 +28,9 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
 /// Writes what a new host needs and the user does not have yet: the configuration of workplaces,
 /// pages, objects, layouts, entries and autoload, the template folders, the registry folders of
 /// scripts and exported configurations, the registry root, the document types and the region
-/// formats of documents. An item that exists is never
+/// formats of documents, the last two in `registry` when there is one. An item that exists is never
 /// touched, so the user's data stay as they are.
-void SeedHost(THostData& data);
+void SeedHost(THostData& data, IRegistry* registry);
 /// Writes the registry's print settings, with a value of every type, and two users' branches,
 /// unless the print settings are there already.
 void SeedRegistry(IRegistry& registry);

@@ -3,8 +3,10 @@
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
 #include "host/client/ScriptReports.h"
+#include "platform/api/Registry.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Installation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/UpdatesButton.h"
@@ -21,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <QFile>
+#include <QtEndian>
 
 namespace tessara::test {
 namespace {
@@ -84,6 +87,15 @@ QStringList TreeTexts(QTreeWidget& tree) {
     for (QTreeWidgetItemIterator each(&tree); *each; ++each)
         texts << ((*each)->parent() ? u"  "_s : QString()) + (*each)->text(0);
     return texts;
+}
+
+/// How many write transactions an SQLite file has committed: the change counter of its header.
+quint32 Commits(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(28);
+    return header.size() == 28 ? qFromBigEndian<quint32>(header.constData() + 24) : 0;
 }
 
 QLabel& LastCommand(TZepHostWindow& window) {
@@ -175,6 +187,17 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     EXPECT_EQ(entries.topLevelItem(0)->text(1), u"Исполнение бюджета");
     EXPECT_EQ(entries.topLevelItem(0)->text(2), u"Период=Квартал");
     EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled());
+}
+
+TEST_F(ZepHostTest, ANewHomeIsSeededWithAFewCommitsOfEachStore) {
+    const auto window = Open();
+    // Every commit waits for the disk: the seed commits each of its parts, not each item.
+    const quint32 host = Commits(window->Project().Store()->Path());
+    const quint32 registry = Commits(UserDataFolder() + u'/' + UserRegistryFile.toString());
+    EXPECT_GT(host, 0u);
+    EXPECT_LE(host, 6u);
+    EXPECT_GT(registry, 0u);
+    EXPECT_LE(registry, 6u);
 }
 
 TEST_F(ZepHostTest, TheProgressDisplayIsTheEndOfTheStatusBar) {
