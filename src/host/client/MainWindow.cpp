@@ -45,16 +45,24 @@ TZepHostWindow::TZepHostWindow()
       lbPlaceholder(Make<QLabel>(u"lbPlaceholder", Placeholder)) {
     setObjectName(u"ZepHostWindow"_s);
     setWindowTitle(u"Зеп - рабочее место"_s);
-    // Every store is written through the project's own connection to it, each part in one
-    // transaction: a new home is seeded with a few commits instead of one for each item.
+    // Every store is written through the project's own connection to it, in one transaction:
+    // a new home is seeded with a commit for each store instead of one for each item.
     const Ref<IRegistry> registry = As<IRegistry>(m_project);
-    {
+    const auto seedRegistry = [&](auto&& seed) {
+        if (registry)
+            InTransaction(*registry, seed);
+        else
+            seed();
+    };
+    seedRegistry([&] {
         THostData data(m_project->Store());
-        SeedHost(data, registry.Get());
-        SeedReportTools(data, registry.Get());
-    }
-    if (registry)
-        Guard([&] { SeedRegistry(*registry); });
+        InTransaction(data.Database(), [&] {
+            SeedHost(data, registry.Get());
+            SeedReportTools(data, registry.Get());
+        });
+        if (registry)
+            Guard([&] { SeedRegistry(*registry); });
+    });
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);
     lbPlaceholder->setAlignment(Qt::AlignCenter);

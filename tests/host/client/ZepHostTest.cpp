@@ -191,13 +191,13 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
 
 TEST_F(ZepHostTest, ANewHomeIsSeededWithAFewCommitsOfEachStore) {
     const auto window = Open();
-    // Every commit waits for the disk: the seed commits each of its parts, not each item.
+    // Every commit waits for the disk: beside making its tables, each store takes one for the seed.
     const quint32 host = Commits(window->Project().Store()->Path());
     const quint32 registry = Commits(UserDataFolder() + u'/' + UserRegistryFile.toString());
     EXPECT_GT(host, 0u);
-    EXPECT_LE(host, 6u);
+    EXPECT_LE(host, 3u);
     EXPECT_GT(registry, 0u);
-    EXPECT_LE(registry, 6u);
+    EXPECT_LE(registry, 3u);
 }
 
 TEST_F(ZepHostTest, TheProgressDisplayIsTheEndOfTheStatusBar) {
