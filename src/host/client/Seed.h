@@ -3,6 +3,7 @@
 #include "host/store/HostStore.h"
 #include "platform/api/HostServices.h"
 #include "platform/api/Registry.h"
+#include "platform/core/Files.h"
 #include "platform/data/DataTypes.h"
 #include "platform/data/StaticSet.h"
 
@@ -17,6 +18,9 @@ struct TFieldSpec {
 };
 
 using TRows = std::vector<std::vector<Variant>>;
+
+/// How the seed saves its template files: they are examples, so no save waits for the disk.
+inline const SaveOptions SeedFile{.waitForDisk = false};
 
 /// The columns of a report configuration; the other template kinds keep theirs alike.
 void AddReportConfigFields(TStaticSet& table);

@@ -1,5 +1,6 @@
 #include "host/client/SeedTemplates.h"
 
+#include "host/client/Seed.h"
 #include "platform/api/Registry.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -90,7 +91,7 @@ QString PathOf(const QString& root, const QString& reference) {
 void WriteTemplate(const QString& root, const TSeedTemplate& seeded) {
     const QString path = PathOf(root, seeded.reference);
     ForceDirectories(ExtractFilePath(path));
-    MakeTemplate(seeded)->SaveToFile(path);
+    MakeTemplate(seeded)->SaveToFile(path, SeedFile);
 }
 
 /// A derived template over `base`, which lies beside it, whose columns add one of its own.
@@ -106,13 +107,13 @@ void WriteDerived(const QString& root, const QString& reference, const TSeedTemp
     page->Settings()->SaveToXML(element.Append(u"Options"));
     templates->Properties()->SaveToXML(element.Append(u"Info"));
     changed->SaveOverrides(element.Append(u"TableInfo"), page->TableInfo());
-    SaveFile(PathOf(root, reference), document.ToBytes());
+    SaveFile(PathOf(root, reference), document.ToBytes(), SeedFile);
 }
 
 /// A template cut off in the middle, as a failed copy leaves it.
 void WriteDamaged(const QString& root, const TSeedTemplate& seeded) {
     const QByteArray whole = ToWin1251(MakeTemplate(seeded)->Text());
-    SaveFile(PathOf(root, seeded.reference), whole.left(whole.size() / 2));
+    SaveFile(PathOf(root, seeded.reference), whole.left(whole.size() / 2), SeedFile);
 }
 
 const TSeedVersion Released{u"14.01.2025 09:30:00"_s, u"5.2"_s, u"5.1"_s, u"10.12.2024 16:05:00"_s,

@@ -153,7 +153,7 @@ void SeedTemplateFile(const QString& folder, const QString& name, const QStringL
         column->SetFieldName(u"F%1"_s.arg(++number));
     }
     QDir().mkpath(folder);
-    templates->SaveToFile(path);
+    templates->SaveToFile(path, SeedFile);
 }
 
 /// The template files that the seeded configurations of controls, exports, imports and

@@ -117,18 +117,20 @@ public:
         ::fchmod(m_file, (status.st_mode & ACCESSPERMS) | S_IWUSR);
     }
 
-    void Write(QByteArrayView bytes) {
+    void Write(QByteArrayView bytes, bool waitForDisk) {
         while (!bytes.isEmpty()) {
             const ssize_t written = ::write(m_file, bytes.data(), bytes.size());
             Check(written > 0 || errno == EINTR);
             bytes = bytes.sliced(std::max<ssize_t>(written, 0));
         }
-        Check(::fsync(m_file) == 0);
+        Check(!waitForDisk || ::fsync(m_file) == 0);
         Check(::close(std::exchange(m_file, -1)) == 0);
     }
 
-    void Commit() const {
+    void Commit(bool waitForDisk) const {
         Check(::rename(m_name, m_target) == 0);
+        if (!waitForDisk)
+            return;
         if (const int folder = ::open(m_folder, O_RDONLY | O_CLOEXEC); folder >= 0) {
             ::fsync(folder);
             ::close(folder);
@@ -158,8 +160,8 @@ private:
 void BackUp(const QString& path, const QString& backupPath) {
     TPendingFile backup(backupPath);
     backup.TakeAccessOf(path);
-    backup.Write(ReadFile(path));
-    backup.Commit();
+    backup.Write(ReadFile(path), true);
+    backup.Commit(true);
 }
 
 QString LocateStep(const QDir& folder, const QString& name) {
@@ -199,10 +201,10 @@ void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& opti
         RaiseCannotSave(path, u"файл доступен только для чтения"_s);
     TPendingFile file(path);
     file.TakeAccessOf(path);
-    file.Write(bytes);
+    file.Write(bytes, options.waitForDisk);
     if (!options.backupPath.isEmpty() && FileExists(path))
         BackUp(path, options.backupPath);
-    file.Commit();
+    file.Commit(options.waitForDisk);
 }
 
 bool FileExists(const QString& path) {

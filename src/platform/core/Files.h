@@ -13,6 +13,9 @@ struct SaveOptions {
     bool replaceReadOnly = false;
     /// When not empty, the file being replaced stays available under this name.
     QString backupPath;
+    /// False for example files that a program writes for a new user: the new file still replaces
+    /// the old one whole, but the save does not wait for the disk, so a crash may leave it empty.
+    bool waitForDisk = true;
 };
 
 /// The one routine that writes files. Afterwards the file holds either all of `bytes` or, with
