@@ -21,14 +21,22 @@ namespace {
 using testing::ElementsAre;
 
 TEST(SaveFile, AFullDiskLeavesTheOldFileAndNoLitter) {
-    const QString path = WriteTempFile("work/a.txt", "old");
-    {
-        const TFullDisk disk(100);
-        EXPECT_THAT(ErrorOf([&] { SaveFile(path, QByteArray(5000, 'x')); }),
-                    HasText(u"недостаточно места"));
+    // A save that does not wait for the disk still finds out that the disk is full.
+    for (const bool waitForDisk : {true, false}) {
+        const QString path = WriteTempFile("work/a.txt", "old");
+        {
+            const TFullDisk disk(100);
+            EXPECT_THAT(ErrorOf([&] {
+                            SaveFile(path, QByteArray(5000, 'x'), {.waitForDisk = waitForDisk});
+                        }),
+                        HasText(u"недостаточно места"));
+        }
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_THAT(QDir(TempPath("work")).entryList(QDir::Files | QDir::Hidden),
+                    ElementsAre("a.txt"));
+        SaveFile(path, "new", {.waitForDisk = waitForDisk});
+        EXPECT_EQ(ReadFile(path), "new");
     }
-    EXPECT_EQ(ReadFile(path), "old");
-    EXPECT_THAT(QDir(TempPath("work")).entryList(QDir::Files | QDir::Hidden), ElementsAre("a.txt"));
 }
 
 TEST(SaveFile, WhatAKilledSaveLeftGoesWithTheNextSaveOfThatFileOnly) {
