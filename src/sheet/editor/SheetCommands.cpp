@@ -642,6 +642,18 @@ Variant TSheetCommands::GetColumnProperty(TxProperty prop, int col) {
     }
 }
 
+void TSheetCommands::ParseFormula(int col, const Ref<IDispatch>& values) {
+    const Variant formula = GetColumnProperty(prFormula, col);
+    if (formula.IsEmpty() || !values)
+        return;
+    const Ref list = Require<IVariables>(values);
+    int index = 0;
+    for (const columnedit::TFormulaItem& item : columnedit::SplitFormula(formula.ToString())) {
+        ++index;
+        list->SetValue(u"ref%1"_s.arg(index), int(item.ref));
+    }
+}
+
 void TSheetCommands::SetColumnProperty(TxProperty prop, const Variant& value, int col) {
     if (!m_window.Page())
         return;
