@@ -367,6 +367,18 @@ TEST_F(EditorTest, TheWindowMenuTilesAndListsThePages) {
     EXPECT_EQ(window->ActiveWindow(), &first);
 }
 
+TEST_F(EditorTest, TheSamplesPassTheTemplateCheck) {
+    // A first save of a sample must not meet the question about errors.
+    for (const QString& sample : {u"samples/report.xlc"_s, u"samples/pair.xlp"_s}) {
+        window->OpenFile(SourcePath(sample), false);
+        Settle();
+        for (TSheetTmpEditor* page : window->TemplateWindows())
+            EXPECT_EQ(page->Control()->CheckColumnsText(), QString())
+                << sample.toStdString() << ": " << page->FileName().toStdString();
+        ASSERT_TRUE(window->miCloseAllClick());
+    }
+}
+
 TEST_F(EditorTest, TheColumnSettingsFileIsToldUnderEditorsTitle) {
     const QString clm = TempPath(u"settings.clm"_s);
     ASSERT_TRUE(QFile::copy(SourcePath(u"samples/main.clm"_s), clm));
