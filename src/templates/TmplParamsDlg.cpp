@@ -6,6 +6,7 @@
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -46,15 +47,21 @@ TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
 void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     if (m_mode == Floating && panel) {
         // Until the user places the window, it takes the place that the panel had docked.
-        if (!std::exchange(m_placed, true)) {
+        const bool firstTime = !std::exchange(m_placed, true);
+        if (firstTime) {
             resize(std::max(width(), panel->width()), height());
             if (panel->isVisible())
                 move(panel->mapToGlobal(QPoint(0, 0)));
+            else if (const QWidget* owner = parentWidget())
+                // Along the owner's right edge, so that the tools on its left stay in sight.
+                move(owner->window()->geometry().topRight() - QPoint(width(), -40));
         }
         panel->setParent(this);
         m_layout->addWidget(panel);
         show();
         raise();
+        if (firstTime)
+            KeepOnScreen(*this);
     }
     if (panel)
         panel->show();

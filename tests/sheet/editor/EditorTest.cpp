@@ -18,7 +18,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QToolBar>
 
 namespace tessara::sheet {
 namespace {
@@ -365,6 +367,20 @@ TEST_F(EditorTest, TheWindowMenuTilesAndListsThePages) {
     item->trigger();
     Settle();
     EXPECT_EQ(window->ActiveWindow(), &first);
+}
+
+TEST_F(EditorTest, TheFloatingSettingsLeaveTheSheetToolsInSight) {
+    window->resize(1200, 800);
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    auto* params = window->findChild<QWidget*>(u"TmplParamsDlg"_s);
+    ASSERT_TRUE(params && params->isVisible());
+    EXPECT_TRUE(params->isAncestorOf(page.ParamsPanel()));
+    const QWidget* tools = page.Commands().ToolBar()->parentWidget();
+    const QRect toolsOnScreen(tools->mapToGlobal(QPoint(0, 0)), tools->size());
+    EXPECT_FALSE(params->frameGeometry().intersects(toolsOnScreen));
+    EXPECT_TRUE(params->screen()->availableGeometry().contains(params->frameGeometry()));
 }
 
 TEST_F(EditorTest, TheSamplesPassTheTemplateCheck) {
