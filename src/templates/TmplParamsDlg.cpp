@@ -9,6 +9,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tessara::templates {
@@ -48,20 +49,26 @@ void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     if (m_mode == Floating && panel) {
         // Until the user places the window, it takes the place that the panel had docked.
         const bool firstTime = !std::exchange(m_placed, true);
+        const bool docked = panel->isVisible();
         if (firstTime) {
             resize(std::max(width(), panel->width()), height());
-            if (panel->isVisible())
+            if (docked)
                 move(panel->mapToGlobal(QPoint(0, 0)));
-            else if (const QWidget* owner = parentWidget())
-                // Along the owner's right edge, so that the tools on its left stay in sight.
-                move(owner->window()->geometry().topRight() - QPoint(width(), -40));
         }
         panel->setParent(this);
         m_layout->addWidget(panel);
         show();
         raise();
-        if (firstTime)
-            KeepOnScreen(*this);
+        if (firstTime && !docked)
+            // Along the owner's right edge, once the panel's layout has given the window its
+            // width, so that the tools on the owner's left stay in sight.
+            QTimer::singleShot(0, this, [this] {
+                if (const QWidget* owner = parentWidget()) {
+                    const QRect frame = owner->window()->frameGeometry();
+                    move(frame.right() - frameGeometry().width(), frame.top() + 40);
+                }
+                KeepOnScreen(*this);
+            });
     }
     if (panel)
         panel->show();
