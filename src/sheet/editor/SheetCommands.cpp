@@ -509,6 +509,7 @@ void TSheetCommands::UpdateSheetButtons() {
         QString::number(page.Row + page.TableRowCount - 1)));
     tbCopyRect->setToolTip(
         u"Задать копируемую область ($A$%1:$IV$%2)"_s.arg(page.TopRow).arg(page.BottomRow));
+    m_window.ShowPageValues();
 }
 
 bool TSheetCommands::OutsideTableEmpty(int fromCol, int toCol) const {

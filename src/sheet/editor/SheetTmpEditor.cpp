@@ -295,6 +295,11 @@ void TSheetTmpEditor::BookChanged() {
     }
 }
 
+void TSheetTmpEditor::ShowPageValues() {
+    if (m_options)
+        m_options->ShowValues();
+}
+
 void TSheetTmpEditor::SetFileName(const QString& name) {
     m_fileName = IsClmName(name) ? QString() : name;
     setWindowTitle(m_fileName.isEmpty() ? EditorCaption : m_fileName);

@@ -54,6 +54,8 @@ public:
     TSheetMainForm& Main() const { return m_main; }
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
+    /// Shows the page's values in the settings anew, once they exist.
+    void ShowPageValues();
     TSheetPreview& Preview() const { return *m_preview; }
     TTableTools& Tools() const { return *m_tools; }
     /// The settings panel, shown by "Общие настройки".

@@ -13,6 +13,7 @@
 #include "templates/model/StaticTemplate.h"
 #include "templates/model/TemplateList.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -381,6 +382,28 @@ TEST_F(EditorTest, TheFloatingSettingsLeaveTheSheetToolsInSight) {
     const QRect toolsOnScreen(tools->mapToGlobal(QPoint(0, 0)), tools->size());
     EXPECT_FALSE(params->frameGeometry().intersects(toolsOnScreen));
     EXPECT_TRUE(params->screen()->availableGeometry().contains(params->frameGeometry()));
+}
+
+TEST_F(EditorTest, TheSettingsShowTheTableAsARowAddedBelowItMovesIt) {
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    auto* inspector = page.ParamsPanel()->findChild<QAbstractScrollArea*>(u"ioOptions"_s);
+    ASSERT_TRUE(inspector && inspector->isVisible());
+    struct TPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    inspector->viewport()->installEventFilter(&paints);
+    const int bottom = page.Page()->BottomRow;
+    page.Book()->SetSelection(5, 2, 5, 2);
+    Trigger(page, u"tbAddRow");
+    Settle();
+    EXPECT_EQ(page.Page()->BottomRow, bottom + 1);
+    EXPECT_GT(paints.count, 0) << "the settings show the new copy area";
 }
 
 TEST_F(EditorTest, TheSamplesPassTheTemplateCheck) {
