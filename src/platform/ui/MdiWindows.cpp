@@ -29,6 +29,11 @@ void TileSubWindows(QMdiArea& area, Qt::Orientation bands) {
     const QList<QMdiSubWindow*> windows = TiledWindows(area);
     if (windows.isEmpty())
         return;
+    // A lone window covers the whole area.
+    if (windows.size() == 1) {
+        windows.front()->showMaximized();
+        return;
+    }
     const QRect room = area.viewport()->rect();
     const int count = int(windows.size());
     for (int i = 0; i < count; ++i) {
