@@ -200,7 +200,15 @@ const TProgramCase Programs[] = {
      "budget.cld",
      // Starts the base's editor in a process of its own, which outlives the walk.
      {u"miOpenBase"_s}},
-    Program<sheet::TSheetMainForm>("Editor", &sheet::TSheetMainForm::OpenStartFile, "report.xlc"),
+    {"Editor",
+     [] { return std::make_unique<sheet::TSheetMainForm>(); },
+     [](QWidget& window, const QString& path) {
+         static_cast<sheet::TSheetMainForm&>(window).OpenStartFile(path);
+     },
+     "report.xlc",
+     // Side by side, the pages that the walk opened are each a fraction of the window wide, too
+     // narrow for the column editor's captions by the user's own choice.
+     {u"miTileVertical"_s}},
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
                                           "document.tmf"),
     {"ModuleHost",
