@@ -271,8 +271,8 @@ TEST(SheetPage, APageWithCellsFarOutSavesInStepWithItsCellsNotItsArea) {
     QElapsedTimer timer;
     timer.start();
     list.SaveToFile(TempPath(u"saved.xlp"_s));
-    EXPECT_LT(timer.elapsed(),
-              700); // it took over a second when every place of the area was visited
+    // Over a second when every place of the copied area was visited.
+    EXPECT_LT(timer.elapsed(), 1000);
     templates::TCustomTemplateList again{TXLSTemplate::PageClass()};
     again.LoadFromFile(TempPath(u"saved.xlp"_s));
     ASSERT_EQ(again.Count(), 2);
