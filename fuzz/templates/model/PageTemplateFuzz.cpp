@@ -42,12 +42,12 @@ void ReadResource(TCustomTemplateList& list) {
 } // namespace
 
 /// The input is a template file (.clx, .tmf, .eds, .sts, .xlm), read as a cells template and as a
-/// resource template.
+/// resource template. What was saved once saves again to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
     const QString path = fuzz::TFileInput::Path(u"page.tmf"_s);
     const QString saved = fuzz::TFileInput::Path(u"saved.tmf"_s);
     SaveFile(path, QByteArrayView(data, qsizetype(size)));
-    fuzz::TemplateRoundTrip(CellsList, path, saved, ReadCells);
-    fuzz::TemplateRoundTrip(ResourceList, path, saved, ReadResource);
+    fuzz::TemplateRoundTrip(CellsList, path, saved, ReadCells, true);
+    fuzz::TemplateRoundTrip(ResourceList, path, saved, ReadResource, true);
     return 0;
 }
