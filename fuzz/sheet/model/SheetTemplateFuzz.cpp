@@ -10,7 +10,8 @@ using namespace tessara;
 
 /// The input is a spreadsheet template or a package of them (.xlc, .xlp). Every page's sheet is
 /// read into a book of its own, which here is the book without its window. A second save may
-/// differ from the first: a blank cell in the default format is written once and then dropped.
+/// differ from the first: a blank cell in the default format may be written once and dropped the
+/// next time.
 extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
     static const TClassOverride book(FactoryOf<workbook::TF1Book>(CLSID_F1Book));
     const QString path = fuzz::TFileInput::Path(u"page.xlc"_s);
