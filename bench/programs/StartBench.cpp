@@ -143,6 +143,7 @@ const int Registered = [] {
         {"Start/GuardEdit/Sample", "GuardEdit", {u"control.xlm"_s}},
         {"Start/FixedEdit/Sample", "FixedEdit", {u"budget.sts"_s}},
         {"Start/TileEdit/Sample", "TileEdit", {u"invoice.clx"_s}},
+        {"Start/LiveEdit/Sample", "LiveEdit", {u"budget.cld"_s}},
         {"Start/AssetEdit/Sample", "AssetEdit", {u"document.tmf"_s}},
         {"Start/Editor/Sample", "Editor", {u"report.xlc"_s}},
         {"Start/ModuleHost/Sample", "ModuleHost", {u"document.tmf"_s}},

@@ -18,6 +18,7 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 #include "reportadmin/ConfigExport.h"
+#include "reportadmin/InfoPageCommands.h"
 #include "reportadmin/RestrictionTools.h"
 #include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
@@ -124,6 +125,7 @@ TaxReportAdm::TaxReportAdm()
     m_templateCommands = std::make_unique<TTemplateCommands>(*this);
     m_scriptTabs = std::make_unique<TScriptTabs>(*this);
     m_export = std::make_unique<TConfigExport>(*this);
+    m_infoPages = std::make_unique<TInfoPageCommands>(*this);
     m_restrictions = std::make_unique<TRestrictionTools>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
@@ -560,8 +562,7 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
         UpdateRecordCount();
         throw;
     }
-    // The two information buttons are enabled here, after the first load, once they show their
-    // pages; until then they stay disabled with the other template tools.
+    m_infoPages->Loaded();
     UpdateRecordCount();
     return true;
 }

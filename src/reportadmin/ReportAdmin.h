@@ -21,6 +21,7 @@ class TUpdatesButton;
 namespace tessara::reportadmin {
 class TConfigExport;
 class TFormRules;
+class TInfoPageCommands;
 class TRestrictionTools;
 class TScriptTabs;
 class TTemplateCommands;
@@ -43,6 +44,7 @@ public:
     TStaticSet& CodeFormats() { return ssCodeFormat; }
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
     TTemplateCommands& TemplateCommands() { return *m_templateCommands; }
+    TInfoPageCommands& InfoPages() { return *m_infoPages; }
     /// Edits the users' rights of path-manager string 2 in the rules dialog.
     void EditUserRights();
     /// The one apply of every way in: the button, the grids' key, automation.
@@ -112,6 +114,7 @@ protected:
 
 private:
     friend class TConfigExport;
+    friend class TInfoPageCommands;
     friend class TRestrictionTools;
     friend class TScriptTabs;
     friend class TTemplateCommands;
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<TScriptTabs> m_scriptTabs;
     std::unique_ptr<TFormRules> m_rules;
     std::unique_ptr<TConfigExport> m_export;
+    std::unique_ptr<TInfoPageCommands> m_infoPages;
     std::unique_ptr<TRestrictionTools> m_restrictions;
 };
 

@@ -13,13 +13,13 @@ bool ConfirmReplace(const QString& fileName) {
                MsgType::Warning, Button::Yes | Button::No) == Button::Yes;
 }
 
-bool AllowWritingReadOnly(const QString& fileName, bool ask) {
+bool AllowWritingReadOnly(const QString& fileName, bool ask, ReadOnlyWording wording) {
     if (IsFileWritable(fileName, false))
         return true;
     if (ask) {
         const QString question =
-            u"Файл \"%1\" разрешен только для чтения. %2 Хотите разрешить запись?"_s.arg(fileName,
-                                                                                         u"\n\r"_s);
+            u"Файл \"%1\" разрешен только для чтения. %2%3Хотите разрешить запись?"_s.arg(
+                fileName, u"\n\r"_s, wording == ReadOnlyWording::Spaced ? u" "_s : QString());
         if (RussMessageDlg(question, MsgType::Warning, Button::Yes | Button::No) != Button::Yes)
             return false;
     }

@@ -7,7 +7,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace tessara::templates {
@@ -58,6 +60,30 @@ void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     }
     if (panel)
         panel->show();
+}
+
+void TTmplParamsDlg::ToggleFloating(QWidget* panel, int& dockedWidth) {
+    if (m_mode == Floating) {
+        m_mode = Docked;
+        close();
+    } else {
+        dockedWidth = panel->width();
+        m_mode = Floating;
+        ShowPanel(panel);
+    }
+}
+
+void TTmplParamsDlg::DockPanel(QSplitter& splitter, QWidget* panel, QAction& params,
+                               int dockedWidth) {
+    if (m_mode == Floating)
+        params.setChecked(false);
+    if (panel->parent() != &splitter) {
+        splitter.insertWidget(0, panel);
+        splitter.setSizes({dockedWidth, std::max(splitter.width() - dockedWidth, 100)});
+    }
+    if (QAction* docking = panel->findChild<QAction*>(u"tbDocking"_s))
+        docking->setChecked(m_mode == Floating);
+    panel->setVisible(params.isChecked());
 }
 
 void TTmplParamsDlg::closeEvent(QCloseEvent* event) {

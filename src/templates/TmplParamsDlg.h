@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QAction;
+class QSplitter;
 class QVBoxLayout;
 
 namespace tessara {
@@ -33,6 +35,14 @@ public:
     void SetTag(int mode) { m_mode = mode; }
     /// Floating, moves the panel in and shows the window; in any mode the panel becomes visible.
     void ShowPanel(QWidget* panel);
+
+    /// What "Открепить панель" does for a window with one panel: a docked panel floats, its
+    /// docked width noted in `dockedWidth`; a floating one is docked again.
+    void ToggleFloating(QWidget* panel, int& dockedWidth);
+    /// What `onClose` does for such a window: the panel goes back first into `splitter` at
+    /// `dockedWidth`, and shows while `params` ("Общие настройки") is ticked, which a floating
+    /// window that closes unticks.
+    void DockPanel(QSplitter& splitter, QWidget* panel, QAction& params, int dockedWidth);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -27,6 +27,21 @@ TEST_F(EditorTest, InformationKeepsLinesWithCrLf) {
     EXPECT_EQ(editor->Information(), u"первая\r\nвторая");
 }
 
+TEST_F(EditorTest, ColumnsThatDifferFromTheBaseKeepTheirNamesThroughLoadAndApply) {
+    editor->InitProperties(enmXLC);
+    const Ref<IZorTemplate> base = PageWith({u"Сумма"_s, u"Код"_s});
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s, u"Код"_s});
+    for (const Ref<IColumnInfoX>& column : page->TableInfo()->Items())
+        column->SetReference(column->Name());
+    page->TableInfo()->Item(1)->SetCaption(u"Код строки"_s);
+    page->TableInfo()->Item(1)->SetHidden(true);
+    editor->SetBaseTemplate(base);
+    editor->SetZorTemplate(page);
+    EXPECT_EQ(Names(), (QStringList{u"Сумма"_s, u"Код"_s}));
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->TableInfo()->Item(1)->Name(), u"Код");
+}
+
 TEST_F(EditorTest, AddRenameRetypeMoveHideApplyAndReopen) {
     editor->InitProperties(enmXLC);
     const Ref<IZorTemplate> page = PageWith({u"Сумма"_s, u"Код"_s});

@@ -5,6 +5,7 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/fixededit/StaticMainForm.h"
 #include "editors/guardedit/ControlMainForm.h"
+#include "editors/liveedit/TmpEdit.h"
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "host/client/MainWindow.h"
 #include "host/modulehost/HostWindow.h"
@@ -191,6 +192,14 @@ const TProgramCase Programs[] = {
                                         "budget.sts"),
     Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
                                        "invoice.clx"),
+    {"LiveEdit",
+     [] { return std::make_unique<liveedit::TTmpEdit>(); },
+     [](QWidget& window, const QString& path) {
+         static_cast<liveedit::TTmpEdit&>(window).OpenStartFile(path);
+     },
+     "budget.cld",
+     // Starts the base's editor in a process of its own, which outlives the walk.
+     {u"miOpenBase"_s}},
     Program<sheet::TSheetMainForm>("Editor", &sheet::TSheetMainForm::OpenStartFile, "report.xlc"),
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
                                           "document.tmf"),

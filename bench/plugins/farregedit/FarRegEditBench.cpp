@@ -4,12 +4,12 @@
 #include "framework/sections/ProjectSection.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Installation.h"
+#include "platform/grid/TableTreeView.h"
 #include "plugins/farregedit/RegEdit.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 

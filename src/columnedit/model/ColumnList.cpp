@@ -247,6 +247,9 @@ void TColumnList::ssColsNewRecord() {
 void TColumnList::ssColsCheckOperation() {
     TField& name = m_fields.Name;
     if (m_loading) {
+        // A loaded column posted again, as the comparison with the base does, is no new name.
+        if (m_set.State() != TDataSetState::Insert)
+            return;
         QString text = name.AsString();
         while (m_loadedNames.contains(FoldCase(text)) &&
                text.size() + ChangedSuffix.size() <= NameSize)

@@ -139,6 +139,7 @@ void TCellsCommands::miLoadCellsClick() {
     const QString name = m_cellsDialog.Open();
     if (name.isEmpty())
         return;
+    m_window.ReplacingCells();
     if (!m_window.Document().LoadFromFile(name))
         throw Exception(u"Файл \"%1\" не найден"_s.arg(name));
     m_window.CellsReplaced();
@@ -156,17 +157,10 @@ void TCellsCommands::tbCellsClick() {
 }
 
 void TCellsCommands::tbPreviewClick() {
-    m_preview.Show(m_window.Document());
-    // A change that Tabells reported meanwhile ended the preview, and replaces the document now
-    // that no page of the old one is left to paint.
+    m_window.Preview().Show(m_window.Document());
+    // A change that Tabells reported while the report's own preview window was shown ended it,
+    // and replaces the document now that no page of the old one is left to paint.
     m_window.Tabells().TakeBackHeld();
-}
-
-bool TCellsCommands::EndPreview() {
-    if (!m_preview.Shown())
-        return false;
-    m_preview.End();
-    return true;
 }
 
 } // namespace tessara::tileedit

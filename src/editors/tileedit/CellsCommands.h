@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editors/tileedit/CellsPreview.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QString>
@@ -44,8 +43,6 @@ public:
     void tbCellsClick();
     /// tbPreview.
     void tbPreviewClick();
-    /// Ends a shown preview; false when none is shown.
-    bool EndPreview();
 
 private:
     /// The cell that a marking command acts on; raises when no single cell is selected.
@@ -53,7 +50,6 @@ private:
 
     TCellsTmpEditor& m_window;
     TFileDialog m_cellsDialog;
-    TCellsPreview m_preview;
 };
 
 } // namespace tessara::tileedit

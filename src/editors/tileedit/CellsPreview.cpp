@@ -1,6 +1,7 @@
 #include "editors/tileedit/CellsPreview.h"
 
 #include "cells/print/CellReport.h"
+#include "editors/tileedit/CellPainter.h"
 #include "platform/core/Text.h"
 
 #include <QScopedValueRollback>
@@ -8,6 +9,15 @@
 namespace tessara::tileedit {
 
 void TCellsPreview::Show(cells::TCellDocument& document) {
+    try {
+        m_control.Show(MakeRef<TCellPainter>(document));
+    } catch (const std::exception&) {
+        m_control.End();
+        ShowOwnWindow(document);
+    }
+}
+
+void TCellsPreview::ShowOwnWindow(cells::TCellDocument& document) {
     cells::TCellReport report;
     report.SetBackGround(&document);
     // An edit of the preview's copy would never reach the template, which takes its document
@@ -20,6 +30,7 @@ void TCellsPreview::Show(cells::TCellDocument& document) {
 void TCellsPreview::End() {
     if (m_report)
         m_report->EndPreview();
+    m_control.End();
 }
 
 } // namespace tessara::tileedit

@@ -3,6 +3,7 @@
 #include "cells/model/Root.h"
 #include "cells/view/CellControl.h"
 #include "editors/tileedit/CellsCommands.h"
+#include "editors/tileedit/CellsPreview.h"
 #include "editors/tileedit/PathResolver.h"
 #include "editors/tileedit/TabellsLink.h"
 #include "framework/AxControlEx.h"
@@ -36,6 +37,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,8 +111,14 @@ TCellsTmpEditor::TCellsTmpEditor()
         SetModified(true);
         m_cells->viewport()->update();
     });
-    // No page of the preview may be painted from a document that is gone.
-    m_tabells->HoldBack = [this] { return m_commands->EndPreview(); };
+    // No page of the preview may be painted from a document that is gone. The report's own
+    // preview window lays its pages out from the document until it has returned, so the
+    // change waits for it.
+    m_tabells->HoldBack = [this] {
+        const bool modal = m_preview->Modal();
+        m_preview->End();
+        return modal;
+    };
     m_templates =
         std::make_unique<templates::TCustomTemplateList>([](const Ref<IZorTemplate>& page) {
             return std::make_unique<templates::TCustomTemplate>(page,
@@ -142,6 +150,9 @@ TCellsTmpEditor::TCellsTmpEditor()
 }
 
 TCellsTmpEditor::~TCellsTmpEditor() {
+    // The preview's painter lays out the document of the cells control, which goes with the
+    // window's children.
+    m_preview.reset();
     m_connection.reset();
     m_tabells.reset();
     if (m_params)
@@ -271,7 +282,11 @@ void TCellsTmpEditor::BuildPanels() {
     spParams->setObjectName(u"spParams"_s);
     Split(spParams, {pnlParams, LayoutItem(pnlEditor).Grow()}).AttachTo(pnlWP);
     spParams->setSizes({m_paramsWidth, 760});
-    setCentralWidget(pnlWP);
+    auto* pnlCover = new QStackedWidget;
+    pnlCover->setObjectName(u"pnlCover"_s);
+    pnlCover->addWidget(pnlWP);
+    setCentralWidget(pnlCover);
+    m_preview = std::make_unique<TCellsPreview>(*pnlCover, *pnlWP);
 
     sbCell = new QLabel;
     sbCell->setObjectName(u"sbCell"_s);
@@ -369,7 +384,12 @@ QString TCellsTmpEditor::CellNote() const {
     return sbCell->text();
 }
 
+void TCellsTmpEditor::ReplacingCells() {
+    m_preview->End();
+}
+
 void TCellsTmpEditor::CellsReplaced() {
+    m_preview->End();
     m_tabells->Forget();
 }
 
@@ -407,6 +427,7 @@ void TCellsTmpEditor::Open(const QString& fileName, bool derived) {
     QString name = templates::ExpandLongFileName(fileName.trimmed());
     if (name.isEmpty())
         name = fileName.trimmed();
+    ReplacingCells();
     ResetWindow();
     try {
         LoadPage(name, derived);
@@ -633,6 +654,12 @@ void TCellsTmpEditor::ChooseClmPath(const Ref<IZorEditor>& control) {
 }
 
 void TCellsTmpEditor::closeEvent(QCloseEvent* event) {
+    // Closing a shown preview ends only the preview.
+    if (m_preview->InWindow()) {
+        m_preview->End();
+        event->ignore();
+        return;
+    }
     bool close = false;
     Guard([&] { close = QuerySave(); });
     if (!close) {

@@ -35,6 +35,7 @@ class TTmplParamsDlg;
 namespace tessara::tileedit {
 
 class TCellsCommands;
+class TCellsPreview;
 class TTabellsLink;
 
 /// The editor of printed-document templates (".clx"): one template page, its columns in the
@@ -73,6 +74,7 @@ public:
     TObjectInspector& Options() const { return *ioOptions; }
     TTabellsLink& Tabells() const { return *m_tabells; }
     TCellsCommands& Commands() const { return *m_commands; }
+    TCellsPreview& Preview() const { return *m_preview; }
     templates::TClmCommands& ClmCommands() { return m_clm; }
     templates::TRecentFiles& RecentFiles() const { return *m_recent; }
     /// The first and the second panel of the status bar.
@@ -80,6 +82,9 @@ public:
     void ShowNote(const QString& text);
     QString CellNote() const;
 
+    /// The cells document is about to be replaced from outside the window: no preview may go on
+    /// painting the one that goes.
+    void ReplacingCells();
     /// The cells document was replaced from outside the window: Tabells no longer shows it.
     void CellsReplaced();
 
@@ -121,6 +126,7 @@ private:
     cells::TCellControl* m_cells = nullptr;
     std::unique_ptr<TTabellsLink> m_tabells;
     std::unique_ptr<TCellsCommands> m_commands;
+    std::unique_ptr<TCellsPreview> m_preview;
     std::unique_ptr<templates::TRecentFiles> m_recent;
     templates::TClmCommands m_clm;
     templates::TTmplParamsDlg* m_params = nullptr;

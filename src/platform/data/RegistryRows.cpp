@@ -19,16 +19,25 @@ void DefineRegistryRows(TStaticSet& rows) {
     rows.Open();
 }
 
-void ImportRegistryRows(TStream& stream, IRegistryKey& key) {
+int ImportRegistryRows(TStream& stream, IRegistryKey& key, const TRegistryRowsScope& scope) {
     TTransporter rows(stream);
     const TField& path = rows.FieldByName(u"Path"_s);
     const TField& name = rows.FieldByName(u"Name"_s);
     const TField& type = rows.FieldByName(u"Type"_s);
     const TField& info = rows.FieldByName(u"Info"_s);
+    int written = 0;
     rows.ForEachRecord([&] {
+        if (scope.accepts && !scope.accepts(path.AsString(), name.AsString()))
+            return;
         const Ref<IRegistryEntry> entry = key.OpenNode(path.AsString())->Entry(name.AsString());
-        entry->SetData(info.RawData().value_or(QByteArray()), type.AsInteger());
+        const int kind = type.AsInteger();
+        if (scope.typedDataOnly && kind <= 0)
+            entry->SetDataType(kind);
+        else
+            entry->SetData(info.RawData().value_or(QByteArray()), kind);
+        ++written;
     });
+    return written;
 }
 
 void ImportRegistryFile(const QString& fileName, IRegistryKey& key) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 
 namespace tessara {
@@ -32,9 +33,14 @@ TTableTreeView::TTableTreeView(QWidget* parent) : QTreeWidget(parent) {
         if (!m_building)
             TextEdited(item);
     });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { FillChildren(item); });
+}
+
+void TTableTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTreeWidget::closeEditor(editor, hint);
     // Closing comes after the commit, so an insert still pending here was cancelled.
-    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this] { Post(this, [this] { EditorClosed(); }); });
+    Post(this, [this] { EditorClosed(); });
 }
 
 void TTableTreeView::SetDataSet(TDataSet* dataSet, const QString& nodeField,
@@ -57,8 +63,114 @@ void TTableTreeView::Rebuild() {
     m_inserted = m_insertParent = m_renamed = nullptr;
     clear();
     m_items.clear();
+    m_pending.clear();
+    m_parents.clear();
     if (!m_dataSet || !m_dataSet->Active())
         return;
+    if (LazyChildren) {
+        BuildTopNodes();
+        for (const int id : expanded)
+            NodeItem(id);
+        NodeItem(selected);
+    } else {
+        BuildAllNodes();
+    }
+    for (const int id : expanded)
+        if (QTreeWidgetItem* item = m_items.value(id))
+            item->setExpanded(true);
+    if (QTreeWidgetItem* item = m_items.value(selected))
+        setCurrentItem(item);
+}
+
+QTreeWidgetItem* TTableTreeView::MakeItem(int id, const QString& text) {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, IdRole, id);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (!NodeIcon.isNull())
+        item->setIcon(0, NodeIcon);
+    return item;
+}
+
+QTreeWidgetItem* TTableTreeView::NodeItem(int id) {
+    if (QTreeWidgetItem* item = m_items.value(id))
+        return item;
+    if (!m_parents.contains(id))
+        return nullptr;
+    // The chain of parents up to one that is made; a cycle ends at the node itself.
+    std::vector<int> chain{id};
+    for (int above = m_parents.value(id); above != 0 && !m_items.contains(above);
+         above = m_parents.value(above)) {
+        if (std::find(chain.begin(), chain.end(), above) != chain.end())
+            return nullptr;
+        chain.push_back(above);
+    }
+    for (auto next = chain.rbegin(); next != chain.rend(); ++next)
+        FillChildren(m_items.value(m_parents.value(*next)));
+    return m_items.value(id);
+}
+
+void TTableTreeView::FillChildren(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const auto pending = m_pending.find(NodeId(item));
+    if (pending == m_pending.end())
+        return;
+    const std::vector<TPendingNode> nodes = std::move(*pending);
+    m_pending.erase(pending);
+    const bool building = std::exchange(m_building, true);
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(nodes.size()));
+    for (const TPendingNode& node : nodes) {
+        QTreeWidgetItem* child = MakeItem(node.id, node.text);
+        if (m_pending.contains(node.id))
+            child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        m_items.insert(node.id, child);
+        children << child;
+    }
+    item->addChildren(children);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    m_building = building;
+}
+
+bool TTableTreeView::HasChildren(const QTreeWidgetItem* item) const {
+    return item && (item->childCount() > 0 || m_pending.contains(NodeId(item)));
+}
+
+QTreeWidgetItem* TTableTreeView::AddNode(QTreeWidgetItem* parent, int id, const QString& text) {
+    FillChildren(parent);
+    const bool building = std::exchange(m_building, true);
+    QTreeWidgetItem* item = MakeItem(id, text);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    m_building = building;
+    m_items.insert(id, item);
+    return item;
+}
+
+void TTableTreeView::SetNodeId(QTreeWidgetItem* item, int id) {
+    m_items.remove(NodeId(item));
+    const bool building = std::exchange(m_building, true);
+    item->setData(0, IdRole, id);
+    m_building = building;
+    m_items.insert(id, item);
+}
+
+void TTableTreeView::RemoveNode(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    if (item == m_inserted)
+        m_inserted = m_insertParent = nullptr;
+    if (item == m_renamed)
+        m_renamed = nullptr;
+    Forget(item);
+    const bool building = std::exchange(m_building, true);
+    delete item;
+    m_building = building;
+}
+
+void TTableTreeView::BuildAllNodes() {
     // One pass makes the nodes, a second hangs each below its parent, found by identifier.
     std::vector<std::pair<QTreeWidgetItem*, int>> nodes;
     nodes.reserve(m_dataSet->RecordCount());
@@ -66,9 +178,7 @@ void TTableTreeView::Rebuild() {
     const TField& text = m_dataSet->FieldByName(m_textField);
     const TField& parent = m_dataSet->FieldByName(m_parentField);
     m_dataSet->ForEachRecord([&] {
-        auto* item = new QTreeWidgetItem(QStringList{text.AsString()});
-        item->setData(0, IdRole, node.AsInteger());
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        QTreeWidgetItem* item = MakeItem(node.AsInteger(), text.AsString());
         m_items.insert(node.AsInteger(), item);
         nodes.emplace_back(item, parent.IsNull() ? 0 : parent.AsInteger());
     });
@@ -81,11 +191,35 @@ void TTableTreeView::Rebuild() {
             top.append(item);
     }
     addTopLevelItems(top);
-    for (const int id : expanded)
-        if (QTreeWidgetItem* item = m_items.value(id))
-            item->setExpanded(true);
-    if (QTreeWidgetItem* item = m_items.value(selected))
-        setCurrentItem(item);
+}
+
+void TTableTreeView::BuildTopNodes() {
+    // One pass reads the parents; the nodes below another wait for it to open.
+    std::vector<TPendingNode> nodes;
+    nodes.reserve(m_dataSet->RecordCount());
+    const TField& node = m_dataSet->FieldByName(m_nodeField);
+    const TField& text = m_dataSet->FieldByName(m_textField);
+    const TField& parent = m_dataSet->FieldByName(m_parentField);
+    m_dataSet->ForEachRecord([&] {
+        nodes.push_back({node.AsInteger(), text.AsString()});
+        m_parents.insert(node.AsInteger(), parent.IsNull() ? 0 : parent.AsInteger());
+    });
+    QList<QTreeWidgetItem*> top;
+    for (TPendingNode& pending : nodes) {
+        const int above = m_parents.value(pending.id);
+        if (above != 0 && above != pending.id && m_parents.contains(above)) {
+            m_pending[above].push_back(std::move(pending));
+        } else {
+            QTreeWidgetItem* item = MakeItem(pending.id, pending.text);
+            m_items.insert(pending.id, item);
+            top.append(item);
+        }
+    }
+    for (QTreeWidgetItem* item : top) {
+        if (m_pending.contains(NodeId(item)))
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    addTopLevelItems(top);
 }
 
 int TTableTreeView::NodeId(const QTreeWidgetItem* item) const {
@@ -101,6 +235,8 @@ QString TTableTreeView::GetNodePath(const QTreeWidgetItem* item) const {
 
 QTreeWidgetItem* TTableTreeView::ChildNamed(const QTreeWidgetItem* parent, const QString& text,
                                             const QTreeWidgetItem* except) const {
+    // The children are there to compare, made or not; making them changes nothing shown.
+    const_cast<TTableTreeView*>(this)->FillChildren(const_cast<QTreeWidgetItem*>(parent));
     const int count = parent ? parent->childCount() : topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* child = parent ? parent->child(i) : topLevelItem(i);
@@ -130,8 +266,11 @@ void TTableTreeView::InsertNode() {
     if (!m_dataSet || m_inserted || m_renamed)
         return;
     m_insertParent = currentItem();
+    FillChildren(m_insertParent);
     auto* item = new QTreeWidgetItem(QStringList{NewNodeText});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (!NodeIcon.isNull())
+        item->setIcon(0, NodeIcon);
     m_building = true;
     if (m_insertParent) {
         m_insertParent->addChild(item);
@@ -165,6 +304,7 @@ void TTableTreeView::DeleteNode() {
     while (!pending.empty()) {
         QTreeWidgetItem* next = pending.back();
         pending.pop_back();
+        FillChildren(next);
         for (int i = 0; i < next->childCount(); ++i) {
             descendants.push_back(NodeId(next->child(i)));
             pending.push_back(next->child(i));
@@ -187,9 +327,18 @@ void TTableTreeView::DeleteNode() {
 }
 
 void TTableTreeView::Forget(QTreeWidgetItem* item) {
-    m_items.remove(NodeId(item));
-    for (int i = 0; i < item->childCount(); ++i)
-        Forget(item->child(i));
+    std::vector<QTreeWidgetItem*> pending{item};
+    while (!pending.empty()) {
+        QTreeWidgetItem* next = pending.back();
+        pending.pop_back();
+        // Only a node that is made can be forgotten: those below it that are not made stay
+        // unreachable until the next rebuild.
+        if (m_items.value(NodeId(next)) == next)
+            m_items.remove(NodeId(next));
+        m_pending.remove(NodeId(next));
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.push_back(next->child(i));
+    }
 }
 
 bool TTableTreeView::GoToRecord(int id) {

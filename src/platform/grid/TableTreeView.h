@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <functional>
@@ -22,6 +23,9 @@ class TDataSet;
 /// after OnDeleteQuery agreed, and the descendants' records with it, without their events. The
 /// context menu offers the same three. A refused action shows its error and leaves the tree and
 /// the records as they were.
+///
+/// With LazyChildren a node's children are made when it first opens (or when a path, a name
+/// lookup or a delete needs them), so that a table of many nodes opens at once.
 class TTableTreeView : public QTreeWidget {
 public:
     explicit TTableTreeView(QWidget* parent = nullptr);
@@ -35,6 +39,7 @@ public:
     /// node of the same identifier when it is still there; the expanded nodes stay expanded.
     void Rebuild();
 
+    /// Null also for a node whose children are made lazily and whose parent has not opened yet.
     QTreeWidgetItem* ItemById(int id) const { return m_items.value(id); }
     /// 0 for null.
     int NodeId(const QTreeWidgetItem* item) const;
@@ -53,11 +58,26 @@ public:
 
     void SelectNode(QTreeWidgetItem* item);
 
+    /// Makes the children of `item` that are still to be made; nothing for null.
+    void FillChildren(QTreeWidgetItem* item);
+    /// Whether the node has children, made or still to be made.
+    bool HasChildren(const QTreeWidgetItem* item) const;
+    /// A node of `id` appended below `parent` (at the top for null) by its owner, not through
+    /// the data set; `id` may be a temporary one until SetNodeId gives the posted one.
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, int id, const QString& text);
+    void SetNodeId(QTreeWidgetItem* item, int id);
+    /// Deletes the node and those below it from the tree only.
+    void RemoveNode(QTreeWidgetItem* item);
+
     /// A child of the selected node, or a top-level node when none is selected, edited in place.
     void InsertNode();
     void RenameNode();
     void DeleteNode();
 
+    /// Set before the first Rebuild.
+    bool LazyChildren = false;
+    /// The icon of every node.
+    QIcon NodeIcon;
     /// The text that a new node starts with.
     QString NewNodeText = u"Новый раздел"_s;
     /// Asked before a node is deleted; false keeps it.
@@ -68,6 +88,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// Whatever delegate edits the names.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void TextEdited(QTreeWidgetItem* item);
@@ -76,12 +98,25 @@ private:
     void PostRename(QTreeWidgetItem* item);
     bool GoToRecord(int id);
     void Forget(QTreeWidgetItem* item);
+    QTreeWidgetItem* MakeItem(int id, const QString& text);
+    void BuildAllNodes();
+    void BuildTopNodes();
+    /// Makes the nodes down to that of `id`, when it is in the table.
+    QTreeWidgetItem* NodeItem(int id);
 
     TDataSet* m_dataSet = nullptr;
     QString m_nodeField;
     QString m_textField;
     QString m_parentField;
     QHash<int, QTreeWidgetItem*> m_items;
+    struct TPendingNode {
+        int id;
+        QString text;
+    };
+    /// The children still to be made, by the identifier of their parent.
+    QHash<int, std::vector<TPendingNode>> m_pending;
+    /// Parents of the nodes of a lazy tree, by identifier.
+    QHash<int, int> m_parents;
     QTreeWidgetItem* m_inserted = nullptr;
     QTreeWidgetItem* m_insertParent = nullptr;
     QTreeWidgetItem* m_renamed = nullptr;

@@ -739,26 +739,15 @@ void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& 
 }
 
 void TRegistryDataExchange::ImportTable(const QString& fileName, const QString& path) {
-    TStaticSet snapshot;
     TStream stream(ReadFile(fileName));
-    UnPackMappedData(stream, snapshot);
-    for (const QString& field : {u"Path"_s, u"Name"_s, u"Type"_s, u"Info"_s}) {
-        if (!snapshot.FindField(field))
-            throw Exception(u"В файле реестра \"%1\" нет поля %2"_s.arg(fileName, field));
-    }
     const bool recursive = m_flags & ExchangeFlag::Recursive;
-    snapshot.ForEachRecord([&] {
-        const QString nodePath = snapshot[u"Path"_s].AsString();
-        const QString name = snapshot[u"Name"_s].AsString();
-        if (!PathWithin(nodePath, path, recursive) || !Passes(name))
-            return;
-        const Ref<IRegistryEntry> entry = Node(nodePath)->Entry(name);
-        const int type = snapshot[u"Type"_s].AsInteger();
-        entry->SetDataType(type);
-        if (type > 0)
-            entry->SetData(snapshot[u"Info"_s].RawData().value_or(QByteArray()), type);
-        ++m_done;
-    });
+    m_done +=
+        ImportRegistryRows(stream, *m_branch,
+                           {.accepts =
+                                [&](const QString& nodePath, const QString& name) {
+                                    return PathWithin(nodePath, path, recursive) && Passes(name);
+                                },
+                            .typedDataOnly = true});
 }
 
 // ---- Events ------------------------------------------------------------------------------------

@@ -3,61 +3,20 @@
 #include "framework/sections/DecoratedSection.h"
 #include "platform/api/Registry.h"
 #include "platform/api/SectionClasses.h"
-#include "platform/core/Xml.h"
-#include "platform/data/StaticSet.h"
-
-#include <QHash>
-
-#include <memory>
+#include "plugins/farregedit/RegExchange.h"
+#include "plugins/farregedit/RegTree.h"
+#include "plugins/farregedit/RegValues.h"
 
 class QAction;
-class QKeyEvent;
-class QMenu;
 class QSplitter;
-class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace tessara {
-class TCoolGrid;
-class TGridColumn;
-namespace exchange {
-class TRegistryDataExchange;
-}
-} // namespace tessara
 
 /// FarRegEdit: the editor of the host's server-side registry.
 namespace tessara::farregedit {
 
-/// The captions of the value types, by code; empty for a type that the menu does not offer.
-QString TypeCaption(int type);
-/// What the value grid shows for a value of `type` with `data`.
-QString ValueText(int type, const QByteArray& data);
-/// A name that no other value of `names` has, letter case aside: "Параметр #1" for an empty one,
-/// else the part before "#" and the next number.
-QString UniqueValueName(QString name, const QStringList& others);
-/// A "major.minor" version as major * 65536 + minor; the format that the editor reads is 1.1.
-int XmlFormatVersion(const QString& text);
-inline constexpr int SupportedXmlVersion = 65537;
-
-/// The nodes below each node of a node table, so that the tree builds a node's children only
-/// when it first opens.
-class TNodeIndex {
-public:
-    struct TNode {
-        int Id;
-        QString Name;
-    };
-    /// Reads the ID, Name and ParentID of every record.
-    void Load(const TDataSet& nodes);
-    const std::vector<TNode>& Children(int parent) const;
-    bool HasChildren(int id) const { return m_children.contains(id); }
-    int Parent(int id) const { return m_parents.value(id); }
-
-private:
-    QHash<int, std::vector<TNode>> m_children;
-    QHash<int, int> m_parents;
-};
-
+/// The section: the node tree on the left, the values of the selected node on the right, and
+/// the tool buttons of the host's bar. It holds the registry, its key and the current node, which
+/// its collaborators share.
 class TaxRegEdit : public TDecoratedProjectSection {
 public:
     static constexpr Guid ClassId = CLASS_FarRegEdit;
@@ -66,36 +25,42 @@ public:
     TaxRegEdit();
     ~TaxRegEdit() override;
 
-    QTreeWidget& Tree() const { return *tvNodes; }
-    TCoolGrid& Grid() const { return *cgEntries; }
-    TStaticSet& Nodes() { return ssNodes; }
-    TStaticSet& Entries() { return ssEntries; }
+    TTableTreeView& Tree() const { return m_tree.View(); }
+    TCoolGrid& Grid() const { return m_values.Grid(); }
+    TStaticSet& Nodes() { return m_tree.Nodes(); }
+    TStaticSet& Entries() { return m_values.Entries(); }
+    TRegNodeTree& NodeTree() { return m_tree; }
+    TRegValueGrid& Values() { return m_values; }
     QAction* Action(QStringView name) const;
-    IRegistryNode* CurrentNode() const { return m_node.Get(); }
 
-    /// The commands of the tool buttons.
+    const Ref<IRegistry>& Registry() const { return m_registry; }
+    const Ref<IRegistryKey>& Key() const { return m_key; }
+    const Ref<IRegistryNode>& Node() const { return m_node; }
+    IRegistryNode* CurrentNode() const { return m_node.Get(); }
+    void SetNode(Ref<IRegistryNode> node) { m_node = std::move(node); }
+    /// True while the tree or the grid is filled by the section, not changed by the user.
+    bool& Loading() { return m_loading; }
+    /// Whether the value grid had the focus last, rather than the tree: copy and export then
+    /// take the selected values only.
+    bool GridFocused() const { return m_gridFocused; }
+    /// A program was handed to the script server, which is reset when the section closes.
+    void ProgramHanded() { m_programHanded = true; }
+
+    /// The commands of the tool buttons that are the section's own.
     void RefreshRegistry();
     void SetUser();
-    void ImportData();
-    void ExportData();
     void Search(bool next);
-    void CopyNodeData();
-    void PasteNodeData();
     void EditOptions();
-    /// Imports each file in turn; the first failure stops the rest. The tree is read again in
-    /// every case.
-    void ImportFiles(const QStringList& files);
-
-    /// The tree's node commands.
-    void InsertNode();
-    void RenameNode();
-    void DeleteNode();
     /// Selects the node of that path, opening its parents; false when there is none.
-    bool SelectPath(const QString& path);
-    /// The value commands.
-    void SetValueType(int type);
-    void ClearValue();
-    void EditValue();
+    bool SelectPath(const QString& path) { return m_tree.SelectPath(path); }
+
+    /// Another node was selected: its path in the status bar, its values in the grid.
+    void NodeSelected();
+    /// A program saved in the script server came back: the tree and the values are read again.
+    void ProgramChanged();
+    void ShowProperties(bool ofValue);
+    void UpdateActions();
+    void SetStatus(const QString& text);
 
 protected:
     void Init(const Variant& params) override;
@@ -103,68 +68,24 @@ protected:
     void Done(const Variant& params) override;
 
 private:
-    bool TreeKey(QKeyEvent& key);
     void BuildActions();
-    void BuildGrid();
-    void BuildTree();
-    void LoadNodes();
-    void FillChildren(QTreeWidgetItem* item);
-    QTreeWidgetItem* MakeItem(int id, const QString& name, QTreeWidgetItem* parent);
-    QString ItemPath(const QTreeWidgetItem* item) const;
-    int ItemId(const QTreeWidgetItem* item) const;
-    void NodeSelected();
-    void LoadEntries(int keepId);
-    void ItemEdited(QTreeWidgetItem* item);
-    void CheckNodeName(const QString& name) const;
-    bool SiblingNamed(const QTreeWidgetItem* item, const QString& name) const;
-    void PostEntry();
-    void DeleteEntry();
-    void EntryScrolled();
-    QByteArray CurrentInfo() const;
-    int CurrentType() const;
-    void StoreInfo(const QByteArray& bytes);
-    void EditProgram();
-    void EditTable();
-    void LoadBinary();
-    void SaveBinary();
-    void ShowProperties(bool ofValue);
-    void UpdateActions();
-    void ReloadTree();
-    void SetStatus(const QString& text);
-    QStringList SelectedValueNames() const;
-    exchange::TRegistryDataExchange& Exchange();
-    void ImportFile(const QString& file);
-    void CopyNode(XmlElement parent, IRegistryNode& node, const QString& path,
-                  const QStringList& only, bool recurse);
-    void PasteNode(XmlElement element, const QString& path);
     bool SearchNode(QTreeWidgetItem* item, bool continuing);
-    QTreeWidgetItem* NextItem(QTreeWidgetItem* item);
-    void ProgramChanged();
 
     Ref<IRegistry> m_registry;
     Ref<IRegistryKey> m_key;
     Ref<IRegistryNode> m_node;
-    std::unique_ptr<TXmlDocument> m_clipboard;
-    std::unique_ptr<exchange::TRegistryDataExchange> m_exchange;
     QString m_searchText;
     QStringList m_searchHistory;
     int m_searchOptions = 3;
     bool m_programHanded = false;
     bool m_gridFocused = false;
     bool m_loading = false;
-    int m_renamedId = 0;
-    QString m_renamedFrom;
 
-    TNodeIndex m_index;
-    TStaticSet ssNodes;
-    TStaticSet ssEntries;
     TButtonList* m_buttons;
     QSplitter* spMain;
-    QTreeWidget* tvNodes;
-    TCoolGrid* cgEntries;
-    TGridColumn* m_valueColumn = nullptr;
-    QMenu* pmDataTypes;
-    QMenu* pmNodes;
+    TRegNodeTree m_tree;
+    TRegValueGrid m_values;
+    TRegExchange m_exchange;
 };
 
 } // namespace tessara::farregedit

@@ -1,45 +1,30 @@
 #pragma once
 
-#include "platform/api/Preview.h"
-
-#include <QPointer>
-
-class QStackedWidget;
-class QWidget;
-
-namespace tessara {
-class TAxControl;
-}
+#include "framework/PreviewCover.h"
 
 namespace tessara::sheet {
 
 class TSheetTmpEditor;
-class TSheetCommandTarget;
 
 /// The print preview of a template window: the preview control over the work panel, drawing the
 /// shown book. The window answers the control's commands; "Закрыть" ends the preview.
 class TSheetPreview {
 public:
     /// `cover` shows `workPanel`; the preview panel is added to it.
-    TSheetPreview(TSheetTmpEditor& window, QStackedWidget& cover, QWidget& workPanel);
-    ~TSheetPreview();
+    TSheetPreview(TSheetTmpEditor& window, QStackedWidget& cover, QWidget& workPanel)
+        : m_window(window), m_control(cover, workPanel) {}
 
-    bool IsShown() const;
+    bool IsShown() const { return m_control.IsShown(); }
     /// "Предварительный просмотр". When the control cannot be had, the book's own preview.
     void tbPreviewClick();
     /// Uncovers the work panel and frees the control; the window stays open.
-    void ClosePreview();
-
-    QWidget* pnlPreview;
+    void ClosePreview() { m_control.End(); }
+    /// The panel that covers the work panel.
+    QWidget& Panel() const { return *m_control.pnlPreview; }
 
 private:
-    void ShowControl();
-
     TSheetTmpEditor& m_window;
-    QStackedWidget& m_cover;
-    QWidget& m_workPanel;
-    QPointer<TAxControl> m_host;
-    Ref<TSheetCommandTarget> m_target;
+    TPreviewCover m_control;
 };
 
 } // namespace tessara::sheet

@@ -159,6 +159,8 @@ void TRegDlg::BuildForm() {
     connect(tbImport, &QAction::triggered, this, [this] { Guard([this] { tbImportClick(); }); });
     connect(tbRefresh, &QAction::triggered, this, [this] { Guard([this] { tbRefreshClick(); }); });
 
+    // A registry may hold many nodes: each node's children are made when it first opens.
+    tvNodes->LazyChildren = true;
     tvNodes->SetDataSet(&ssNodes, u"ID"_s, u"Name"_s, u"ParentID"_s);
     tvNodes->OnChange = [this] { tvNodesChange(); };
     tvNodes->OnDeleteQuery = [this](QTreeWidgetItem* item) { return DeleteQuery(item); };
@@ -298,8 +300,9 @@ bool TRegDlg::SelectPath(QTreeWidgetItem* node, const QString& path) {
         tvNodes->SelectNode(node);
         return true;
     }
-    if (node->childCount() == 0 || !SameLatinText(node->text(0), head))
+    if (!tvNodes->HasChildren(node) || !SameLatinText(node->text(0), head))
         return false;
+    tvNodes->FillChildren(node);
     for (int i = 0; i < node->childCount(); ++i)
         if (SelectPath(node->child(i), rest))
             return true;
@@ -357,6 +360,7 @@ bool TRegDlg::NavigateTo(QTreeWidgetItem* node, const QString& text) {
     if (!node)
         return false;
     const auto [head, rest] = SplitHead(text);
+    tvNodes->FillChildren(node);
     QTreeWidgetItem* found = nullptr;
     for (int i = 0; i < node->childCount() && !found; ++i)
         if (SameText(node->child(i)->text(0), head))
@@ -386,7 +390,7 @@ bool TRegDlg::AcceptName(const QString& name) {
 
 bool TRegDlg::DeleteQuery(QTreeWidgetItem* item) {
     // Deleting a node takes all that it holds, shown by the filter or not, and its nodes below.
-    bool holds = item->childCount() > 0;
+    bool holds = tvNodes->HasChildren(item);
     if (!holds && m_key) {
         const Ref<IRegistryNode> node = m_key->OpenNode(tvNodes->GetNodePath(item));
         holds = !node->EntryNames().isEmpty() || !node->ChildNames().isEmpty();

@@ -4,6 +4,7 @@
 #include "cells/view/CellControl.h"
 #include "editors/tileedit/CellAreas.h"
 #include "editors/tileedit/CellsCommands.h"
+#include "editors/tileedit/CellsPreview.h"
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "editors/tileedit/PathResolver.h"
 #include "editors/tileedit/TabellsLink.h"
@@ -20,8 +21,10 @@
 #include "templates/model/TemplateList.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStackedWidget>
 
 #include <filesystem>
 
@@ -342,10 +345,69 @@ TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
 }
 
-TEST_F(TileEditTest, ThePreviewPrintsTheFormToAPdfWithItsText) {
+/// The text that pdftotext finds in a file.
+QString PdfText(const QString& pdf) {
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    if (!text.waitForFinished(30'000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+/// A class that nothing serves, so that the preview control cannot be had.
+constexpr Guid NoControlClass = "{3A7C5E2F-0000-4000-8000-000000000000}";
+
+TEST_F(TileEditTest, ThePreviewPagesThroughTheFormInsideTheWindowAndPrintsIt) {
     SetCurrentPrinterName(PdfPrinterName());
     window->Open(clm, false);
     window->Open(cll, false);
+    auto& cover = *window->findChild<QStackedWidget*>(u"pnlCover"_s);
+    Trigger(*window, u"tbPreview");
+    Settle();
+    ASSERT_EQ(cover.currentWidget()->objectName(), u"pnlPreview");
+    auto* count = window->findChild<QLabel*>(u"lbPageCount"_s);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text().trimmed(), u"из 1");
+
+    const QString pdf = TempPath(u"форма.pdf"_s);
+    dialogs.ChooseFile(pdf);
+    Trigger(*window, u"acPrint");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(PdfText(pdf).contains(u"Счёт-фактура"));
+
+    // Its own close ends the preview whole: nothing is left hidden behind the work panel.
+    Trigger(*window, u"acClose");
+    Settle();
+    EXPECT_EQ(cover.currentWidget()->objectName(), u"pnlWP");
+    EXPECT_EQ(window->findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+
+    // Closing the window while previewing ends only the preview.
+    Trigger(*window, u"tbPreview");
+    Settle();
+    ASSERT_TRUE(window->Preview().InWindow());
+    window->SetModified(true);
+    EXPECT_FALSE(window->close());
+    Settle();
+    EXPECT_FALSE(window->Preview().Shown());
+    EXPECT_EQ(window->findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+    EXPECT_TRUE(dialogs.IsDone()) << "nothing was asked";
+
+    // A document loaded from a file ends the preview before it replaces the one shown.
+    window->SetModified(false);
+    Trigger(*window, u"tbPreview");
+    Settle();
+    ASSERT_TRUE(window->Preview().InWindow());
+    window->Open(cll, false);
+    Settle();
+    EXPECT_EQ(cover.currentWidget()->objectName(), u"pnlWP");
+    EXPECT_EQ(window->findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+}
+
+TEST_F(TileEditTest, WithoutThePreviewControlTheReportsOwnPreviewPrintsTheForm) {
+    SetCurrentPrinterName(PdfPrinterName());
+    window->Open(clm, false);
+    window->Open(cll, false);
+    window->Preview().ControlClass() = NoControlClass;
     const QString pdf = TempPath(u"форма.pdf"_s);
     QString caption;
     dialogs.Handle([&](QWidget& preview) {
@@ -357,10 +419,9 @@ TEST_F(TileEditTest, ThePreviewPrintsTheFormToAPdfWithItsText) {
     Trigger(*window, u"tbPreview");
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(caption.contains(u"Предварительный просмотр"));
-    QProcess text;
-    text.start(u"pdftotext"_s, {pdf, u"-"_s});
-    ASSERT_TRUE(text.waitForFinished(30'000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(u"Счёт-фактура"));
+    EXPECT_EQ(window->findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
+              u"pnlWP");
+    EXPECT_TRUE(PdfText(pdf).contains(u"Счёт-фактура"));
 }
 
 /// A Tabells in this process that hands back what it is told to.
@@ -447,6 +508,27 @@ TEST_F(TileEditTabellsTest, EachChangeInTabellsComesBackAndABadOneKeepsTheDocume
 TEST_F(TileEditTabellsTest, AChangeInTabellsEndsThePreviewBeforeTheDocumentIsReplaced) {
     SetCurrentPrinterName(PdfPrinterName());
     MarkedTemplate();
+    Trigger(*window, u"tbCells");
+    {
+        TCellDocument edited;
+        edited.LoadFromStream(fake->written);
+        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
+        fake->written = edited.SaveToStream();
+    }
+    Trigger(*window, u"tbPreview");
+    Settle();
+    ASSERT_TRUE(window->Preview().InWindow());
+    fake->Change();
+    EXPECT_FALSE(window->Preview().Shown());
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
+    Settle();
+    EXPECT_EQ(window->findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+}
+
+TEST_F(TileEditTabellsTest, AChangeInTabellsWaitsForTheReportsOwnPreviewToEnd) {
+    SetCurrentPrinterName(PdfPrinterName());
+    MarkedTemplate();
+    window->Preview().ControlClass() = NoControlClass;
     Trigger(*window, u"tbCells");
     {
         TCellDocument edited;

@@ -399,6 +399,8 @@ TEST_F(DebugSessionTest, ProgramsOpenFromTheRegistryAndNewOnesAreMadeThere) {
             EXPECT_EQ(dialog.windowTitle(), caption);
             EXPECT_EQ(Find<QComboBox>(dialog, u"cbFilter").currentText(), u"Программы");
             auto& tree = Find<TTableTreeView>(dialog, u"tvNodes");
+            // The user opens the nodes down to the one to pick.
+            tree.expandAll();
             const auto found = tree.findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
             if (found.size() == 1)
                 tree.SelectNode(found[0]);
@@ -459,6 +461,8 @@ TEST_F(DebugSessionTest, AProgramWhoseTabWasClosedOpensAgainFromTheRegistry) {
     const auto open = [&] {
         dialogs.Handle([](QWidget& dialog) {
             auto& tree = Find<TTableTreeView>(dialog, u"tvNodes");
+            // The user opens the nodes down to the one to pick.
+            tree.expandAll();
             const auto found = tree.findItems(u"Отчеты"_s, Qt::MatchExactly | Qt::MatchRecursive);
             ASSERT_EQ(found.size(), 1);
             tree.SelectNode(found[0]);

@@ -135,5 +135,38 @@ TEST_F(TableTreeViewTest, DeleteAsksTheOwnerAndTakesTheRecordsBelow) {
     EXPECT_THAT(Paths(), ElementsAre(u"Корень", u"Корень\\Второй", u"Сирота"));
 }
 
+TEST_F(TableTreeViewTest, ALazyTreeMakesChildrenWhenTheyAreFirstNeeded) {
+    tree->LazyChildren = true;
+    tree->Rebuild();
+    EXPECT_THAT(Paths(), ElementsAre(u"Корень", u"Сирота"));
+    QTreeWidgetItem* top = tree->ItemById(1);
+    EXPECT_TRUE(tree->HasChildren(top));
+    EXPECT_FALSE(tree->HasChildren(tree->ItemById(5)));
+    EXPECT_EQ(tree->ItemById(3), nullptr) << "below a node that never opened";
+
+    // A lookup by name makes what it compares; opening makes the rest only once.
+    QTreeWidgetItem* branch = tree->ChildNamed(top, u"ветка"_s);
+    ASSERT_NE(branch, nullptr);
+    top->setExpanded(true);
+    EXPECT_EQ(top->childCount(), 2);
+    branch->setExpanded(true);
+    tree->SelectNode(tree->ItemById(3));
+
+    // A rebuild opens the same nodes again and keeps the selection, below unopened parents too.
+    nodes.AppendRecord({6, u"Новый", 3});
+    tree->Rebuild();
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->GetNodePath(tree->currentItem()), u"Корень\\Ветка\\Лист");
+    EXPECT_TRUE(tree->ItemById(2)->isExpanded());
+    EXPECT_EQ(tree->ItemById(6), nullptr);
+
+    // Deleting a node takes the records below it that were never shown.
+    tree->OnDeleteQuery = [](QTreeWidgetItem*) { return true; };
+    tree->SelectNode(tree->ItemById(2));
+    Press(*tree, u"Delete");
+    EXPECT_THAT(Names(), ElementsAre(u"Корень", u"Второй", u"Сирота"));
+    EXPECT_THAT(Paths(), ElementsAre(u"Корень", u"Корень\\Второй", u"Сирота"));
+}
+
 } // namespace
 } // namespace tessara::test

@@ -99,6 +99,12 @@ TEST_F(RegEditTest, ThePrintSettingsShowEveryTypeWithItsTextAndEditor) {
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), u"Зеп");
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    // A node's children are made when it first opens.
+    const QStringList top = Children(tree->topLevelItem(0));
+    ASSERT_TRUE(top.contains(u"Настройки"_s));
+    QTreeWidgetItem* settings = tree->topLevelItem(0)->child(top.indexOf(u"Настройки"_s));
+    EXPECT_EQ(settings->childCount(), 0);
+    EXPECT_EQ(settings->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     Select(u"Зеп\\Настройки\\Печать"_s);
     EXPECT_EQ(Value(u"КоличествоКопий"_s), u"2");
     EXPECT_EQ(Value(u"ОтступСлева"_s), u"1,5");

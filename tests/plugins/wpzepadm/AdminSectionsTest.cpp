@@ -93,7 +93,7 @@ TEST_F(AdminSectionsTest, EachSectionSetsTheAdministratorUpForItsKind) {
          u"XLC"_s,
          true,
          u"00.34.55"_s,
-         {u"РасчетБаланса"_s, u"Обороты"_s}},
+         {u"РасчетБаланса"_s, u"Обороты"_s, u"РасчетСметы"_s, u"Ведомость"_s}},
         {DocsPage,
          u"Документы"_s,
          {},

@@ -49,6 +49,7 @@ protected:
         return names;
     }
     static void Select(const QString& name) {
+        form().Tree().expandAll();
         const auto found = form().Tree().findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
         form().Tree().SelectNode(found[0]);
