@@ -7,6 +7,7 @@
 #include "reportadmin/model/InfoPages.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -53,6 +54,9 @@ TFHtmlViewer::TFHtmlViewer(QWidget* owner)
 
 void TFHtmlViewer::ShowModal() {
     m_browser->setHtml(DisplayHtml(HtmlText));
+    // A size kept from a larger or less scaled screen never reaches beyond this one.
+    if (const QScreen* screen = (parentWidget() ? parentWidget() : this)->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 9 / 10));
     exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -61,6 +62,8 @@ TEST_F(InfoPagesTest, TheViewerLoadsNothingAndFollowsNoLink) {
     const QString picture = dir.path() + u"/p.png"_s;
     QImage(4, 4, QImage::Format_RGB32).save(picture);
     reportadmin::TFHtmlViewer viewer;
+    // As kept from a larger screen.
+    viewer.resize(viewer.screen()->availableGeometry().size() * 2);
     viewer.HtmlText = u"<html><body><img src=\"%1\"><a href=\"%2\">дальше</a></body></html>"_s.arg(
         QUrl::fromLocalFile(picture).toString(), QUrl::fromLocalFile(picture).toString());
     dialogs.Handle([&](QWidget& dialog) {
@@ -74,6 +77,10 @@ TEST_F(InfoPagesTest, TheViewerLoadsNothingAndFollowsNoLink) {
         const QString shown = browser.toHtml();
         browser.setSource(QUrl::fromLocalFile(picture));
         EXPECT_EQ(browser.toHtml(), shown);
+        // However large it was kept, the window fits its screen.
+        EXPECT_TRUE(dialog.screen()->availableGeometry().size().expandedTo(dialog.size()) ==
+                    dialog.screen()->availableGeometry().size())
+            << dialog.width() << "x" << dialog.height();
         dialog.close();
     });
     viewer.ShowModal();

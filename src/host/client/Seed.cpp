@@ -413,6 +413,13 @@ void SeedReportScripts(IRegistryKey& key) {
                RegType::Program, u"// Смета на год\r\nначало\r\n  результат := 2024;\r\nконец."_s);
     SeedScript(key, resources + u"Скрипты"_s, u"Ведомость"_s,
                u"// Ведомость по подразделениям\r\nначало\r\nконец."_s, u"0.9"_s, RegType::String);
+    SeedScript(key, resources + u"Скрипты"_s, u"Премии"_s,
+               u"// Премии за период\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
+               u"начало\r\n  результат := НачалоПериода(2024);\r\nконец."_s,
+               u"1.3"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Платежи"_s,
+               u"// Реестр платежных поручений\r\nначало\r\nконец."_s, u"1.0"_s, RegType::String);
     SeedScript(key, resources + u"Алгоритмы"_s, u"Остатки"_s,
                u"// Остатки на начало периода\r\n"
                u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
