@@ -1,3 +1,6 @@
+#include "editors/assetedit/server/TextModule.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Files.h"
 #include "platform/grid/Property.h"
 #include "sheet/editor/SheetCommands.h"
@@ -5,6 +8,7 @@
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "templates/RecentFiles.h"
@@ -14,6 +18,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
+
+#include <csignal>
 
 namespace tessara::sheet {
 namespace {
@@ -317,6 +323,35 @@ TEST_F(EditorTest, AHostsTemplateSavesToThePackageItsCaptionNames) {
     EXPECT_TRUE(window->AttachModule(nullptr)) << "a release closes the pages unasked";
     Settle();
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+// A host that ends while Editor shows its unmodified template takes the pages along, and the
+// process is free to end: nothing asks the lost host anything.
+TEST_F(EditorTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
+    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
+    const Ref module = CreateObject<ITemplatesTextModule>(test::CLASS_TextModule);
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(SourcePath(u"samples/report.xlc"_s));
+    module->SetText(templates->Text());
+    module->SetCaption(TempPath(u"report.xlc"_s));
+    Ref<IFixedEdit> editor = MakeRef<templates::TCustomEditorObj>();
+    editor->Exec(module);
+    ASSERT_EQ(window->TemplateWindows().size(), 1);
+
+    const int host = ThreadIdOf(module);
+    ASSERT_EQ(::kill(host, SIGKILL), 0);
+    ASSERT_TRUE(EndsSoon(host));
+    ASSERT_TRUE(WaitFor([&] { return IsPeerLost(module); }));
+    editor = nullptr;
+    templates::TCustomEditorObj::RunPending();
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+    templates::TCustomEditorObj::SetWindow(nullptr, nullptr);
 }
 
 } // namespace
