@@ -86,6 +86,8 @@ private:
     void ExportXml(int progId);
     void SendProfile();
     void CheckEnd();
+    /// The debugger's process ended: the run stops and the session ends, with a word on stderr.
+    void DebuggerLost();
     void End();
 
     TScriptEngine& m_engine;

@@ -1,8 +1,17 @@
+#include "host/script/DebugSession.h"
+#include "host/script/ScriptEngine.h"
 #include "platform/api/UlxDebugStreams.h"
 #include "platform/api/UlxDebugger.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Peers.h"
+#include "platform/core/Encoding.h"
+#include "platform/core/Files.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace tessara::test {
 namespace {
@@ -35,6 +44,51 @@ TEST(DebuggerProcess, EveryKindOfArgumentCrossesToTheDebugger) {
     EXPECT_TRUE(debugger->Breaks(4, 0));
     debugger->CloseProgram(4);
     EXPECT_FALSE(debugger->ProgramIsOpen(4));
+}
+
+/// The process of that name that runs in this test's home, or 0: the programs that this one
+/// starts are not its children.
+int ProcessInThisHome(const QString& name) {
+    const QByteArray home = "HOME=" + qgetenv("HOME");
+    for (const QString& entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(u"/proc/%1/comm"_s.arg(entry));
+        if (!comm.open(QFile::ReadOnly) || comm.readAll().trimmed() != name.toLatin1())
+            continue;
+        QFile environment(u"/proc/%1/environ"_s.arg(entry));
+        if (environment.open(QFile::ReadOnly) && environment.readAll().split('\0').contains(home))
+            return entry.toInt();
+    }
+    return 0;
+}
+
+// The script host serves the debugger that it started; when the debugger dies while the host
+// waits for it, the host says so and ends the session, and the script's file stays as it was.
+TEST(DebuggerProcess, ADebuggerKilledInTheMiddleOfACallEndsTheSessionWithAWord) {
+    const QByteArray script = ToWin1251(u"Пример;\r\nначало\r\nконец."_s);
+    const QString path = WriteTempFile(u"пример.ulx"_s, script);
+    host::TScriptEngine engine;
+    host::TDebugSession session(engine, false);
+    int debugger = 0;
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if ((debugger = ProcessInThisHome(u"UlxDebug"_s)) == 0)
+            return;
+        look.stop();
+        // Once the debugger shows the program, the host looks after it at its next call.
+        QTimer::singleShot(500, [&] { KillDuringTheNextCall(debugger, 700); });
+    });
+    look.start();
+    QElapsedTimer taken;
+    taken.start();
+    testing::internal::CaptureStderr();
+    session.Run({u"пример.ulx"_s, path, nullptr, false});
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    ASSERT_NE(debugger, 0);
+    EXPECT_THAT(told, HasText(u"Связь с отладчиком потеряна"));
+    EXPECT_LT(taken.elapsed(), 15'000);
+    EXPECT_TRUE(EndsSoon(debugger));
+    EXPECT_EQ(ReadFile(path), script);
 }
 
 } // namespace
