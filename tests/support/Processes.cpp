@@ -9,11 +9,13 @@
 
 namespace tessara::test {
 
-bool EndsSoon(int process) {
-    return WaitFor([process] {
-        QFile status(u"/proc/%1/status"_s.arg(process));
-        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
-    });
+bool EndsSoon(int process, int msecs) {
+    return WaitFor(
+        [process] {
+            QFile status(u"/proc/%1/status"_s.arg(process));
+            return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
+        },
+        msecs);
 }
 
 void KillDuringTheNextCall(int process, int msecs) {

@@ -4,8 +4,8 @@
 /// ended while this one works with it.
 namespace tessara::test {
 
-/// Whether the process ends (or is left a zombie) within the usual patience of a window test.
-bool EndsSoon(int process);
+/// Whether the process ends (or is left a zombie) within `msecs`.
+bool EndsSoon(int process, int msecs = 30'000);
 
 /// Stops the process at once and kills it `msecs` later from this thread's event loop, so that a
 /// call made meanwhile is in flight when its peer dies.

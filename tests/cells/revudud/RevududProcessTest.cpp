@@ -2,6 +2,7 @@
 #include "platform/api/Revudud.h"
 #include "platform/com/Events.h"
 #include "platform/com/Peers.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 
@@ -29,13 +31,6 @@ QString TextsOf(const Ref<IStream>& stream) {
     TCellDocument document;
     document.LoadFromStream(stream->Data().Bytes());
     return GetText(At(document, 0, 0)) + u'|' + GetText(At(document, 0, 1));
-}
-
-bool EndsSoon(int process) {
-    return WaitFor([process] {
-        QFile status(u"/proc/%1/status"_s.arg(process));
-        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
-    });
 }
 
 /// The editor in a process of its own, as another program drives it.
@@ -198,6 +193,76 @@ TEST(RevududUser, EachEditInTheEditorsWindowIsToldAndReadBack) {
     connection = {};
     server = nullptr;
     EXPECT_TRUE(EndsSoon(process));
+}
+
+/// The client that the next test kills, in a process of its own: it shows a document in a Tabells
+/// on the display that TESSARA_TEST_DISPLAY names, tells that Tabells's process and waits.
+TEST(RevududUser, DISABLED_AClientThatWaitsToBeKilled) {
+    const QByteArray display = qgetenv("TESSARA_TEST_DISPLAY");
+    if (display.isEmpty())
+        GTEST_SKIP() << "started by the test of a killed client only";
+    const Ref<IRevudud> server = ServerOn(QString::fromLatin1(display));
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    server->ReadDoc(MakeStream(document.SaveToStream()), {});
+    server->Show();
+    std::printf("Tabells: %d\n", ThreadIdOf(server));
+    std::fflush(stdout);
+    (void)WaitFor([] { return false; }, 60'000);
+}
+
+/// A client that dies while the user has changed its document in Tabells leaves Tabells on screen
+/// with a word, and the document open there to be saved.
+TEST(RevududUser, AClientKilledLeavesTheEditedDocumentOnScreenWithAWord) {
+    const TXServer x;
+    if (x.Display().isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TESSARA_TEST_DISPLAY"_s, x.Display());
+    client.setProcessEnvironment(environment);
+    client.start(QCoreApplication::applicationFilePath(),
+                 {u"--gtest_filter=RevududUser.DISABLED_AClientThatWaitsToBeKilled"_s,
+                  u"--gtest_also_run_disabled_tests"_s});
+    int process = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        while (client.canReadLine()) {
+            const QByteArray line = client.readLine().trimmed();
+            if (line.startsWith("Tabells: "))
+                process = line.mid(9).toInt();
+        }
+        return process != 0 || client.state() == QProcess::NotRunning;
+    }));
+    ASSERT_NE(process, 0) << client.readAllStandardError().toStdString();
+    const auto end = qScopeGuard([&] {
+        ::kill(process, SIGKILL);
+        client.kill();
+        client.waitForFinished();
+    });
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = x.Tool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)})
+                     .section(u'\n', 0, 0);
+        return !window.isEmpty();
+    }));
+    x.Tool({u"windowfocus"_s, window});
+    x.Tool({u"key"_s, u"5"_s, u"Tab"_s});
+    QTest::qWait(300);
+
+    client.kill();
+    client.waitForFinished();
+    // xdotool matches names in the C locale: the titles are compared here.
+    const auto shown = [&] {
+        QStringList titles;
+        for (const QString& id :
+             x.Tool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)})
+                 .split(u'\n', Qt::SkipEmptyParts))
+            titles << x.Tool({u"getwindowname"_s, id});
+        return titles;
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown().contains(u"Предупреждение"_s); }))
+        << "Tabells does not say that its client is gone";
+    EXPECT_FALSE(EndsSoon(process, 1'000)) << "Tabells ended with the edited document";
 }
 
 } // namespace

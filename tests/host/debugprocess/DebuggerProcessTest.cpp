@@ -6,11 +6,15 @@
 #include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/core/Installation.h"
 #include "support/Processes.h"
 #include "support/Sandbox.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 namespace tessara::test {
@@ -89,6 +93,23 @@ TEST(DebuggerProcess, ADebuggerKilledInTheMiddleOfACallEndsTheSessionWithAWord) 
     EXPECT_LT(taken.elapsed(), 15'000);
     EXPECT_TRUE(EndsSoon(debugger));
     EXPECT_EQ(ReadFile(path), script);
+}
+
+// The debugger hears of the end of the script host that started it, and with nothing unsaved it
+// ends too rather than stay behind unseen.
+TEST(DebuggerProcess, ADebuggerWhoseHostIsKilledEndsWithIt) {
+    const QString path =
+        WriteTempFile(u"пример.ulx"_s, ToWin1251(u"Пример;\r\nначало\r\nконец."_s));
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedChannels);
+    host.start(SuiteProgram(u"ExecUlx"_s), {path, u"-EDIT"_s});
+    int debugger = 0;
+    ASSERT_TRUE(WaitFor([&] { return (debugger = ProcessInThisHome(u"UlxDebug"_s)) != 0; }));
+    // The debugger shows the program before the host goes.
+    QTest::qWait(500);
+    host.kill();
+    host.waitForFinished();
+    EXPECT_TRUE(EndsSoon(debugger));
 }
 
 } // namespace
