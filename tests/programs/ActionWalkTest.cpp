@@ -1,5 +1,6 @@
 #include "ClippedText.h"
 #include "cells/tabells/TabellsWindow.h"
+#include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
 #include "editors/assetedit/ResourceMainForm.h"
 #include "editors/creator/ClmTmpEditor.h"
@@ -10,7 +11,11 @@
 #include "host/client/MainWindow.h"
 #include "host/client/PageView.h"
 #include "host/modulehost/HostWindow.h"
+#include "host/script/DebugSession.h"
+#include "host/script/ScriptEngine.h"
 #include "host/zorhost/HostWindow.h"
+#include "platform/api/UlxDebugger.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
@@ -24,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include <condition_variable>
@@ -385,6 +391,50 @@ TEST_F(SectionActionWalkTest, EveryActionOfEachSectionComesBackOnItsPage) {
             widget->close();
     }
     Settle();
+}
+
+// The debugger as the script host drives it: every action of its window is triggered while a
+// session serves it, so that the host's own dialogs, the registry's among them, come and are
+// cancelled too.
+class HostedDebuggerActionWalkTest : public WindowTest {
+protected:
+    HostedDebuggerActionWalkTest() {
+        StubOutsidePrograms();
+        debugger::TUlxDebugger::SetWindow(&window);
+    }
+    ~HostedDebuggerActionWalkTest() override { debugger::TUlxDebugger::SetWindow(nullptr); }
+
+    TClassOverride debuggerClass{
+        FactoryOf<debugger::TUlxDebugger>(CLSID_UlxDebugger, u"UlxDebug.UlxDebugger"_s)};
+    debugger::TfmUlxDebugger window{true};
+    host::TScriptEngine engine;
+};
+
+TEST_F(HostedDebuggerActionWalkTest, EveryActionComesBackWhileTheHostServesTheDebugger) {
+    const QString path = TempPath(u"sample.ulx"_s);
+    std::filesystem::copy_file(SourcePath(u"samples/sample.ulx"_s).toStdString(),
+                               path.toStdString());
+    TClippedText clipped;
+    int triggered = 0;
+    bool walked = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (walked || !window.FindEditor(1))
+            return;
+        walked = true;
+        driver.stop();
+        triggered = WalkActions(window, {u"miTrayKill"_s}, dialogs, clipped);
+        // Whatever the walk left open closes, which ends the session.
+        window.ResetPrograms();
+    });
+    driver.start();
+    host::TDebugSession session(engine, false);
+    session.Run({u"sample.ulx"_s, path, nullptr, false});
+    EXPECT_TRUE(walked);
+    EXPECT_GT(triggered, 0);
+    EXPECT_TRUE(clipped.Findings().isEmpty()) << "cut captions:\n"
+                                              << clipped.Findings().join(u'\n').toStdString();
 }
 
 } // namespace
