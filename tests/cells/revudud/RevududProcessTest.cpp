@@ -5,6 +5,7 @@
 #include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "support/XServer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -89,43 +90,6 @@ TEST(RevududProcess, TheKeptServerIsReplacedWhenItNoLongerAnswers) {
     second->Awake();
     tabells::ReleaseTabellsServer();
 }
-
-/// A private X server, so that keys can be sent to an editor in a process of its own.
-class TXServer {
-public:
-    TXServer() {
-        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
-            QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
-            return;
-        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
-                                   u"-nolisten"_s, u"tcp"_s});
-        if (m_server.waitForReadyRead(10'000))
-            m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
-    }
-    ~TXServer() {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
-    Q_DISABLE_COPY_MOVE(TXServer)
-
-    /// Empty when the machine has no Xvfb or xdotool.
-    const QString& Display() const { return m_display; }
-
-    /// Runs xdotool on this display and answers what it printed.
-    QString Tool(const QStringList& arguments) const {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DISPLAY"_s, m_display);
-        tool.setProcessEnvironment(environment);
-        tool.start(u"xdotool"_s, arguments);
-        tool.waitForFinished(10'000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 /// Starts the editor's process on that display, leaving this process's own settings as they were.
 Ref<IRevudud> ServerOn(const QString& display) {
@@ -240,27 +204,14 @@ TEST(RevududUser, AClientKilledLeavesTheEditedDocumentOnScreenWithAWord) {
         client.waitForFinished();
     });
     QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        window = x.Tool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)})
-                     .section(u'\n', 0, 0);
-        return !window.isEmpty();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return !(window = x.WindowOf(process)).isEmpty(); }));
     x.Tool({u"windowfocus"_s, window});
     x.Tool({u"key"_s, u"5"_s, u"Tab"_s});
     QTest::qWait(300);
 
     client.kill();
     client.waitForFinished();
-    // xdotool matches names in the C locale: the titles are compared here.
-    const auto shown = [&] {
-        QStringList titles;
-        for (const QString& id :
-             x.Tool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)})
-                 .split(u'\n', Qt::SkipEmptyParts))
-            titles << x.Tool({u"getwindowname"_s, id});
-        return titles;
-    };
-    EXPECT_TRUE(WaitFor([&] { return shown().contains(u"Предупреждение"_s); }))
+    EXPECT_TRUE(WaitFor([&] { return x.TitlesOf(process).contains(u"Предупреждение"_s); }))
         << "Tabells does not say that its client is gone";
     EXPECT_FALSE(EndsSoon(process, 1'000)) << "Tabells ended with the edited document";
 }

@@ -10,12 +10,17 @@
 #include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "support/XServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace tessara::test {
 namespace {
@@ -110,6 +115,45 @@ TEST(DebuggerProcess, ADebuggerWhoseHostIsKilledEndsWithIt) {
     host.kill();
     host.waitForFinished();
     EXPECT_TRUE(EndsSoon(debugger));
+}
+
+// A debugger whose host is killed while the user has unsaved text stays on screen, says so and
+// keeps the text, to be saved to a file.
+TEST(DebuggerUser, AHostKilledUnderUnsavedTextLeavesTheDebuggerOnScreenWithAWord) {
+    const TXServer x;
+    if (x.Display().isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    const QString path =
+        WriteTempFile(u"пример.ulx"_s, ToWin1251(u"Пример;\r\nначало\r\nконец."_s));
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"DISPLAY"_s, x.Display());
+    host.setProcessEnvironment(environment);
+    host.setProcessChannelMode(QProcess::ForwardedChannels);
+    host.start(SuiteProgram(u"ExecUlx"_s), {path, u"-EDIT"_s});
+    int debugger = 0;
+    ASSERT_TRUE(WaitFor([&] { return (debugger = ProcessInThisHome(u"UlxDebug"_s)) != 0; }));
+    const auto end = qScopeGuard([&] {
+        ::kill(debugger, SIGKILL);
+        host.kill();
+        host.waitForFinished();
+    });
+    QString window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = x.WindowOf(debugger)).isEmpty(); }));
+    // The host compiles the program it opened before the user types into it.
+    QTest::qWait(1'000);
+    x.Tool({u"windowfocus"_s, window});
+    x.Tool({u"key"_s, u"Return"_s});
+    QTest::qWait(300);
+
+    host.kill();
+    host.waitForFinished();
+    // The program's name follows the box's title.
+    EXPECT_TRUE(WaitFor([&] {
+        return !x.TitlesOf(debugger).filter(QRegularExpression(u"^Предупреждение"_s)).isEmpty();
+    })) << "the debugger does not say that its host is gone";
+    EXPECT_FALSE(EndsSoon(debugger, 1'000)) << "the debugger ended with the unsaved text";
 }
 
 } // namespace
