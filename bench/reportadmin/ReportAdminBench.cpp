@@ -1,8 +1,16 @@
 // The report administrator's configuration: opening it, changing one code and one option and
 // applying, which writes the stored table whole; and a title filter over the opened list and its
-// cancelling, painted.
+// cancelling, painted. The template files that no report uses, and the script page over the
+// host's registry.
 
+#include "platform/api/ScriptProperties.h"
+#include "platform/com/Activation.h"
+#include "platform/core/Checksum.h"
+#include "platform/core/Encoding.h"
+#include "platform/data/NumericFields.h"
+#include "platform/data/TextFields.h"
 #include "platform/grid/CoolGrid.h"
+#include "reportadmin/model/InfoPages.h"
 #include "reportadmin/model/ReportConfig.h"
 #include "reportadmin/model/TemplateFiles.h"
 
@@ -135,6 +143,56 @@ void FindUnused(benchmark::State& state) {
     }
 }
 
+void SeedScript(IRegistryNode& folder, const QString& name, const QString& text) {
+    const Ref<IRegistryEntry> entry = folder.Entry(name);
+    entry->SetData(ToWin1251(text), RegType::Program);
+    entry->Param(u"version"_s)->SetAsString(u"1.0"_s);
+    entry->Param(u"crc32"_s)->SetAsString(QString::number(Crc32(ToWin1251(text))));
+}
+
+/// `scripts` scripts spread over the three folders of a user's branch, each including two of 200
+/// libraries; the whole page.
+void ScriptPage(benchmark::State& state) {
+    const int scripts = int(state.range());
+    constexpr int Libraries = 200;
+    const Ref<IRegistry> registry = CreateObject<IRegistry>(CLSID_FileRegistry);
+    const Ref<IRegistryKey> key = registry->Key(u"scripts%1"_s.arg(scripts));
+    const QString folders[] = {u"%root%\\Ресурсы\\Алгоритмы"_s, u"%root%\\Ресурсы\\Скрипты"_s,
+                               u"%root%\\Ресурсы\\События"_s};
+    TStaticSet lists[3];
+    for (TStaticSet& list : lists) {
+        list.AddField<TIntegerField>(u"id"_s);
+        list.AddField<TStringField>(u"Name"_s, 100);
+        list.Open();
+    }
+    InTransaction(*registry, [&] {
+        const Ref<IRegistryNode> libraries = key->OpenNode(u"%root%\\Ресурсы\\Библиотеки"_s);
+        for (int i = 0; i < Libraries; ++i)
+            SeedScript(*libraries, u"Общие%1.lib"_s.arg(i),
+                       u"// Библиотека %1\r\nконстанты\r\n  Число%1 = %1;\r\n"_s.arg(i));
+        Ref<IRegistryNode> nodes[3];
+        for (int kind = 0; kind < 3; ++kind)
+            nodes[kind] = key->OpenNode(folders[kind]);
+        for (int i = 0; i < scripts; ++i) {
+            const QString name = u"Скрипт%1"_s.arg(i);
+            SeedScript(*nodes[i % 3], name,
+                       u"включить \"\\Библиотеки\\Общие%1.lib\";\r\n"
+                       u"включить \"\\Библиотеки\\Общие%2.lib\";\r\n"
+                       u"начало\r\n  результат := Число%1 + Число%2;\r\nконец."_s.arg(i % Libraries)
+                           .arg((i * 7 + 1) % Libraries));
+            lists[i % 3].AppendRecord({0, name});
+        }
+    });
+    const Ref<IScriptPropertyProvider> properties = As<IScriptPropertyProvider>(registry);
+    for (auto _ : state) {
+        const QString page = ScriptInfoPage(
+            *key, properties.Get(), u"Зеп"_s,
+            {{folders[0], &lists[0]}, {folders[1], &lists[1]}, {folders[2], &lists[2]}});
+        if (page.count(u"<tr><td><font size=\"2\" >"_s) != scripts + Libraries)
+            state.SkipWithError("not every script and library was listed once, unmarked");
+    }
+}
+
 BENCHMARK(LoadAndApply)
     ->Name("RevAdm/LoadAndApply")
     ->Arg(2000)
@@ -145,6 +203,11 @@ BENCHMARK(FindUnused)
     ->Name("RevAdm/FindUnused")
     ->Arg(2000)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptPage)
+    ->Name("RevAdm/ScriptPage")
+    ->Arg(200)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "framework/adapters/Adapters.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
-#include "platform/core/Installation.h"
 #include "platform/core/SldUtils.h"
 #include "platform/core/StringList.h"
 #include "platform/data/NumericFields.h"
@@ -18,6 +17,8 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 #include "reportadmin/ConfigExport.h"
+#include "reportadmin/GridSettings.h"
+#include "reportadmin/InfoPageCommands.h"
 #include "reportadmin/RestrictionTools.h"
 #include "reportadmin/RulesDialog.h"
 #include "reportadmin/ScriptTabs.h"
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace tessara::reportadmin {
 namespace {
@@ -117,6 +117,7 @@ TaxReportAdm::TaxReportAdm()
     ssCodeFormat.AddField<TStringField>(u"Name"_s, 255);
     ssCodeFormat.AddField<TStringField>(u"NameForUser"_s, 255);
     BuildGrids();
+    m_gridSettings = std::make_unique<TGridSettings>(*this);
     BuildPage();
     m_formSaver = new TFormSaver(&Form(), u"Software\\Tovena\\Mergeplan\\"_s + ClassId.ToString(),
                                  foSaveSplitters);
@@ -124,6 +125,7 @@ TaxReportAdm::TaxReportAdm()
     m_templateCommands = std::make_unique<TTemplateCommands>(*this);
     m_scriptTabs = std::make_unique<TScriptTabs>(*this);
     m_export = std::make_unique<TConfigExport>(*this);
+    m_infoPages = std::make_unique<TInfoPageCommands>(*this);
     m_restrictions = std::make_unique<TRestrictionTools>(*this);
     auto* status = new TStatusBarWrapper(&Form());
     status->AddPanel({u"Число записей"_s, 100});
@@ -386,31 +388,7 @@ void TaxReportAdm::BuildPage() {
     tbDynamic->setEnabled(false);
     tbDynamic->setVisible(false);
 
-    auto* settings = Make<QToolButton>(u"tbGridSettings");
-    settings->setIcon(QIcon::fromTheme(u"document-save"_s));
-    settings->setToolTip(u"Сохранить настройки текущей страницы"_s);
-    settings->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* menu = new QMenu(settings);
-    const auto item = [&](QStringView name, const QString& caption, void (TaxReportAdm::*run)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name.toString());
-        QObject::connect(action, &QAction::triggered, menu,
-                         [this, run] { Guard([&] { (this->*run)(); }); });
-        return action;
-    };
-    item(u"miLoadDefaults", u"Загрузить настройки по умолчанию"_s, &TaxReportAdm::LoadDefaults);
-    item(u"miSaveDefaults", u"Сохранить настройки по умолчанию"_s, &TaxReportAdm::SaveDefaults);
-    item(u"miDeleteDefaults", u"Удалить настройки по умолчанию"_s, &TaxReportAdm::DeleteDefaults);
-    menu->addSeparator();
-    settings->setDefaultAction(item(u"miSaveUser", u"Сохранить настройки текущей страницы"_s,
-                                    &TaxReportAdm::SaveUserSettings));
-    item(u"miDeleteUser", u"Удалить настройки текущей страницы"_s,
-         &TaxReportAdm::DeleteUserSettings);
-    item(u"miDeleteAllUsers", u"Удалить все пользовательские настройки"_s,
-         &TaxReportAdm::DeleteAllUserSettings);
-    settings->setMenu(menu);
-    settings->defaultAction()->setIcon(QIcon::fromTheme(u"document-save"_s));
-    tbCaption->addWidget(settings);
+    tbCaption->addWidget(m_gridSettings->MakeButton());
 
     tbCancelFilter = add(u"tbCancelFilter", u"Отменить автофильтр"_s, u"view-filter"_s);
     tbCancelFilter->setVisible(false);
@@ -488,7 +466,7 @@ void TaxReportAdm::Init(const Variant& params) {
     tbDynamic->setVisible(!dynamic.isEmpty());
     m_formSaver->Load();
     if (!m_itemNameSet)
-        LoadAllGridDefaults();
+        m_gridSettings->LoadAllGridDefaults();
     UpdateRecordCount();
 }
 
@@ -560,8 +538,7 @@ Variant TaxReportAdm::DoPrimary(const Variant& params) {
         UpdateRecordCount();
         throw;
     }
-    // The two information buttons are enabled here, after the first load, once they show their
-    // pages; until then they stay disabled with the other template tools.
+    m_infoPages->Loaded();
     UpdateRecordCount();
     return true;
 }
@@ -672,18 +649,11 @@ void TaxReportAdm::TabChanging(int index) {
         cgCaptions->Invalidate();
 }
 
-std::vector<TCoolGrid*> TaxReportAdm::Grids() const {
-    std::vector<TCoolGrid*> grids;
-    for (TCoolGrid* grid : Descendants<TCoolGrid>(&const_cast<TaxReportAdm*>(this)->Form()))
-        grids.push_back(grid);
-    return grids;
-}
-
 TCoolGrid* TaxReportAdm::ActiveGrid() const {
     return m_lastGrid == cgDetail && cgDetail->Focused() ? cgDetail : cgCaptions;
 }
 
-// Grid settings
+// The host's registry
 
 Ref<IRegistryKey> TaxReportAdm::RegistryKey() {
     const Ref<IRegistry> registry = As<IRegistry>(Project());
@@ -693,163 +663,6 @@ Ref<IRegistryKey> TaxReportAdm::RegistryKey() {
 Ref<IRegistryNode> TaxReportAdm::OpenNode(const QString& path) {
     const Ref<IRegistryKey> key = RegistryKey();
     return key ? key->OpenNode(path) : nullptr;
-}
-
-QString TaxReportAdm::DefaultGridPath() const {
-    return u"Кестор\\Объекты\\Интерфейсы\\"_s + ClassId.ToString() + u'\\' +
-           PluralCaption(m_itemName) + u"\\Настройки"_s;
-}
-
-QString TaxReportAdm::UserRegistryPath() const {
-    return u"Кестор\\Пользователи\\"_s + UserName();
-}
-
-QString TaxReportAdm::UserGridPath() const {
-    return UserRegistryPath() + u'\\' + ClassId.ToString() + u'\\' + PluralCaption(m_itemName);
-}
-
-namespace {
-
-/// The grid's directions 1 and 2 are stored as 2 and 3, anything else as 1.
-QString StoredSortList(const QStringList& list) {
-    QStringList stored;
-    for (const QString& item : list) {
-        const qsizetype equals = item.lastIndexOf(u'=');
-        const int direction = item.mid(equals + 1).toInt();
-        stored << item.left(equals) + u'=' +
-                      QString::number(direction == 1   ? 2
-                                      : direction == 2 ? 3
-                                                       : 1);
-    }
-    return stored.join(u',');
-}
-
-QStringList GridSortList(const QString& stored) {
-    QStringList list;
-    for (const QString& item : stored.split(u',', Qt::SkipEmptyParts)) {
-        const qsizetype equals = item.lastIndexOf(u'=');
-        const int direction = item.mid(equals + 1).toInt();
-        list << item.left(equals) + u'=' +
-                    QString::number(direction == 2   ? 1
-                                    : direction == 3 ? 2
-                                                     : 0);
-    }
-    return list;
-}
-
-bool HasEntries(const Ref<IRegistryNode>& node) {
-    return node && node->Exists() && !node->EntryNames().isEmpty();
-}
-
-} // namespace
-
-void TaxReportAdm::SaveGridRegNode(IRegistryNode& node, TCoolGrid& grid) {
-    const Ref<IRegistryEntry> state = node.Entry(grid.objectName() + u"_State"_s);
-    state->SetData({}, RegType::String);
-    state->SetAsString(grid.SaveState());
-    const Ref<IRegistryEntry> sort = node.Entry(grid.objectName() + u"_Sort"_s);
-    sort->SetData({}, RegType::String);
-    sort->SetAsString(StoredSortList(grid.Order().SortList()));
-}
-
-bool TaxReportAdm::LoadGridRegNode(IRegistryNode& node, TCoolGrid& grid) {
-    const Ref<IRegistryEntry> state = node.Entry(grid.objectName() + u"_State"_s);
-    if (!state || !state->Exists())
-        return false;
-    grid.LoadState(state->AsString());
-    const Ref<IRegistryEntry> sort = node.Entry(grid.objectName() + u"_Sort"_s);
-    if (sort && sort->Exists())
-        grid.Order().SetSortList(GridSortList(sort->AsString()));
-    return true;
-}
-
-void TaxReportAdm::SaveGridsRegNode(IRegistryNode& node) {
-    for (TCoolGrid* grid : Grids())
-        SaveGridRegNode(node, *grid);
-}
-
-void TaxReportAdm::LoadGridsRegNode(IRegistryNode& node) {
-    for (TCoolGrid* grid : Grids())
-        LoadGridRegNode(node, *grid);
-}
-
-void TaxReportAdm::LoadGridDefaults(TCoolGrid& grid) {
-    try {
-        for (const QString& path : {UserGridPath(), DefaultGridPath()}) {
-            const Ref<IRegistryNode> node = OpenNode(path);
-            if (node && node->Exists() && LoadGridRegNode(*node, grid))
-                return;
-        }
-    } catch (const std::exception&) {
-        // Settings that cannot be read leave the grid as it is.
-    }
-}
-
-void TaxReportAdm::LoadAllGridDefaults() {
-    for (TCoolGrid* grid : Grids())
-        LoadGridDefaults(*grid);
-}
-
-void TaxReportAdm::SaveDefaults() {
-    const Ref<IRegistryNode> node = OpenNode(DefaultGridPath());
-    if (!node)
-        return;
-    SaveGridsRegNode(*node);
-    ShowNotice(u"Настройки сохранены"_s);
-}
-
-void TaxReportAdm::SaveUserSettings() {
-    const Ref<IRegistryNode> node = OpenNode(UserGridPath());
-    if (!node)
-        return;
-    SaveGridsRegNode(*node);
-    ShowNotice(u"Настройки сохранены"_s);
-}
-
-void TaxReportAdm::LoadDefaults() {
-    const Ref<IRegistryNode> node = OpenNode(DefaultGridPath());
-    if (!HasEntries(node)) {
-        ShowNotice(u"Нет настроек по умолчанию"_s);
-        return;
-    }
-    LoadGridsRegNode(*node);
-    QString text = u"Настройки по умолчанию загружены"_s;
-    if (HasEntries(OpenNode(UserGridPath())))
-        text += u". Для постоянного использования настроек по умолчанию необходимо удалить личные "
-                u"настройки страницы"_s;
-    MessageView(text, u"Информация"_s, MsgType::Information);
-}
-
-void TaxReportAdm::DeleteDefaults() {
-    if (const Ref<IRegistryNode> node = OpenNode(DefaultGridPath()); node && node->Exists())
-        node->Delete();
-    ShowNotice(u"Настройки по умолчанию удалены"_s);
-}
-
-void TaxReportAdm::DeleteUserSettings() {
-    if (const Ref<IRegistryNode> node = OpenNode(UserGridPath()); node && node->Exists())
-        node->Delete();
-    MessageView(u"Настройки текущего пользователя удалены. При следующей загрузке страницы будут "
-                u"использованы настройки по умолчанию"_s,
-                u"Информация"_s, MsgType::Information);
-}
-
-void TaxReportAdm::DeleteAllUserSettings() {
-    const Ref<IRegistryNode> users = OpenNode(u"Кестор\\Пользователи"_s);
-    if (!users)
-        return;
-    const QString relative = ClassId.ToString() + u'\\' + PluralCaption(m_itemName);
-    QStringList deleted;
-    if (users->Exists())
-        for (const QString& user : users->ChildNames()) {
-            const Ref<IRegistryNode> node = users->OpenNode(user + u'\\' + relative);
-            if (node && node->Exists() && node->Delete())
-                deleted << user;
-        }
-    if (deleted.isEmpty())
-        ShowNotice(u"Нет настроек для удаления"_s);
-    else
-        ShowText(u"Удалены настройки для пользователей"_s, deleted.join(u"\r\n"_s));
 }
 
 // IReportAdm
@@ -908,7 +721,7 @@ void TaxReportAdm::SetItemName(const QString& name) {
     m_itemName = name.trimmed().isEmpty() ? u"отчет"_s : name.trimmed();
     m_itemNameSet = true;
     tsReports->setTabText(0, PluralCaption(m_itemName));
-    LoadAllGridDefaults();
+    m_gridSettings->LoadAllGridDefaults();
 }
 
 void TaxReportAdm::SetCLSMask(const QString& mask, const QString& user) {

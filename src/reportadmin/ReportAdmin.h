@@ -21,6 +21,8 @@ class TUpdatesButton;
 namespace tessara::reportadmin {
 class TConfigExport;
 class TFormRules;
+class TGridSettings;
+class TInfoPageCommands;
 class TRestrictionTools;
 class TScriptTabs;
 class TTemplateCommands;
@@ -43,6 +45,7 @@ public:
     TStaticSet& CodeFormats() { return ssCodeFormat; }
     TUpdatesButton& UpdatesButton() { return *gtbAll; }
     TTemplateCommands& TemplateCommands() { return *m_templateCommands; }
+    TInfoPageCommands& InfoPages() { return *m_infoPages; }
     /// Edits the users' rights of path-manager string 2 in the rules dialog.
     void EditUserRights();
     /// The one apply of every way in: the button, the grids' key, automation.
@@ -59,23 +62,8 @@ public:
     /// The maker mode, as the last activation found it.
     bool MakerMode() const { return m_makerMode; }
 
-    // Grid settings in the host's registry: the defaults of all users and the user's own.
-    QString DefaultGridPath() const;
-    QString UserRegistryPath() const;
-    QString UserGridPath() const;
-    void SaveGridRegNode(IRegistryNode& node, TCoolGrid& grid);
-    /// False when the node does not hold the grid's state.
-    bool LoadGridRegNode(IRegistryNode& node, TCoolGrid& grid);
-    void LoadGridDefaults(TCoolGrid& grid);
-    /// Every grid of the section, in the order of its components.
-    void SaveGridsRegNode(IRegistryNode& node);
-    void LoadGridsRegNode(IRegistryNode& node);
-    void SaveDefaults();
-    void LoadDefaults();
-    void DeleteDefaults();
-    void SaveUserSettings();
-    void DeleteUserSettings();
-    void DeleteAllUserSettings();
+    /// The grid settings in the host's registry.
+    TGridSettings& GridSettings() { return *m_gridSettings; }
 
     // IReportAdm
     void HideFields(const QString& fields) override;
@@ -112,6 +100,8 @@ protected:
 
 private:
     friend class TConfigExport;
+    friend class TGridSettings;
+    friend class TInfoPageCommands;
     friend class TRestrictionTools;
     friend class TScriptTabs;
     friend class TTemplateCommands;
@@ -127,9 +117,7 @@ private:
     Ref<IRegistryNode> OpenNode(const QString& path);
     void UpdateRecordCount();
     void TabChanging(int index);
-    std::vector<TCoolGrid*> Grids() const;
     TCoolGrid* ActiveGrid() const;
-    void LoadAllGridDefaults();
 
     TReportConfig m_config;
     /// The code formats of the registry.
@@ -170,10 +158,12 @@ private:
     TMenuItem* miRights;
     TMenuItem* miAlgorithmLimits;
     std::vector<std::unique_ptr<TStaticSet>> m_scriptLists;
+    std::unique_ptr<TGridSettings> m_gridSettings;
     std::unique_ptr<TTemplateCommands> m_templateCommands;
     std::unique_ptr<TScriptTabs> m_scriptTabs;
     std::unique_ptr<TFormRules> m_rules;
     std::unique_ptr<TConfigExport> m_export;
+    std::unique_ptr<TInfoPageCommands> m_infoPages;
     std::unique_ptr<TRestrictionTools> m_restrictions;
 };
 

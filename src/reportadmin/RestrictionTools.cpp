@@ -7,38 +7,13 @@
 #include "reportadmin/ParamsDialog.h"
 #include "reportadmin/ReportAdmin.h"
 #include "reportadmin/TemplateCommands.h"
+#include "reportadmin/model/AdminUtils.h"
 #include "reportadmin/model/Restrictions.h"
 #include "reportadmin/model/TemplateReader.h"
 
 #include <QMenu>
 
 namespace tessara::reportadmin {
-namespace {
-
-/// Starts the host's progress display, when there is one, and ends it however the work ends.
-class TProgressScope {
-public:
-    TProgressScope(Ref<IDispProgress> progress, const QString& caption)
-        : m_progress(std::move(progress)) {
-        if (m_progress)
-            m_progress->Start(caption);
-    }
-    TProgressScope(const TProgressScope&) = delete;
-    TProgressScope& operator=(const TProgressScope&) = delete;
-    ~TProgressScope() {
-        if (m_progress)
-            m_progress->End();
-    }
-    void Step(int index, int count) {
-        if (m_progress && count > 0)
-            m_progress->SetPercent(int(qint64(index) * 100 / count));
-    }
-
-private:
-    Ref<IDispProgress> m_progress;
-};
-
-} // namespace
 
 TRestrictionTools::TRestrictionTools(TaxReportAdm& section) : m_section(section) {
     WireParamsCell(*section.cgCaptions, section.m_config.ssCaption);
@@ -122,12 +97,12 @@ void TRestrictionTools::WalkTemplates(
     const std::function<void(TTemplateReader& reader, const QString& reference)>& visit) {
     TStaticSet& reports = m_section.m_config.ssCaption;
     const TUpdateScope frozen(reports);
-    TProgressScope scope(progress, caption);
+    const TProgressDisplay scope(progress, caption);
     TTemplateReader reader(m_section.m_templateRoot);
     const int count = reports.RecordCount();
     int index = 0;
     reports.ForEachRecord([&] {
-        scope.Step(index++, count);
+        scope.Percent(index++, count);
         const QString reference = reports[u"Template"_s].AsString();
         if (!reference.trimmed().isEmpty())
             visit(reader, reference);

@@ -38,6 +38,15 @@ TFormRules::TFormRules() : cgMain(new TCoolGrid(this)) {
         ssMain.Post();
         return true;
     };
+    // A row's picture is that of its right, when there is one for it.
+    cgMain->ChangeDimensions().recordImages = {QIcon::fromTheme(u"security-high"_s),
+                                               QIcon::fromTheme(u"security-medium"_s),
+                                               QIcon::fromTheme(u"security-low"_s)};
+    cgMain->OnGetImageIndex = [this](QList<int>& images, QString&) {
+        const int right = ssMain[u"rule"_s].AsInteger();
+        if (right >= 0 && right < cgMain->Dimensions().recordImages.size())
+            images << right;
+    };
     // Entries are only changed and deleted here: users come from the host.
     cgMain->OnModifyQuery = [](TModifyKind kind, bool& allow) {
         if (kind == mkInsert)

@@ -20,6 +20,32 @@ namespace {
 constexpr TScriptTabs::TKind ListKinds[] = {TScriptTabs::GenData, TScriptTabs::Algorithms,
                                             TScriptTabs::Events};
 
+/// The section's pictures of records, by their numbers in its image list.
+enum TRecordImage {
+    DetailsImage = 4,
+    DynamicImage = 7,
+    MadeUpImage = 25,
+    SettingsImage = 26,
+    PlainImage = 27
+};
+
+QList<QIcon> RecordPictures() {
+    QList<QIcon> images(PlainImage + 1);
+    images[DetailsImage] = QIcon::fromTheme(u"folder-documents"_s);
+    images[DynamicImage] = QIcon::fromTheme(u"document-properties"_s);
+    images[MadeUpImage] = QIcon::fromTheme(u"edit-delete"_s);
+    images[SettingsImage] = QIcon::fromTheme(u"configure"_s);
+    images[PlainImage] = QIcon::fromTheme(u"text-x-generic"_s);
+    return images;
+}
+
+/// The indicator's width for `count` pictures beside the cursor mark, in pixels.
+int IndicatorRoom(int count) {
+    constexpr int MarkRoom = 16;
+    constexpr int PictureRoom = 17;
+    return MarkRoom + count * PictureRoom + 1;
+}
+
 void StoreGeneration(TStaticSet& set, const QString& name) {
     const bool editing = set.IsEditing();
     if (!editing)
@@ -112,43 +138,41 @@ bool TScriptTabs::HasDynamic(int id) {
 }
 
 void TScriptTabs::WireRecordImages(TCoolGrid& grid, TStaticSet& set, bool base) {
-    TGridColumn& column = grid.Columns().ColumnByName(grid.objectName() + u"Name"_s);
     TReportConfig& config = m_section.m_config;
+    TGridDimensions& dimensions = grid.ChangeDimensions();
+    dimensions.recordImages = RecordPictures();
+    // Room for every picture that a record of this grid can earn, side by side.
+    dimensions.indicatorSize = IndicatorRoom(base ? 3 : 2);
     const auto id = [&config, &set, base] {
         const qint64 code = config.ssCaption[u"CLS"_s].AsInteger();
         return int(base ? BaseId(code) : SubId(code, set[u"SubCLS"_s].AsInteger()));
     };
-    // The pictures that a record earns, with their hints, most telling first.
-    const auto pictures = [this, &config, &set, base, id] {
-        std::vector<std::pair<QString, QString>> shown;
+    grid.OnGetImageIndex = [this, &config, &set, base, id](QList<int>& images, QString& hint) {
         if (!set.Active() || set.IsEmpty())
-            return shown;
-        if (HasDynamic(id()))
-            shown.emplace_back(u"document-properties"_s, u"Есть динамическая настройка"_s);
-        if (!set[u"OptionsPath"_s].AsString().isEmpty())
-            shown.emplace_back(u"configure"_s, u"Есть настраиваемые параметры"_s);
+            return;
+        QStringList hints;
+        const auto add = [&](int image, const QString& text) {
+            images << image;
+            if (!text.isEmpty())
+                hints << text;
+        };
+        const bool dynamic = HasDynamic(id());
+        if (!base && dynamic)
+            add(DynamicImage, u"Есть динамическая настройка"_s);
         if (base) {
             if (set[u"FictiveRecord"_s].AsInteger() == 1)
-                shown.emplace_back(u"edit-delete"_s, u"Базовый элемент удален, но есть "
-                                                     u"пользовательские шаблоны (детализация)"_s);
-            else if (!config.SubCodesOf(set[u"CLS"_s].AsInteger()).empty())
-                shown.emplace_back(u"folder-documents"_s,
-                                   u"Есть пользовательские шаблоны (детализация)"_s);
+                add(MadeUpImage, u"Базовый элемент удален, но есть пользовательские шаблоны "
+                                 u"(детализация)"_s);
+            else if (config.SubCodesOf(set[u"CLS"_s].AsInteger()).empty())
+                add(PlainImage, {});
             else
-                shown.emplace_back(u"text-x-generic"_s, QString());
+                add(DetailsImage, u"Есть пользовательские шаблоны (детализация)"_s);
         }
-        return shown;
-    };
-    column.OnGetImage = [pictures] {
-        const auto shown = pictures();
-        return shown.empty() ? QIcon() : QIcon::fromTheme(shown.front().first);
-    };
-    column.OnGetHint = [pictures] {
-        QStringList hints;
-        for (const auto& [icon, hint] : pictures())
-            if (!hint.isEmpty())
-                hints << hint;
-        return hints.join(u"\r\n"_s);
+        if (!set[u"OptionsPath"_s].AsString().isEmpty())
+            add(SettingsImage, u"Есть настраиваемые параметры"_s);
+        if (base && dynamic)
+            add(DynamicImage, u"Есть динамическая настройка"_s);
+        hint = hints.join(u"\r\n"_s);
     };
 }
 

@@ -49,7 +49,7 @@ private:
     void Posting(TKind kind, TStaticSet& list);
     void Posted(TKind kind);
     TStaticSet& List(TKind kind);
-    /// The pictures of a record before its name, with their hints.
+    /// The pictures of a record in the grid's indicator, with their hints.
     void WireRecordImages(TCoolGrid& grid, TStaticSet& set, bool base);
     /// Whether the report `id` has dynamic settings; asked once for each record.
     bool HasDynamic(int id);

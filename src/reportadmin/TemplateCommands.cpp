@@ -165,23 +165,6 @@ QString FilterMasks(const QString& filter) {
     return masks.join(u';');
 }
 
-struct TProgressScope {
-    Ref<IDispProgress> progress;
-    TProgressScope(IPathManager& paths, const QString& caption)
-        : progress(As<IDispProgress>(paths.GetObject(PathObject::Progress))) {
-        if (progress)
-            progress->Start(caption);
-    }
-    ~TProgressScope() {
-        if (progress)
-            progress->End();
-    }
-    void Percent(qsizetype index, qsizetype count) const {
-        if (progress && count > 0)
-            progress->SetPercent(int(index * 100 / count));
-    }
-};
-
 } // namespace
 
 QStringList TTemplateCommands::FindUnusedTemplates() {
@@ -190,7 +173,7 @@ QStringList TTemplateCommands::FindUnusedTemplates() {
                        : m_section.m_templateRoot;
     root.replace(u'/', u'\\');
     TReportConfig& config = m_section.m_config;
-    const TProgressScope progress(m_section.Paths(), u"Сбор информации"_s);
+    const TProgressDisplay progress(m_section.Paths(), u"Сбор информации"_s);
     config.Load(m_section.Paths());
     QStringList unused;
     try {
@@ -220,7 +203,7 @@ void TTemplateCommands::MoveUnusedTemplates() {
     int moved = 0;
     int failed = 0;
     {
-        const TProgressScope progress(m_section.Paths(), u"Перемещение шаблонов"_s);
+        const TProgressDisplay progress(m_section.Paths(), u"Перемещение шаблонов"_s);
         for (qsizetype i = 0; i < unused.size(); ++i) {
             progress.Percent(i, unused.size());
             const QString source = FileInsideRoot(root, unused[i]);
@@ -396,7 +379,7 @@ void TTemplateCommands::CopyTemplateFile(bool copy, const QString& source, const
         TXmlDocument document = TXmlDocument::Load(FileInsideRoot(root, source));
         if (const XmlElement guid = document.Root().Child("GUID"))
             guid.SetAttribute("X", Guid::New().ToString());
-        SaveFile(targetPath, document.ToBytes());
+        SaveFile(targetPath, document.ToBytesIn(document.SourceEncoding()));
     } catch (const std::exception&) {
         throw Exception(
             u"Произошла ошибка при копировании файла \"%1\" в файл \"%2\""_s.arg(source, target));

@@ -6,7 +6,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 #include "platform/workbook/carrier/Spreadsheet.h"
+#include "templates/OpenOfficeCalc.h"
 #include "templates/model/EditorTools.h"
 
 #include <QEvent>
@@ -14,11 +16,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace tessara::templates {
+namespace {
+
+/// The office finishes writing the stored file before it closes the book.
+constexpr int StoreSettleMs = 1000;
+
+} // namespace
+
 TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
                                  std::function<void(const Ref<IXLSContainer>&)> takeBack)
-    : QWidget(&page), m_page(page), m_takeBack(std::move(takeBack)), m_text(new QLabel) {
+    : TSheetRoundTrip(
+          page,
+          [takeBack = std::move(takeBack)](const QString& fileName) {
+              const Ref book = CreateXLSContainer();
+              book->OpenFile(fileName);
+              takeBack(book);
+          },
+          false) {}
+
+TSheetRoundTrip::TSheetRoundTrip(QWidget& page, TReader readBack, bool automation)
+    : QWidget(&page), m_page(page), m_readBack(std::move(readBack)), m_automation(automation),
+      m_text(new QLabel) {
     setObjectName(u"SheetNotice"_s);
     setAutoFillBackground(true);
     m_text->setObjectName(u"lblSheetNotice"_s);
@@ -27,7 +48,7 @@ TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
     auto* btnFinish = new QPushButton(u"&Завершить"_s);
     btnFinish->setObjectName(u"btnFinishSheet"_s);
     QObject::connect(btnFinish, &QPushButton::clicked, this,
-                     [this] { Guard([&] { Finish(true); }); });
+                     [this] { Guard([&] { askOnFinish ? Finish(true) : Accept(false); }); });
     Column{Stretch{}, m_text, Row{Stretch{}, btnFinish, Stretch{}}, Stretch{}}.AttachTo(this);
     hide();
     m_page.installEventFilter(this);
@@ -38,19 +59,32 @@ TSheetRoundTrip::~TSheetRoundTrip() {
 }
 
 void TSheetRoundTrip::Start(const Ref<IXLSContainer>& book, const QString& notice) {
+    Start([&book](const QString& fileName) { book->SaveFile(fileName); }, notice);
+}
+
+void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,
+                            const QString& automatedNotice) {
     if (Running())
         return;
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
         throw Exception(u"Не удалось создать временную папку: %1"_s.arg(folder->errorString()));
     const QString fileName = folder->filePath(u"temp.xls"_s);
-    CheckSpreadsheetProgram();
-    const QString program = SpreadsheetProgram();
-    book->SaveFile(fileName);
-    StartProgram(program, {fileName});
+    // Starting the office and loading the book take a moment.
+    const TWaitCursor wait;
+    std::unique_ptr<TOpenOfficeCalc> calc = m_automation ? TOpenOfficeCalc::Create() : nullptr;
+    if (!calc)
+        CheckSpreadsheetProgram();
+    write(fileName);
+    if (!calc)
+        StartProgram(SpreadsheetProgram(), {fileName});
+    else if (!calc->Open(fileName, Bounds()))
+        throw Exception(u"Open Office не смог открыть файл \"%1\""_s.arg(fileName));
     m_folder = std::move(folder);
+    m_calc = std::move(calc);
     m_fileName = fileName;
-    m_text->setText(notice + u"\n\n"_s + fileName);
+    m_text->setText((m_calc && !automatedNotice.isEmpty() ? automatedNotice : notice) + u"\n\n"_s +
+                    fileName);
     Cover();
 }
 
@@ -60,20 +94,55 @@ void TSheetRoundTrip::Finish(bool ask) {
     const bool accept =
         ask && RussMessageDlg(u"Принять изменения, сделанные в Excel?"_s, MsgType::Confirmation,
                               Button::Yes | Button::No) == Button::Yes;
-    if (!accept) {
-        Clear(false);
+    if (accept) {
+        Accept(false);
         return;
     }
+    if (m_calc) {
+        try {
+            EndAutomation(false);
+        } catch (const std::exception&) {
+            // the book is dropped in any case; the office keeps what it could not close
+            m_calc.reset();
+        }
+    }
+    Clear(false);
+}
+
+void TSheetRoundTrip::Accept(bool keepProgram) {
+    if (!Running())
+        return;
+    // A failure to store leaves the edit running, the book still open in the office.
+    if (m_calc)
+        EndAutomation(true);
     try {
-        const Ref book = CreateXLSContainer();
-        book->OpenFile(m_fileName);
-        m_takeBack(book);
+        m_readBack(m_fileName);
     } catch (const std::exception& error) {
         const QString kept = m_fileName;
         Clear(true);
         throw Exception(ErrorText(error) + u"\r\nКнига сохранена в файле \"%1\"."_s.arg(kept));
     }
-    Clear(false);
+    if (!keepProgram)
+        Clear(false);
+}
+
+void TSheetRoundTrip::EndAutomation(bool store) {
+    const TWaitCursor wait;
+    if (store) {
+        m_calc->Store();
+        QThread::msleep(StoreSettleMs);
+    }
+    m_calc->ForceClose();
+    m_calc.reset();
+}
+
+QRect TSheetRoundTrip::Bounds() const {
+    return {m_page.mapToGlobal(QPoint(0, 0)), m_page.size()};
+}
+
+void TSheetRoundTrip::ResizeCalcFrame() {
+    if (m_calc)
+        m_calc->SetBounds(Bounds());
 }
 
 void TSheetRoundTrip::Clear(bool keepFile) {
@@ -81,12 +150,15 @@ void TSheetRoundTrip::Clear(bool keepFile) {
         m_folder->setAutoRemove(!keepFile);
     m_folder.reset();
     m_fileName.clear();
+    m_calc.reset();
     // Hidden with the focus on it, the notice would have the main window hand its focus on, when
     // it is active again after the question, to the first page window of its chain, which would
     // then come forward.
     if (QWidget* focused = window()->focusWidget(); focused && isAncestorOf(focused))
         m_page.setFocus(Qt::OtherFocusReason);
     hide();
+    if (onFinished)
+        onFinished();
 }
 
 void TSheetRoundTrip::Cover() {
@@ -96,8 +168,14 @@ void TSheetRoundTrip::Cover() {
 }
 
 bool TSheetRoundTrip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_page && event->type() == QEvent::Resize && Running())
+    if (watched == &m_page && event->type() == QEvent::Resize && Running()) {
         setGeometry(m_page.rect());
+        try {
+            ResizeCalcFrame();
+        } catch (const std::exception&) {
+            // the office's window keeps its size; the edit goes on
+        }
+    }
     return false;
 }
 

@@ -12,24 +12,55 @@ class QTemporaryDir;
 
 namespace tessara::templates {
 
+class TOpenOfficeCalc;
+
 /// An edit of a book in the user's spreadsheet program. The book is written to a folder of this
 /// edit's own, the program opens it in its own window, and a notice covers the page meanwhile,
 /// offering to finish. The program may hand the file to one already running and end at once, so
 /// only the user's "Завершить" ends the edit; the file is read back then.
+///
+/// An edit may instead be driven through the office's automation, where it can be reached: the
+/// office then shows the book in a window of the page's size, and ending the edit has it store
+/// and close the book, so that the user need not save it there.
 class TSheetRoundTrip : public QWidget {
 public:
+    /// Writes the book into the file named.
+    using TWriter = std::function<void(const QString& fileName)>;
+    /// Takes the book back from the file named; what it raises keeps the file and is told with
+    /// the file's place.
+    using TReader = std::function<void(const QString& fileName)>;
+
     /// `takeBack` receives the book as the user saved it; what it raises keeps the file and is
     /// told with the file's place.
     TSheetRoundTrip(QWidget& page, std::function<void(const Ref<IXLSContainer>&)> takeBack);
+    /// With `automation`, the office's automation drives the edit wherever it is found.
+    TSheetRoundTrip(QWidget& page, TReader readBack, bool automation);
     ~TSheetRoundTrip() override;
 
     /// Writes the book and starts the program. Raises, leaving nothing behind, when it cannot.
     void Start(const Ref<IXLSContainer>& book, const QString& notice);
+    /// `notice` tells what to do in the user's program, `automatedNotice` what to do while the
+    /// office shows the book. Raises, leaving nothing behind, when neither can take the book, and
+    /// when the office cannot load it.
+    void Start(const TWriter& write, const QString& notice, const QString& automatedNotice = {});
     bool Running() const { return m_folder != nullptr; }
+    /// Whether the office's automation drives the running edit.
+    bool Automated() const { return m_calc != nullptr; }
+    TOpenOfficeCalc* Calc() const { return m_calc.get(); }
     const QString& FileName() const { return m_fileName; }
     /// Ends a running edit: with `ask` and a Yes to the question the book is read back, else it
     /// is dropped. The folder goes unless reading back failed.
     void Finish(bool ask);
+    /// Reads the book back without a question. An edit driven through the automation ends; one in
+    /// the user's program goes on when `keepProgram`, to be read back again later.
+    void Accept(bool keepProgram);
+    /// Gives the office's window the page's size.
+    void ResizeCalcFrame();
+
+    /// Called whenever an edit has ended.
+    std::function<void()> onFinished;
+    /// Whether "Завершить" asks before it reads the book back.
+    bool askOnFinish = true;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,10 +68,15 @@ protected:
 private:
     void Cover();
     void Clear(bool keepFile);
+    QRect Bounds() const;
+    /// The office stores and closes the book; its driver goes.
+    void EndAutomation(bool store);
 
     QWidget& m_page;
-    std::function<void(const Ref<IXLSContainer>&)> m_takeBack;
+    TReader m_readBack;
+    bool m_automation = false;
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TOpenOfficeCalc> m_calc;
     QString m_fileName;
     QLabel* m_text;
 };

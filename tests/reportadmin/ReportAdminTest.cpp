@@ -58,6 +58,13 @@ protected:
         return texts;
     }
     void ApplyAll() { Trigger(section->UpdatesButton(), u"miApplyUpdates"); }
+    /// The pictures of the grid's current record in its indicator, and their hint.
+    using TPictures = std::pair<QList<int>, QString>;
+    static TPictures Pictures(TCoolGrid& grid) {
+        TPictures pictures;
+        Fire(grid.OnGetImageIndex, pictures.first, pictures.second);
+        return pictures;
+    }
 };
 
 TEST_F(ReportAdminTest, TheSeededConfigurationShowsBaseReportsTheirSubReportsAndTheCount) {
@@ -643,7 +650,9 @@ TEST_F(ReportAdminTest, UserRightsAreChangedAndDeletedInTheRulesDialog) {
                 ColumnTexts(grid, u"rule"),
                 (QStringList{u"Опытный пользователь"_s, u"Администратор"_s, u"Пользователь"_s}));
             ASSERT_TRUE(rules.Locate(u"name"_s, u"Петров"_s));
+            EXPECT_EQ(Pictures(grid).first, QList<int>{2});
             Cell(grid, rules.RowIndex(), u"rule").Pick(u"Опытный пользователь"_s);
+            EXPECT_EQ(Pictures(grid).first, QList<int>{1});
             ASSERT_TRUE(rules.Locate(u"name"_s, u"Иванов"_s));
             rules.Delete();
         },
@@ -678,6 +687,27 @@ TEST_F(ReportAdminTest, TheSettingsColumnTicksCodeFormatsInNumericOrder) {
     EXPECT_EQ(Cell(Captions(), row, u"cgCaptionsOptionsPath").Text(), u"Формат кодов - 2");
 }
 
+TEST_F(ReportAdminTest, EachRecordShowsItsPicturesSideBySideWithTheirHints) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // Sub-reports, then code formats.
+    ASSERT_TRUE(Go(120000));
+    EXPECT_EQ(Pictures(Captions()), (TPictures{{4, 26},
+                                               u"Есть пользовательские шаблоны (детализация)\r\n"
+                                               u"Есть настраиваемые параметры"_s}));
+    ASSERT_TRUE(Go(150000));
+    EXPECT_EQ(
+        Pictures(Captions()),
+        (TPictures{{25},
+                   u"Базовый элемент удален, но есть пользовательские шаблоны (детализация)"_s}));
+    for (TCoolGrid* grid : {&Captions(), &Details()}) {
+        const TGridDimensions& dimensions = grid->Dimensions();
+        for (const int image : {7, 26})
+            EXPECT_FALSE(dimensions.recordImages.value(image).isNull()) << image;
+        // Every picture of a record has a place of its own beside the cursor mark.
+        EXPECT_GE(dimensions.indicatorSize, grid == &Captions() ? 68 : 51);
+    }
+}
+
 TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
     ASSERT_NO_FATAL_FAILURE(Open());
     IPathManager& paths = window->Project().Paths();
@@ -698,19 +728,20 @@ TEST_F(ReportAdminTest, TheDynamicSettingsScriptRunsOnAppliedReportsOnly) {
     Settle();
     EXPECT_EQ(dynamic->Text(345500, value),
               u"Шаблон="_s + section->TemplateRoot() + u"\\Справка.xlc"_s);
-    TGridColumn& name = GridColumn(Captions(), u"cgCaptionsName");
-    EXPECT_EQ(name.CellHint(), u"Есть динамическая настройка");
+    // A report without sub-reports shows its plain picture, then the dynamic one.
+    EXPECT_EQ(Pictures(Captions()), (TPictures{{27, 7}, u"Есть динамическая настройка"_s}));
     Trigger(Form(), u"miDynamic1");
     Settle();
     EXPECT_EQ(dynamic->Text(345500, value), u"");
-    EXPECT_EQ(name.CellHint(), u"");
+    EXPECT_EQ(Pictures(Captions()), (TPictures{{27}, u""_s}));
 
-    // The sub-report's identifier adds its sub-code.
+    // The sub-report's identifier adds its sub-code, and its picture comes first there.
     ASSERT_TRUE(Go(3456));
     Detail().Last();
     Trigger(Form(), u"miDynamic2");
     Settle();
     EXPECT_NE(dynamic->Text(345602, value), u"");
+    EXPECT_EQ(Pictures(Details()).first, QList<int>{7});
 
     ASSERT_TRUE(Go(125000));
     dialogs.ExpectMessage(u"Для композитных документов (генерации, контроля) не предусмотрено"_s);

@@ -165,11 +165,17 @@ TEST_F(RestrictionToolsTest, TheMakerListsAlgorithmsFindsTemplatesAndInvalidPara
 TEST_F(RestrictionToolsTest, TheSeedHoldsTheTemplatesOfItsReportsAndTheParameterTree) {
     ASSERT_NO_FATAL_FAILURE(Open());
     QStringList missing;
+    QStringList missingScripts;
+    const TStaticSet& scripts =
+        static_cast<TStaticSet&>(*Find<TCoolGrid>(section->Form(), u"cgGenData").DataSet());
     // A base made up for sub-reports whose base is missing has no template.
     const auto check = [&](const TStaticSet& set) {
         if (const TField* fictive = set.FindField(u"FictiveRecord"_s);
             fictive && fictive->AsInteger())
             return;
+        if (const QString script = set[u"Generation"_s].AsString();
+            !script.isEmpty() && scripts.Lookup(u"Name"_s, script, u"Name"_s).IsNull())
+            missingScripts << script;
         for (const QString& reference :
              section->TemplateCommands().References(set[u"Template"_s].AsString()))
             if (!section->TemplateCommands().TemplateExists(reference))
@@ -181,6 +187,7 @@ TEST_F(RestrictionToolsTest, TheSeedHoldsTheTemplatesOfItsReportsAndTheParameter
         detail.ForEachRecord([&] { check(detail); });
     }
     EXPECT_EQ(missing, QStringList{});
+    EXPECT_EQ(missingScripts, QStringList{});
     QStringList kinds;
     for (const QString& file :
          reportadmin::ListFiles(section->TemplateRoot(), u"*.Xlc;*.Xlm;*.Clx;*.Sts;*.tmf;*.cld"_s,

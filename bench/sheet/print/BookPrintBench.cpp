@@ -60,13 +60,20 @@ void CalcToPdf(benchmark::State& state) {
     QTemporaryDir folder;
     const QString xls = folder.filePath(u"book.xls"_s);
     book->WriteFile(xls);
-    for (auto _ : state) {
-        QProcess convert;
-        convert.start(program, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s),
+    const auto convert = [&](const QString& file) {
+        QProcess process;
+        process.start(program, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s),
                                 u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
-                                folder.path(), xls});
-        convert.waitForFinished(-1);
-    }
+                                folder.path(), file});
+        process.waitForFinished(-1);
+    };
+    // A user's program has its profile already: building it on the first start is no part of
+    // the conversion that he waits for.
+    const QString small = folder.filePath(u"small.xls"_s);
+    MakeBook(1)->WriteFile(small);
+    convert(small);
+    for (auto _ : state)
+        convert(xls);
     if (!QFileInfo::exists(folder.filePath(u"book.pdf"_s)))
         state.SkipWithError("no PDF");
 }

@@ -9,6 +9,7 @@
 #include "platform/api/ScriptHost.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Checksum.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
@@ -366,26 +367,84 @@ Ref<IRegistryEntry> SeedEntry(IRegistryKey& key, const QString& folder, const QS
     return entry->Exists() ? nullptr : entry;
 }
 
+/// A script with the version and the checksum that the script tools keep beside it. The
+/// checksum is of `summed` when given: a text changed after it was summed.
 void SeedScript(IRegistryKey& key, const QString& folder, const QString& name,
-                const QString& source, const QString& version) {
+                const QString& source, const QString& version, int type = RegType::Program,
+                const QString& summed = {}) {
     const Ref<IRegistryEntry> entry = SeedEntry(key, folder, name);
     if (!entry)
         return;
-    entry->SetData({}, RegType::Program);
-    entry->SetAsString(source);
+    entry->SetData(ToWin1251(source), type);
     entry->Param(u"version"_s)->SetAsString(version);
+    const QString checksum = QString::number(Crc32(ToWin1251(summed.isEmpty() ? source : summed)));
+    entry->Param(u"crc32"_s)->SetAsString(checksum);
+}
+
+/// The report scripts of the three folders, the libraries they include, and a script of checks
+/// that several of them include. The two libraries include each other.
+void SeedReportScripts(IRegistryKey& key) {
+    const QString resources = u"%root%\\Ресурсы\\"_s;
+    SeedScript(key, resources + u"Библиотеки"_s, u"Учет.lib"_s,
+               u"// Общие функции учета\r\n"
+               u"включить \"\\Библиотеки\\Даты.lib\";\r\n\r\n"
+               u"функция НачалоПериода(Год: целое): целое;\r\n"
+               u"начало\r\n  результат := Год * 10000 + 101;\r\nконец;\r\n"_s,
+               u"3.0"_s);
+    SeedScript(key, resources + u"Библиотеки"_s, u"Даты.lib"_s,
+               u"// Календарь\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n\r\n"
+               u"константы\r\n  МесяцевВГоду = 12;\r\n"_s,
+               u"1.4"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"РасчетБаланса"_s,
+               u"// Данные баланса\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
+               u"включить \"\\Макросы\\Общие\\Проверки\";\r\n"
+               u"начало\r\n  результат := НачалоПериода(2024);\r\nконец."_s,
+               u"1.2"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Обороты"_s,
+               u"// Обороты по счетам\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
+               u"начало\r\n  результат := НачалоПериода(2024) + МесяцевВГоду;\r\nконец."_s,
+               u"1.0"_s);
+    // Changed after the script tools took its checksum.
+    SeedScript(key, resources + u"Скрипты"_s, u"РасчетСметы"_s,
+               u"// Смета на год\r\nначало\r\n  результат := 2025;\r\nконец."_s, u"1.1"_s,
+               RegType::Program, u"// Смета на год\r\nначало\r\n  результат := 2024;\r\nконец."_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Ведомость"_s,
+               u"// Ведомость по подразделениям\r\nначало\r\nконец."_s, u"0.9"_s, RegType::String);
+    SeedScript(key, resources + u"Скрипты"_s, u"Премии"_s,
+               u"// Премии за период\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
+               u"начало\r\n  результат := НачалоПериода(2024);\r\nконец."_s,
+               u"1.3"_s);
+    SeedScript(key, resources + u"Скрипты"_s, u"Платежи"_s,
+               u"// Реестр платежных поручений\r\nначало\r\nконец."_s, u"1.0"_s, RegType::String);
+    SeedScript(key, resources + u"Алгоритмы"_s, u"Остатки"_s,
+               u"// Остатки на начало периода\r\n"
+               u"включить \"\\Библиотеки\\Учет.lib\";\r\n"
+               u"начало\r\n  результат := НачалоПериода(2024);\r\nконец."_s,
+               u"2.0"_s);
+    SeedScript(key, resources + u"Алгоритмы"_s, u"Амортизация"_s,
+               u"// Линейная амортизация\r\nначало\r\nконец."_s, u"1.0"_s, RegType::String);
+    SeedScript(key, resources + u"Макросы\\Общие"_s, u"Проверки"_s,
+               u"// Проверки перед расчетом\r\n"
+               u"включить \"\\Библиотеки\\Даты.lib\";\r\n\r\n"
+               u"константы\r\n  НужнаПроверка = 1;\r\n"_s,
+               u"1.0"_s);
+    for (const QString& name : {u"ПередРасчетом"_s, u"ПослеРасчета"_s})
+        SeedScript(key, resources + u"События"_s, name,
+                   u"// Событие расчета\r\n"
+                   u"включить \"\\Макросы\\Общие\\Проверки\";\r\n"
+                   u"начало\r\n  результат := НужнаПроверка;\r\nконец."_s,
+                   u"1.0"_s);
 }
 
 /// What the report administrator's tools find in the registry: the report scripts, the code
 /// formats and the script of dynamic settings.
 void SeedReportRegistry(IRegistryKey& key) {
     const QString resources = u"%root%\\Ресурсы\\"_s;
-    SeedScript(key, resources + u"Скрипты"_s, u"РасчетБаланса"_s,
-               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.2"_s);
-    SeedScript(key, resources + u"Скрипты"_s, u"Обороты"_s,
-               u"включить 'Общие';\r\nначало\r\nконец."_s, u"1.0"_s);
-    SeedScript(key, resources + u"Алгоритмы"_s, u"Остатки"_s, u"начало\r\nконец."_s, u"2.0"_s);
-    SeedScript(key, resources + u"События"_s, u"ПередРасчетом"_s, u"начало\r\nконец."_s, u"1.0"_s);
+    SeedReportScripts(key);
     SeedScript(key, resources + u"Макросы\\Отчеты"_s, u"ДинамическиеНастройки"_s,
                u"ДинамическиеНастройки(Отчет: целое; Значение: строка; Шаблон: строка);\r\n"
                u"начало\r\n"

@@ -2,8 +2,11 @@
 
 #include "host/registry/Key.h"
 #include "host/registry/Seed.h"
+#include "host/registry/Value.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
+
+#include <QHash>
 
 namespace tessara::host {
 namespace {
@@ -24,7 +27,37 @@ void SetUp(const std::shared_ptr<TDatabase>& database) {
     });
 }
 
+/// What the parameters of an entry held when they were asked for.
+class TScriptProperties : public Implements<TSafeInterfacedObject, IScriptProperties> {
+public:
+    void Add(const QString& name, Variant value) {
+        m_names << name;
+        m_values.insert(FoldCase(name), std::move(value));
+    }
+    QStringList Names() const override { return m_names; }
+    Variant Value(const QString& name) const override { return m_values.value(FoldCase(name)); }
+
+private:
+    QStringList m_names;
+    QHash<QString, Variant> m_values;
+};
+
 } // namespace
+
+Ref<IScriptProperties> TRegistry::Properties(IRegistryEntry& entry) {
+    if (!entry.Exists())
+        return nullptr;
+    const QStringList names = entry.ParamNames();
+    if (names.isEmpty())
+        return nullptr;
+    const auto properties = MakeRef<TScriptProperties>();
+    for (const QString& name : names) {
+        const Ref<IRegistryValue> param = entry.Param(name);
+        const auto* ours = dynamic_cast<const TRegistryValue*>(param.Get());
+        properties->Add(name, ours ? ours->Value() : Variant(param->AsString()));
+    }
+    return properties;
+}
 
 Ref<IRegistryKey> TRegistry::Key(const QString& user) {
     return MakeRef<TRegistryKey>(Ref<IRegistry>(this), Branch(Database(), user));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "host/registry/Item.h"
+#include "platform/api/ScriptProperties.h"
 #include "platform/com/ComObject.h"
 
 namespace tessara::host {
 
-/// The server-side registry in an SQLite file.
-class TRegistry : public Implements<TComObject, IRegistry> {
+/// The server-side registry in an SQLite file. The properties of a script are the parameters of
+/// its entry.
+class TRegistry : public Implements<TComObject, IRegistry, IScriptPropertyProvider> {
 public:
     Ref<IRegistryKey> Key(const QString& user) override;
     QStringList Users() override;
@@ -16,6 +18,8 @@ public:
     void StartTransaction() override { Database()->StartTransaction(); }
     void Commit() override { Database()->Commit(); }
     void Rollback() override { Database()->Rollback(); }
+
+    Ref<IScriptProperties> Properties(IRegistryEntry& entry) override;
 
 protected:
     /// False when there is no such file. After any failure the object has no store.

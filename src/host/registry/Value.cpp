@@ -67,6 +67,10 @@ void TRegistryValue::SetAsBoolean(bool value) {
     m_item.Write(RegType::Boolean, Encoded<qint16>(value ? -1 : 0));
 }
 
+Variant TRegistryValue::Value() const {
+    return ValueOf(m_item.Read());
+}
+
 Ref<IRegistryValue> TRegistryEntry::Param(const QString& name) const {
     return MakeRef<TRegistryValue>(m_registry, m_item.Child(TItemKind::Param, name));
 }

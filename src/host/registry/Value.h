@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/registry/ItemObject.h"
+#include "platform/core/Variant.h"
 
 namespace tessara::host {
 
@@ -20,6 +21,10 @@ public:
     void SetAsInteger(int value) override;
     bool AsBoolean() const override;
     void SetAsBoolean(bool value) override;
+
+    /// A number as a number, a Boolean as one, anything else as text; empty when there are no
+    /// bytes.
+    Variant Value() const;
 };
 
 class TRegistryEntry : public Implements<TRegistryValue, IRegistryEntry> {

@@ -16,6 +16,15 @@ namespace tessara {
 
 class XmlChildren;
 
+/// The encodings that a document is read in and written back in.
+enum class TXmlEncoding {
+    Windows1251,
+    Utf8,
+    Utf8WithMark, ///< with the byte-order mark
+    Utf16LE,      ///< UTF-16 always has its mark
+    Utf16BE,
+};
+
 /// A handle of an element, valid while its document lives. A null handle reads as an element
 /// with nothing in it; changing one raises EXML. Names may be given as "..." or as QString.
 class XmlElement {
@@ -50,7 +59,8 @@ public:
     void Remove(XmlElement child) const;
 
     /// The element's markup. Indented, each child element starts a line, by CR LF and tabs.
-    QString Markup(bool indented = true) const;
+    /// Characters outside Windows-1251 are references unless `anyCharacter` is set.
+    QString Markup(bool indented = true, bool anyCharacter = false) const;
 
     /// For work that the members above do not cover; link pugixml to use it.
     pugi::xml_node_struct* Node() const { return m_node; }
@@ -98,6 +108,10 @@ public:
     /// that code page; empty without a root. ToBytes gives the same, ready for SaveFile.
     QString ToText(bool indented = true) const;
     QByteArray ToBytes(bool indented = true) const;
+    /// The document in `encoding`, its prolog naming it; for Windows-1251 what ToBytes gives.
+    QByteArray ToBytesIn(TXmlEncoding encoding, bool indented = true) const;
+    /// What FromBytes or Load found the bytes in; Windows-1251 for any other document.
+    TXmlEncoding SourceEncoding() const { return m_encoding; }
 
     /// "строка 3, символ 5" for an element of a parsed document, for a reader's messages.
     QString PlaceOf(XmlElement element) const;
@@ -105,6 +119,7 @@ public:
 private:
     std::unique_ptr<pugi::xml_document> m_document;
     QByteArray m_source;
+    TXmlEncoding m_encoding = TXmlEncoding::Windows1251;
 };
 
 } // namespace tessara

@@ -70,13 +70,38 @@ pugi::xml_node FindTooDeep(pugi::xml_node root) {
     return walker.found;
 }
 
-QString Decode(QByteArrayView bytes) {
+struct TDecoded {
+    QString text;
+    TXmlEncoding encoding;
+};
+
+TXmlEncoding MarkedEncoding(QStringConverter::Encoding encoding) {
+    switch (encoding) {
+    case QStringConverter::Utf16LE:
+        return TXmlEncoding::Utf16LE;
+    case QStringConverter::Utf16BE:
+        return TXmlEncoding::Utf16BE;
+    default:
+        return TXmlEncoding::Utf8WithMark;
+    }
+}
+
+bool IsUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    (void)QString(decoder(bytes));
+    return !decoder.hasError();
+}
+
+TDecoded Decode(QByteArrayView bytes) {
     if (const auto marked = QStringConverter::encodingForData(bytes))
-        return QStringDecoder(*marked)(bytes);
+        return {QStringDecoder(*marked)(bytes), MarkedEncoding(*marked)};
     static const QRegularExpression declared(uR"(^\s*<\?xml[^>]*encoding\s*=\s*.windows-1251)"_s,
                                              QRegularExpression::CaseInsensitiveOption);
     const QString head = QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 200)));
-    return head.contains(declared) ? FromWin1251(bytes) : DecodeTextFile(bytes);
+    if (head.contains(declared))
+        return {FromWin1251(bytes), TXmlEncoding::Windows1251};
+    // As DecodeTextFile reads it.
+    return {DecodeTextFile(bytes), IsUtf8(bytes) ? TXmlEncoding::Utf8 : TXmlEncoding::Windows1251};
 }
 
 } // namespace
@@ -107,7 +132,10 @@ TXmlDocument TXmlDocument::FromText(const QString& text, const QString& source) 
 }
 
 TXmlDocument TXmlDocument::FromBytes(QByteArrayView bytes, const QString& source) {
-    return FromText(Decode(bytes), source);
+    TDecoded decoded = Decode(bytes);
+    TXmlDocument document = FromText(decoded.text, source);
+    document.m_encoding = decoded.encoding;
+    return document;
 }
 
 TXmlDocument TXmlDocument::Load(const QString& path) {
@@ -132,6 +160,22 @@ QString TXmlDocument::ToText(bool indented) const {
 
 QByteArray TXmlDocument::ToBytes(bool indented) const {
     return ToWin1251(ToText(indented));
+}
+
+QByteArray TXmlDocument::ToBytesIn(TXmlEncoding encoding, bool indented) const {
+    if (encoding == TXmlEncoding::Windows1251 || !Root())
+        return ToBytes(indented);
+    const bool utf8 = encoding == TXmlEncoding::Utf8 || encoding == TXmlEncoding::Utf8WithMark;
+    const QString text = u"<?xml version=\"1.0\" encoding=\""_s +
+                         (utf8 ? u"UTF-8"_s : u"UTF-16"_s) + u"\"?>\r\n"_s +
+                         Root().Markup(indented, true);
+    const bool marked = encoding != TXmlEncoding::Utf8;
+    QStringEncoder encoder(utf8                                ? QStringConverter::Utf8
+                           : encoding == TXmlEncoding::Utf16LE ? QStringConverter::Utf16LE
+                                                               : QStringConverter::Utf16BE,
+                           marked ? QStringConverter::Flag::WriteBom
+                                  : QStringConverter::Flag::Default);
+    return encoder(text);
 }
 
 QString TXmlDocument::PlaceOf(XmlElement element) const {

@@ -62,7 +62,8 @@ QByteArray CheckedText(const QString& text) {
 
 class TMarkupWriter {
 public:
-    explicit TMarkupWriter(bool indented) : m_indented(indented) {}
+    TMarkupWriter(bool indented, bool anyCharacter)
+        : m_indented(indented), m_anyCharacter(anyCharacter) {}
 
     QString Write(xml_node element) && {
         WriteElement(element, 0);
@@ -107,7 +108,8 @@ private:
 
     void WriteText(xml_node node) {
         const QString text = QString::fromUtf8(node.value());
-        if (node.type() == pugi::node_cdata && IsWin1251(text) && !text.contains(u"]]>"))
+        if (node.type() == pugi::node_cdata && (m_anyCharacter || IsWin1251(text)) &&
+            !text.contains(u"]]>"))
             m_out.append("<![CDATA["_L1).append(text).append("]]>"_L1);
         else
             WriteEscaped(text, false);
@@ -119,7 +121,7 @@ private:
             const bool layout = !inAttribute && (c == u'\r' || c == u'\n' || c == u'\t');
             if (const QLatin1StringView entity = Entity(c, inAttribute); !entity.isEmpty())
                 m_out.append(entity);
-            else if (layout || (c >= u' ' && IsWin1251(c)))
+            else if (layout || (c >= u' ' && (m_anyCharacter || IsWin1251(c))))
                 m_out.append(c);
             else if (c.isHighSurrogate() && i + 1 < text.size())
                 WriteReference(QChar::surrogateToUcs4(c, text[++i]));
@@ -147,6 +149,7 @@ private:
     void StartLine(int level) { m_out.append(LineBreak).append(QString(level, u'\t')); }
 
     bool m_indented;
+    bool m_anyCharacter;
     QString m_out;
 };
 
@@ -234,8 +237,8 @@ void XmlElement::Remove(XmlElement child) const {
     Writable(m_node).remove_child(xml_node(child.m_node));
 }
 
-QString XmlElement::Markup(bool indented) const {
-    return m_node ? TMarkupWriter(indented).Write(xml_node(m_node)) : QString();
+QString XmlElement::Markup(bool indented, bool anyCharacter) const {
+    return m_node ? TMarkupWriter(indented, anyCharacter).Write(xml_node(m_node)) : QString();
 }
 
 } // namespace tessara

@@ -510,7 +510,7 @@ TCoolGrid* TZepDocsLayout::BuildGrid(int kind) {
     choose(name);
     editable(name);
     editable(grid->Columns().Add({.fieldName = info.CaptionField, .width = 220}));
-    editable(grid->Columns().Add({.fieldName = info.OrderField, .width = 60}));
+    editable(grid->Columns().Add({.fieldName = info.OrderField}));
     if (info.DefaultExec != 0)
         editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s}));
     editable(grid->Columns().Add<TCheckColumn>({.fieldName = u"Enable"_s}));
@@ -672,9 +672,13 @@ void TZepDocsLayout::RecomputeCurrentImage() {
     m_loading = false;
 }
 
-void TZepDocsLayout::ScopeDetails() {
+int TZepDocsLayout::CurrentInterfaceId() const {
     const bool none = !ssInterfaces.Active() || ssInterfaces.IsEmpty();
-    const int id = none ? -1 : ssInterfaces[u"ID"_s].AsInteger();
+    return none ? -1 : ssInterfaces[u"ID"_s].AsInteger();
+}
+
+void TZepDocsLayout::ScopeDetails() {
+    const int id = CurrentInterfaceId();
     for (int kind = 0; kind < DetailKindCount; ++kind)
         SetDetailRange(Kind(kind), ssWorking[size_t(kind)], id);
 }
@@ -906,14 +910,20 @@ Ref<IStream> TZepDocsLayout::PackKind(int kind) {
     field(u"Enable"_s);
     TStaticSet& working = set.Working;
     working.CheckBrowseMode();
+    // The row the user is on stays current: writing a kind follows every stored cell.
+    const TBookmark current = working.Bookmark();
+    const auto rescope = [&] {
+        SetDetailRange(set, working, CurrentInterfaceId());
+        working.TryGotoBookmark(current);
+    };
     working.CancelRange();
     try {
         PumpMappedData(save, working);
     } catch (...) {
-        ScopeDetails();
+        rescope();
         throw;
     }
-    ScopeDetails();
+    rescope();
     if (!info.SortOrder.isEmpty())
         save.SetIndexFieldNames(info.SortOrder);
     return PackSection(save);

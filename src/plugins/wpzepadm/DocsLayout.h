@@ -136,6 +136,8 @@ private:
     TCoolGrid* BuildGrid(int kind);
     void LoadAll();
     void ComputeImages();
+    /// The `ID` of the current interface; -1 when the list shows none.
+    int CurrentInterfaceId() const;
     void ScopeDetails();
     /// Shows only the rows of one interface; -1 shows none.
     void SetDetailRange(TCurrentSetInfo& set, TStaticSet& working, int interfaceId);

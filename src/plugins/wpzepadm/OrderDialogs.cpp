@@ -71,9 +71,13 @@ TOrderDialog::TOrderDialog(QWidget* parent)
 }
 
 void TOrderDialog::Build(QWidget* below) {
-    Column column{Row{tbUp, tbDown, Stretch{}}.Tight(), LayoutItem(cgTree).Grow(),
-                  below ? LayoutItem(below) : LayoutItem(Stretch{}), OkCancel{}};
-    column.AttachTo(this);
+    // The grid takes all the height that the dialog gains.
+    if (below)
+        Column{Row{tbUp, tbDown, Stretch{}}.Tight(), LayoutItem(cgTree).Grow(), below, OkCancel{}}
+            .AttachTo(this);
+    else
+        Column{Row{tbUp, tbDown, Stretch{}}.Tight(), LayoutItem(cgTree).Grow(), OkCancel{}}
+            .AttachTo(this);
     resize(560, 420);
 }
 
@@ -172,8 +176,9 @@ TfTreeNewReportsOrder::TfTreeNewReportsOrder(QWidget* parent)
         return Digit(ssReports[u"Data"_s].AsInteger(), LevelDigit, TreeWidth);
     };
     tree.OnGetNodeState = [this]() -> TNodeState {
+        // A report is a leaf, so that it stands indented under its group's name.
         if (!IsGroup())
-            return nsNone;
+            return nsLeaf;
         const int state = Digit(ssReports[u"Data"_s].AsInteger(), NodeDigit, TreeWidth);
         return state == Collapsed ? nsClosed : state == Expanded ? nsOpen : nsLeaf;
     };

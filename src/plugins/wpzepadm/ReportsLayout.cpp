@@ -10,6 +10,7 @@
 #include "platform/grid/ColumnKinds.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/DBNavigator.h"
+#include "platform/grid/GridToolButton.h"
 #include "platform/grid/UpdatesButton.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
@@ -62,6 +63,9 @@ TZepReportsLayout::TZepReportsLayout()
       tbPages(Make<QToolButton>(u"tbPages")), tbEmpty(Make<QToolButton>(u"tbEmpty")),
       tbAddGroup(Make<QToolButton>(u"tbAddGroup")), tbOrder(Make<QToolButton>(u"tbOrder")),
       m_updates(Make<TUpdatesButton>(u"btUpdates")), m_navigator(Make<TDBNavigator>(u"nvReports")),
+      gtbView(Make<TGridToolButton>(u"gtbView", TGridTool::Rotation)),
+      gtbColumns(Make<TGridToolButton>(u"gtbColumns", TGridTool::Columns)),
+      gtbEditing(Make<TGridToolButton>(u"gtbEditing", TGridTool::Editing)),
       spMain(Make<QSplitter>(u"spMain", Qt::Horizontal)), cgPages(Make<TCoolGrid>(u"cgPages")),
       cgReports(Make<TCoolGrid>(u"cgReports")) {
     DefineFields();
@@ -214,6 +218,10 @@ void TZepReportsLayout::BuildForm() {
         m_pageActions.back()->setEnabled(false);
         widget->setEnabled(false);
     }
+    for (TGridToolButton* tool : {gtbView, gtbColumns, gtbEditing}) {
+        tool->SetGrid(cgReports);
+        tbMain->addWidget(tool);
+    }
 
     cgPages->SetDataSet(&ssWPPages);
     cgPages->SetReadOnly(true);
@@ -224,10 +232,19 @@ void TZepReportsLayout::BuildForm() {
         {.name = u"clTree"_s, .fieldName = u"PageName"_s, .width = 260});
     tree.OnGetLevel = [this] { return TreeDigit(ssWPPages, LevelDigit); };
     tree.OnGetNodeState = [this]() -> TNodeState {
+        // A page is a leaf, so that it stands indented under its workplace's name.
         if (ssWPPages[u"ID"_s].AsInteger() != WorkplaceRow)
-            return nsNone;
+            return nsLeaf;
         const int state = TreeDigit(ssWPPages, NodeDigit);
         return state == Collapsed ? nsClosed : state == Expanded ? nsOpen : nsLeaf;
+    };
+    // Image 0 of the tree marks a workplace whose pages the empty-page filter hides, or that has
+    // none; no other row has an image.
+    tree.OnGetImage = [this, hidden = Icon(u"view-filter")] {
+        return m_emptyFilter && ssWPPages[u"ID"_s].AsInteger() == WorkplaceRow &&
+                       TreeDigit(ssWPPages, NodeDigit) == NoChildren
+                   ? hidden
+                   : QIcon();
     };
     tree.OnSetNodeState = [this](TNodeState state) {
         if (state == nsClosed || state == nsOpen)
@@ -267,7 +284,7 @@ void TZepReportsLayout::BuildForm() {
     name.OnCanEdit = notGroup;
     name.OnEditButtonClick = [this] { ChooseReports(); };
     cgReports->Columns().Add({.fieldName = u"RPRT_NAME"_s, .width = 240});
-    cgReports->Columns().Add({.fieldName = u"RPRT_ORDERBY"_s, .width = 60});
+    cgReports->Columns().Add({.fieldName = u"RPRT_ORDERBY"_s});
     cgReports->Columns().Add<TCheckColumn>({.fieldName = u"DefaultExec"_s});
     cgReports->OnDrawRecord = [this](TDrawInfo& info) {
         const TField& report = ssReports[u"RPRT_REPORT"_s];
@@ -300,6 +317,9 @@ void TZepReportsLayout::BuildForm() {
             auto* keys = new QShortcut(QKeySequence(int(Qt::SHIFT) | key), &Form());
             keys->setContext(Qt::WidgetWithChildrenShortcut);
             Connect(keys, &QShortcut::activated, &Form(), action);
+            // With a Russian and a Latin layout both keys match one press, and Qt then hands the
+            // press to one of them as ambiguous.
+            Connect(keys, &QShortcut::activatedAmbiguously, &Form(), action);
         }
     };
     shortcut({Qt::Key_P, 0x0417}, [this] { ToggleTreePanel(); });

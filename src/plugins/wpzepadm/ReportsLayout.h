@@ -15,6 +15,7 @@ class QSplitter;
 namespace tessara {
 class TCoolGrid;
 class TDBNavigator;
+class TGridToolButton;
 class TNodeColumn;
 class TUpdatesButton;
 } // namespace tessara
@@ -85,6 +86,9 @@ private:
     QToolButton* tbOrder;
     TUpdatesButton* m_updates;
     TDBNavigator* m_navigator;
+    TGridToolButton* gtbView;
+    TGridToolButton* gtbColumns;
+    TGridToolButton* gtbEditing;
     QSplitter* spMain;
     TCoolGrid* cgPages;
     TCoolGrid* cgReports;

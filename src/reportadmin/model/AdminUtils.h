@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/api/HostServices.h"
 #include "platform/api/ReportColumns.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/core/Errors.h"
@@ -31,6 +32,37 @@ constexpr int CompareInt(int a, int b) {
 }
 /// Appends the items of a comma text; answers their number.
 int AddCommaText(TSafeStringList* list, const QString& commaText);
+/// The host's progress display for the length of one operation, when the host has one.
+class TProgressDisplay {
+public:
+    TProgressDisplay(IPathManager& paths, const QString& caption)
+        : TProgressDisplay(As<IDispProgress>(paths.GetObject(PathObject::Progress)), caption) {}
+    /// Nothing shows without `progress`.
+    TProgressDisplay(Ref<IDispProgress> progress, const QString& caption)
+        : m_progress(std::move(progress)) {
+        if (m_progress)
+            m_progress->Start(caption);
+    }
+    TProgressDisplay(const TProgressDisplay&) = delete;
+    TProgressDisplay& operator=(const TProgressDisplay&) = delete;
+    ~TProgressDisplay() {
+        try {
+            if (m_progress)
+                m_progress->End();
+        } catch (const std::exception&) {
+            // The operation's own outcome is what the user needs to see.
+        }
+    }
+    /// Shows index × 100 div count.
+    void Percent(qsizetype index, qsizetype count) const {
+        if (m_progress && count > 0)
+            m_progress->SetPercent(int(index * 100 / count));
+    }
+
+private:
+    Ref<IDispProgress> m_progress;
+};
+
 /// The bounds of a dimension of a variant array: of the array itself, or of its first item.
 int VarArrayLowBound(const Variant& array, int dimension);
 int VarArrayHighBound(const Variant& array, int dimension);

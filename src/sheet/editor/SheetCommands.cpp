@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/SelectParam.h"
+#include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -92,6 +93,9 @@ TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
     m_bar->insertAction(tbDeref, tbCoolGrid);
     m_bar->addAction(tbScript);
     m_bar->setOrientation(Qt::Vertical);
+    tbExcel = action({u"tbExcel", u"Редактировать в Excel", u"x-office-spreadsheet"},
+                     [this] { m_window.External().tbExcelClick(); });
+    m_bar->addAction(tbExcel);
     m_bar->insertAction(tbDeref, tbParameter);
 }
 
@@ -108,6 +112,7 @@ void TSheetCommands::EnableButtons(bool enabled) {
                             tbPrintTitles, tbDeref, tbAddRow, tbDelRow, tbPreview})
         button->setEnabled(enabled);
     tbCellFormat->setEnabled(true);
+    tbExcel->setEnabled(enabled);
     tbParameter->setEnabled(enabled);
     if (enabled)
         tbConstruct->setChecked(true);

@@ -91,6 +91,7 @@ private:
     QAction* tbAddRow;
     QAction* tbDelRow;
     QAction* tbPreview;
+    QAction* tbExcel;
     /// The field picker of "Вставить запрос", made once.
     QPointer<TfSelectParam> m_fieldPicker;
     bool m_following = false;

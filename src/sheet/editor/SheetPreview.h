@@ -19,6 +19,8 @@ public:
     void tbPreviewClick();
     /// Uncovers the work panel and frees the control; the window stays open.
     void ClosePreview() { m_control.End(); }
+    /// The panel that covers the work panel.
+    QWidget& Panel() const { return *m_control.pnlPreview; }
 
 private:
     TSheetTmpEditor& m_window;

@@ -14,6 +14,7 @@
 #include "platform/ui/Layouts.h"
 #include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/SheetCommands.h"
+#include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
@@ -96,6 +97,7 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     cover->setObjectName(u"pnlCover"_s);
     cover->addWidget(pnlWP);
     m_preview = std::make_unique<TSheetPreview>(*this, *cover, *pnlWP);
+    m_external = std::make_unique<TSheetExternal>(*this, *cover, *pnlWP, m_preview->Panel());
     Column{cover}.Tight().AttachTo(this);
     resize(1000, 640);
     splitter->setSizes({232, 408});
@@ -428,6 +430,8 @@ void TSheetTmpEditor::LoadFile(const QString& fileName, bool asNew) {
 }
 
 int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
+    // An edit outside comes back first; one in the user's program goes on.
+    m_external->EndExternalEditing(true);
     TXLSTemplate& page = *Page();
     DisconnectBooks();
     struct TReconnect {
@@ -539,6 +543,8 @@ bool TSheetTmpEditor::SaveAs() {
 }
 
 bool TSheetTmpEditor::CanClose() {
+    // What was changed outside comes back first, so that the question knows of it.
+    m_external->EndExternalEditing(false);
     if (!IsModified())
         return true;
     m_main.Activate(*this);
@@ -571,6 +577,11 @@ void TSheetTmpEditor::closeEvent(QCloseEvent* event) {
     // A close while the preview is shown ends only the preview.
     if (m_preview->IsShown()) {
         m_preview->ClosePreview();
+        return;
+    }
+    // A close while the sheet is edited outside takes it back; the window stays.
+    if (m_external->IsEditing()) {
+        m_external->EndExternalEditing(false);
         return;
     }
     Guard([&] {

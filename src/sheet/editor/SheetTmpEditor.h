@@ -36,6 +36,7 @@ class TSheetMainForm;
 class TSheetCommands;
 class TSheetOptions;
 class TSheetPreview;
+class TSheetExternal;
 class TTableTools;
 
 /// The window of one spreadsheet page: the column-set editor above the page's sheet, with the
@@ -55,6 +56,7 @@ public:
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
     TSheetPreview& Preview() const { return *m_preview; }
+    TSheetExternal& External() const { return *m_external; }
     TTableTools& Tools() const { return *m_tools; }
     /// The settings panel, shown by "Общие настройки".
     QWidget* ParamsPanel() const { return m_paramsPanel; }
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<TSheetCommands> m_commands;
     std::unique_ptr<TSheetOptions> m_options;
     std::unique_ptr<TSheetPreview> m_preview;
+    std::unique_ptr<TSheetExternal> m_external;
     std::unique_ptr<TTableTools> m_tools;
     Ref<IModalTranslation> m_columnsDialog;
     QPointer<QWidget> m_paramsPanel;

@@ -1,4 +1,5 @@
 #include "platform/api/Registry.h"
+#include "platform/api/ScriptProperties.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Files.h"
@@ -58,6 +59,26 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeBytesParametersAndAudit) {
     EXPECT_EQ(byId->Audit()->UpdateUser, UserName());
     EXPECT_NEAR(byId->Audit()->CreateDate, Now(), 0.01);
     EXPECT_FALSE(key->OpenNode("Зеп")->EntryById(entry->Id()));
+}
+
+TEST_F(RegistryTest, AScriptsPropertiesAreTheParametersOfItsEntry) {
+    const auto provider = As<IScriptPropertyProvider>(registry);
+    ASSERT_TRUE(provider);
+    const auto node = key->OpenNode("Скрипты");
+    const auto script = node->Entry("Расчет");
+    EXPECT_FALSE(provider->Properties(*script));
+    script->SetAsString("начало конец.");
+    EXPECT_FALSE(provider->Properties(*script));
+    script->Param("Version")->SetAsString("1.2");
+    script->Param("crc32")->SetAsString("3735928559");
+    script->Param("Строк")->SetAsInteger(12);
+    const auto properties = provider->Properties(*script);
+    ASSERT_TRUE(properties);
+    EXPECT_THAT(properties->Names(), ElementsAre("Version", "crc32", "Строк"));
+    EXPECT_EQ(properties->Value("version"), Variant(u"1.2"));
+    EXPECT_EQ(properties->Value("CRC32").ToInt64(), 3735928559);
+    EXPECT_EQ(properties->Value("строк"), Variant(12));
+    EXPECT_TRUE(properties->Value("author").IsEmpty());
 }
 
 TEST_F(RegistryTest, RenamingKeepsOpenObjectsAndDeletingTakesTheSubtree) {

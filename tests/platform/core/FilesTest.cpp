@@ -164,6 +164,34 @@ TEST(Xml, KeepsOrderBlanksBreaksAndForeignCharacters) {
     EXPECT_THROW(written.Root().Append("a b"), EXML);
 }
 
+TEST(Xml, WritesBackInTheEncodingItWasReadIn) {
+    const QString body = u"<Шаблон Имя=\"₽ 😀\"><![CDATA[a<b ₽]]></Шаблон>"_s;
+    const auto encoded = [&](const QString& name, QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                              : QStringConverter::Flag::Default);
+        return QByteArray(
+            encoder(u"<?xml version=\"1.0\" encoding=\""_s + name + u"\"?>\r\n"_s + body));
+    };
+    const std::tuple<QByteArray, TXmlEncoding> cases[] = {
+        {encoded(u"UTF-8"_s, QStringConverter::Utf8, false), TXmlEncoding::Utf8},
+        {encoded(u"UTF-8"_s, QStringConverter::Utf8, true), TXmlEncoding::Utf8WithMark},
+        {encoded(u"UTF-16"_s, QStringConverter::Utf16LE, true), TXmlEncoding::Utf16LE},
+        {encoded(u"UTF-16"_s, QStringConverter::Utf16BE, true), TXmlEncoding::Utf16BE},
+    };
+    for (const auto& [bytes, encoding] : cases) {
+        const TXmlDocument read = TXmlDocument::FromBytes(bytes);
+        EXPECT_EQ(read.SourceEncoding(), encoding);
+        EXPECT_EQ(read.ToBytesIn(read.SourceEncoding(), false), bytes);
+    }
+    // Windows-1251 has no rouble sign or smile: those become references, and the text stays.
+    const TXmlDocument fromUtf8 = TXmlDocument::FromBytes(std::get<0>(cases[0]));
+    const QByteArray narrow = fromUtf8.ToBytesIn(TXmlEncoding::Windows1251);
+    EXPECT_EQ(narrow, fromUtf8.ToBytes());
+    EXPECT_TRUE(narrow.contains("&#8381; &#128512;"));
+    EXPECT_EQ(TXmlDocument::FromBytes(narrow).SourceEncoding(), TXmlEncoding::Windows1251);
+    EXPECT_EQ(TXmlDocument::FromBytes(narrow).Root().Attribute("Имя"), u"₽ 😀");
+}
+
 TEST(Xml, ErrorsTellThePlace) {
     EXPECT_THAT(ErrorOf([] { TXmlDocument::FromText("<а>\r\n<б></в>\r\n</а>", "f.xml"); }),
                 HasText(u"Ресурс: f.xml\r\nСтрока: 2\r\nСимвол: 6\r\nТекст: <б></в>"));

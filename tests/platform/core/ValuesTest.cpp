@@ -1,3 +1,4 @@
+#include "platform/core/Checksum.h"
 #include "platform/core/Convert.h"
 #include "platform/core/SldUtils.h"
 #include "platform/core/uUnderObjects.h"
@@ -20,6 +21,15 @@ TEST(Convert, NumbersAndDatesAreRussian) {
     EXPECT_EQ(DateTimeToStr(-1.25), "29.12.1899 6:00:00");
     EXPECT_FALSE(TryStrToDateTime(u"30.02.2020"));
     EXPECT_THROW(DateToStr(1e300), EConvertError);
+}
+
+TEST(Checksum, IsTheStandardCrc32AndContinuesAcrossPieces) {
+    EXPECT_EQ(Crc32(""), 0u);
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    // High bytes, as Windows-1251 text has them, count as unsigned.
+    EXPECT_EQ(Crc32(QByteArray("\xC0\xFF\x80")), 0x10723100u);
+    EXPECT_EQ(Crc32("6789", Crc32("12345")), 0xCBF43926u);
 }
 
 TEST(Variant, ConvertsOrRaises) {

@@ -175,6 +175,16 @@ TEST_F(DocsLayoutTest, AControlFlagClearsItsPartnerAndUseFollowsTheFlags) {
     EXPECT_EQ(controls[u"CTRL_OPTIONS"_s].AsInteger(), 128);
 }
 
+TEST_F(DocsLayoutTest, ACellThatIsWrittenAtOnceLeavesItsRowCurrent) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    section->SetCurrentKind(dkDocuments);
+    ChooseInterface(u"00.12"_s);
+    Cell(section->Grid(dkDocuments), 2, u"DefaultExec").ClickCheck();
+    EXPECT_EQ(store->Column(13, u"DefaultExec"_s), (QStringList{u"1"_s, u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(Working(dkDocuments)[u"RPRT_REPORT"_s].AsInteger(), 120300);
+    EXPECT_EQ(section->Grid(dkDocuments).Records().CurrentRow(), 2);
+}
+
 TEST_F(DocsLayoutTest, AnInterfaceObjectThatNobodyServesShowsTheErrorAndNoFields) {
     ASSERT_NO_FATAL_FAILURE(Open());
     section->SetFilterDown(false);
@@ -229,6 +239,11 @@ TEST_F(DocsLayoutTest, TheOrderDialogMovesTwoSelectedRowsDownAsABlock) {
     ChooseInterface(u"00.12"_s);
     dialogs.Handle([&](QWidget& dialog) {
         TCoolGrid& grid = Find<TCoolGrid>(dialog, u"cgTree");
+        // The grid takes the height that the dialog gains.
+        const int height = grid.height();
+        dialog.resize(dialog.width(), dialog.height() + 200);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.height(), height + 200);
         SelectRows(grid, {0, 1});
         SavePicture(dialog, u"fDocsOrder"_s);
         Trigger(dialog, u"tbDown");

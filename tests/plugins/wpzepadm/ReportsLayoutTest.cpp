@@ -7,6 +7,7 @@
 #include "support/grid/GridDriver.h"
 
 #include <QCheckBox>
+#include <QShortcut>
 
 namespace tessara::test {
 namespace {
@@ -66,7 +67,19 @@ protected:
     QStringList Reports(QStringView column = u"RPRT_REPORT") {
         return ColumnTexts(section->Reports(), column);
     }
+    /// Whether the tree's rows show an image before their names.
+    QList<bool> TreeImages() {
+        QList<bool> images;
+        for (int row = 0; row < section->Tree().Records().Count(); ++row)
+            images << !Cell(section->Tree(), row, u"clTree").Look().icon.isNull();
+        return images;
+    }
 };
+
+/// Where the text of a cell starts.
+int TextLeft(const TCellDriver& cell) {
+    return TCellLayout(QRect(0, 0, 300, 20), cell.Look()).Rect(TCellPart::Text).left();
+}
 
 TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersEmptyOnes) {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -93,8 +106,40 @@ TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersE
     EXPECT_TRUE(section->Tree().isVisible());
     GoToPage(u"Платежи"_s);
     EXPECT_TRUE(Find<QWidget>(section->Form(), u"tbAddGroup").isEnabled());
+    // The grid buttons work on the reports.
+    Trigger(section->Form(), u"gtbView");
+    EXPECT_TRUE(section->Reports().PlaneView());
+    Trigger(section->Form(), u"gtbView");
     EXPECT_EQ(Reports(), (QStringList{u"1200.00.00"_s, u"Группа"_s, u"1200.10.00"_s}));
     EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Баланс"_s, {}, u"Оборотная ведомость"_s}));
+}
+
+TEST_F(ReportsLayoutTest, AWorkplaceWithoutShownPagesShowsTheImageWhileTheFilterIsOn) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(TreeImages(), (QList<bool>{false, false, false}));
+    // "Пусто" has no pages, and the only page of "Планы" has no reports.
+    section->SetEmptyPageFilter(true);
+    EXPECT_EQ(TreeImages(), (QList<bool>{false, true, true}));
+    section->SetEmptyPageFilter(false);
+    EXPECT_EQ(TreeImages(), (QList<bool>{false, false, false}));
+    // A page stands indented under its workplace.
+    section->ssWPPages.First();
+    section->SetNodeState(2);
+    EXPECT_GT(TextLeft(Cell(section->Tree(), 1, u"clTree")),
+              TextLeft(Cell(section->Tree(), 0, u"clTree")));
+}
+
+TEST_F(ReportsLayoutTest, TheFilterKeyWorksWhenBothLayoutsMatchThePress) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A Russian layout beside a Latin one makes Shift+F and Shift+А match one press; Qt then
+    // hands it to one of the two shortcuts as ambiguous.
+    for (const int key : {int(Qt::Key_F), 0x0410}) {
+        const bool before = section->EmptyPageFilter();
+        for (QShortcut* shortcut : section->Form().findChildren<QShortcut*>())
+            if (shortcut->key() == QKeySequence(int(Qt::SHIFT) | key))
+                Q_EMIT shortcut->activatedAmbiguously();
+        EXPECT_NE(section->EmptyPageFilter(), before) << key;
+    }
 }
 
 TEST_F(ReportsLayoutTest, GroupsTakeTheNextFreeCodeAndName) {
@@ -163,6 +208,8 @@ TEST_F(ReportsLayoutTest, WithShiftTwoGroupsExchangeOnlyTheirOrder) {
         EXPECT_EQ(ColumnTexts(grid, u"clTree"),
                   (QStringList{u"Баланс"_s, u"Группа"_s, u"Оборотная ведомость"_s, u"Группа1"_s,
                                u"Контроль платежей"_s}));
+        // A report in a group stands indented under the group's name.
+        EXPECT_GT(TextLeft(Cell(grid, 2, u"clTree")), TextLeft(Cell(grid, 1, u"clTree")));
         grid.DataSet()->Locate(u"REPORTS_REF"_s, -1);
         SavePicture(dialog, u"fTreeNewReportsOrder"_s);
         Trigger(dialog, u"tbDown");

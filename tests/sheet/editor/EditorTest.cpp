@@ -2,21 +2,29 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Peers.h"
 #include "platform/core/Files.h"
+#include "platform/core/Settings.h"
 #include "platform/grid/Property.h"
 #include "sheet/editor/SheetCommands.h"
+#include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "sheet/editor/SheetOptions.h"
 #include "sheet/editor/SheetPreview.h"
 #include "sheet/editor/SheetTmpEditor.h"
+#include "sheet/model/F1Tools.h"
+#include "support/OfficeDesktop.h"
 #include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "templates/OpenOfficeCalc.h"
 #include "templates/RecentFiles.h"
+#include "templates/SheetRoundTrip.h"
 #include "templates/model/StaticTemplate.h"
 #include "templates/model/TemplateList.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <csignal>
@@ -175,6 +183,156 @@ TEST_F(EditorTest, ThePreviewCoversThePageUntilItsCloseOrTheWindowsClose) {
     Settle();
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(window->TemplateWindows().empty());
+}
+
+/// The sheet goes to the user's spreadsheet program: no office's automation is on the search path.
+class ProgramEditTest : public EditorTest {
+protected:
+    ProgramEditTest() : m_path(qgetenv("PATH")) {
+        qputenv("PATH", QFile::encodeName(TempPath(u"bin"_s)));
+        UseProgram(u"/bin/true"_s);
+    }
+    ~ProgramEditTest() override { qputenv("PATH", m_path); }
+
+    static void UseProgram(const QString& program) {
+        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s, program);
+    }
+    static templates::TSheetRoundTrip& RoundTrip(TSheetTmpEditor& page) {
+        return page.External().RoundTrip();
+    }
+    /// What the user does in his program: B1 changed and the book saved.
+    static void EditAndSave(TSheetTmpEditor& page, const QString& text) {
+        const Ref<IF1Book> book = CreateF1Book();
+        book->ReadFile(RoundTrip(page).FileName());
+        book->SetText(1, 2, text);
+        book->WriteFile(RoundTrip(page).FileName());
+    }
+    static QString Shown(TSheetTmpEditor& page) {
+        return page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName();
+    }
+    /// "Редактировать в Excel" tells `message` and starts nothing.
+    void ExpectRefusal(TSheetTmpEditor& page, const QString& message) {
+        dialogs.ExpectMessage(message);
+        Trigger(page, u"tbExcel");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_FALSE(RoundTrip(page).Running());
+        EXPECT_EQ(Shown(page), u"pnlWP");
+    }
+
+private:
+    QByteArray m_path;
+};
+
+TEST_F(ProgramEditTest, TheSheetComesBackFromTheProgramAsARearrangementThatCanBeUndone) {
+    TSheetTmpEditor& page = LayOutPage();
+    page.SetModified(false);
+    Trigger(page, u"tbExcel");
+    ASSERT_TRUE(RoundTrip(page).Running());
+    EXPECT_FALSE(RoundTrip(page).Automated());
+    EXPECT_EQ(Shown(page), u"pnlPreview") << "the notice covers the page";
+    EXPECT_TRUE(RoundTrip(page).isVisible());
+    const QString file = RoundTrip(page).FileName();
+    EXPECT_NE(ExtractFilePath(file), ExtractFilePath(TempPath(u"x"_s)));
+    EditAndSave(page, u"Отчет за год"_s);
+
+    // Saving takes the sheet back and lets the edit go on.
+    page.StoreToTemplate(page.Page());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
+    EXPECT_TRUE(RoundTrip(page).Running());
+    EditAndSave(page, u"Отчет за квартал"_s);
+    Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    EXPECT_FALSE(RoundTrip(page).Running());
+    EXPECT_FALSE(QFileInfo::exists(ExtractFilePath(file))) << "the folder goes with the edit";
+    EXPECT_EQ(Shown(page), u"pnlWP");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за квартал");
+    EXPECT_EQ(page.Book()->Formula(5, 4), u"B5*C5");
+    EXPECT_TRUE(page.windowTitle().endsWith(u'*'));
+    Trigger(page, u"tbExchange");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
+
+    // Closing the window during an edit takes the sheet back and keeps the window.
+    Trigger(page, u"tbExcel");
+    EditAndSave(page, u"Отчет за месяц"_s);
+    page.parentWidget()->close();
+    Settle();
+    EXPECT_EQ(window->TemplateWindows().size(), 1);
+    EXPECT_FALSE(RoundTrip(page).Running());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за месяц");
+
+    // "Закрыть все" during an edit of a saved page takes the sheet back and asks first.
+    page.SetModified(false);
+    Trigger(page, u"tbExcel");
+    EditAndSave(page, u"Отчет за день"_s);
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения"_s);
+    EXPECT_FALSE(window->miCloseAllClick());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за день");
+}
+
+TEST_F(ProgramEditTest, AnUnreadableFileIsKeptAndNamedAndAMissingProgramIsTold) {
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(page, u"tbExcel");
+    const QString file = RoundTrip(page).FileName();
+    SaveFile(file, "not a book");
+    dialogs.ExpectMessage(file);
+    Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(FileExists(file)) << "the edited file stays where the message says";
+    EXPECT_EQ(ReadFile(file), "not a book") << "the conversion did not replace it";
+    QFile::remove(file);
+    QDir().rmdir(ExtractFilePath(file));
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>") << "the sheet is unchanged";
+    EXPECT_EQ(Shown(page), u"pnlWP");
+
+    UseProgram(u"нет-такой-программы"_s);
+    ExpectRefusal(page, u"Для работы необходим Excel"_s);
+}
+
+/// The sheet goes to the real office, shown on a private X server.
+TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
+    const TOfficeDesktop desktop;
+    if (!desktop.Missing().isEmpty())
+        GTEST_SKIP() << desktop.Missing().toStdString();
+    TSheetTmpEditor& page = LayOutPage();
+    page.SetModified(false);
+    templates::TSheetRoundTrip& roundTrip = page.External().RoundTrip();
+    // The user starts the edit and types into B1 in the office's window.
+    const auto editB1 = [&](const QString& text) {
+        Trigger(page, u"tbExcel");
+        ASSERT_TRUE(roundTrip.Automated());
+        EXPECT_TRUE(roundTrip.isVisible());
+        ASSERT_TRUE(desktop.Edit(
+            roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+            u"document.getSheets().getByIndex(0).getCellByPosition(1, 0).setString('%1')"_s.arg(
+                text)));
+    };
+    editB1(u"Отчет за год"_s);
+    Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    EXPECT_FALSE(roundTrip.Running());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
+    EXPECT_EQ(page.Book()->Formula(5, 4), u"B5*C5");
+    EXPECT_TRUE(page.windowTitle().endsWith(u'*'));
+    Trigger(page, u"tbExchange");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+
+    // Saving the page takes the sheet back and ends the edit in the office.
+    editB1(u"Отчет за месяц"_s);
+    page.StoreToTemplate(page.Page());
+    EXPECT_FALSE(roundTrip.Running());
+    EXPECT_EQ(page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
+              u"pnlWP");
+    EXPECT_EQ(page.Page()->Book()->Text(1, 2), u"Отчет за месяц");
+}
+
+TEST_F(ProgramEditTest, AnOfficeThatCannotBeReachedIsTold) {
+    if (QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import uno"_s}) != 0)
+        GTEST_SKIP() << "no automation bridge for Python";
+    // An office on the search path that ends at once, accepting nothing.
+    const QString office = TempPath(u"bin/soffice"_s);
+    ForceDirectories(ExtractFilePath(office));
+    SaveFile(office, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(office, QFile::ReadOwner | QFile::ExeOwner);
+    ExpectRefusal(LayOutPage(), u"Для работы необходим Open Office"_s);
 }
 
 TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {

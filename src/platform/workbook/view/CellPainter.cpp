@@ -125,6 +125,33 @@ TCellPainter::TOverflow TCellPainter::OverflowOf(const TSheet& sheet, TCellPos p
     return {flags != Qt::AlignRight, flags != Qt::AlignLeft};
 }
 
+bool TCellPainter::FitsOneLine(int formatIndex, const QFont& font, const QString& text,
+                               const QRect& area) {
+    auto found = m_metrics.find(formatIndex);
+    if (found == m_metrics.end())
+        found = m_metrics.emplace(formatIndex, TTextMetrics{QFontMetricsF(font), {}}).first;
+    TTextMetrics& metrics = found->second;
+    // A line is no taller than its font's height, and the clip gives it that much above and
+    // below the text area.
+    if (metrics.font.height() > area.height() + 2 * font.pixelSize())
+        return false;
+    // The characters' own advances, without shaping the line: kerning draws a line a little
+    // narrower or, rarely, a little wider than their sum, which the allowance covers. The area
+    // lies inside the text area by the text margin, which holds a glyph's overshoot.
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= TTextMetrics::Cached)
+            return metrics.font.horizontalAdvance(text) + 1 <= area.width();
+        if (metrics.advances.empty())
+            metrics.advances.assign(TTextMetrics::Cached, -1);
+        float& advance = metrics.advances[c.unicode()];
+        if (advance < 0)
+            advance = static_cast<float>(metrics.font.horizontalAdvance(c));
+        width += advance;
+    }
+    return width * 1.05 + 1 <= area.width();
+}
+
 void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
                             const QRect& textArea) {
     const int formatIndex = sheet.FormatIndex(pos);
@@ -146,17 +173,28 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                 area.setLeft(area.left() + indent);
             else if (flags & Qt::AlignRight)
                 area.setRight(area.right() - indent);
-            painter.save();
             const QFont& font = FontOf(formatIndex, format.font);
-            // A text taller than its row may stand over the rows around it, as it does on a
-            // sheet; only its width is held to the cells it may use.
-            const int overhang = format.wrap ? 0 : font.pixelSize();
-            painter.setClipRect(textArea.adjusted(0, -overhang, 0, overhang), Qt::IntersectClip);
-            painter.setFont(font);
-            painter.setPen(m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black));
+            const QColor pen = m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black);
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
-            painter.restore();
+            if (!format.wrap && FitsOneLine(formatIndex, font, text, area)) {
+                // Nothing to hold in: a clip would change nothing drawn, and costs a change of
+                // state on paper for every cell.
+                if (painter.font() != font)
+                    painter.setFont(font);
+                painter.setPen(pen);
+                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+            } else {
+                painter.save();
+                // A text taller than its row may stand over the rows around it, as it does on a
+                // sheet; only its width is held to the cells it may use.
+                const int overhang = format.wrap ? 0 : font.pixelSize();
+                painter.setClipRect(textArea.adjusted(0, -overhang, 0, overhang),
+                                    Qt::IntersectClip);
+                painter.setFont(font);
+                painter.setPen(pen);
+                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                painter.restore();
+            }
         }
     }
     DrawBorders(painter, format, cell);

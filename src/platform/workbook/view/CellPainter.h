@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -24,7 +26,10 @@ public:
     /// `scale` multiplies every size: 1 on screen at 96 dots per inch.
     explicit TCellPainter(double scale = 1) : m_scale(scale) {}
 
-    void Reset() { m_fonts.clear(); }
+    void Reset() {
+        m_fonts.clear();
+        m_metrics.clear();
+    }
     /// Draws without fills, and all text and lines black, as a black-and-white page prints.
     void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
 
@@ -48,10 +53,19 @@ public:
 
 private:
     const QFont& FontOf(int formatIndex, const TCellFont& font);
+    /// Whether the text, on one line, stays inside `area` whatever its alignment.
+    bool FitsOneLine(int formatIndex, const QFont& font, const QString& text, const QRect& area);
 
     double m_scale;
     bool m_blackAndWhite = false;
     std::unordered_map<int, QFont> m_fonts;
+    struct TTextMetrics {
+        /// Latin, Cyrillic and what lies between: the advances of these are kept.
+        static constexpr char16_t Cached = 0x500;
+        QFontMetricsF font;
+        std::vector<float> advances;
+    };
+    std::unordered_map<int, TTextMetrics> m_metrics;
 };
 
 } // namespace tessara::workbook

@@ -2,6 +2,7 @@
 #include "platform/com/Activation.h"
 #include "platform/workbook/view/F1Control.h"
 #include "platform/workbook/view/PagePainter.h"
+#include "platform/workbook/view/SheetGeometry.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -305,6 +306,51 @@ TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
     EXPECT_GT(layout.rowSpans.size(), 2u);
     EXPECT_GT(layout.colSpans.size(), 1u);
     EXPECT_EQ(layout.rowSpans[0].last, 3);
+}
+
+TEST(BookControlTest, OnPaperATextStopsAtItsCellsEdgeAndAShortOneIsWhole) {
+    const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
+    auto& control = dynamic_cast<TF1Control&>(*book);
+    const QString longText = u"Очень длинный текст, который не помещается в ячейку"_s;
+    const struct {
+        QString a1;
+        QString a2;
+    } cases[] = {{longText, u"ab"_s}, {u"ab"_s, longText}};
+    // The page is drawn on the image's whole size: A4 at 96 dots per inch, a little enlarged.
+    const QSize size(827, 1169);
+    const double sx = size.width() / (8.27 * 96);
+    const double sy = size.height() / (11.69 * 96);
+    const int colWidth = ColPixels(control.Sheet().Cols().Size(1), control.DigitWidth());
+    const int top = int(control.Sheet().PageSetup().topMargin * 96 * sy) + 1;
+    const int rowHeight = int(RowPixels(control.Sheet().Rows().Size(1), 0) * sy) - 1;
+    const int left = int(control.Sheet().PageSetup().leftMargin * 96 * sx);
+    const int edge = int((control.Sheet().PageSetup().leftMargin * 96 + colWidth) * sx) + 1;
+    for (const auto& each : cases) {
+        book->SetText(1, 1, each.a1);
+        book->SetText(2, 1, each.a2);
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        book->DrawPage(painter, 1);
+        painter.end();
+        // The rightmost inked pixel of each row's band.
+        const auto rightmost = [&](int row) {
+            int found = -1;
+            const int from = top + int((row - 1) * rowHeight);
+            for (int y = from; y < from + rowHeight; ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        found = std::max(found, x);
+            return found;
+        };
+        for (const int row : {1, 2}) {
+            const int inked = rightmost(row);
+            EXPECT_GT(inked, left) << "row " << row << " shows its text";
+            EXPECT_LE(inked, edge) << "row " << row << " stays in its cell";
+        }
+        EXPECT_GT(rightmost(each.a1 == longText ? 1 : 2), rightmost(each.a1 == longText ? 2 : 1))
+            << "the long text fills its cell";
+    }
 }
 
 TEST(BookControlTest, HeadersTakeTheirPartsAndNumbers) {
