@@ -660,7 +660,8 @@ bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
 }
 
 void TSheetMainForm::SetModuleModified(bool value) {
-    m_moduleModified = m_module && !m_module->ReadOnly() && value;
+    // Clearing the mark asks the host nothing: a host that ended cannot answer.
+    m_moduleModified = value && m_module && !m_module->ReadOnly();
 }
 
 bool TSheetMainForm::KeepPagesWithoutModule() {

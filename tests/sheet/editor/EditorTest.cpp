@@ -1,4 +1,7 @@
+#include "editors/assetedit/server/TextModule.h"
 #include "platform/api/ReportColumns.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
@@ -11,6 +14,7 @@
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/F1Tools.h"
 #include "support/OfficeDesktop.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "templates/OpenOfficeCalc.h"
@@ -30,6 +34,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolBar>
+
+#include <csignal>
 
 namespace tessara::sheet {
 namespace {
@@ -593,6 +599,35 @@ TEST_F(EditorTest, TheColumnSettingsFileIsToldUnderEditorsTitle) {
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(title, u"Сообщение (отчеты)");
     EXPECT_TRUE(text.contains(u"settings.clm")) << text.toStdString();
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+// A host that ends while Editor shows its unmodified template takes the pages along, and the
+// process is free to end: nothing asks the lost host anything.
+TEST_F(EditorTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
+    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
+    const Ref module = CreateObject<ITemplatesTextModule>(test::CLASS_TextModule);
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(SourcePath(u"samples/report.xlc"_s));
+    module->SetText(templates->Text());
+    module->SetCaption(TempPath(u"report.xlc"_s));
+    Ref<IFixedEdit> editor = MakeRef<templates::TCustomEditorObj>();
+    editor->Exec(module);
+    ASSERT_EQ(window->TemplateWindows().size(), 1);
+
+    const int host = ThreadIdOf(module);
+    ASSERT_EQ(::kill(host, SIGKILL), 0);
+    ASSERT_TRUE(EndsSoon(host));
+    ASSERT_TRUE(WaitFor([&] { return IsPeerLost(module); }));
+    editor = nullptr;
+    templates::TCustomEditorObj::RunPending();
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+    templates::TCustomEditorObj::SetWindow(nullptr, nullptr);
 }
 
 } // namespace
