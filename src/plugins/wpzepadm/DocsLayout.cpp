@@ -1,6 +1,7 @@
 #include "plugins/wpzepadm/DocsLayout.h"
 
 #include "columnedit/model/MultiSearch.h"
+#include "columnedit/model/SectionStreams.h"
 #include "platform/api/InterfaceObject.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Widgets.h"
 #include "plugins/wpzepadm/LayoutData.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
-#include "reportadmin/model/Holding.h"
 
 #include <QApplication>
 #include <QSplitter>
@@ -581,7 +581,7 @@ void TZepDocsLayout::LoadAll() {
             if (set.Info.CatalogIsStream) {
                 set.Catalog.Close();
                 set.Catalog.Open();
-                reportadmin::LoadSectionStaticSet(Paths(), set.Catalog, SectionOf(set.Catalog));
+                columnedit::LoadSectionStaticSet(Paths(), set.Catalog, SectionOf(set.Catalog));
             } else {
                 ReadSection(store, SectionOf(set.Catalog), set.Catalog);
             }
