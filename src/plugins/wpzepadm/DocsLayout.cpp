@@ -510,10 +510,6 @@ int TZepDocsLayout::SectionOf(const TStaticSet& set) const {
     return info.Section;
 }
 
-int TZepDocsLayout::CurrentKind() const {
-    return m_kind;
-}
-
 void TZepDocsLayout::SetCurrentKind(int kind) {
     if (kind < 0 || kind >= DetailKindCount)
         return;
