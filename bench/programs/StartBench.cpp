@@ -134,8 +134,13 @@ QString BareWindow() {
     return ProgramFolder() + u"/BareWindow"_s;
 }
 
+QString HostFirstSection() {
+    return ProgramFolder() + u"/HostFirstSection"_s;
+}
+
 const int Registered = [] {
     static const QByteArray bare = QFile::encodeName(BareWindow());
+    static const QByteArray host = QFile::encodeName(HostFirstSection());
     static const TStart starts[] = {
         {"Start/BareWindow/Empty", bare.constData(), {}},
         {"Start/Tabells/Sample", "Tabells", {u"invoice.cll"_s}},
@@ -150,6 +155,7 @@ const int Registered = [] {
         {"Start/UlxDebug/Empty", "UlxDebug", {}},
         {"Start/UlxDebugWithHost/Sample", "ExecUlx", {u"sample.ulx"_s, u"-EDIT"_s}, "miTrayClose"},
         {"Start/ZepHost/Seed", "ZepHost", {}, "1", true},
+        {"Start/ZepHost/FirstSection", host.constData(), {}},
     };
     for (const TStart& start : starts) {
         benchmark::RegisterBenchmark(start.name,

@@ -1,6 +1,7 @@
 #include "columnedit/BaseComparison.h"
 
 #include "columnedit/ColumnGrid.h"
+#include "columnedit/model/ColumnCopy.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -25,14 +26,11 @@ TBaseComparison::TBaseComparison(TEditorContext& context, TDBObjectInspector& in
 TBaseComparison::~TBaseComparison() = default;
 
 Ref<IColumnInfoX> TBaseComparison::CopyOf(const Ref<IColumnInfoX>& column) {
-    // The copy-in may change the column it reads from, so it reads a copy. Its holder is kept:
-    // cloning the bound set for it would cost a copy of every column on each scroll.
+    // The holder is kept: cloning the bound set for it would cost a copy of every column on each
+    // scroll.
     if (!m_holder)
         m_holder = CreateObject<ITableInfoX>(CLSID_TableInfo);
-    m_holder->DeleteAll();
-    const Ref<IColumnInfoX> copy = m_holder->Add();
-    copy->Assign(column);
-    return copy;
+    return CopyAsOnlyColumn(*m_holder, column);
 }
 
 Ref<IColumnInfoX> TBaseComparison::Counterpart() const {

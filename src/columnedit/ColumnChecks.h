@@ -13,8 +13,6 @@ struct TChangeMarks {
     bool columns = false;
     bool queries = false;
     bool events = false;
-
-    void SetAll() { columns = queries = events = true; }
 };
 
 class TColumnChecks {

@@ -15,7 +15,6 @@ public:
     TDBObjectInspector& Inspector() { return *m_inspector; }
     /// The row of that number in display order, from 1.
     TProperty& Row(int number) const { return *m_rows.at(number - 1); }
-    TProperty* RowByTab(const QString& tab) const { return m_inspector->FindProp(tab); }
 
     /// Enables the rows that the enabled properties list, and no others.
     void EnableByList();

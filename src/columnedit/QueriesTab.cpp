@@ -3,6 +3,7 @@
 #include "columnedit/ColumnChecks.h"
 #include "columnedit/ColumnClipboard.h"
 #include "columnedit/model/ColumnChecker.h"
+#include "columnedit/model/ColumnCopy.h"
 #include "columnedit/model/ColumnRecords.h"
 #include "columnedit/model/MultiSearch.h"
 #include "columnedit/model/ToolFunctions.h"
@@ -365,11 +366,9 @@ bool TQueriesTab::CompareWithBase() {
         std::vector<QString> own;
         for (TField* field : compared)
             own.push_back(field->AsString());
-        // Reading may change the column it reads from; it reads a copy.
+        // The copy's table stays while the copy is read.
         const Ref<ITableInfoX> holder = query->Clone();
-        holder->DeleteAll();
-        const Ref<IColumnInfoX> copy = holder->Add();
-        copy->Assign(counterpart);
+        const Ref<IColumnInfoX> copy = CopyAsOnlyColumn(*holder, counterpart);
         TUpdateScope update(ssQueriesCols);
         ssQueriesCols.Edit();
         for (TField* field : compared)
@@ -420,9 +419,7 @@ void TQueriesTab::SetColumnToInherited() {
     if (!counterpart)
         return;
     const Ref<ITableInfoX> holder = query->Clone();
-    holder->DeleteAll();
-    const Ref<IColumnInfoX> copy = holder->Add();
-    copy->Assign(counterpart);
+    const Ref<IColumnInfoX> copy = CopyAsOnlyColumn(*holder, counterpart);
     if (!ssQueriesCols.IsEditing())
         ssQueriesCols.Edit();
     m_records.ReadColumn(copy);

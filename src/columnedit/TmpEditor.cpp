@@ -9,7 +9,7 @@
 #include "columnedit/ColumnPicker.h"
 #include "columnedit/DBConnect.h"
 #include "columnedit/EventsTab.h"
-#include "columnedit/FormulaDialogs.h"
+#include "columnedit/FormulaCommands.h"
 #include "columnedit/MultiDlg.h"
 #include "columnedit/QueriesTab.h"
 #include "columnedit/ResourcesTab.h"
@@ -17,9 +17,7 @@
 #include "columnedit/ScriptHostLink.h"
 #include "columnedit/TableDialogs.h"
 #include "columnedit/VariablesTab.h"
-#include "columnedit/model/CalculationOrder.h"
 #include "columnedit/model/ClmTemplate.h"
-#include "columnedit/model/FormulaRefs.h"
 #include "columnedit/model/QueryLinks.h"
 #include "columnedit/model/SourceSettings.h"
 #include "framework/AdminUnlock.h"
@@ -98,40 +96,12 @@ void TTmpEditor::BuildForm() {
     pcMain = Make<QTabWidget>(u"pcMain");
     pcMain->addTab(BuildColumnsPage(), u"Редактор шаблона"_s);
     pcMain->widget(0)->setObjectName(u"tsEdit"_s);
-    // The tabs of queries, parameters, events, resources and shared parameters are filled by
-    // their own parts of the editor; until then they stay empty.
-    const std::pair<const char16_t*, const char16_t*> pages[] = {
-        {u"tsVariables", u"Параметры-ограничения"},
-        {u"tsFunctions", u"События"},
-        {u"tsQueries", u"Запросы"},
-        {u"tsResources", u"Редактор ресурсов"},
-        {u"tsSharedParams", u"Общие параметры"}};
     BuildEventsTab();
-    for (const auto& [name, caption] : pages) {
-        if (QStringView(name) == u"tsFunctions") {
-            pcMain->addTab(m_eventsTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsResources") {
-            pcMain->addTab(m_resourcesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsQueries") {
-            pcMain->addTab(m_queriesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsVariables") {
-            pcMain->addTab(m_variablesTab->Page(), QString::fromUtf16(caption));
-            continue;
-        }
-        if (QStringView(name) == u"tsSharedParams") {
-            pcMain->addTab(m_variablesTab->SharedPage(), QString::fromUtf16(caption));
-            continue;
-        }
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromUtf16(name));
-        pcMain->addTab(page, QString::fromUtf16(caption));
-    }
+    pcMain->addTab(m_variablesTab->Page(), u"Параметры-ограничения"_s);
+    pcMain->addTab(m_eventsTab->Page(), u"События"_s);
+    pcMain->addTab(m_queriesTab->Page(), u"Запросы"_s);
+    pcMain->addTab(m_resourcesTab->Page(), u"Редактор ресурсов"_s);
+    pcMain->addTab(m_variablesTab->SharedPage(), u"Общие параметры"_s);
     mInfo = Make<QPlainTextEdit>(u"mInfo");
     QObject::connect(mInfo, &QPlainTextEdit::textChanged, mInfo, [this] {
         if (mInfo->hasFocus())
@@ -161,9 +131,13 @@ QWidget* TTmpEditor::BuildColumnsPage() {
             .importProtected = [this] { m_clipboard->tbImportClick(true); },
             .editSelected = [this] { m_multi->Execute(); },
             .check = [this] { CheckColumns(); },
-            .references = [this] { ShowReferences(); },
+            .references = [this] { m_formulas->ShowReferences(); },
             .autoHide = [this](bool confirm, QStringList* names) { AutoHide(confirm, names); },
-            .showFormula = [this] { ShowFormula(); }});
+            .showFormula = [this] { m_formulas->ShowFormula(); }});
+    m_formulas = std::make_unique<TFormulaCommands>(
+        m_context, [this](int col, const Ref<IVariables>& cells) {
+            m_events.Fire(&IZorEditorEvents::OnParsingFormula, col, Ref<IDispatch>(cells));
+        });
     auto* splitter = Make<QSplitter>(u"spColumns");
     m_inspector = std::make_unique<TColumnInspector>(m_context, nullptr);
     m_clipboard = std::make_unique<TColumnClipboard>(m_context, *m_grid);
@@ -226,7 +200,7 @@ void TTmpEditor::WireEvents() {
     e.modified = [this] { Modified(TModifySource::Columns); };
     e.touched = [this] { Modified(TModifySource::Other); };
     e.compare = [this] { m_base->CompareWithBase(); };
-    e.formulaReferences = [this](int col) { return FormulaReferences(col); };
+    e.formulaReferences = [this](int col) { return m_formulas->References(col); };
     e.showError = [](const QString& text) { ShowError(text); };
     c.refresh = [this] { DataScrolled(); };
     c.styles = [this] { return Styles(); };
@@ -905,45 +879,6 @@ QString TTmpEditor::GetHelpPath() {
     }
 }
 
-QString TTmpEditor::FormulaReferences(int col) {
-    const Variant tableRow = m_context.GetProperty(prTableRow, 0);
-    const Variant leftCol = m_context.GetProperty(prLeftCol, 0);
-    const int row = tableRow.HasValue() ? tableRow.ToInt() : 1;
-    const int left = leftCol.HasValue() ? leftCol.ToInt() : 1;
-    const Ref<IVariables> list = NewParameterList();
-    m_events.Fire(&IZorEditorEvents::OnParsingFormula, col, Ref<IDispatch>(list));
-    QStringList names;
-    const Ref<ITableInfoX> table = m_context.columns.Table();
-    for (int index = 0; index < list->Count(); ++index) {
-        const int value = list->ValueAt(index).ToInt();
-        if (!value)
-            continue;
-        const int sheetColumn = (value >> 16) & 0xFFFF;
-        const int sheetRow = value & 0xFFFF;
-        const int column = sheetColumn - left;
-        if (sheetRow == row && column >= 0 && column < table->Count())
-            names << table->Item(column)->Name();
-    }
-    return ToCommaText(names);
-}
-
-void TTmpEditor::ShowReferences() {
-    QStringList forward, backward;
-    ComputeCalculationOrder(&forward, &backward);
-    TColReferencesDlg dialog(m_form.get());
-    TColumnList& columns = m_context.columns;
-    columns.Unfiltered([&] { dialog.ShowReferences(forward, backward, columns.Set()); });
-}
-
-void TTmpEditor::ComputeCalculationOrder(QStringList* forward, QStringList* backward) {
-    TColumnList& columns = m_context.columns;
-    columns.Set().CheckBrowseMode();
-    const Ref<ITableInfoX> table = columns.Table();
-    WriteColumns();
-    table->ComputeReferences();
-    FillCalculationOrder(columns, table, forward, backward);
-}
-
 Ref<ITableInfoX> TTmpEditor::RefreshQueryColumns(bool full) {
     const Ref<ITableInfoX> listed = m_queriesTab->DataQueryColumns();
     if (!listed || !m_context.columns.Active())
@@ -958,25 +893,6 @@ void TTmpEditor::RenameQueryColumn(const QString& oldName, const QString& newNam
         return;
     columnedit::RenameQueryColumn(m_context.columns, oldName, newName);
     m_context.Refresh();
-}
-
-void TTmpEditor::ShowFormula() {
-    m_context.columns.Set().CheckBrowseMode();
-    const int index = m_context.columns.ColumnIndex();
-    const QString formula = m_context.GetProperty(prFormula, index).ToString();
-    const Variant row = m_context.GetProperty(prTableRow, index);
-    const Variant left = m_context.GetProperty(prLeftCol, index);
-    QStringList names, notes;
-    TColumnList& columns = m_context.columns;
-    columns.Unfiltered([&] {
-        columns.Set().ForEachRecord([&] {
-            names << columns.Fields().Name.AsString();
-            notes << columns.Fields().Note.AsString();
-        });
-    });
-    TDecipher dialog(m_form.get());
-    dialog.ShowFormula(left.HasValue() ? left.ToInt() : 1, row.HasValue() ? row.ToInt() : 1, names,
-                       notes, formula, m_context.columns.Fields().Name.AsString());
 }
 
 // Scripts and checks

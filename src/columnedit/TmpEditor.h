@@ -26,6 +26,7 @@ class TAuditTab;
 class TColumnPicker;
 class TMultiDlg;
 class TColumnChecks;
+class TFormulaCommands;
 class TFScriptEditForm;
 class TEventsTab;
 class TVariablesTab;
@@ -157,7 +158,6 @@ public:
     TFScriptEditForm& ScriptForm();
     /// The columns-changed mark that the checks consult.
     bool ColumnsChanged() const { return m_columnsChanged; }
-    const Ref<IZorTemplate>& BoundTemplate() const { return m_template; }
     const Ref<IZorTemplate>& Base() const { return m_baseTemplate; }
     /// The note of the modified notification: OnModify, the mark and the base comparison.
     void Modified(TModifySource source);
@@ -193,16 +193,11 @@ private:
     QString InsertedDereference();
     void BuildEventsTab();
     void AutoHide(bool confirm, QStringList* names);
-    void ShowReferences();
-    /// The calculation order and the references of every column, into the records.
-    void ComputeCalculationOrder(QStringList* forward, QStringList* backward);
     /// Links the columns of kind "Колонка запроса" to the columns of the data queries again: an
     /// unknown field name is emptied, a known one takes its algorithm and group mask and, when
     /// `full`, its group, value type, size and calculation. Answers the columns linked to.
     Ref<ITableInfoX> RefreshQueryColumns(bool full);
     void RenameQueryColumn(const QString& oldName, const QString& newName);
-    void ShowFormula();
-    QString FormulaReferences(int col);
 
     TEditorContext m_context;
     TProjectSettings m_settings{m_context.modes};
@@ -220,6 +215,7 @@ private:
     std::unique_ptr<TColumnPicker> m_picker;
     std::unique_ptr<TMultiDlg> m_multi;
     std::unique_ptr<TColumnChecks> m_checks;
+    std::unique_ptr<TFormulaCommands> m_formulas;
     std::unique_ptr<TFScriptEditForm> m_scriptForm;
     std::unique_ptr<TEventsTab> m_eventsTab;
     std::unique_ptr<TVariablesTab> m_variablesTab;

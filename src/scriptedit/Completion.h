@@ -62,8 +62,6 @@ public:
     void InsertItem();
     void Key(QKeyEvent& event);
     void Wheel(QWheelEvent& event);
-    /// The full items of the last fill.
-    const TSafeStringList& AllItems() const { return m_allItems; }
 
 private:
     void EnsureList();

@@ -131,12 +131,6 @@ void TCustomEditor::SetLineData(int line, int data) {
         InvalidateLine(line);
 }
 
-void TCustomEditor::ClearLineMarks() {
-    for (int line = 0; line < m_lines.Count(); ++line)
-        m_lines.GetLineProps(line).Data = 0;
-    viewport()->update();
-}
-
 // Settings
 
 TEditorConfiguration& TCustomEditor::GetActiveConfiguration() const {

@@ -69,8 +69,6 @@ public:
     /// The mark word of a line: TLineMark bits and the bookmark in the high 16 bits; 0 outside.
     int GetLineData(int line) const;
     void SetLineData(int line, int data);
-    /// Clears the mark words of all lines.
-    void ClearLineMarks();
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     /// The undo journal on.
@@ -352,7 +350,6 @@ private:
     bool TryCodeTemplate(int& targetColumn);
     void AddEditedRegion(int line, int count);
     void ToggleFoldAt(int line);
-    bool InGutter(int x) const { return x < GutterWidth(); }
     void ShowCaret(bool visible);
     QRect CaretRect();
 

@@ -27,12 +27,6 @@ void TCustomHintWindow::Clear() {
     update();
 }
 
-void TCustomHintWindow::AddPart(const QString& text, const QFont& font, const QColor& color,
-                                bool newLine) {
-    m_parts.push_back({text, font, color, newLine});
-    update();
-}
-
 void TCustomHintWindow::SetText(const QString& text, const QFont& font, const QColor& color,
                                 const std::function<bool(QChar)>& breakAfter) {
     m_parts.clear();

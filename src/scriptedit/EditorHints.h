@@ -23,7 +23,6 @@ public:
     };
 
     void Clear();
-    void AddPart(const QString& text, const QFont& font, const QColor& color, bool newLine = false);
     /// One part, wrapped at LF and where a line grows wider than the screen, after its last
     /// character of `breakChars`.
     void SetText(const QString& text, const QFont& font, const QColor& color,

@@ -30,7 +30,6 @@ public:
     TStaticSet& Rows() { return ssMacros; }
     TCoolGrid& Grid() const { return *cgMacros; }
     QMenu& PictureMenu() const { return *pmPictures; }
-    QMenu& MacroMenu() const { return *pmMacro; }
 
     void SetPicture(int index);
     void ChooseMacro();

@@ -9,6 +9,7 @@
 #include "templates/CustomPageEditor.h"
 #include "templates/FileQuestions.h"
 #include "templates/RecentFiles.h"
+#include "templates/TemplateWindow.h"
 #include "templates/model/EditorTools.h"
 
 #include <QApplication>
@@ -206,16 +207,7 @@ void TTemplateFiles::ReloadFromFile(const QString& name) {
 }
 
 bool TTemplateFiles::QuerySave() {
-    switch (RussMessageDlg(SaveChangesQuestion, MsgType::Confirmation,
-                           Button::Yes | Button::No | Button::Cancel)) {
-    case Button::Yes:
-        // Going on after a save that did not happen would lose the edits.
-        return Save(false);
-    case Button::No:
-        return true;
-    default:
-        return false;
-    }
+    return QuerySaveChanges([this] { return Save(false); });
 }
 
 bool TTemplateFiles::FormClose() {

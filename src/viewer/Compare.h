@@ -54,7 +54,6 @@ private:
                     const QString& rightHidden);
     void PrepareSide(TDataSet& copy, TStaticSet& lines, TCoolGrid& grid,
                      const QStringList& compared, const QString& hidden);
-    void BuildLines(TDataSet& left, TDataSet& right);
     void SetUpGrid(TCoolGrid& grid, TStaticSet& lines, TCoolGrid& other, TStaticSet& otherLines);
     void Follow(TCoolGrid& leader, TCoolGrid& follower);
     /// Column widths and the selected column go from one grid to the other.

@@ -36,11 +36,6 @@ public:
     /// Where the row's entry stands: its names from the shown collection down.
     QStringList PathOf(const TProperty& row) const;
 
-    /// The windows that the object button opens, made on first use and kept, each filled anew
-    /// from empty at every opening; null until then.
-    TFShowStaticSet* TableWindow() const { return m_table.get(); }
-    TfShowDispatch* ObjectWindow() const { return m_object.get(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

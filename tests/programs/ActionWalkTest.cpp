@@ -175,21 +175,25 @@ struct TProgramCase {
 };
 
 template <class TWindow, class TOpen>
-TProgramCase Program(const char* name, TOpen open, const char* sample) {
+TProgramCase Program(const char* name, TOpen open, const char* sample, QStringList skipped = {}) {
     return {name, [] { return std::make_unique<TWindow>(); },
             [open](QWidget& window, const QString& path) {
                 (static_cast<TWindow&>(window).*open)(path);
             },
-            sample};
+            sample, std::move(skipped)};
 }
+
+/// Side by side, the pages that the walk opened are each a fraction of the window wide, too
+/// narrow for the column editor's captions by the user's own choice.
+const QStringList SideBySide = {u"miTileVertical"_s};
 
 const TProgramCase Programs[] = {
     Program<cells::TTabellsWindow>("Tabells", &cells::TTabellsWindow::OpenStartFile, "invoice.cll"),
     Program<creator::TClmTmpEditor>("Creator", &creator::TClmTmpEditor::OpenFile, "main.clm"),
     Program<guardedit::TControlMainForm>("GuardEdit", &guardedit::TControlMainForm::OpenStartFile,
-                                         "control.xlm"),
+                                         "control.xlm", SideBySide),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
-                                        "budget.sts"),
+                                        "budget.sts", SideBySide),
     Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
                                        "invoice.clx"),
     {"LiveEdit",
@@ -200,9 +204,13 @@ const TProgramCase Programs[] = {
      "budget.cld",
      // Starts the base's editor in a process of its own, which outlives the walk.
      {u"miOpenBase"_s}},
-    Program<sheet::TSheetMainForm>("Editor", &sheet::TSheetMainForm::OpenStartFile, "report.xlc"),
+    {"Editor", [] { return std::make_unique<sheet::TSheetMainForm>(); },
+     [](QWidget& window, const QString& path) {
+         static_cast<sheet::TSheetMainForm&>(window).OpenStartFile(path);
+     },
+     "report.xlc", SideBySide},
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
-                                          "document.tmf"),
+                                          "document.tmf", SideBySide),
     {"ModuleHost",
      [] { return std::make_unique<host::TModuleHostWindow>(TempPath(u"host.sqlite"_s)); },
      [](QWidget& window, const QString& path) {

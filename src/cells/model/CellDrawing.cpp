@@ -28,9 +28,7 @@ void DrawDoubleLine(QPainter& painter, const QRect& rect, QSize extent) {
         painter.fillRect(QRect(QPoint(left, y), QPoint(rect.right() - gap, y)), Qt::black);
 }
 
-void DrawText(QPainter& painter, const TCell& cell, const TRichText& text, const QRect& rect,
-              const QColor& color) {
-    const TTextLayout layout(text, cell.Font(), rect.width(), color);
+void DrawText(QPainter& painter, const TCell& cell, const TTextLayout& layout, const QRect& rect) {
     THorzAlignment along = cell.HorzAlignment();
     TVertAlignment across = cell.VertAlignment();
     if (cell.HasOutLine(olVerticalText)) {
@@ -56,8 +54,10 @@ QRect BandOf(QRect edges, TBorderSide side, int width) {
     return edges;
 }
 
-void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side,
-                const TCellBorder& border) {
+void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side, const TCellBorder& border,
+                TFills* fills) {
+    if (border.Style == lsSolid && fills)
+        return fills->Fill(BandOf(edges, side, border.Width), border.Color);
     const QRectF band = BandOf(edges, side, border.Width);
     if (border.Style == lsSolid)
         return painter.fillRect(band, border.Color);
@@ -74,12 +74,32 @@ void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side,
 
 } // namespace
 
+TFills::TFills(QPainter& painter)
+    : m_painter(painter), m_pen(painter.pen()), m_brush(painter.brush()) {
+    m_painter.setPen(Qt::NoPen);
+}
+
+TFills::~TFills() {
+    m_painter.setPen(m_pen);
+    m_painter.setBrush(m_brush);
+}
+
+void TFills::Fill(const QRect& rect, const QColor& color) {
+    // QPainter fills a rectangle without a pen this way too, setting the brush for each one.
+    if (m_painter.brush().style() != Qt::SolidPattern || m_painter.brush().color() != color)
+        m_painter.setBrush(color);
+    m_painter.drawRect(rect);
+}
+
 void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges,
-                        const QColor& color) {
+                        const QColor& color, TFills* fills) {
     const QRect inner = InnerRect(edges);
     if (!inner.isValid())
         return;
-    painter.fillRect(inner, color);
+    if (fills)
+        fills->Fill(inner, color);
+    else
+        painter.fillRect(inner, color);
     const QImage& picture = cell.Picture();
     if (picture.isNull())
         return;
@@ -89,29 +109,67 @@ void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges
         painter.drawImage(inner.topLeft(), picture, QRect({}, inner.size()) & picture.rect());
 }
 
-void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QColor& color) {
+TLayouts::TLayouts() = default;
+TLayouts::~TLayouts() = default;
+
+size_t TLayouts::THash::operator()(const TKey& key) const {
+    return qHashMulti(0, key.Text, key.Font.Name, key.Font.Size, key.LineLength, key.Color.rgba());
+}
+
+const TTextLayout& TLayouts::Get(const TRichText& text, const TCellFont& font, int lineLength,
+                                 const QColor& color) {
+    if (!text.Runs.empty()) {
+        m_rich.emplace(text, font, lineLength, color);
+        return *m_rich;
+    }
+    /// Enough for the texts of a page; a document of ever other texts starts afresh now and then.
+    constexpr size_t Capacity = 4096;
+    TKey key{text.Text, font, lineLength, color};
+    auto found = m_plain.find(key);
+    if (found == m_plain.end()) {
+        if (m_plain.size() >= Capacity)
+            m_plain.clear();
+        auto layout = std::make_unique<TTextLayout>(text, font, lineLength, color);
+        found = m_plain.emplace(std::move(key), std::move(layout)).first;
+    }
+    return *found->second;
+}
+
+void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QColor& color,
+                  TLayouts* layouts) {
     QRect rect = TextRect(cell, edges);
     if (cell.HasOutLine(olHideText) || !rect.isValid())
         return;
     const TRichText text = GetDisplayText(cell);
     if (text.Text.isEmpty())
         return;
+    const bool vertical = cell.HasOutLine(olVerticalText);
+    if (vertical)
+        rect = QRect(rect.topLeft(), rect.size().transposed());
+    std::optional<TTextLayout> own;
+    const TTextLayout& layout = layouts ? layouts->Get(text, cell.Font(), rect.width(), color)
+                                        : own.emplace(text, cell.Font(), rect.width(), color);
+    // Text that stays inside its room is drawn as it is: a clip costs a saved painter state for
+    // every cell, which a printed page of thousands of cells carries in its file.
+    const QSize extent = layout.Extent();
+    if (!vertical && extent.width() <= rect.width() && extent.height() <= rect.height())
+        return DrawText(painter, cell, layout, rect);
     painter.save();
     painter.setClipRect(ContentRect(cell, edges), Qt::IntersectClip);
-    if (cell.HasOutLine(olVerticalText)) {
-        painter.translate(rect.left(), rect.bottom() + 1);
+    if (vertical) {
+        painter.translate(rect.left(), rect.top() + rect.width());
         painter.rotate(-90);
-        rect = QRect({}, rect.size().transposed());
+        rect = QRect({}, rect.size());
     }
-    DrawText(painter, cell, text, rect, color);
+    DrawText(painter, cell, layout, rect);
     painter.restore();
 }
 
-void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges) {
+void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges, TFills* fills) {
     for (const TBorderSide side : BorderSides) {
         const TCellBorder& border = cell.Borders()[side];
         if (cell.HasOutLine(OutLineOf(side)) && border.Width > 0)
-            DrawBorder(painter, edges, side, border);
+            DrawBorder(painter, edges, side, border, fills);
     }
 }
 

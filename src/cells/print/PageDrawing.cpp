@@ -13,21 +13,39 @@ void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area,
     painter.setClipRect(area, Qt::IntersectClip);
     painter.translate(area.topLeft());
     painter.scale(scaleX, scaleY);
-    std::vector<std::unique_ptr<TRecordPeek>> peeks;
-    const auto leaveRows = [&] {
-        while (!peeks.empty()) // the innermost first
-            peeks.pop_back();
-    };
-    for (const TPrintItem& item : page.Items) {
+    // Each leaf as its records show it.
+    const auto forEachLeaf = [&page](const auto& draw) {
+        std::vector<std::unique_ptr<TRecordPeek>> peeks;
+        const auto leaveRows = [&] {
+            while (!peeks.empty()) // the innermost first
+                peeks.pop_back();
+        };
+        for (const TPrintItem& item : page.Items) {
+            leaveRows();
+            for (const auto& [cluster, row] : item.Rows)
+                peeks.push_back(std::make_unique<TRecordPeek>(*cluster, row));
+            draw(*item.Leaf, item.Edges);
+        }
         leaveRows();
-        for (const auto& [cluster, row] : item.Rows)
-            peeks.push_back(std::make_unique<TRecordPeek>(*cluster, row));
-        TCell& leaf = *item.Leaf;
-        DrawCellBackground(painter, leaf, item.Edges, leaf.Color());
-        DrawCellText(painter, leaf, item.Edges);
-        DrawCellBorders(painter, leaf, item.Edges);
+    };
+    // Backgrounds, texts, and then borders: leaves meet only on their edges, where the borders
+    // lie, so drawing in three runs shows what drawing leaf by leaf does, and the page changes
+    // the painter's state only where the colour changes.
+    {
+        TFills fills(painter);
+        forEachLeaf([&](TCell& leaf, const QRect& edges) {
+            DrawCellBackground(painter, leaf, edges, leaf.Color(), &fills);
+        });
     }
-    leaveRows();
+    TLayouts layouts;
+    forEachLeaf(
+        [&](TCell& leaf, const QRect& edges) { DrawCellText(painter, leaf, edges, {}, &layouts); });
+    {
+        TFills fills(painter);
+        forEachLeaf([&](TCell& leaf, const QRect& edges) {
+            DrawCellBorders(painter, leaf, edges, &fills);
+        });
+    }
     painter.restore();
 }
 

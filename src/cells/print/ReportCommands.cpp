@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
@@ -26,7 +27,14 @@ public:
     Q_DISABLE_COPY_MOVE(TPrintProgress)
 
 private:
+    /// How often the dialog shows a new count: each showing repaints it and runs the events, which
+    /// would cost more than a page of a long job.
+    static constexpr int ShowInterval = 100; // ms
+
     void Step(int sent, int total) {
+        if (m_dialog && sent < total && m_shown.isValid() && m_shown.elapsed() < ShowInterval)
+            return;
+        m_shown.start();
         if (!m_dialog) {
             m_dialog = std::make_unique<QProgressDialog>(DialogOwner());
             m_dialog->setWindowTitle(u"Печать"_s);
@@ -40,6 +48,7 @@ private:
 
     Event<int, int>& m_progress;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_shown;
 };
 
 } // namespace

@@ -62,7 +62,6 @@ public:
     void CellFormatClick();
     void DocFormatClick();
 
-    bool HasCopyBuffer() const { return m_buffer.has_value(); }
     /// Finds from the selected cell and selects what it found; false when nothing was found.
     bool Find(const TFindOptions& options);
     /// Refreshes the calculator's result, when it is open.

@@ -122,7 +122,6 @@ public:
     TViewCommands& ViewCommands() const { return *m_viewCommands; }
 
     QMenu* FileMenu() const { return m_fileMenu; }
-    QMenu* WindowMenu() const { return m_windowMenu; }
 
     /// One listener at a time hears of the documents; a later one takes over.
     void SetDocumentListener(IDocumentListener* listener) { m_listener = listener; }

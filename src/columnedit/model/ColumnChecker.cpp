@@ -483,7 +483,7 @@ bool TColumnChecker::CheckRecords(const Ref<ITableInfoX>& columns, TDataSet& rec
 QString TColumnChecker::CheckTableScript(const Ref<ITableInfoX>& columns, int kind) const {
     const QString script = kind == 6 ? columns->ResultScript() : columns->Script();
     return scriptCheck ? scriptCheck(columns, script, kind)
-                       : Compile(ColumnNameIndex(columns), script);
+                       : CompileColumnScript(columns, script, kind);
 }
 
 } // namespace tessara::columnedit

@@ -34,6 +34,13 @@ void Edit(TDataSet& set) {
 
 } // namespace
 
+Ref<IColumnInfoX> CopyAsOnlyColumn(ITableInfoX& holder, const Ref<IColumnInfoX>& column) {
+    holder.DeleteAll();
+    const Ref<IColumnInfoX> copy = holder.Add();
+    copy->Assign(column);
+    return copy;
+}
+
 QString ProjectValue(const QString& lines, const QString& project) {
     for (const QString& line : SplitLines(lines))
         if (SameText(GetNamePart(line).trimmed(), project))

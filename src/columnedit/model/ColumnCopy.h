@@ -36,6 +36,10 @@ private:
     }
 };
 
+/// A copy of `column` as the one column of `holder`, which is emptied first. Reading a column into
+/// a record may change the column read, so a reader that must leave it alone reads a copy.
+Ref<IColumnInfoX> CopyAsOnlyColumn(ITableInfoX& holder, const Ref<IColumnInfoX>& column);
+
 /// The value that the line "project=value" of `lines` gives; empty without such a line.
 QString ProjectValue(const QString& lines, const QString& project);
 

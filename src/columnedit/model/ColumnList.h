@@ -135,7 +135,6 @@ public:
     // Filter
 
     int FilterKind() const { return m_filterKind; }
-    const Variant& FilterValue() const { return m_filterValue; }
     void SetFilter(int kind, const Variant& value);
     /// Whether the base template has a column that `ref` names.
     bool BaseHolds(const QString& ref) const;
@@ -149,8 +148,6 @@ public:
 
     /// The refusals of Rename and SetFieldName, shown to the user as they stand.
     static QString InvalidNameText();
-
-    int NewColumnCounter() const { return m_newCounter; }
 
 private:
     void ssColsNewRecord();

@@ -40,13 +40,6 @@ QString TabName(TxProperty property) {
     return index >= 0 && index < PropertyCount ? QString::fromUtf16(TabNames[index]) : QString();
 }
 
-std::optional<TxProperty> PropertyOfTab(const QString& tab) {
-    for (int index = 0; index < PropertyCount; ++index)
-        if (SameText(QStringView(TabNames[index]), tab))
-            return static_cast<TxProperty>(index);
-    return std::nullopt;
-}
-
 void TEnabledProperties::SetTabs(const QStringList& tabs) {
     m_tabs.clear();
     for (const QString& tab : tabs)

@@ -16,8 +16,6 @@ inline constexpr int PropertyCount = 85;
 
 /// The tab name of a property; empty for a number outside the enumeration.
 QString TabName(TxProperty property);
-/// The property of a tab name, the first when two share it.
-std::optional<TxProperty> PropertyOfTab(const QString& tab);
 
 class TEnabledProperties {
 public:

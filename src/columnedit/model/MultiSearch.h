@@ -33,8 +33,6 @@ public:
     /// anything else clears the condition.
     void SetCondition(const Variant& condition);
     TField* Field() const { return m_field; }
-    int Percentage() const { return m_percentage; }
-    void SetPercentage(int percentage) { m_percentage = percentage; }
 
     bool Matches(const Variant& recordValue) const;
     /// Tests the record that the table answers for.

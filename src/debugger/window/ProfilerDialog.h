@@ -18,8 +18,6 @@ public:
     std::vector<TProfileRow>& ShownTree();
     /// Opens or closes the node of a row of the shown tree.
     void ToggleNode(int row);
-    QTableWidget* TreeGrid() const { return cgTree; }
-    QTableWidget* FlatGrid() const { return cgPlain; }
 
 private:
     void FillTree();

@@ -22,7 +22,6 @@ public:
     /// Builds the tray where the desktop has one, and reads the kept state; the window's actions
     /// and panes must exist.
     void Build();
-    bool HasTray() const { return m_tray != nullptr; }
     /// Hides the window, or minimizes it where no tray would bring it back.
     void PutAway();
 

@@ -34,7 +34,6 @@ public:
 
     TClmDocument& Document() { return m_document; }
     TCoolGrid* ColumnGrid() const { return m_cgCols; }
-    TCoolGrid* ParamGrid() const { return m_cgVariables; }
     TfrmLinkedCLM& LinkedFiles();
 
     /// Asks first when the template is modified; nothing happens when the user cancels.
@@ -54,7 +53,6 @@ public:
 
     /// The projects of the ini file, and their class identifiers, in its order.
     const QStringList& Projects() const { return m_projects; }
-    const QStringList& ProjectIds() const { return m_projectIds; }
     const QStringList& Classes() const { return m_classes; }
     /// The dereference objects, made on first need; null when they cannot be had.
     Ref<IDereferenceMapper> DereferenceInfo();

@@ -23,6 +23,7 @@
 #include "templates/ColumnsDialog.h"
 #include "templates/FileQuestions.h"
 #include "templates/RecentFiles.h"
+#include "templates/TemplateWindow.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
 
@@ -86,14 +87,7 @@ TTmpEdit::TTmpEdit() {
     if (const QScreen* shown = screen())
         resize(QSize(1100, 720).boundedTo(shown->availableGeometry().size() * 9 / 10));
     m_saver = new TFormSaver(this, StateKey, foPlacement | foSaveSplitters);
-    m_saver->OnLoad = [this](TStream& stream) {
-        ioOptions->SetSplitPosition(std::max(60, int(stream.Read<qint32>())));
-        m_recent->SetCommaText(stream.ReadString());
-    };
-    m_saver->OnSave = [this](TStream& stream) {
-        stream.Write<qint32>(ioOptions->SplitPosition());
-        stream.WriteString(m_recent->CommaText());
-    };
+    templates::KeepSplitAndRecent(*m_saver, *ioOptions, *m_recent);
     m_saver->Load();
     m_recent->FillMenu();
     ResetWindow();
@@ -133,7 +127,9 @@ void TTmpEdit::BuildActions() {
                                                {u".XLC"_s, u"x-office-spreadsheet"_s},
                                                {u".STS"_s, u"x-office-spreadsheet"_s},
                                                {u".CLD"_s, u"document-properties"_s},
-                                               {u".XLM"_s, u"document-edit-verify"_s}},
+                                               {u".XLM"_s, u"document-edit-verify"_s},
+                                               // A printed-document base, as TileEdit shows it.
+                                               {u".CLX"_s, u"document-print-preview"_s}},
         [this](const QString& name) { Open(name); });
     QAction* tbSaveAs =
         action({u"tbSaveAs", u"Сохранить как...", u"document-save-as"}, [this] { SaveAs(); });
@@ -221,8 +217,7 @@ void TTmpEdit::SetModified(bool value) {
 }
 
 void TTmpEdit::UpdateCaption() {
-    const QString caption = m_fileName.isEmpty() ? EditorTitle : m_fileName;
-    setWindowTitle(m_modified ? caption + u"*"_s : caption);
+    setWindowTitle(templates::ModifiedCaption(EditorTitle, m_fileName, m_modified));
 }
 
 void TTmpEdit::EnableEditing(bool enabled) {
@@ -375,18 +370,8 @@ bool TTmpEdit::SaveAs() {
 }
 
 bool TTmpEdit::QuerySave() {
-    if (!m_hasSettings || !m_modified)
-        return true;
-    switch (RussMessageDlg(templates::SaveChangesQuestion, MsgType::Confirmation,
-                           Button::Yes | Button::No | Button::Cancel)) {
-    case Button::Yes:
-        // Only settings that were written may go.
-        return SaveCurrent();
-    case Button::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_hasSettings || !m_modified ||
+           templates::QuerySaveChanges([this] { return SaveCurrent(); });
 }
 
 void TTmpEdit::OpenStartFile(const QString& argument) {
@@ -402,13 +387,7 @@ void TTmpEdit::tbOpenClick() {
 }
 
 void TTmpEdit::tbParamsClick() {
-    if (Action(u"tbParams")->isChecked()) {
-        pnlParams->show();
-        m_params->ShowPanel(pnlParams);
-    } else {
-        pnlParams->hide();
-        m_params->hide();
-    }
+    templates::ToggleParamsPanel(*Action(u"tbParams"), pnlParams, *m_params);
 }
 
 void TTmpEdit::RebuildColumns() {

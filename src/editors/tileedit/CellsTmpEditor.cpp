@@ -25,6 +25,7 @@
 #include "templates/FileQuestions.h"
 #include "templates/PageOptions.h"
 #include "templates/RecentFiles.h"
+#include "templates/TemplateWindow.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
 #include "templates/model/TemplateList.h"
@@ -99,7 +100,9 @@ TCellsTmpEditor::TCellsTmpEditor()
     SveDlg = {.filter = u"Шаблоны печатных документов (*.clx)|*.clx|Все файлы (*.*)|*.*"_s,
               .defaultExt = u"clx"_s,
               .stateKey = StateKey + u"\\SveDlg"_s};
-    m_params = new templates::TTmplParamsDlg(this, [this] { DockParamsPanel(); });
+    m_params = new templates::TTmplParamsDlg(this, [this] {
+        m_params->DockPanel(*spParams, pnlParams, *Action(u"tbParams"), m_paramsWidth);
+    });
     m_commands = std::make_unique<TCellsCommands>(*this);
     BuildPanels();
     BuildActions();
@@ -136,14 +139,7 @@ TCellsTmpEditor::TCellsTmpEditor()
     if (const QScreen* shown = screen())
         resize(QSize(1100, 760).boundedTo(shown->availableGeometry().size() * 9 / 10));
     m_saver = new TFormSaver(this, StateKey, foPlacement | foSaveSplitters);
-    m_saver->OnLoad = [this](TStream& stream) {
-        ioOptions->SetSplitPosition(std::max(60, int(stream.Read<qint32>())));
-        m_recent->SetCommaText(stream.ReadString());
-    };
-    m_saver->OnSave = [this](TStream& stream) {
-        stream.Write<qint32>(ioOptions->SplitPosition());
-        stream.WriteString(m_recent->CommaText());
-    };
+    templates::KeepSplitAndRecent(*m_saver, *ioOptions, *m_recent);
     m_saver->Load();
     m_recent->FillMenu();
     ResetWindow();
@@ -256,8 +252,8 @@ void TCellsTmpEditor::BuildActions() {
 void TCellsTmpEditor::BuildPanels() {
     pnlWP = new QWidget;
     pnlWP->setObjectName(u"pnlWP"_s);
-    const templates::TParamsPanel params =
-        templates::MakeParamsPanel(180, [this] { tbDockingClick(); });
+    const templates::TParamsPanel params = templates::MakeParamsPanel(
+        180, [this] { m_params->ToggleFloating(pnlParams, m_paramsWidth); });
     pnlParams = params.panel;
     ioOptions = params.inspector;
 
@@ -399,11 +395,10 @@ void TCellsTmpEditor::SetModified(bool value) {
 }
 
 void TCellsTmpEditor::UpdateCaption() {
-    const QString caption = m_fileName.isEmpty() ? EditorTitle : m_fileName;
-    setWindowTitle(m_modified ? caption + u"*"_s : caption);
+    setWindowTitle(templates::ModifiedCaption(EditorTitle, m_fileName, m_modified));
     // What the task bar shows for the program.
     setWindowIconText(m_fileName.isEmpty()
-                          ? caption
+                          ? EditorTitle
                           : ExtractFileName(m_fileName) + u"["_s + EditorTitle + u"]"_s);
 }
 
@@ -569,18 +564,8 @@ bool TCellsTmpEditor::SaveAs() {
 }
 
 bool TCellsTmpEditor::QuerySave() {
-    if (!m_page || !m_modified || !m_control->ColumnsActive())
-        return true;
-    switch (RussMessageDlg(templates::SaveChangesQuestion, MsgType::Confirmation,
-                           Button::Yes | Button::No | Button::Cancel)) {
-    case Button::Yes:
-        // Going on after a save that wrote nothing would lose the edits.
-        return SaveCurrent();
-    case Button::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_page || !m_modified || !m_control->ColumnsActive() ||
+           templates::QuerySaveChanges([this] { return SaveCurrent(); });
 }
 
 QString TCellsTmpEditor::ChooseToOpen() {
@@ -607,38 +592,7 @@ void TCellsTmpEditor::OpenStartFile(const QString& argument) {
 }
 
 void TCellsTmpEditor::tbParamsClick() {
-    if (Action(u"tbParams")->isChecked()) {
-        pnlParams->show();
-        m_params->ShowPanel(pnlParams);
-    } else {
-        pnlParams->hide();
-        m_params->hide();
-    }
-}
-
-void TCellsTmpEditor::tbDockingClick() {
-    using templates::TTmplParamsDlg;
-    if (m_params->Tag() == TTmplParamsDlg::Floating) {
-        m_params->SetTag(TTmplParamsDlg::Docked);
-        m_params->close();
-    } else {
-        m_paramsWidth = pnlParams->width();
-        m_params->SetTag(TTmplParamsDlg::Floating);
-        m_params->ShowPanel(pnlParams);
-    }
-}
-
-void TCellsTmpEditor::DockParamsPanel() {
-    QAction* params = Action(u"tbParams");
-    if (m_params->Tag() == templates::TTmplParamsDlg::Floating)
-        params->setChecked(false);
-    if (pnlParams->parent() != spParams) {
-        spParams->insertWidget(0, pnlParams);
-        spParams->setSizes({m_paramsWidth, std::max(width() - m_paramsWidth, 100)});
-    }
-    if (QAction* docking = pnlParams->findChild<QAction*>(u"tbDocking"_s))
-        docking->setChecked(m_params->Tag() == templates::TTmplParamsDlg::Floating);
-    pnlParams->setVisible(params->isChecked());
+    templates::ToggleParamsPanel(*Action(u"tbParams"), pnlParams, *m_params);
 }
 
 void TCellsTmpEditor::ChooseClmPath(const Ref<IZorEditor>& control) {

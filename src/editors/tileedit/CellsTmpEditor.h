@@ -111,8 +111,6 @@ private:
     /// The open dialog, started in the open template's folder; empty when cancelled.
     QString ChooseToOpen();
     void tbParamsClick();
-    void tbDockingClick();
-    void DockParamsPanel();
     void ChooseClmPath(const Ref<IZorEditor>& control);
 
     std::unique_ptr<templates::TCustomTemplateList> m_templates;

@@ -1,7 +1,6 @@
 #include "framework/sections/ProjectSection.h"
 
 #include "platform/com/Members.h"
-#include "platform/core/Errors.h"
 
 #include <QCoreApplication>
 
@@ -30,37 +29,13 @@ Variant TProjectSection::Execute(ModuleAction action, const Variant& params) {
 }
 
 bool TProjectSection::CanAction(int action, const Variant&) {
-    const bool early = action == static_cast<int>(ModuleAction::Init) ||
-                       action == static_cast<int>(ModuleAction::Done);
-    return m_project && (m_initialized || early);
+    return m_actions.CanRun(action);
 }
 
 Variant TProjectSection::ExecAction(int action, const Variant& params) {
-    if (!m_project)
-        throw Exception(u"Не установлена ссылка на project"_s);
-    if (!CanAction(action, params))
-        throw Exception(u"Объект \"%1\" не был инициализирован"_s.arg(m_className));
-    switch (static_cast<ModuleAction>(action)) {
-    case ModuleAction::Primary:
-        return DoPrimary(params);
-    case ModuleAction::Init:
-        if (!m_initialized)
-            Init(params);
-        m_initialized = true;
-        return true;
-    case ModuleAction::Done:
-        // Done runs even on a section that was never initialised.
-        m_initialized = false;
-        Done(params);
-        return true;
-    case ModuleAction::Activate:
-        Activate(params);
-        return m_active;
-    case ModuleAction::Deactivate:
-        DeActivate(params);
-        return !m_active;
-    }
-    return {};
+    // CanAction, which a section may widen, is asked only once there is a project.
+    const bool allowed = m_actions.Project() && CanAction(action, params);
+    return m_actions.Run(action, params, allowed, m_className);
 }
 
 void TProjectSection::Init(const Variant& params) {
@@ -73,13 +48,13 @@ void TProjectSection::Done(const Variant& params) {
 
 void TProjectSection::Activate(const Variant& params) {
     Fire(OnActivate, *this, params);
-    m_active = true;
+    m_actions.SetActive(true);
     SendActivation(true);
 }
 
 void TProjectSection::DeActivate(const Variant& params) {
     Fire(OnDeactivate, *this, params);
-    m_active = false;
+    m_actions.SetActive(false);
     SendActivation(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/ActiveXControl.h"
-#include "platform/api/ProjectModule.h"
+#include "framework/model/ModuleActions.h"
 #include "platform/com/ComServer.h"
 #include "platform/core/Event.h"
 
@@ -20,8 +20,10 @@ public:
 /// drives it by actions: initialise, activate, primary action, deactivate, done. Every action
 /// but initialise and done waits for the initialisation, and none runs without a project.
 ///
-/// A section's content goes into Form(), a frameless widget that takes the focus.
-class TProjectSection : public Automates<TActiveXControl, IProjectSection, IProjectModule> {
+/// A section's content goes into Form(), a frameless widget that takes the focus. The actions run
+/// through TModuleActions.
+class TProjectSection : public Automates<TActiveXControl, IProjectSection, IProjectModule>,
+                        private TModuleHooks {
 public:
     /// `className` names the section in the refusal of an early action.
     explicit TProjectSection(QString className);
@@ -36,10 +38,10 @@ public:
 
     OleMiscFlags MiscStatus() override { return OleMisc::SimpleFrame | OleMisc::ActsLikeLabel; }
 
-    Ref<IUnknown> GetProject() override { return m_project; }
-    void SetProject(const Ref<IUnknown>& project) override { m_project = project; }
-    Ref<IUnknown> GetHost() override { return m_host; }
-    void SetHost(const Ref<IUnknown>& host) override { m_host = host; }
+    Ref<IUnknown> GetProject() override { return m_actions.Project(); }
+    void SetProject(const Ref<IUnknown>& project) override { m_actions.SetProject(project); }
+    Ref<IUnknown> GetHost() override { return m_actions.Host(); }
+    void SetHost(const Ref<IUnknown>& host) override { m_actions.SetHost(host); }
     bool CanExecute(ModuleAction action, const Variant& params) override;
     Variant Execute(ModuleAction action, const Variant& params) override;
 
@@ -49,9 +51,9 @@ public:
     virtual Variant ExecAction(int action, const Variant& params);
 
     const QString& ClassName() const { return m_className; }
-    const Ref<IUnknown>& Project() const { return m_project; }
-    bool Initialized() const { return m_initialized; }
-    bool IsActive() const { return m_active; }
+    const Ref<IUnknown>& Project() const { return m_actions.Project(); }
+    bool Initialized() const { return m_actions.Initialized(); }
+    bool IsActive() const { return m_actions.Active(); }
     QWidget& Form() { return *m_form; }
 
     Event<TProjectSection&, const Variant&> OnInit;
@@ -62,13 +64,13 @@ public:
     std::function<Variant(TProjectSection&, const Variant&)> OnPrimary;
 
 protected:
-    virtual void Init(const Variant& params);
-    virtual void Done(const Variant& params);
+    void Init(const Variant& params) override;
+    void Done(const Variant& params) override;
     /// Both send the form Qt's window activation event at once.
-    virtual void Activate(const Variant& params);
-    virtual void DeActivate(const Variant& params);
+    void Activate(const Variant& params) override;
+    void DeActivate(const Variant& params) override;
     /// Answers true unless OnPrimary answers otherwise.
-    virtual Variant DoPrimary(const Variant& params);
+    Variant DoPrimary(const Variant& params) override;
 
     QWidget& Widget() override { return *m_form; }
 
@@ -77,10 +79,7 @@ private:
 
     QString m_className;
     std::unique_ptr<QWidget> m_form;
-    Ref<IUnknown> m_project;
-    Ref<IUnknown> m_host;
-    bool m_initialized = false;
-    bool m_active = false;
+    TModuleActions m_actions{*this, TModuleActions::DoneRule::Always};
 };
 
 } // namespace tessara

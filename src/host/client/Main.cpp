@@ -1,15 +1,8 @@
 #include "host/client/MainWindow.h"
-#include "platform/ui/Application.h"
 
-using namespace tessara;
+#include <QLabel>
+#include <QProgressBar>
 
 int main(int argc, char** argv) {
-    const TProgramInfo info{u"ZepHost"_s, u"Зеп - рабочее место"_s, u"user-desktop"_s, {}};
-    return RunProgram(argc, argv, info,
-                      {[](const QStringList&) {
-                           auto window = std::make_unique<host::TZepHostWindow>();
-                           window->show();
-                           return std::unique_ptr<QWidget>(std::move(window));
-                       },
-                       {}});
+    return tessara::host::RunZepHost(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "platform/com/Activation.h"
 #include "platform/core/Installation.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -262,6 +263,19 @@ void TZepHostWindow::closeEvent(QCloseEvent* event) {
     // No action lets a section refuse done: what it has not applied is dropped.
     CloseSections();
     event->accept();
+}
+
+int RunZepHost(int argc, char** argv, const std::function<void(TZepHostWindow&)>& started) {
+    const TProgramInfo info{u"ZepHost"_s, u"Зеп - рабочее место"_s, u"user-desktop"_s, {}};
+    return RunProgram(argc, argv, info,
+                      {[&started](const QStringList&) {
+                           auto window = std::make_unique<TZepHostWindow>();
+                           window->show();
+                           if (started)
+                               started(*window);
+                           return std::unique_ptr<QWidget>(std::move(window));
+                       },
+                       {}});
 }
 
 } // namespace tessara::host

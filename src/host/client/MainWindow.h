@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 
 class QLabel;
@@ -77,5 +78,8 @@ private:
     bool m_filling = false;
     bool m_closed = false;
 };
+
+/// The program's start: the window, shown, then `started` with it, unless that is empty.
+int RunZepHost(int argc, char** argv, const std::function<void(TZepHostWindow&)>& started = {});
 
 } // namespace tessara::host

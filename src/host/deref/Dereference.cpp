@@ -136,14 +136,6 @@ QString TDereferenceMapper::Names(const QString& path) {
     return ToCommaText(names);
 }
 
-QString TDereferenceMapper::CodeName(const QString& classifier, const QString& code) {
-    for (const TSqlRow& row :
-         m_store->Query(u"SELECT Classifier, Name FROM CodeNames WHERE Code = ?"_s, {code}))
-        if (SameText(row[0].toString(), classifier))
-            return row[1].toString();
-    return {};
-}
-
 QString TDereferenceMapper::Description(const QString& code) {
     for (const TSqlRow& row : m_store->Query(u"SELECT Path, Description FROM Tree"_s))
         if (SameText(row[0].toString(), code.trimmed()))

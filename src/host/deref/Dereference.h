@@ -26,8 +26,6 @@ public:
     QString Description(const QString& code) override;
     /// The tree is kept in the user's file only.
     QString Names(const QString& path) override;
-    /// The name of a code in a classifier of the tree; empty for an unknown one.
-    QString CodeName(const QString& classifier, const QString& code);
     Ref<IDereferenceInfo> Info() override { return this; }
     /// A provider that gives the server's queries moves the codes there, into its table "Codes",
     /// which is made with the first few codes when it is missing. When the server cannot keep

@@ -50,7 +50,6 @@ public:
     Ref<IVariables> Cache(const QString& name) override;
     void Clear() override { m_caches.clear(); }
     void SetServiceProvider(const Ref<IUnknown>& provider) override { m_provider = provider; }
-    const Ref<IUnknown>& ServiceProvider() const { return m_provider; }
 
 private:
     QHash<QString, Ref<IVariables>> m_caches;

@@ -308,15 +308,14 @@ void TDebugSession::Message(const TThreadMessage& message) {
             Command(command);
         break;
     case DebugMessage::ProfileOn:
-        m_profiling = true;
-        m_zones.clear();
-        m_calls.clear();
-        m_callIndex.clear();
+        m_profile.Start();
         break;
-    case DebugMessage::ProfileOff:
-        m_profiling = false;
-        SendProfile();
+    case DebugMessage::ProfileOff: {
+        const Ref<IStream> stream = MakeStream();
+        debugstream::WriteProfile(stream->Data(), m_profile.Stop());
+        m_debugger->SetData(DebugMessage::ProfileOff, stream);
         break;
+    }
     case DebugMessage::CallStack:
         SendCallStack();
         break;
@@ -374,17 +373,16 @@ void TDebugSession::RunScript(int progId) {
     // Lets the user's requests in, so that a script that never ends can still be stopped.
     m_gate->OnPoll = [] { QCoreApplication::processEvents(); };
     m_gate->OnPause = [this](const ulx::TFrame& frame) { Pause(frame); };
-    m_interpreter->OnEnter = [this](const ulx::TRoutine& routine) { EnterRoutine(routine); };
+    m_interpreter->OnEnter = [this](const ulx::TRoutine& routine) { m_profile.Enter(routine); };
     m_interpreter->OnLeave = [this](const ulx::TRoutine&) {
-        LeaveRoutine();
+        m_profile.Leave();
         // The watches keep what the variables held when the run ended.
         if (m_interpreter->CallStack().size() == 1)
             ShowLastValues();
     };
     m_debugger->ResetStatus(DebugStatus::Running);
     m_debugger->SetStatusText(1, u"Выполнение"_s);
-    m_clock.start();
-    m_open.clear();
+    m_profile.BeginRun();
     m_lastRunOk = true;
     const std::vector<Variant> arguments = program->Source.Arguments;
     try {
@@ -719,60 +717,6 @@ void TDebugSession::ExportXml(int progId) {
             u"Файл \"%1\" уже существует и не является экспортом программы"_s.arg(path));
     SaveFile(path, document.ToBytes());
     m_debugger->SetStatusText(1, u"Сохранено в "_s + path);
-}
-
-// ---- profile
-
-void TDebugSession::EnterRoutine(const ulx::TRoutine& routine) {
-    if (!m_profiling)
-        return;
-    const QString name = routine.Name.isEmpty() ? u"(программа)"_s : routine.Name;
-    auto zone = m_zones.find(name);
-    if (zone == m_zones.end())
-        zone = m_zones.emplace(name, TZone{static_cast<int>(m_zones.size()) + 1, name}).first;
-    const int parent = m_open.empty() ? 0 : m_calls[m_open.back().Node].Id;
-    const auto key = std::pair(parent, zone->second.Id);
-    auto found = m_callIndex.find(key);
-    if (found == m_callIndex.end()) {
-        const int level = m_open.empty() ? 0 : m_calls[m_open.back().Node].Level + 1;
-        m_calls.push_back({static_cast<int>(m_calls.size()) + 1, parent, zone->second.Id, level});
-        found = m_callIndex.emplace(key, static_cast<int>(m_calls.size()) - 1).first;
-    }
-    m_open.push_back({found->second, m_clock.nsecsElapsed() / 1000});
-}
-
-void TDebugSession::LeaveRoutine() {
-    if (m_open.empty())
-        return;
-    const TOpenCall call = m_open.back();
-    m_open.pop_back();
-    const qint64 total = m_clock.nsecsElapsed() / 1000 - call.Start;
-    TCallNode& node = m_calls[call.Node];
-    ++node.Count;
-    node.Total += total;
-    node.Self += total - call.Children;
-    if (!m_open.empty())
-        m_open.back().Children += total;
-    for (auto& [name, zone] : m_zones)
-        if (zone.Id == node.Zone) {
-            ++zone.Count;
-            zone.Self += total - call.Children;
-            zone.Total += total;
-        }
-}
-
-void TDebugSession::SendProfile() {
-    debugstream::TProfile profile;
-    profile.RootId = m_calls.empty() ? 0 : m_calls.front().Id;
-    for (const TCallNode& node : m_calls)
-        profile.Calls.push_back(
-            {node.Id, node.Parent, node.Zone, node.Level, node.Count, node.Self, node.Total});
-    for (const auto& [name, zone] : m_zones)
-        profile.Zones.push_back({zone.Id, zone.Id, (zone.Id == 1 ? 3 : 2) << 16, name, name,
-                                 zone.Count, zone.Self, zone.Total});
-    const Ref<IStream> stream = MakeStream();
-    debugstream::WriteProfile(stream->Data(), profile);
-    m_debugger->SetData(DebugMessage::ProfileOff, stream);
 }
 
 // ---- end

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/script/RunGate.h"
+#include "host/script/RunProfile.h"
 #include "host/script/ScriptEngine.h"
 #include "platform/api/ScriptHost.h"
 #include "platform/api/UlxDebugStreams.h"
@@ -8,7 +9,6 @@
 #include "platform/com/Peers.h"
 #include "platform/ulx/run/Interpreter.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -84,7 +84,6 @@ private:
     /// whether there was one. A program whose tab was closed is opened anew by the caller.
     bool ShowOpenTab(const QString& path, bool stored = false);
     void ExportXml(int progId);
-    void SendProfile();
     void CheckEnd();
     void End();
 
@@ -111,36 +110,7 @@ private:
     int m_pendingRunProg = 0;
     int m_pendingMode = 0;
 
-    // The profile of the runs while profiling is on.
-    bool m_profiling = false;
-    struct TZone {
-        int Id;
-        QString Name;
-        int Count = 0;
-        qint64 Self = 0;
-        qint64 Total = 0;
-    };
-    struct TCallNode {
-        int Id;
-        int Parent;
-        int Zone;
-        int Level;
-        int Count = 0;
-        qint64 Self = 0;
-        qint64 Total = 0;
-    };
-    std::map<QString, TZone> m_zones;
-    std::vector<TCallNode> m_calls;
-    std::map<std::pair<int, int>, int> m_callIndex;
-    struct TOpenCall {
-        int Node;
-        qint64 Start;
-        qint64 Children = 0;
-    };
-    std::vector<TOpenCall> m_open;
-    QElapsedTimer m_clock;
-    void EnterRoutine(const ulx::TRoutine& routine);
-    void LeaveRoutine();
+    TRunProfile m_profile;
 };
 
 } // namespace tessara::host

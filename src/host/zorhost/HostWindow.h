@@ -23,7 +23,6 @@ public:
     void OpenFile(const QString& path);
     void Save();
     const Ref<IZorEditor>& Editor() const { return m_editor; }
-    QListWidget& EventList() const { return *lbEvents; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

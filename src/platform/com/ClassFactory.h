@@ -27,7 +27,6 @@ public:
     TClassFactory(const Guid& classId, QString progId, Constructor constructor);
 
     const Guid& ClassId() const { return m_classId; }
-    void SetClassId(const Guid& classId) { m_classId = classId; }
     /// The program identifier, "Library.Class"; may be empty.
     const QString& ProgId() const { return m_progId; }
 

@@ -28,8 +28,6 @@ public:
     /// Whether the program was started for a client, and so keeps its window hidden.
     bool IsEmbedded() const { return m_mode == StartMode::Automation; }
     TComServer& Classes() const { return m_classes; }
-    /// The identifier of "-CLSID:{...}"; null without the switch.
-    const Guid& SwitchClass() const { return m_switchClass; }
 
     /// Registers or unregisters the classes and answers false, when that is all the switches ask
     /// for. Otherwise the user's entries are written, failures ignored, and an embedded program

@@ -11,8 +11,8 @@ class QPainter;
 class QRect;
 class QWidget;
 
-/// What a control and the container that shows it know of each other. Controls derive from
-/// TActiveXControl and are shown by TAxControl, both in the framework.
+/// What a control and the container that shows it know of each other. Controls build on
+/// TOleControl (OleControlBase.h) and are shown by TAxControl of the framework.
 namespace tessara {
 
 enum class OleMisc {

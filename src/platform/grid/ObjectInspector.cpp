@@ -110,7 +110,9 @@ QSize TObjectInspector::minimumSizeHint() const {
     // split has been moved left of them), beside a value column at its narrowest. Disabled rows
     // count too, so that the room stays put while rows are switched on and off.
     const QSize least = QAbstractScrollArea::minimumSizeHint();
-    const int names = std::min(m_split, NamesWidth(ShownRows(m_properties, true)));
+    if (!m_allNamesWidth)
+        m_allNamesWidth = NamesWidth(ShownRows(m_properties, true));
+    const int names = std::min(m_split, *m_allNamesWidth);
     const int outside = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     return {std::max(least.width(), names + 2 * NarrowestColumn + outside), least.height()};
 }
@@ -235,8 +237,15 @@ void TObjectInspector::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
+void TObjectInspector::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_allNamesWidth.reset();
+    QAbstractScrollArea::changeEvent(event);
+}
+
 void TObjectInspector::RowsChanged() {
     m_rows.reset();
+    m_allNamesWidth.reset();
     viewport()->update();
     updateGeometry();
     if (m_updateCount > 0 || std::exchange(m_layoutPending, true))

@@ -96,6 +96,7 @@ protected:
     void EndChange(TEditItem& item, TCellPart part) override;
 
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -119,6 +120,8 @@ private:
 
     QList<TProperty*> m_properties;
     mutable std::optional<QList<TShownRow>> m_rows;
+    /// The names width of every row, the disabled ones too: layouts ask for it again and again.
+    mutable std::optional<int> m_allNamesWidth;
     TProperty* m_chosen =
         nullptr; ///< Stays chosen while hidden, so that it is current again on return.
     TCellEditor m_editor;

@@ -133,6 +133,8 @@ void TProperty::PressEditButton() {
 }
 
 void TProperty::Invalidate() {
+    // A name, its boldness or its icon may have changed.
+    m_inspector.m_allNamesWidth.reset();
     m_inspector.viewport()->update();
 }
 

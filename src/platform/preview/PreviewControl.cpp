@@ -277,7 +277,7 @@ void TPreviewControl::ClosePreview() {
 }
 
 void TPreviewControl::SendClose() {
-    const Ref<ICommandTarget> target = m_target ? m_target : As<ICommandTarget>(m_site);
+    const Ref<ICommandTarget> target = m_target ? m_target : As<ICommandTarget>(Site());
     if (!target)
         return;
     try {
@@ -285,36 +285,6 @@ void TPreviewControl::SendClose() {
     } catch (const std::exception& error) {
         ShowError(tessara::ErrorText(error));
     }
-}
-
-QSize TPreviewControl::Extent() {
-    return m_view ? m_view->size() : QSize(600, 400);
-}
-
-bool TPreviewControl::SetExtent(QSize size) {
-    if (m_view && m_view->isWindow())
-        m_view->resize(size);
-    return true;
-}
-
-QWidget* TPreviewControl::ActivateInPlace(QWidget& container) {
-    View().setParent(&container);
-    return m_view;
-}
-
-void TPreviewControl::UIActivate() {
-    if (m_site)
-        m_site->OnUIActivate();
-}
-
-void TPreviewControl::UIDeactivate() {
-    if (m_site)
-        m_site->OnUIDeactivate();
-}
-
-void TPreviewControl::CloseObject() {
-    if (m_view)
-        m_view->setParent(nullptr);
 }
 
 } // namespace tessara::preview

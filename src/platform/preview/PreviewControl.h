@@ -2,7 +2,7 @@
 
 #include "platform/api/Preview.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/OleControl.h"
+#include "platform/com/OleControlBase.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -92,7 +92,7 @@ private:
 };
 
 /// The preview as a control.
-class TPreviewControl : public Implements<TComObject, IPreviewControl, IOleObject> {
+class TPreviewControl : public TOleControl<TComObject, TPreviewView, IPreviewControl> {
 public:
     ~TPreviewControl() override;
 
@@ -102,30 +102,15 @@ public:
     void ShowPreview(const Ref<IPainter>& painter, const Ref<ICommandTarget>& target) override;
     void ClosePreview() override;
 
-    // IOleObject
-    OleMiscFlags MiscStatus() override { return {}; }
-    Ref<IOleClientSite> ClientSite() override { return m_site; }
-    void SetClientSite(const Ref<IOleClientSite>& site) override { m_site = site; }
-    void OnAmbientPropertyChange(DispId) override {}
-    QSize Extent() override;
-    bool SetExtent(QSize size) override;
-    void InitNew() override {}
-    void LoadState(TStream&) override {}
-    void SaveState(TStream&) override {}
-    QWidget* ActivateInPlace(QWidget& container) override;
-    void UIActivate() override;
-    void UIDeactivate() override;
-    void OnDocWindowActivate(bool) override {}
-    void CloseObject() override;
-    bool TranslateAccelerator(QKeyEvent&) override { return false; }
-    bool OnMnemonic(QKeyEvent&) override { return false; }
-    void Draw(QPainter&, const QRect&) override {}
+protected:
+    TPreviewView& Widget() override { return View(); }
+    TPreviewView* MadeWidget() override { return m_view; }
+    QSize DefaultExtent() const override { return {600, 400}; }
 
 private:
     void SendClose();
 
     QPointer<TPreviewView> m_view;
-    Ref<IOleClientSite> m_site;
     Ref<ICommandTarget> m_target;
 };
 

@@ -1,11 +1,11 @@
 #include "plugins/areaeditor/InterfaceFrame.h"
+#include "plugins/areaeditor/RegionCommands.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/SldUtils.h"
 #include "platform/core/Text.h"
 #include "platform/core/Xml.h"
-#include "platform/grid/ObjectInspector.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -14,81 +14,31 @@
 #include "platform/ui/Widgets.h"
 #include "plugins/areaeditor/model/ComplectFile.h"
 #include "plugins/areaeditor/model/Criteria.h"
-#include "plugins/areaeditor/model/MemoryNode.h"
 #include "plugins/areaeditor/model/Names.h"
 #include "plugins/exchange/RegistryDataExchange.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace tessara::areaeditor {
 namespace {
 
-enum TRole : int {
-    rlKind = Qt::UserRole,
-    rlPath,
-    rlName,
-    rlCriteria,
-    rlDefault,
-    rlValid,
-};
-
 constexpr int EditFlag = 1;
-const QString FormatRow = u"Формат"_s;
-const QString HeadingRow = u"Формат области"_s;
-
-QIcon NodeIcon(int image) {
-    static const QStringView names[] = {u"folder", u"view-filter", u"dialog-warning", u"text-field",
-                                        u"go-home"};
-    return Icon(names[image]);
-}
-
-[[noreturn]] void Internal(const QString& message) {
-    throw Exception(u"TfrmInterfaceFrame: "_s + message);
-}
-
-int KindOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlKind).toInt() : -1;
-}
-
-QString PathOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlPath).toString() : QString();
-}
-
-QString NameOf(const QTreeWidgetItem* item) {
-    return item ? item->data(0, rlName).toString() : QString();
-}
-
-bool IsDefault(const QTreeWidgetItem* item) {
-    return item && item->data(0, rlDefault).toBool();
-}
-
-QStringList ChildNames(const QTreeWidgetItem* item) {
-    QStringList names;
-    for (int i = 0; i < item->childCount(); ++i)
-        names << NameOf(item->child(i));
-    return names;
-}
-
-QString ParentPath(const QString& path) {
-    return path.left(path.lastIndexOf(u'\\'));
-}
 
 } // namespace
 
+void RaiseFrameError(const QString& message) {
+    throw Exception(u"TfrmInterfaceFrame: "_s + message);
+}
+
 TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
     : QWidget(parent), cbDocs(Make<QComboBox>(u"cbDocs")), tbMain(Make<QToolBar>(u"tbMain")),
-      gbFrame(Make<QGroupBox>(u"gbFrame")), tvTree(Make<QTreeWidget>(u"tvTree")),
-      btEdit(Make<QToolButton>(u"btEdit")),
-      gbParams(Make<QGroupBox>(u"gbParams", u" Параметры "_s)),
-      tbParams(Make<QToolBar>(u"tbParams")), oiParams(Make<TObjectInspector>(u"oiParams")) {
+      gbFrame(Make<QGroupBox>(u"gbFrame")), tvTree(Make<TRegionTree>(u"tvTree")),
+      gbParams(new TRegionParams(*this)), m_commands(std::make_unique<TRegionCommands>(*this)) {
     setObjectName(u"frmInterfaceFrame"_s);
     const auto action = [this](QToolBar* bar, QStringView name, QStringView icon, QStringView hint,
                                std::function<void()> handler) {
@@ -106,24 +56,25 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
         if (SelectComplect)
             SelectComplect(DocPath() + u"\\Комплекты"_s);
         Reload();
-        ClearInspector();
+        gbParams->Clear();
     });
     tbMain->addSeparator();
-    tbAddGroup =
-        action(tbMain, u"tbAddGroup", u"folder-new", u"Добавить группу", [this] { AddGroup(); });
-    tbAddVar =
-        action(tbMain, u"tbAddVar", u"list-add", u"Добавить вариант", [this] { AddVariant(); });
-    tbAddReg =
-        action(tbMain, u"tbAddReg", u"insert-text", u"Добавить область", [this] { AddRegion(); });
-    tbDel = action(tbMain, u"tbDel", u"edit-delete", u"Удалить", [this] { DeleteNode(); });
+    tbAddGroup = action(tbMain, u"tbAddGroup", u"folder-new", u"Добавить группу",
+                        [this] { m_commands->AddGroup(); });
+    tbAddVar = action(tbMain, u"tbAddVar", u"list-add", u"Добавить вариант",
+                      [this] { m_commands->AddVariant(); });
+    tbAddReg = action(tbMain, u"tbAddReg", u"insert-text", u"Добавить область",
+                      [this] { m_commands->AddRegion(); });
+    tbDel =
+        action(tbMain, u"tbDel", u"edit-delete", u"Удалить", [this] { m_commands->DeleteNode(); });
     tbCopyCrit = action(tbMain, u"tbCopyCrit", u"edit-copy", u"Скопировать вариант",
-                        [this] { CopyVariant(); });
-    tbRename =
-        action(tbMain, u"tbRename", u"edit-rename", u"Переименовать", [this] { RenameNode(); });
+                        [this] { m_commands->CopyVariant(); });
+    tbRename = action(tbMain, u"tbRename", u"edit-rename", u"Переименовать",
+                      [this] { m_commands->RenameNode(); });
     tbDown = action(tbMain, u"tbDown", u"go-down", u"Сдвинуть вариант вниз",
-                    [this] { MoveVariant(false); });
-    tbUp =
-        action(tbMain, u"tbUp", u"go-up", u"Сдвинуть вариант вверх", [this] { MoveVariant(true); });
+                    [this] { m_commands->MoveVariant(false); });
+    tbUp = action(tbMain, u"tbUp", u"go-up", u"Сдвинуть вариант вверх",
+                  [this] { m_commands->MoveVariant(true); });
     tbMain->addSeparator();
     tbExportRegions =
         action(tbMain, u"tbExportRegions", u"document-export", u"Экспортировать области документа",
@@ -133,56 +84,20 @@ TfrmInterfaceFrame::TfrmInterfaceFrame(QWidget* parent)
                    if (!file.isEmpty())
                        DoExport(file);
                });
-    tbAddMacro = action(tbParams, u"tbAddMacro", u"list-add", u"Добавить подстановку",
-                        [this] { AddMacro(); });
-    tbDelMacro = action(tbParams, u"tbDelMacro", u"list-remove", u"Удалить  подстановку", [this] {
-        try {
-            DeleteMacro();
-        } catch (const Exception& error) {
-            MessageView(u"[Exception]"_s, error.Message(), MsgType::Error);
-        }
-    });
-    tbRenameSub =
-        action(tbParams, u"tbRenameSub", u"edit-rename", u"Переименовать подстановку", [this] {
-            try {
-                RenameMacro();
-            } catch (const Exception& error) {
-                MessageView(u"[Exception]"_s, error.Message(), MsgType::Error);
-            }
-        });
-    for (QToolBar* bar : {tbMain, tbParams}) {
-        bar->setIconSize({16, 16});
-        bar->installEventFilter(this);
-    }
+    tbMain->setIconSize({16, 16});
+    tbMain->installEventFilter(this);
 
-    tvTree->setHeaderHidden(true);
-    tvTree->setColumnCount(1);
-    tvTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvTree->viewport()->installEventFilter(this);
-    btEdit->setParent(tvTree->viewport());
-    btEdit->setText(u"..."_s);
-    btEdit->setToolTip(u"Критерии варианта"_s);
-    btEdit->hide();
-    Connect(btEdit, &QToolButton::clicked, this, [this] { EditCriteria(); });
+    tvTree->CanEdit = [this] { return CanChange(); };
+    Connect(&tvTree->CriteriaButton(), &QToolButton::clicked, this,
+            [this] { m_commands->EditCriteria(); });
     Connect(tvTree, &QTreeWidget::currentItemChanged, this, [this] { SelectionChanged(); });
-    connect(tvTree->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { PlaceCriteriaButton(); });
-    connect(tvTree->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { PlaceCriteriaButton(); });
-    connect(tvTree, &QTreeWidget::itemExpanded, this, [this] { PlaceCriteriaButton(); });
-    connect(tvTree, &QTreeWidget::itemCollapsed, this, [this] { PlaceCriteriaButton(); });
     Connect(cbDocs, &QComboBox::activated, this, [this] {
         LoadCriteria();
         Reload();
-        ClearInspector();
+        gbParams->Clear();
     });
 
-    oiParams->OnEditButtonClick = [this](TProperty& row) { EditRow(row); };
-    oiParams->OnSelectProperty = [this](TProperty&) { SetMacroButtons(); };
-
     Column{LayoutItem(tvTree).Grow()}.AttachTo(gbFrame);
-    Column{tbParams, LayoutItem(oiParams).Grow()}.AttachTo(gbParams);
     auto* splitter = Make<QSplitter>(u"Splitter1", Qt::Horizontal);
     Split(splitter, {LayoutItem(gbFrame).Grow(), gbParams});
     splitter->setSizes({420, 360});
@@ -201,7 +116,7 @@ QString TfrmInterfaceFrame::BasePath() {
 
 IRegistryKey& TfrmInterfaceFrame::Branch() const {
     if (!m_branch)
-        Internal(u"Не задан реестр"_s);
+        RaiseFrameError(u"Не задан реестр"_s);
     return *m_branch;
 }
 
@@ -235,7 +150,7 @@ void TfrmInterfaceFrame::Initialize(Ref<IRegistry> registry, const QString& docu
     m_noExport = noExport;
     m_documentTypes = FromCommaText(documentTypes);
     m_active.clear();
-    m_regionPath.clear();
+    gbParams->Clear();
     m_opened = m_system = m_failed = false;
     m_functions = std::make_unique<TFunctionsDescriptions>();
     LoadDocuments();
@@ -248,8 +163,8 @@ void TfrmInterfaceFrame::RefreshFlags() {
     for (QAction* action : {tbAddGroup, tbAddVar, tbAddReg, tbRename})
         action->setVisible(m_appFlag);
     SetButtons();
-    SetMacroButtons();
-    PlaceCriteriaButton();
+    gbParams->SetButtons();
+    tvTree->PlaceCriteriaButton();
 }
 
 void TfrmInterfaceFrame::LoadDocuments() {
@@ -273,7 +188,8 @@ void TfrmInterfaceFrame::LoadDocuments() {
 }
 
 void TfrmInterfaceFrame::LoadCriteria() {
-    m_criteria = CriteriaNames(Branch().OpenNode(DocPath() + u"\\Критерии"_s)->EntryNames());
+    tvTree->SetCriteria(
+        CriteriaNames(Branch().OpenNode(DocPath() + u"\\Критерии"_s)->EntryNames()));
 }
 
 void TfrmInterfaceFrame::Open() {
@@ -293,32 +209,30 @@ void TfrmInterfaceFrame::Open() {
     Rebuild();
     tbComplSelect->setEnabled(true);
     m_opened = true;
-    ClearInspector();
+    gbParams->Clear();
 }
 
 void TfrmInterfaceFrame::Close() {
-    btEdit->hide();
-    tvTree->clear();
-    oiParams->Clear();
+    tvTree->ClearNodes();
+    gbParams->Clear();
     m_registry = nullptr;
     m_branch = nullptr;
     m_dereference = nullptr;
     m_functions.reset();
-    m_criteria.clear();
+    tvTree->SetCriteria({});
     m_documentTypes.clear();
     m_opened = false;
 }
 
 void TfrmInterfaceFrame::FailBuild(const QString& message) {
-    tvTree->clear();
-    btEdit->hide();
+    tvTree->ClearNodes();
     m_system = false;
     m_failed = true;
     SetEmptyButtons();
     for (QAction* action : {tbAddGroup, tbDel})
         action->setEnabled(false);
     tbComplSelect->setEnabled(true);
-    ClearInspector();
+    gbParams->Clear();
     if (!message.isEmpty())
         ShowError(message);
 }
@@ -326,26 +240,13 @@ void TfrmInterfaceFrame::FailBuild(const QString& message) {
 void TfrmInterfaceFrame::Rebuild() {
     m_rebuilding = true;
     tvTree->setUpdatesEnabled(false);
-    btEdit->hide();
-    tvTree->clear();
+    tvTree->ClearNodes();
     try {
         const Ref<IRegistryNode> complect = Branch().OpenNode(ComplectPath());
         m_system = complect->Entry(u"Системный"_s)->AsBoolean();
         SetEmptyButtons();
-        oiParams->setEnabled(true);
-        tbParams->setEnabled(true);
-        for (const QString& group : complect->ChildNames()) {
-            const QString groupPath = ComplectPath() + u'\\' + group;
-            auto* groupItem = new QTreeWidgetItem(tvTree, {group});
-            groupItem->setIcon(0, NodeIcon(niGroup));
-            groupItem->setData(0, rlKind, nkGroup);
-            groupItem->setData(0, rlPath, groupPath);
-            groupItem->setData(0, rlName, group);
-            QStringList variants = Branch().OpenNode(groupPath)->ChildNames();
-            variants.sort();
-            for (int i = 0; i < variants.size(); ++i)
-                AddVariantNode(groupItem, variants[i], groupPath + u'\\' + variants[i], i);
-        }
+        gbParams->setEnabled(true);
+        tvTree->Fill(Branch(), *complect, ComplectPath());
     } catch (...) {
         m_rebuilding = false;
         tvTree->setUpdatesEnabled(true);
@@ -356,44 +257,6 @@ void TfrmInterfaceFrame::Rebuild() {
     m_failed = false;
     tvTree->setUpdatesEnabled(true);
     SetButtons();
-}
-
-QTreeWidgetItem* TfrmInterfaceFrame::AddVariantNode(QTreeWidgetItem* group, const QString& name,
-                                                    const QString& path, int position) {
-    const Ref<IRegistryNode> node = Branch().OpenNode(path);
-    auto* item = new QTreeWidgetItem(group);
-    item->setData(0, rlKind, nkVariant);
-    item->setData(0, rlPath, path);
-    item->setData(0, rlName, name);
-    item->setData(0, rlCriteria, node->Entry(u"Критерии"_s)->AsString());
-    item->setData(0, rlDefault, SameLatinText(name, DefaultVariant));
-    item->setData(0, Qt::UserRole + 10, position);
-    SetVariantText(item);
-    for (const QString& region : node->ChildNames()) {
-        auto* regionItem = new QTreeWidgetItem(item, {region});
-        regionItem->setIcon(0, NodeIcon(niRegion));
-        regionItem->setData(0, rlKind, nkRegion);
-        regionItem->setData(0, rlPath, path + u'\\' + region);
-        regionItem->setData(0, rlName, region);
-    }
-    return item;
-}
-
-void TfrmInterfaceFrame::SetVariantText(QTreeWidgetItem* item) {
-    const QString criteria = item->data(0, rlCriteria).toString();
-    const bool valid = CriteriaValid(criteria, m_criteria);
-    item->setData(0, rlValid, valid);
-    if (IsDefault(item)) {
-        item->setText(0, u"--- По умолчанию ---"_s);
-        item->setIcon(0, NodeIcon(niDefault));
-    } else if (valid) {
-        item->setText(0, QString::number(item->data(0, Qt::UserRole + 10).toInt()) + u". "_s +
-                             criteria);
-        item->setIcon(0, NodeIcon(niVariant));
-    } else {
-        item->setText(0, criteria);
-        item->setIcon(0, NodeIcon(niBadVariant));
-    }
 }
 
 void TfrmInterfaceFrame::Reload(const QString& select) {
@@ -416,26 +279,22 @@ void TfrmInterfaceFrame::Reload(const QString& select) {
         FailBuild(error.Message());
         return;
     }
-    if (QTreeWidgetItem* item = select.isEmpty() ? nullptr : FindByPath(select)) {
+    if (QTreeWidgetItem* item = select.isEmpty() ? nullptr : tvTree->Find(select)) {
         tvTree->setCurrentItem(item);
         tvTree->scrollToItem(item);
     }
-}
-
-QTreeWidgetItem* TfrmInterfaceFrame::FindByPath(const QString& path) const {
-    for (QTreeWidgetItemIterator it(tvTree); *it; ++it) {
-        if (SameText(PathOf(*it), path))
-            return *it;
-    }
-    return nullptr;
 }
 
 QTreeWidgetItem* TfrmInterfaceFrame::Current() const {
     return tvTree->currentItem();
 }
 
+bool TfrmInterfaceFrame::CanChange() const {
+    return !m_active.isEmpty() && !m_failed && EditingAllowed();
+}
+
 void TfrmInterfaceFrame::SetEmptyButtons() {
-    tbAddGroup->setEnabled(!m_active.isEmpty() && !m_failed && EditingAllowed());
+    tbAddGroup->setEnabled(CanChange());
     for (QAction* action : {tbAddVar, tbAddReg, tbDel, tbCopyCrit, tbRename, tbDown, tbUp})
         action->setEnabled(false);
 }
@@ -443,7 +302,7 @@ void TfrmInterfaceFrame::SetEmptyButtons() {
 void TfrmInterfaceFrame::SetButtons() {
     QTreeWidgetItem* item = Current();
     const int kind = KindOf(item);
-    const bool edit = !m_active.isEmpty() && !m_failed && EditingAllowed();
+    const bool edit = CanChange();
     const bool isDefault = IsDefault(item);
     tbAddGroup->setEnabled(edit);
     tbAddVar->setEnabled(edit && kind == nkGroup);
@@ -458,457 +317,20 @@ void TfrmInterfaceFrame::SetButtons() {
 
 void TfrmInterfaceFrame::SelectionChanged() {
     SetButtons();
-    PlaceCriteriaButton();
+    tvTree->PlaceCriteriaButton();
     if (m_rebuilding)
         return;
     QTreeWidgetItem* item = Current();
     if (KindOf(item) == nkRegion)
-        ShowRegion(item);
+        gbParams->ShowRegion(item);
     else
-        ClearInspector();
-}
-
-void TfrmInterfaceFrame::ClearInspector() {
-    oiParams->Clear();
-    m_regionPath.clear();
-    SetMacroButtons();
-}
-
-void TfrmInterfaceFrame::ShowRegion(QTreeWidgetItem* item) {
-    oiParams->BeginUpdate();
-    oiParams->Clear();
-    m_regionPath = PathOf(item);
-    const bool edit = EditingAllowed();
-    oiParams->Add({.name = HeadingRow, .tab = HeadingRow, .readOnly = true, .bold = true});
-    const Ref<IRegistryNode> node = Branch().OpenNode(m_regionPath);
-    QStringList rows{FormatRow};
-    for (const QString& name : node->EntryNames()) {
-        if (!SameLatinText(name, FormatRow))
-            rows << name;
-    }
-    for (const QString& name : rows) {
-        TProperty& row = oiParams->Add(
-            {.name = name, .tab = name, .level = 1, .style = ebsEllipsis, .readOnly = !edit});
-        const QString regionPath = m_regionPath;
-        row.SetValue(node->Entry(name)->AsString());
-        row.OnSetValue = [this, regionPath, name](const QString& value) {
-            Branch().OpenNode(regionPath)->Entry(name)->SetAsString(value);
-        };
-    }
-    oiParams->EndUpdate();
-    if (TProperty* format = oiParams->FindProp(FormatRow))
-        oiParams->SetCurrent(*format);
-    SetMacroButtons();
-}
-
-void TfrmInterfaceFrame::SetMacroButtons() {
-    TProperty* row = oiParams->Current();
-    const bool region = !m_regionPath.isEmpty() && row && row->Tab() != HeadingRow;
-    const bool edit = EditingAllowed() && !m_active.isEmpty() && !m_failed;
-    tbAddMacro->setEnabled(region && edit);
-    const bool macro = region && edit && !SameLatinText(row->Tab(), FormatRow);
-    tbDelMacro->setEnabled(macro);
-    tbRenameSub->setEnabled(macro);
-}
-
-void TfrmInterfaceFrame::PlaceCriteriaButton() {
-    QTreeWidgetItem* item = Current();
-    const bool variant = KindOf(item) == nkVariant && !IsDefault(item);
-    if (!variant || !EditingAllowed() || m_active.isEmpty() || m_failed) {
-        btEdit->hide();
-        return;
-    }
-    const QRect row = tvTree->visualItemRect(item);
-    const QFontMetrics metrics(tvTree->font());
-    const int iconWidth = tvTree->iconSize().isValid() ? tvTree->iconSize().width() : 16;
-    const int textLeft = row.left() + iconWidth + 8;
-    const int textRight = textLeft + metrics.horizontalAdvance(item->text(0));
-    const QRect client = tvTree->viewport()->rect();
-    const QRect text(QPoint(textLeft, row.top()), QPoint(textRight, row.bottom()));
-    if (row.isEmpty() || !client.contains(text)) {
-        btEdit->hide();
-        return;
-    }
-    const QRect place(textRight + 4, row.top(), row.height(), row.height());
-    if (btEdit->geometry() != place)
-        btEdit->setGeometry(place);
-    btEdit->show();
+        gbParams->Clear();
 }
 
 bool TfrmInterfaceFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tvTree->viewport() &&
-        (event->type() == QEvent::Paint || event->type() == QEvent::Resize)) {
-        PlaceCriteriaButton();
-    } else if (watched == tbMain && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == tbMain && event->type() == QEvent::MouseButtonDblClick)
         RefreshFlags();
-    }
     return QWidget::eventFilter(watched, event);
-}
-
-std::optional<QString> TfrmInterfaceFrame::AskName(const QString& caption, const QString& prompt,
-                                                   const QString& initial, const QStringList& taken,
-                                                   const QString& duplicate,
-                                                   const QString& ownName) {
-    QString name = initial;
-    for (;;) {
-        const std::optional<QString> answer = InputQuery(caption, prompt, name);
-        if (!answer)
-            return std::nullopt;
-        name = *answer;
-        if (!ValidNodeName(name)) {
-            MessageView(u"Недопустимое имя \""_s + name +
-                            u"\": имя не может быть пустым и содержать символ \"\\\""_s,
-                        u"Предупреждение"_s, MsgType::Warning);
-            continue;
-        }
-        const bool exists = std::any_of(taken.begin(), taken.end(), [&](const QString& t) {
-            return SameText(t, name) && t != ownName;
-        });
-        if (exists) {
-            MessageView(duplicate, u"Предупреждение"_s, MsgType::Warning);
-            continue;
-        }
-        return name;
-    }
-}
-
-void TfrmInterfaceFrame::Change(const std::function<void()>& change) {
-    InTransaction(*m_registry, change);
-}
-
-void TfrmInterfaceFrame::AddGroup() {
-    const QStringList taken = Branch().OpenNode(ComplectPath())->ChildNames();
-    const std::optional<QString> name =
-        AskName(u"Новая группа"_s, u"Имя новой группы"_s, FreeName(u"НоваяГруппа"_s, taken, 0),
-                taken, u"Имена групп должны быть различны"_s);
-    if (!name)
-        return;
-    const QString groupPath = ComplectPath() + u'\\' + *name;
-    Change([&] {
-        Branch().OpenNode(groupPath)->Id();
-        Branch()
-            .OpenNode(groupPath + u'\\' + DefaultVariant.toString())
-            ->Entry(u"Критерии"_s)
-            ->SetAsString({});
-    });
-    auto* groupItem = new QTreeWidgetItem(tvTree, {*name});
-    groupItem->setIcon(0, NodeIcon(niGroup));
-    groupItem->setData(0, rlKind, nkGroup);
-    groupItem->setData(0, rlPath, groupPath);
-    groupItem->setData(0, rlName, *name);
-    AddVariantNode(groupItem, DefaultVariant.toString(),
-                   groupPath + u'\\' + DefaultVariant.toString(), 0);
-    groupItem->setExpanded(true);
-    tvTree->setCurrentItem(groupItem);
-}
-
-void TfrmInterfaceFrame::AddVariant() {
-    QTreeWidgetItem* group = Current();
-    if (KindOf(group) != nkGroup)
-        Internal(u"Нельзя добавить потомка - внутренняя ошибка"_s);
-    const QString name = FreeVariantName(Branch().OpenNode(PathOf(group))->ChildNames());
-    if (!PickCriteria)
-        return;
-    const std::optional<QString> criteria = PickCriteria(m_criteria, {});
-    if (!criteria)
-        return;
-    const QString path = PathOf(group) + u'\\' + name;
-    Branch().OpenNode(path)->Entry(u"Критерии"_s)->SetAsString(*criteria);
-    Reload(path);
-}
-
-void TfrmInterfaceFrame::AddRegion() {
-    QTreeWidgetItem* variant = Current();
-    if (KindOf(variant) != nkVariant)
-        Internal(u"Нельзя добавить потомка - внктренняя ошибка"_s);
-    const QStringList taken = ChildNames(variant);
-    const std::optional<QString> name =
-        AskName(u"Новая область"_s, u"Имя новой области"_s, FreeName(u"НоваяОбласть"_s, taken, 1),
-                taken, u"Имена областей должны быть различны"_s);
-    if (!name)
-        return;
-    QTreeWidgetItem* group = variant->parent();
-    std::vector<QTreeWidgetItem*> targets;
-    for (int i = 0; i < group->childCount(); ++i) {
-        QTreeWidgetItem* other = group->child(i);
-        if (KindOf(other) != nkVariant)
-            Internal(u"Нарушение структуры дерева"_s);
-        if (!ChildNames(other).contains(*name, Qt::CaseInsensitive))
-            targets.push_back(other);
-    }
-    Change([&] {
-        for (QTreeWidgetItem* target : targets)
-            Branch().OpenNode(PathOf(target) + u'\\' + *name)->Id();
-    });
-    for (QTreeWidgetItem* target : targets) {
-        auto* region = new QTreeWidgetItem(target, {*name});
-        region->setIcon(0, NodeIcon(niRegion));
-        region->setData(0, rlKind, nkRegion);
-        region->setData(0, rlPath, PathOf(target) + u'\\' + *name);
-        region->setData(0, rlName, *name);
-        target->setExpanded(true);
-    }
-}
-
-void TfrmInterfaceFrame::DeleteNode() {
-    QTreeWidgetItem* item = Current();
-    const int kind = KindOf(item);
-    if (kind < 0)
-        Internal(u"У узла не хватает данных для удаления"_s);
-    const auto confirm = [&](const QString& text) {
-        return MessageView(text, u"Вы уверены?"_s, MsgType::Confirmation, Button::Yes | Button::No,
-                           Button::No) == Button::Yes;
-    };
-    const QString quoted = u'"' + item->text(0) + u'"';
-    if (kind == nkGroup) {
-        if (!m_appFlag || !confirm(u"Вы уверены, что хотите удалить группу "_s + quoted +
-                                   u"\rи все вложенные узлы?"_s))
-            return;
-        Branch().OpenNode(PathOf(item))->Delete();
-        delete item;
-    } else if (kind == nkVariant) {
-        if (IsDefault(item)) {
-            MessageView(u"Вариант насроек по умолчанию удалить нельзя"_s, u"Предупреждение"_s,
-                        MsgType::Warning);
-            return;
-        }
-        if (!confirm(u"Вы уверены, что хотите удалить вариант "_s + quoted +
-                     u"\rи все вложенные узлы?"_s))
-            return;
-        const int number = VariantNumber(NameOf(item));
-        QTreeWidgetItem* group = item->parent();
-        QString next;
-        QString previous;
-        int nextNumber = INT_MAX;
-        int previousNumber = -1;
-        for (int i = 0; i < group->childCount(); ++i) {
-            QTreeWidgetItem* other = group->child(i);
-            if (other == item || IsDefault(other))
-                continue;
-            const int n = VariantNumber(NameOf(other));
-            if (n > number && n < nextNumber) {
-                nextNumber = n;
-                next = PathOf(other);
-            } else if (n < number && n > previousNumber) {
-                previousNumber = n;
-                previous = PathOf(other);
-            }
-        }
-        Branch().OpenNode(PathOf(item))->Delete();
-        QString select = !next.isEmpty() ? next : previous;
-        if (select.isEmpty() && tvTree->topLevelItemCount() > 0 &&
-            tvTree->topLevelItem(0)->childCount() > 0)
-            select = PathOf(tvTree->topLevelItem(0)->child(0));
-        Reload(select);
-    } else {
-        if (!m_appFlag || !confirm(u"Вы уверены, что хотите удалить область "_s + quoted))
-            return;
-        const QString name = NameOf(item);
-        QTreeWidgetItem* group = item->parent()->parent();
-        std::vector<QTreeWidgetItem*> regions;
-        for (int i = 0; i < group->childCount(); ++i) {
-            QTreeWidgetItem* variant = group->child(i);
-            for (int j = 0; j < variant->childCount(); ++j) {
-                if (SameLatinText(NameOf(variant->child(j)), name))
-                    regions.push_back(variant->child(j));
-            }
-        }
-        Change([&] {
-            for (QTreeWidgetItem* region : regions)
-                Branch().OpenNode(PathOf(region))->Delete();
-        });
-        for (QTreeWidgetItem* region : regions)
-            delete region;
-        ClearInspector();
-    }
-}
-
-void TfrmInterfaceFrame::CopyVariant() {
-    QTreeWidgetItem* variant = Current();
-    if (KindOf(variant) != nkVariant)
-        Internal(u"Нельзя добавить копию - внутренняя ошибка"_s);
-    const QString groupPath = PathOf(variant->parent());
-    const QString name = FreeVariantName(Branch().OpenNode(groupPath)->ChildNames());
-    TMemoryNode copy(name);
-    copy.Load(Branch(), PathOf(variant));
-    const QString path = groupPath + u'\\' + name;
-    Change([&] { copy.Save(Branch(), path); });
-    Reload(path);
-}
-
-void TfrmInterfaceFrame::RenameNode() {
-    QTreeWidgetItem* item = Current();
-    const int kind = KindOf(item);
-    if (kind != nkGroup && kind != nkRegion)
-        Internal(u"Ошибка - узел не содержит необходимой дополнительной информации"_s);
-    const QString word = kind == nkGroup ? u"группы"_s : u"области"_s;
-    const QString oldName = NameOf(item);
-    const QStringList taken = Branch().OpenNode(ParentPath(PathOf(item)))->ChildNames();
-    const std::optional<QString> name =
-        AskName(u"Переименование "_s + word, u"Новое имя "_s + word, oldName, taken,
-                u"Имена узлов должны быть различны"_s, oldName);
-    if (!name || *name == oldName)
-        return;
-    Branch().OpenNode(PathOf(item))->SetName(*name);
-    const QString newPath = ParentPath(PathOf(item)) + u'\\' + *name;
-    if (kind == nkGroup) {
-        Reload(newPath);
-        return;
-    }
-    item->setText(0, *name);
-    item->setData(0, rlName, *name);
-    item->setData(0, rlPath, newPath);
-    ShowRegion(item);
-}
-
-void TfrmInterfaceFrame::MoveVariant(bool up) {
-    QTreeWidgetItem* item = Current();
-    if (KindOf(item) != nkVariant)
-        Internal(up ? u"ModeNodeUp() - узел не содержит дополнительной информации"_s
-                    : u"ModeNodeDown() - узел не содержит дополнительной информации"_s);
-    if (IsDefault(item))
-        return;
-    const int number = VariantNumber(NameOf(item));
-    QTreeWidgetItem* group = item->parent();
-    QTreeWidgetItem* neighbour = nullptr;
-    int best = up ? -1 : INT_MAX;
-    for (int i = 0; i < group->childCount(); ++i) {
-        QTreeWidgetItem* other = group->child(i);
-        if (other == item || IsDefault(other))
-            continue;
-        const int n = VariantNumber(NameOf(other));
-        if (up ? (n < number && n > best) : (n > number && n < best)) {
-            best = n;
-            neighbour = other;
-        }
-    }
-    if (!neighbour)
-        return;
-    const QString mine = NameOf(item);
-    const QString theirs = NameOf(neighbour);
-    const QString groupPath = PathOf(group);
-    Change([&] {
-        Branch().OpenNode(groupPath + u'\\' + mine)->SetName(u"NOT_DEFINE"_s);
-        Branch().OpenNode(groupPath + u'\\' + theirs)->SetName(mine);
-        Branch().OpenNode(groupPath + u"\\NOT_DEFINE"_s)->SetName(theirs);
-    });
-    Reload(groupPath + u'\\' + theirs);
-}
-
-void TfrmInterfaceFrame::EditCriteria() {
-    QTreeWidgetItem* item = Current();
-    if (KindOf(item) != nkVariant)
-        Internal(u"У варианта отсутствует дополнительная информация"_s);
-    if (!PickCriteria)
-        return;
-    const std::optional<QString> criteria =
-        PickCriteria(m_criteria, item->data(0, rlCriteria).toString());
-    if (!criteria)
-        return;
-    Branch().OpenNode(PathOf(item))->Entry(u"Критерии"_s)->SetAsString(*criteria);
-    item->setData(0, rlCriteria, *criteria);
-    const QString before = item->text(0);
-    const bool valid = CriteriaValid(*criteria, m_criteria);
-    item->setData(0, rlValid, valid);
-    item->setIcon(0, NodeIcon(valid ? niVariant : niBadVariant));
-    const qsizetype dot = before.indexOf(u'.');
-    item->setText(0, (dot >= 0 ? before.left(dot + 1) : QString()) + u' ' + *criteria);
-    PlaceCriteriaButton();
-}
-
-void TfrmInterfaceFrame::AddMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbAddMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* current = oiParams->Current();
-    if (!current)
-        Internal(u"tbAddMacroClick() - не найдено свойство в ObjectIspector"_s);
-    const QStringList taken = Branch().OpenNode(m_regionPath)->EntryNames();
-    QString name = FreeName(u"Макрос"_s, taken, 1);
-    for (;;) {
-        const std::optional<QString> answer =
-            InputQuery(u"Новая макроподстановка"_s, u"Введите имя макроподстановки"_s, name);
-        if (!answer)
-            return;
-        name = *answer;
-        if (taken.contains(name, Qt::CaseInsensitive)) {
-            ShowWarning(u"Нельзя задать две подстановки\r с одинаковыми именами"_s);
-            continue;
-        }
-        break;
-    }
-    Branch().OpenNode(m_regionPath)->Entry(name)->SetAsString({});
-    ShowRegion(FindByPath(m_regionPath));
-    if (TProperty* row = oiParams->FindProp(name))
-        oiParams->SetCurrent(*row);
-}
-
-void TfrmInterfaceFrame::DeleteMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbDelMacroClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        Internal(u"tbDelMacroClick() - не найдено свойство в ObjectIspector"_s);
-    if (MessageView(u"Удалить подстановку \""_s + row->Name() + u'"', u"Вы уверены?"_s,
-                    MsgType::Confirmation, Button::Yes | Button::No) != Button::Yes)
-        return;
-    Branch().OpenNode(m_regionPath)->Entry(row->Tab())->Delete();
-    ShowRegion(FindByPath(m_regionPath));
-}
-
-void TfrmInterfaceFrame::RenameMacro() {
-    if (m_regionPath.isEmpty())
-        Internal(u"tbRenameSubClick() - нет текущего пути в реестре"_s);
-    TProperty* row = oiParams->Current();
-    if (!row)
-        Internal(u"tbRenameSubClick() - не найдено свойство в ObjectIspector"_s);
-    const QString oldName = row->Tab();
-    const std::optional<QString> answer =
-        InputQuery(u"Переименовать подстановку"_s,
-                   u"Новое имя для подстановки \""_s + oldName + u'"', oldName);
-    if (!answer)
-        return;
-    const QString name = answer->trimmed();
-    if (name.isEmpty())
-        throw Exception(u"Нельзя задать подстановку с пустым именем"_s);
-    if (SameText(name, oldName))
-        return;
-    if (SameText(name, FormatRow))
-        throw Exception(u"Нельзя задать имя подстановки ФОРМАТ - это зарезервированное слово"_s);
-    if (oiParams->FindProp(name))
-        throw Exception(u"Подстановка с таким именем уже существует"_s);
-    Branch().OpenNode(m_regionPath)->Entry(oldName)->SetName(name);
-    ShowRegion(FindByPath(m_regionPath));
-    if (TProperty* renamed = oiParams->FindProp(name))
-        oiParams->SetCurrent(*renamed);
-}
-
-void TfrmInterfaceFrame::EditRow(TProperty& row) {
-    if (!EditingAllowed() || row.Tab() == HeadingRow || m_regionPath.isEmpty() || !EditFormat)
-        return;
-    QStringList macros;
-    for (TProperty* other : oiParams->Properties()) {
-        if (other != &row && other->Tab() != HeadingRow && !SameLatinText(other->Tab(), FormatRow))
-            macros << other->Tab();
-    }
-    const QString region = m_regionPath.mid(m_regionPath.lastIndexOf(u'\\') + 1);
-    TFormatContext context{.Region = region,
-                           .RegionPath = m_regionPath,
-                           .Macros = macros,
-                           .Functions = m_functions.get(),
-                           .Dereference = m_dereference.Get()};
-    const QString path = m_regionPath;
-    context.ReadMacro = [this, path](const QString& macro) {
-        return Branch().OpenNode(path)->Entry(macro)->AsString();
-    };
-    context.WriteMacro = [this, path](const QString& macro, const QString& text) {
-        Branch().OpenNode(path)->Entry(macro)->SetAsString(text);
-        if (TProperty* other = oiParams->FindProp(macro))
-            other->SetValue(text);
-    };
-    const std::optional<QString> text = EditFormat(
-        row.Value(), u"Строка формата области ["_s + region + u'.' + row.Tab() + u']', context);
-    if (text)
-        row.EnterValue(*text);
 }
 
 void TfrmInterfaceFrame::DoExport(const QString& fileName) {

@@ -3,6 +3,8 @@
 #include "platform/api/Dereference.h"
 #include "platform/api/Registry.h"
 #include "plugins/areaeditor/FormatEditor.h"
+#include "plugins/areaeditor/RegionParams.h"
+#include "plugins/areaeditor/RegionTree.h"
 
 #include <QWidget>
 
@@ -14,26 +16,21 @@ class QComboBox;
 class QGroupBox;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace tessara {
-class TObjectInspector;
-class TProperty;
-} // namespace tessara
 
 namespace tessara::areaeditor {
 
+class TRegionCommands;
+
+/// Raises an error of the frame's internal state, naming the frame.
+[[noreturn]] void RaiseFrameError(const QString& message);
+
 /// The region formats of one document type's active complect: groups, their variants chosen by
 /// criteria, and the variants' regions with their format strings and macros. Everything lives in
-/// the host registry; the frame keeps only its tree.
+/// the host registry; the frame keeps only its tree (TRegionTree). The chosen region's format and
+/// macros are edited in TRegionParams.
 class TfrmInterfaceFrame : public QWidget {
 public:
-    /// The kinds of tree nodes, by level.
-    enum TNodeKind { nkGroup = 0, nkVariant = 1, nkRegion = 2 };
-    /// The tree's images.
-    enum TNodeImage { niGroup, niVariant, niBadVariant, niRegion, niDefault };
-
     explicit TfrmInterfaceFrame(QWidget* parent = nullptr);
     ~TfrmInterfaceFrame() override;
 
@@ -48,8 +45,15 @@ public:
     static QString BasePath();
     /// The folder of the document type chosen in the combo box; empty when none is.
     QString DocumentFolder() const;
-    QString ActiveComplect() const { return m_active; }
     bool EditingAllowed() const;
+    /// A complect is shown, it was read whole, and the user may edit it.
+    bool CanChange() const;
+    /// The host registry's branch; raises before Initialize.
+    IRegistryKey& Branch() const;
+    /// The registry path of the active complect.
+    QString ComplectPath() const;
+    /// The application flag that lets groups and regions be added, renamed and deleted.
+    bool HasAppFlag() const { return m_appFlag; }
     /// Re-reads the application flags and sets every button.
     void RefreshFlags();
 
@@ -57,9 +61,10 @@ public:
     std::function<void(const QString& complectsPath)> SelectComplect;
     const Ref<IRegistry>& Registry() const { return m_registry; }
 
-    QTreeWidget& Tree() const { return *tvTree; }
-    TObjectInspector& Inspector() const { return *oiParams; }
-    QToolButton& CriteriaButton() const { return *btEdit; }
+    TRegionTree& Tree() const { return *tvTree; }
+    TRegionParams& Params() const { return *gbParams; }
+    TObjectInspector& Inspector() const { return gbParams->Inspector(); }
+    QToolButton& CriteriaButton() const { return tvTree->CriteriaButton(); }
     QGroupBox& TreeBox() const { return *gbFrame; }
     QComboBox& Documents() const { return *cbDocs; }
     const TFunctionsDescriptions* Functions() const { return m_functions.get(); }
@@ -70,19 +75,6 @@ public:
     /// After a structure change: rebuilds and selects the node of `path`, when given.
     void Reload(const QString& select = {});
 
-    // The buttons' actions, also for scripts and tests.
-    void AddGroup();
-    void AddVariant();
-    void AddRegion();
-    void DeleteNode();
-    void CopyVariant();
-    void RenameNode();
-    void MoveVariant(bool up);
-    void EditCriteria();
-    void AddMacro();
-    void DeleteMacro();
-    void RenameMacro();
-    void EditRow(TProperty& row);
     /// Writes the document type's regions, after a delnode of them, into an XML file.
     void DoExport(const QString& fileName);
 
@@ -99,28 +91,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    IRegistryKey& Branch() const;
     QString DocPath() const;
-    QString ComplectPath() const;
     void LoadDocuments();
     void LoadCriteria();
-    QTreeWidgetItem* AddVariantNode(QTreeWidgetItem* group, const QString& name,
-                                    const QString& path, int position);
-    void SetVariantText(QTreeWidgetItem* item);
     void SetButtons();
     void SetEmptyButtons();
     void SelectionChanged();
-    void ShowRegion(QTreeWidgetItem* item);
-    void ClearInspector();
-    void SetMacroButtons();
-    void PlaceCriteriaButton();
-    QTreeWidgetItem* FindByPath(const QString& path) const;
     QTreeWidgetItem* Current() const;
-    QString CurrentPath() const;
-    std::optional<QString> AskName(const QString& caption, const QString& prompt,
-                                   const QString& initial, const QStringList& taken,
-                                   const QString& duplicate, const QString& ownName = {});
-    void Change(const std::function<void()>& change);
     void FailBuild(const QString& message);
 
     Ref<IRegistry> m_registry;
@@ -128,9 +105,7 @@ private:
     Ref<IDereferenceInfo> m_dereference;
     std::unique_ptr<TFunctionsDescriptions> m_functions;
     QStringList m_documentTypes;
-    QStringList m_criteria;
     QString m_active;
-    QString m_regionPath;
     bool m_opened = false;
     bool m_rebuilding = false;
     /// The last rebuild failed: the tree is empty and only the complect dialog may be opened.
@@ -142,11 +117,9 @@ private:
     QComboBox* cbDocs;
     QToolBar* tbMain;
     QGroupBox* gbFrame;
-    QTreeWidget* tvTree;
-    QToolButton* btEdit;
-    QGroupBox* gbParams;
-    QToolBar* tbParams;
-    TObjectInspector* oiParams;
+    TRegionTree* tvTree;
+    TRegionParams* gbParams;
+    std::unique_ptr<TRegionCommands> m_commands;
     QAction* tbFunctEdit;
     QAction* tbCritEdit;
     QAction* tbComplSelect;
@@ -159,9 +132,6 @@ private:
     QAction* tbDown;
     QAction* tbUp;
     QAction* tbExportRegions;
-    QAction* tbAddMacro;
-    QAction* tbDelMacro;
-    QAction* tbRenameSub;
 };
 
 } // namespace tessara::areaeditor

@@ -132,10 +132,6 @@ QString TNamingDlg::Choose(IDereferenceInfo* info, bool spelledOut) {
     return dialog->Result();
 }
 
-bool TNamingDlg::HasRoots() const {
-    return treeCodes->topLevelItemCount() > 0;
-}
-
 QString TNamingDlg::Result() const {
     QStringList items;
     for (int i = 0; i < lbCode->count(); ++i)

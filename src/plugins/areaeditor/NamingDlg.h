@@ -22,7 +22,6 @@ public:
     /// service has no roots, in which case no dialog is shown.
     static QString Choose(IDereferenceInfo* info, bool spelledOut);
 
-    bool HasRoots() const;
     /// The chosen paths, then "@" + the mask when there is one, as comma text.
     QString Result() const;
 

@@ -55,8 +55,6 @@ public:
     TStaticSet& RightData() { return m_rightData; }
     /// Integer-like fields first, then floating-point ones, then the rest.
     const QStringList& ComparedFields() const { return m_compared; }
-    const QStringList& LeftOnlyFields() const { return m_leftOnly; }
-    const QStringList& RightOnlyFields() const { return m_rightOnly; }
 
 private:
     struct TSide;

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/grid/ObjectInspector.h"
 #include "sheet/model/XLSTemplate.h"
+#include "support/SettingsPanel.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 #include "templates/RecentFiles.h"
@@ -354,6 +355,23 @@ TEST_F(LiveEditTest, EveryWayOutAsksAboutUnsavedSettingsAndKeepsThemUnlessWritte
     EXPECT_EQ(Row(Options(), u"MinWidth").Text(), u"70");
     dialogs.Answer(Button::No);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(LiveEditTest, EveryKindOfFileItOpensHasItsPictureInTheRecentFiles) {
+    for (const QString& name :
+         {u"budget.cld"_s, u"budget.sts"_s, u"report.xlc"_s, u"control.xlm"_s, u"invoice.clx"_s}) {
+        window->Open(Sample(name));
+        const QList<QAction*> items = Find<QMenu>(*window, u"pmOpen").actions();
+        const auto entry = std::ranges::find_if(
+            items, [&](const QAction* item) { return item->text() == Sample(name); });
+        ASSERT_NE(entry, items.end()) << name.toStdString();
+        EXPECT_FALSE((*entry)->icon().isNull()) << name.toStdString();
+    }
+}
+
+TEST_F(LiveEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
+    window->Open(Sample(u"budget.cld"_s));
+    CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
 TEST_F(LiveEditTest, BadFilesGiveAMessageAndLeaveTheWindowUsable) {

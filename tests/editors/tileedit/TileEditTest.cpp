@@ -14,6 +14,7 @@
 #include "platform/core/Installation.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "support/SettingsPanel.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
 #include "templates/RecentFiles.h"
@@ -326,6 +327,11 @@ TEST_F(TileEditTest, TheColumnSettingsCommandsNameTheFileOrWhatIsMissing) {
     dialogs.ExpectMessage(u"Не задан проект"_s);
     Trigger(*window, u"miSetPath");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(TileEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
+    window->Open(clm, false);
+    CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
 TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {

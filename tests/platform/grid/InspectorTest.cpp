@@ -105,6 +105,26 @@ TEST_F(InspectorTest, HiddenAndDisabledRowsLeaveAndComeBack) {
     EXPECT_FALSE(inspector.Editor().IsOpen());
 }
 
+// The least width keeps every name in full as names, rows and the font change.
+TEST_F(InspectorTest, LeastWidthFollowsTheNames) {
+    inspector.SetSplitPosition(1000);
+    int least = inspector.minimumSizeHint().width();
+    const auto grows = [&] {
+        const int now = inspector.minimumSizeHint().width();
+        return std::exchange(least, now) < now;
+    };
+    inspector.PropByTab(u"Hide"_s).SetName(u"Скрыть колонку в отчете"_s);
+    EXPECT_TRUE(grows());
+    inspector.PropByTab(u"Hide"_s).SetBold(true);
+    EXPECT_TRUE(grows());
+    inspector.Add({.name = u"Показывать итог по группам и по отчету"_s});
+    EXPECT_TRUE(grows());
+    QFont larger = inspector.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    inspector.setFont(larger);
+    EXPECT_TRUE(grows());
+}
+
 TEST_F(InspectorTest, SplitAndFoldsSurviveAsStateText) {
     inspector.Add({.name = u"Цвет фона"_s, .style = ebsColor | ebsEllipsis})
         .SetValueColor(Qt::darkCyan);

@@ -536,7 +536,7 @@ TEST_F(RegionsEditorTest, AnEditedFormatAndAMacroOfTheFormatEditorAreWrittenToTh
         return u"{ТРИМ|{ИНН}}"_s;
     };
     TProperty& format = *frame->Inspector().FindProp(u"Формат"_s);
-    frame->EditRow(format);
+    frame->Params().EditRow(format);
     EXPECT_EQ(Node(region).Entry(u"Формат"_s)->AsString(), u"{ТРИМ|{ИНН}}");
     EXPECT_EQ(seen.Macros, (QStringList{u"ИНН"_s, u"Пробел"_s}));
 

@@ -26,6 +26,18 @@ TCellRange Spanning(TCellPos a, TCellPos b) {
             std::max(a.col, b.col)};
 }
 
+/// Starts a range of `selection` on a click without Shift: with Ctrl it is added, otherwise it
+/// replaces the selection. Answers its top left cell, which becomes the active cell and the anchor.
+TCellPos StartRange(TSelection& selection, const TCellRange& range,
+                    Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ControlModifier)
+        selection.ranges.push_back(range);
+    else
+        selection.ranges = {range};
+    selection.active = range.TopLeft();
+    return selection.active;
+}
+
 } // namespace
 
 // The selection
@@ -35,13 +47,7 @@ void TBookView::SelectCell(TCellPos pos, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ShiftModifier) {
         selection.ranges.back() = m_book.CoverMerges(Spanning(m_anchor, pos));
     } else {
-        const TCellRange range = m_book.CoverMerges(TCellRange::Cell(pos));
-        if (modifiers & Qt::ControlModifier)
-            selection.ranges.push_back(range);
-        else
-            selection.ranges = {range};
-        selection.active = range.TopLeft();
-        m_anchor = range.TopLeft();
+        m_anchor = StartRange(selection, m_book.CoverMerges(TCellRange::Cell(pos)), modifiers);
     }
     m_book.Select(std::move(selection));
 }
@@ -61,16 +67,10 @@ void TBookView::SelectLines(bool cols, int line, Qt::KeyboardModifiers modifiers
     const int first = modifiers & Qt::ShiftModifier ? std::min(anchor, line) : line;
     const int last = modifiers & Qt::ShiftModifier ? std::max(anchor, line) : line;
     const TCellRange range = cols ? TCellRange::Cols(first, last) : TCellRange::Rows(first, last);
-    if (modifiers & Qt::ShiftModifier) {
+    if (modifiers & Qt::ShiftModifier)
         selection.ranges.back() = range;
-    } else {
-        if (modifiers & Qt::ControlModifier)
-            selection.ranges.push_back(range);
-        else
-            selection.ranges = {range};
-        selection.active = range.TopLeft();
-        m_anchor = range.TopLeft();
-    }
+    else
+        m_anchor = StartRange(selection, range, modifiers);
     m_book.Select(std::move(selection));
 }
 

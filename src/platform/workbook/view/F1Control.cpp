@@ -26,7 +26,7 @@ void TF1Control::SetBackColor(int color) {
     const bool changed = color != BackColor();
     TF1Book::SetBackColor(color);
     if (changed)
-        NotifyPropertyChanged(m_site, stdprop::BackColor);
+        NotifyPropertyChanged(Site(), stdprop::BackColor);
 }
 
 int TF1Control::DrawPage(QPainter& painter, int page) {
@@ -55,16 +55,6 @@ void TF1Control::PasteClipboard() {
     PasteFromClipboard(*this);
 }
 
-QSize TF1Control::Extent() {
-    return m_view ? m_view->size() : QSize(400, 300);
-}
-
-bool TF1Control::SetExtent(QSize size) {
-    if (m_view && m_view->isWindow())
-        m_view->resize(size);
-    return true;
-}
-
 void TF1Control::LoadState(TStream& stream) {
     if (!stream.AtEnd())
         LoadFromBytes(stream.ReadBlock());
@@ -74,26 +64,10 @@ void TF1Control::SaveState(TStream& stream) {
     stream.WriteBlock(SaveToBytes());
 }
 
-QWidget* TF1Control::ActivateInPlace(QWidget& container) {
-    View().setParent(&container);
-    return m_view;
-}
-
-void TF1Control::UIActivate() {
-    if (m_site)
-        m_site->OnUIActivate();
-}
-
-void TF1Control::UIDeactivate() {
-    if (m_site)
-        m_site->OnUIDeactivate();
-}
-
 void TF1Control::CloseObject() {
-    if (m_view) {
+    if (m_view)
         m_view->CancelEdit();
-        m_view->setParent(nullptr);
-    }
+    TOleControl::CloseObject();
 }
 
 } // namespace tessara::workbook

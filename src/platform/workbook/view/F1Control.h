@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/OleControl.h"
+#include "platform/com/OleControlBase.h"
 #include "platform/workbook/book/F1Book.h"
 #include "platform/workbook/view/BookView.h"
 
@@ -10,7 +10,7 @@ namespace tessara::workbook {
 
 /// The book as a control: the book itself, with the members that need windows. It gets its view
 /// only when a container shows it.
-class TF1Control : public Implements<TF1Book, IOleObject> {
+class TF1Control : public TOleControl<TF1Book, TBookView> {
 public:
     ~TF1Control() override;
 
@@ -29,29 +29,20 @@ public:
     void PasteClipboard() override;
 
     // IOleObject
-    OleMiscFlags MiscStatus() override { return {}; }
-    Ref<IOleClientSite> ClientSite() override { return m_site; }
-    void SetClientSite(const Ref<IOleClientSite>& site) override { m_site = site; }
-    void OnAmbientPropertyChange(DispId) override {}
-    QSize Extent() override;
-    bool SetExtent(QSize size) override;
-    void InitNew() override {}
     void LoadState(TStream& stream) override;
     void SaveState(TStream& stream) override;
-    QWidget* ActivateInPlace(QWidget& container) override;
-    void UIActivate() override;
-    void UIDeactivate() override;
-    void OnDocWindowActivate(bool) override {}
+    /// Drops the edit in progress before the view leaves its container.
     void CloseObject() override;
-    bool TranslateAccelerator(QKeyEvent&) override { return false; }
-    bool OnMnemonic(QKeyEvent&) override { return false; }
-    void Draw(QPainter&, const QRect&) override {}
+
+protected:
+    TBookView& Widget() override { return View(); }
+    TBookView* MadeWidget() override { return m_view; }
+    QSize DefaultExtent() const override { return {400, 300}; }
 
 private:
     QWidget* DialogParent() const;
 
     QPointer<TBookView> m_view;
-    Ref<IOleClientSite> m_site;
 };
 
 } // namespace tessara::workbook

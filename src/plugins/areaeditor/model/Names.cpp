@@ -39,14 +39,6 @@ int CompareLatinText(QStringView a, QStringView b) {
     return int(a.size() - b.size());
 }
 
-int IndexOfLatin(const QStringList& names, QStringView name) {
-    for (int i = 0; i < names.size(); ++i) {
-        if (SameLatinText(names[i], name))
-            return i;
-    }
-    return -1;
-}
-
 bool ValidNodeName(QStringView name) {
     return !name.trimmed().isEmpty() && !name.contains(u'\\');
 }

@@ -12,8 +12,6 @@ bool SameLatinText(QStringView a, QStringView b);
 /// Order that ignores the case of the Latin letters only; other characters by their Windows-1251
 /// code.
 int CompareLatinText(QStringView a, QStringView b);
-/// Index of the first name equal to `name` by SameLatinText, or -1.
-int IndexOfLatin(const QStringList& names, QStringView name);
 
 /// A typed name of a group, region or complect that cannot be a path part: empty, or holding the
 /// path separator.

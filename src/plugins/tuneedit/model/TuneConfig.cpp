@@ -193,10 +193,6 @@ void TTuneConfig::DefineEvents() {
     ssPages.BeforeDelete = [this] { DeleteShown(ssEntry, [] { return true; }); };
 }
 
-TTuneConfig::TTable& TTuneConfig::TableOf(const TStaticSet& set) {
-    return *std::ranges::find(m_tables, &set, &TTable::set);
-}
-
 Variant TTuneConfig::EntryObjectType() const {
     const TField& object = ssEntry[u"ObjectID"_s];
     if (object.IsNull())

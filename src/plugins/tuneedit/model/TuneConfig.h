@@ -65,7 +65,6 @@ private:
 
     void DefineFields();
     void DefineEvents();
-    TTable& TableOf(const TStaticSet& set);
     void LoadTable(IConfigStore& store, TTable& table);
     Ref<IStream> Pack(TStaticSet& set) const;
     void Posting(TTable& table);
