@@ -60,7 +60,7 @@ Ref<TMemoryPaths> Configuration(int records) {
                                        u"Расчет"_s, 1 | (code % 3 == 0 ? 0x10000 : 0), Variant(),
                                        u"1"_s, 0});
     }
-    SaveSectionStaticSet(*paths, config.ssReports, PathStream::Reports);
+    columnedit::SaveSectionStaticSet(*paths, config.ssReports, PathStream::Reports);
     return paths;
 }
 

@@ -108,7 +108,9 @@ bool TCustomEditor::WantsKey(const QKeyEvent& event) const {
     case Qt::Key_Insert:
         return true;
     default:
-        return IsMove(key) || (!event.text().isEmpty() && event.text()[0] >= u' ');
+        // Alt with a letter opens the window's menus: X11 hands the letter's text along too.
+        return IsMove(key) ||
+               (!(mods & Qt::AltModifier) && !event.text().isEmpty() && event.text()[0] >= u' ');
     }
 }
 

@@ -40,10 +40,12 @@ bool IsFractionField(const TField& field) {
     return field.StorageKind() == TStorageKind::Float;
 }
 
+/// Dates are stored as day numbers, but adding them up means nothing.
 bool IsNumberField(const TField& field) {
+    if (dynamic_cast<const TDateTimeField*>(&field))
+        return false;
     return IsFractionField(field) || (field.StorageKind() == TStorageKind::Integer &&
-                                      field.DataType() != TFieldType::Boolean &&
-                                      !dynamic_cast<const TDateTimeField*>(&field));
+                                      field.DataType() != TFieldType::Boolean);
 }
 
 /// Where a script's data set stands, so that it stands there again after the viewer.

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Widgets.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QTest>
 
 namespace tessara::scriptedit::test {
 namespace {
@@ -169,6 +171,22 @@ TEST_F(EditorTest, BlockIndentByChord) {
     EXPECT_THAT(Lines(), ElementsAre(u"a", u"", u" b", u"c"));
     EXPECT_TRUE(editor.Undo());
     EXPECT_THAT(Lines(), ElementsAre(u"  a", u"", u"   b", u"c"));
+}
+
+TEST_F(EditorTest, AltWithALetterReachesTheWindowsMenusInEitherLayout) {
+    SetText(u"ab"_s);
+    QAction menu;
+    int opened = 0;
+    menu.setShortcuts({QKeySequence(u"Alt+Ф"_s), QKeySequence(u"Alt+F"_s)});
+    QObject::connect(&menu, &QAction::triggered, [&] { ++opened; });
+    editor.addAction(&menu);
+    // X11 hands the letter's text along with Alt, as typing would.
+    for (const auto& [key, text] : {std::pair{0x424, u"ф"_s}, {Qt::Key_F, u"f"_s}}) {
+        QTest::simulateEvent(&editor, true, key, Qt::AltModifier, text, false);
+        QTest::simulateEvent(&editor, false, key, Qt::AltModifier, text, false);
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_THAT(Lines(), ElementsAre(u"ab"));
 }
 
 } // namespace

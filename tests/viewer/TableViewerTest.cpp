@@ -172,6 +172,41 @@ TEST_F(TableViewerTest, SumsOfSelectedGroupRowsAddUpTheirGroups) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(TableViewerTest, SumsAddUpNumbersOnlyAndLeaveDatesAndFlagsOut) {
+    TStaticSet hired;
+    hired.AddField(u"ID"_s, TFieldType::Integer);
+    hired.AddField(u"HIRED"_s, TFieldType::Date);
+    hired.AddField(u"ACTIVE"_s, TFieldType::Boolean);
+    hired.AddField(u"SALARY"_s, TFieldType::Float);
+    hired.Open();
+    hired.AppendRecord({1, {}, true, 10.0});
+    hired.AppendRecord({2, {}, false, 20.0});
+    for (int recNo : {1, 2}) {
+        hired.SetRecNo(recNo);
+        hired.Edit();
+        hired[u"HIRED"_s].SetAsString(u"0%1.03.2024"_s.arg(recNo));
+        hired.Post();
+    }
+    TFShowStaticSet window;
+    window.LoadObject(GetDataSetAdapter(nullptr, &hired, 0));
+    for (int recNo : {1, 2}) {
+        window.Data().SetRecNo(recNo);
+        window.Grid().Selection().SetCurrent(true);
+    }
+    dialogs.Handle([](QWidget& shown) {
+        const auto& rows = Find<TObjectInspector>(shown, u"oiPropCollection");
+        ASSERT_TRUE(rows.FindProp(u"SALARY"_s));
+        EXPECT_EQ(rows.FindProp(u"SALARY"_s)->Value(), u"30");
+        ASSERT_TRUE(rows.FindProp(u"ID"_s));
+        EXPECT_EQ(rows.FindProp(u"ID"_s)->Value(), u"3");
+        EXPECT_FALSE(rows.FindProp(u"HIRED"_s));
+        EXPECT_FALSE(rows.FindProp(u"ACTIVE"_s));
+        Press(shown, u"Escape");
+    });
+    Trigger(window, u"tbCalcSum");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(TableViewerTest, ExportOpensTheSheetInTheSpreadsheetProgramAtOnce) {
     const QString copy = test::TempPath(u"opened.xls"_s);
     const QString program = test::WriteTempFile(

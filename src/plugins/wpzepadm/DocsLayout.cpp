@@ -1,6 +1,7 @@
 #include "plugins/wpzepadm/DocsLayout.h"
 
 #include "columnedit/model/MultiSearch.h"
+#include "columnedit/model/SectionStreams.h"
 #include "platform/api/InterfaceObject.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Errors.h"
@@ -16,11 +17,12 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "plugins/wpzepadm/LayoutBar.h"
 #include "plugins/wpzepadm/LayoutData.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
-#include "reportadmin/model/Holding.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -70,184 +72,6 @@ QString Message(const QString& format, const QString& value) {
 }
 
 } // namespace
-
-const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
-    static const std::array<TDetailKindInfo, DetailKindCount> kinds{{
-        {.Tab = u"Контроль"_s,
-         .WorkingSet = u"ssCtrl"_s,
-         .CatalogSet = u"ssItrCtrl"_s,
-         .GridName = u"cgCtrl"_s,
-         .CatalogSection = 11,
-         .CatalogIsStream = false,
-         .CatalogMask = u"9999.99.99"_s,
-         .CatalogOptions = true,
-         .Section = 14,
-         .RefField = u"CTRL_REF"_s,
-         .RefLabel = u"Код контроля"_s,
-         .LookupField = u"CtrlName"_s,
-         .LookupLabel = u"Имя контроля"_s,
-         .CaptionField = u"CTRL_NAME"_s,
-         .PageField = u"CTRL_PAGE"_s,
-         .OrderField = u"CTRL_ORDERBY"_s,
-         .OptionsField = u"CTRL_OPTIONS"_s,
-         .OptLabel = u"Использовать"_s,
-         .ControlledField = u"CTRL_FIELD"_s,
-         .DefaultExec = 0,
-         .StoresId = true,
-         .SortOrder = u"CTRL_PAGE;CTRL_ORDERBY"_s,
-         .DialogCaption = u"Выбор контроля"_s,
-         .Options = {{u"Pred"_s, u"Предконтроль"_s, 2},
-                     {u"Post"_s, u"Постконтроль"_s, 4},
-                     {u"Reg"_s, u"Контроль реестра"_s, 8},
-                     {u"Req"_s, u"Принудительный контроль"_s, 16},
-                     {u"NotReq"_s, u"Принудительный контроль на снятие"_s, 32},
-                     {u"Check"_s, u"Предупреждение"_s, 64},
-                     {u"NotCheck"_s, u"Предупреждение на снятие"_s, 128}}},
-        {.Tab = u"Документы"_s,
-         .WorkingSet = u"ssDocs"_s,
-         .CatalogSet = u"ssItrDocs"_s,
-         .GridName = u"cgDocs"_s,
-         .CatalogSection = 12,
-         .CatalogIsStream = false,
-         .CatalogMask = u"9999.99.99"_s,
-         .CatalogOptions = false,
-         .Section = 13,
-         .RefField = u"RPRT_REPORT"_s,
-         .RefLabel = u"Код документа"_s,
-         .LookupField = u"DocName"_s,
-         .LookupLabel = u"Имя документа"_s,
-         .CaptionField = u"RPRT_NAME"_s,
-         .PageField = u"RPRT_PAGE"_s,
-         .OrderField = u"RPRT_ORDERBY"_s,
-         .DefaultExec = 1,
-         .StoresId = false,
-         .SortOrder = u"RPRT_PAGE;RPRT_ORDERBY"_s,
-         .DialogCaption = u"Выбор документа"_s},
-        {.Tab = u"Импорт"_s,
-         .WorkingSet = u"ssImport"_s,
-         .CatalogSet = u"ssItrImport"_s,
-         .GridName = u"cgImport"_s,
-         .CatalogSection = 15,
-         .CatalogIsStream = false,
-         .CatalogMask = u"99.99.99.99"_s,
-         .CatalogOptions = false,
-         .Section = 17,
-         .RefField = u"IE_ID"_s,
-         .RefLabel = u"Код импорта"_s,
-         .LookupField = u"DocName"_s,
-         .LookupLabel = u"Имя документа"_s,
-         .CaptionField = u"IE_Name"_s,
-         .PageField = u"IE_Page"_s,
-         .OrderField = u"IE_OrderBy"_s,
-         .DefaultExec = 2,
-         .StoresId = false,
-         .DialogCaption = u"Выбор импорта"_s},
-        {.Tab = u"Экспорт"_s,
-         .WorkingSet = u"ssExport"_s,
-         .CatalogSet = u"ssItrExport"_s,
-         .GridName = u"cgExport"_s,
-         .CatalogSection = 16,
-         .CatalogIsStream = false,
-         .CatalogMask = u"99.99.99.99"_s,
-         .CatalogOptions = false,
-         .Section = 18,
-         .RefField = u"IE_ID"_s,
-         .RefLabel = u"Код экспорта"_s,
-         .LookupField = u"DocName"_s,
-         .LookupLabel = u"Имя документа"_s,
-         .CaptionField = u"IE_Name"_s,
-         .PageField = u"IE_Page"_s,
-         .OrderField = u"IE_OrderBy"_s,
-         .DefaultExec = 2,
-         .StoresId = false,
-         .DialogCaption = u"Выбор экспорта"_s},
-        {.Tab = u"Генерация"_s,
-         .WorkingSet = u"ssGeneration"_s,
-         .CatalogSet = u"ssItrGeneration"_s,
-         .GridName = u"cgGeneration"_s,
-         .CatalogSection = 21,
-         .CatalogIsStream = false,
-         .CatalogMask = u"9999.99.99"_s,
-         .CatalogOptions = true,
-         .Section = 22,
-         .RefField = u"GEN_REF"_s,
-         .RefLabel = u"Код генерации"_s,
-         .LookupField = u"GenName"_s,
-         .LookupLabel = u"Имя генерации"_s,
-         .CaptionField = u"GEN_NAME"_s,
-         .PageField = u"GEN_PAGE"_s,
-         .OrderField = u"GEN_ORDERBY"_s,
-         .OptionsField = u"GEN_OPTIONS"_s,
-         .OptLabel = u"Генерация"_s,
-         .ControlledField = u"GEN_FIELD"_s,
-         .DefaultExec = 0,
-         .StoresId = false,
-         .SortOrder = u"GEN_PAGE;GEN_ORDERBY"_s,
-         .DialogCaption = u"Выбор генерации"_s,
-         .Options = {{u"Reg"_s, u"по кнопке"_s, 2},
-                     {u"Check"_s, u"на установку поля"_s, 4},
-                     {u"NotCheck"_s, u"на очистку поля"_s, 8},
-                     {u"ShowData"_s, u"показать перед сохранением"_s, 16}}},
-        {.Tab = u"Сценарии"_s,
-         .WorkingSet = u"ssScenario"_s,
-         .CatalogSet = u"ssItrScenario"_s,
-         .GridName = u"cgScenario"_s,
-         .CatalogSection = PathStream::Scenarios,
-         .CatalogIsStream = true,
-         .CatalogMask = u"9999.99.99"_s,
-         .CatalogOptions = false,
-         .Section = 26,
-         .RefField = u"sc_REF"_s,
-         .RefLabel = u"Код сценария"_s,
-         .LookupField = u"DocName"_s,
-         .LookupLabel = u"Имя сценария"_s,
-         .CaptionField = u"sc_Name"_s,
-         .PageField = u"sc_Page"_s,
-         .OrderField = u"sc_ORDERBY"_s,
-         .OptionsField = u"sc_OPTIONS"_s,
-         .OptLabel = u"Сценарий"_s,
-         .DefaultExec = 0,
-         .StoresId = false,
-         .SortOrder = u"sc_Page;sc_ORDERBY"_s,
-         .DialogCaption = u"Выбор сценария"_s,
-         .Options = {{u"Reg"_s, u"по кнопке"_s, 2},
-                     {u"Pred"_s, u"предконтроль"_s, 64},
-                     {u"Post"_s, u"постконтроль"_s, 128},
-                     {u"Import"_s, u"импорт"_s, 512},
-                     {u"Export"_s, u"экспорт"_s, 1024},
-                     {u"Doc"_s, u"печатный документ"_s, 2048},
-                     {u"Gen"_s, u"генерация"_s, 4096}}},
-    }};
-    return kinds;
-}
-
-void TCurrentSetInfo::PackOptions() {
-    if (Info.OptionsField.isEmpty())
-        return;
-    int options = 0;
-    for (const TOptionBit& bit : Info.Options)
-        if (Working[bit.Field].AsBoolean())
-            options |= bit.Bit;
-    Working[Info.OptionsField].SetValue(options);
-}
-
-void TCurrentSetInfo::ExpandOptions() {
-    if (Info.OptionsField.isEmpty())
-        return;
-    const int options = Working[Info.OptionsField].AsInteger();
-    for (const TOptionBit& bit : Info.Options)
-        Working[bit.Field].SetValue((options & bit.Bit) != 0);
-    UpdateOpt();
-}
-
-void TCurrentSetInfo::UpdateOpt() {
-    if (Info.OptionsField.isEmpty())
-        return;
-    bool any = false;
-    for (const TOptionBit& bit : Info.Options)
-        any = any || Working[bit.Field].AsBoolean();
-    Working[u"Opt"_s].SetValue(any);
-}
 
 TZepDocsLayout::TZepDocsLayout()
     : TDecoratedProjectSection(u"TZepDocsLayout"_s), tbMain(Make<QToolBar>(u"tbMain")),
@@ -410,25 +234,14 @@ bool TZepDocsLayout::CellEditable(int kind, const QString& field) const {
 }
 
 void TZepDocsLayout::BuildForm() {
-    const auto button = [](QToolButton* tool, const QString& text, const QString& icon) {
-        tool->setText(text);
-        tool->setToolTip(text);
-        tool->setIcon(Icon(icon));
-        tool->setAutoRaise(true);
-        tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    };
-    button(tbInterfaces, u"Скрыть/показать интерфейсы"_s, u"view-split-left-right"_s);
-    button(tbFilter, u"Фильтр"_s, u"view-filter"_s);
+    SetUpToolButton(tbInterfaces, u"Скрыть/показать интерфейсы"_s, u"view-split-left-right"_s);
+    SetUpToolButton(tbFilter, u"Фильтр"_s, u"view-filter"_s);
     tbFilter->setCheckable(true);
     tbFilter->setChecked(true);
-    button(tbDivider, u"Добавить разделитель"_s, u"insert-horizontal-rule"_s);
-    button(tbOrder, u"Порядок документов"_s, u"view-sort"_s);
-    m_updates->setToolTip(u"Изменения"_s);
-    m_updates->setText(u"Изменения"_s);
-    m_updates->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_navigator->SetHints({u"Первая запись"_s, u"Предыдущая запись"_s, u"Следующая запись"_s,
-                           u"Последняя запись"_s, u"Добавить"_s, u"Удалить"_s, u"Редактировать"_s,
-                           u"Сохранить запись"_s, u"Отмена"_s});
+    SetUpToolButton(tbDivider, u"Добавить разделитель"_s, u"insert-horizontal-rule"_s);
+    SetUpToolButton(tbOrder, u"Порядок документов"_s, u"view-sort"_s);
+    SetUpUpdatesButton(m_updates);
+    SetNavigatorHints(m_navigator);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{tbInterfaces, tbFilter, m_updates, tbDivider, tbOrder,
                                          gtbView, gtbColumns, gtbEditing, m_navigator})
@@ -574,45 +387,45 @@ Variant TZepDocsLayout::DoPrimary(const Variant& params) {
 
 void TZepDocsLayout::LoadAll() {
     IConfigStore& store = Store();
-    m_loading = true;
-    try {
-        for (const int kind : CatalogReadOrder) {
-            TCurrentSetInfo& set = Kind(kind);
-            if (set.Info.CatalogIsStream) {
-                set.Catalog.Close();
-                set.Catalog.Open();
-                reportadmin::LoadSectionStaticSet(Paths(), set.Catalog, SectionOf(set.Catalog));
-            } else {
-                ReadSection(store, SectionOf(set.Catalog), set.Catalog);
+    {
+        const QScopedValueRollback loading(m_loading, true);
+        try {
+            for (const int kind : CatalogReadOrder) {
+                TCurrentSetInfo& set = Kind(kind);
+                if (set.Info.CatalogIsStream) {
+                    set.Catalog.Close();
+                    set.Catalog.Open();
+                    columnedit::LoadSectionStaticSet(Paths(), set.Catalog, SectionOf(set.Catalog));
+                } else {
+                    ReadSection(store, SectionOf(set.Catalog), set.Catalog);
+                }
             }
-        }
-        for (const int kind : WorkingReadOrder) {
-            TCurrentSetInfo& set = Kind(kind);
-            ReadSection(store, SectionOf(set.Working), set.Working);
-            if (set.Info.OptionsField.isEmpty())
-                continue;
-            const TUpdateScope update(set.Working);
-            set.Working.SetCachedUpdates(false);
-            for (set.Working.First(); !set.Working.Eof(); set.Working.Next()) {
-                set.Working.Edit();
-                set.ExpandOptions();
-                set.Working.Post();
+            for (const int kind : WorkingReadOrder) {
+                TCurrentSetInfo& set = Kind(kind);
+                ReadSection(store, SectionOf(set.Working), set.Working);
+                if (set.Info.OptionsField.isEmpty())
+                    continue;
+                const TUpdateScope update(set.Working);
+                set.Working.SetCachedUpdates(false);
+                for (set.Working.First(); !set.Working.Eof(); set.Working.Next()) {
+                    set.Working.Edit();
+                    set.ExpandOptions();
+                    set.Working.Post();
+                }
+                set.Working.SetCachedUpdates(true);
             }
-            set.Working.SetCachedUpdates(true);
+            ssInterfaces.SetFiltered(false);
+            ReadSection(store, InterfaceSection, ssInterfaces);
+            ComputeImages();
+        } catch (...) {
+            // Nothing half read may be edited and written over the store.
+            for (TStaticSet& working : ssWorking) {
+                working.Close();
+            }
+            ssInterfaces.Close();
+            throw;
         }
-        ssInterfaces.SetFiltered(false);
-        ReadSection(store, InterfaceSection, ssInterfaces);
-        ComputeImages();
-    } catch (...) {
-        // Nothing half read may be edited and written over the store.
-        for (TStaticSet& working : ssWorking) {
-            working.Close();
-        }
-        ssInterfaces.Close();
-        m_loading = false;
-        throw;
     }
-    m_loading = false;
     ssInterfaces.First();
     ApplyFilter();
 }
@@ -625,8 +438,7 @@ void TZepDocsLayout::ComputeImages() {
         set.Working.ForEachRecord([&] { pages[size_t(kind)].insert(set.Page.AsInteger()); });
     }
     const bool filtered = ssInterfaces.Filtered();
-    const bool loading = m_loading;
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     ssInterfaces.SetFiltered(false);
     {
         const TUpdateScope update(ssInterfaces);
@@ -647,7 +459,6 @@ void TZepDocsLayout::ComputeImages() {
         ssInterfaces.TryGotoBookmark(current);
     }
     ssInterfaces.SetFiltered(filtered);
-    m_loading = loading;
 }
 
 void TZepDocsLayout::RecomputeCurrentImage() {
@@ -660,16 +471,10 @@ void TZepDocsLayout::RecomputeCurrentImage() {
     TField& field = ssInterfaces[u"ImageIndex"_s];
     if (!field.IsNull() && field.AsInteger() == image)
         return;
-    m_loading = true;
-    try {
-        ssInterfaces.Edit();
-        field.SetValue(image);
-        ssInterfaces.Post();
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
+    const QScopedValueRollback loading(m_loading, true);
+    ssInterfaces.Edit();
+    field.SetValue(image);
+    ssInterfaces.Post();
 }
 
 int TZepDocsLayout::CurrentInterfaceId() const {
@@ -703,10 +508,6 @@ int TZepDocsLayout::SectionOf(const TStaticSet& set) const {
     if (info.Section <= 0)
         throw Exception(u"TZepDocsLayout.ssDetailAfterOperation: неверный индекс объекта."_s);
     return info.Section;
-}
-
-int TZepDocsLayout::CurrentKind() const {
-    return m_kind;
 }
 
 void TZepDocsLayout::SetCurrentKind(int kind) {
@@ -876,10 +677,8 @@ void TZepDocsLayout::WriteChoice(int kind, const QString& code) {
         return;
     if (const TField* options = set.Catalog.FindField(u"Options"_s)) {
         set.Working[set.Info.OptionsField].SetValue(options->Value());
-        const bool loading = m_loading;
-        m_loading = true;
+        const QScopedValueRollback loading(m_loading, true);
         set.ExpandOptions();
-        m_loading = loading;
     }
 }
 

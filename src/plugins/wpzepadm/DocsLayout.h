@@ -101,10 +101,8 @@ public:
     TCurrentSetInfo& Kind(int kind) { return *m_kinds[size_t(kind)]; }
     /// The kind of a working or catalog set.
     int KindOf(const TDataSet& set) const;
-    int CurrentKind() const;
     void SetCurrentKind(int kind);
     TCoolGrid& Grid(int kind) { return *m_grids[size_t(kind)]; }
-    TCoolGrid& InterfaceGrid() { return *cgInterfaces; }
     TUpdatesButton& UpdatesButton() { return *m_updates; }
 
     /// The filter for the current tab, applied again.

@@ -62,7 +62,6 @@ public:
     void SortOrder() override;
     /// Opens (2) or folds (1) the group of the current row.
     void SetNodeState(int state);
-    QCheckBox& ShiftBox() { return *cbShift; }
 
 protected:
     bool DownAllowed() const override;

@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "plugins/wpzepadm/LayoutBar.h"
 #include "plugins/wpzepadm/LayoutData.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
 
@@ -190,26 +191,17 @@ bool TZepReportsLayout::CurrentIsPage() const {
 }
 
 void TZepReportsLayout::BuildForm() {
-    const auto button = [](QToolButton* tool, const QString& text, const QString& icon) {
-        tool->setText(text);
-        tool->setToolTip(text);
-        tool->setIcon(Icon(icon));
-        tool->setAutoRaise(true);
-    };
-    button(tbPages, u"Скрыть/показать страницы"_s, u"view-split-left-right"_s);
-    button(tbEmpty, u"Скрыть страницы на которых нет ни одного отчета"_s, u"view-filter"_s);
+    SetUpToolButton(tbPages, u"Скрыть/показать страницы"_s, u"view-split-left-right"_s);
+    SetUpToolButton(tbEmpty, u"Скрыть страницы на которых нет ни одного отчета"_s,
+                    u"view-filter"_s);
     tbEmpty->setCheckable(true);
-    button(tbAddGroup, u"Добавить группу"_s, u"folder-new"_s);
-    button(tbOrder, u"Порядок новых отчётов"_s, u"view-sort"_s);
-    m_updates->setText(u"Изменения"_s);
-    m_updates->setToolTip(u"Изменения"_s);
-    m_updates->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SetUpToolButton(tbAddGroup, u"Добавить группу"_s, u"folder-new"_s);
+    SetUpToolButton(tbOrder, u"Порядок новых отчётов"_s, u"view-sort"_s);
+    SetUpUpdatesButton(m_updates);
     m_updates->Link(ssReports);
     m_updates->OnApply = [this] { Apply(); };
     m_navigator->SetGrid(cgReports);
-    m_navigator->SetHints({u"Первая запись"_s, u"Предыдущая запись"_s, u"Следующая запись"_s,
-                           u"Последняя запись"_s, u"Добавить"_s, u"Удалить"_s, u"Редактировать"_s,
-                           u"Сохранить запись"_s, u"Отмена"_s});
+    SetNavigatorHints(m_navigator);
     for (QWidget* widget : std::initializer_list<QWidget*>{tbPages, tbEmpty, m_updates})
         tbMain->addWidget(widget);
     // Only a page takes reports.

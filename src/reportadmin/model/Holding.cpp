@@ -1,58 +1,9 @@
 #include "reportadmin/model/Holding.h"
 
-#include "columnedit/model/TableEntries.h"
-#include "platform/core/Errors.h"
+#include "columnedit/model/SectionStreams.h"
 #include "platform/data/PackedTable.h"
 
 namespace tessara::reportadmin {
-void ReadTableEntryFromIStream(TStaticSet& set, IStream& stream) {
-    columnedit::ReadTableEntryEx(
-        set, stream.Data(), columnedit::CombineFlag::Replace | columnedit::CombineFlag::KeepFields);
-}
-
-void LoadStaticSetStream(IStream& stream, TStaticSet& set, const TLoadProgress& progress) {
-    const Ref<IStream> held(&stream);
-    const TMasterDetached detached(set);
-    const TUpdateScope update(set);
-    const qint64 total = stream.Data().Size();
-    if (progress)
-        progress(0, int(std::min<qint64>(total, INT_MAX)));
-    stream.Data().Seek(0);
-    ReadTableEntryFromIStream(set, stream);
-    if (progress)
-        progress(int(std::min<qint64>(total, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
-}
-
-bool LoadSectionStaticSetProgress(IPathManager* paths, TStaticSet& set, int code,
-                                  const TLoadProgress& progress) {
-    if (!paths)
-        return false;
-    bool found = false;
-    const Ref<IUnknown> object = paths->GetStream(code, found);
-    if (!found)
-        return false;
-    const Ref<IStream> stream = As<IStream>(object);
-    if (!stream)
-        return false;
-    LoadStaticSetStream(*stream, set, progress);
-    return true;
-}
-
-void SaveSectionStaticSet(IPathManager& paths, TStaticSet& set, int code) {
-    const TMasterDetached detached(set);
-    const Ref<IStream> stream = MakeStream();
-    columnedit::WriteTableEntry(set, stream->Data());
-    stream->Data().Seek(0);
-    bool done = false;
-    try {
-        paths.SetStream(code, stream, done);
-    } catch (const Exception& error) {
-        throw Exception(u"Ошибка сохранения потока: "_s + error.Message());
-    }
-    if (!done)
-        throw Exception(u"Ошибка сохранения потока"_s);
-}
-
 void LoadRegistryStaticSet(IRegistryKey* key, const QString& path, const QString& entry,
                            TStaticSet& set) {
     if (!key)
@@ -64,7 +15,7 @@ void LoadRegistryStaticSet(IRegistryKey* key, const QString& path, const QString
     if (!value || !value->Exists())
         return;
     const Ref<IStream> stream = MakeStream(value->Data());
-    LoadStaticSetStream(*stream, set);
+    columnedit::LoadStaticSetStream(*stream, set);
 }
 
 void LoadScriptNames(IRegistryNode* node, TStaticSet& names) {

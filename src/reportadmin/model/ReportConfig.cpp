@@ -226,11 +226,11 @@ bool TReportConfig::CanModifyCell(const TStaticSet& set, int tag, bool enabledCo
     return ssCaption.IsEmpty() || code.IsNull() || !IsSystem(code.AsInteger());
 }
 
-void TReportConfig::Load(IPathManager& paths, const TLoadProgress& progress) {
+void TReportConfig::Load(IPathManager& paths, const columnedit::TLoadProgress& progress) {
     ssReports.Close();
     ssReports.Open();
     try {
-        LoadSectionStaticSetProgress(&paths, ssReports, PathStream::Reports, progress);
+        columnedit::LoadSectionStaticSetProgress(&paths, ssReports, PathStream::Reports, progress);
     } catch (const EAbort&) {
         ssReports.Close();
         throw;
@@ -449,7 +449,7 @@ TIdPairs TReportConfig::Apply(IPathManager& paths) {
             ssReports.AppendRecord(row);
     }
     try {
-        SaveSectionStaticSet(paths, ssReports, PathStream::Reports);
+        columnedit::SaveSectionStaticSet(paths, ssReports, PathStream::Reports);
     } catch (...) {
         ssReports.Close();
         throw;

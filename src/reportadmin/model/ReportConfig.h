@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnedit/model/SectionStreams.h"
 #include "platform/api/HostServices.h"
 #include "reportadmin/model/Holding.h"
 #include "reportadmin/model/ReportCodes.h"
@@ -34,7 +35,7 @@ public:
 
     /// Reads the stored table from stream 0 of the path manager; an absent stream is an empty
     /// configuration. Damage raises and leaves the stored table closed.
-    void Load(IPathManager& paths, const TLoadProgress& progress = {});
+    void Load(IPathManager& paths, const columnedit::TLoadProgress& progress = {});
     /// Builds the two report tables from the stored one; their rows are the unchanged state.
     void Build();
     /// Whether there are edits that were not applied.

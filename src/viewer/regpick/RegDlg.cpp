@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace tessara::viewer {
@@ -117,7 +118,12 @@ TRegDlg::TRegDlg()
     setWindowTitle(u"Открыть"_s);
     DefineTables();
     BuildForm();
-    resize(440, 381);
+    // The entries pane was sized to hold its two columns beside the tree; the layout's margins
+    // and a vertical scroll bar would take that room and scroll the type pictures away.
+    const QMargins margins = layout()->contentsMargins();
+    resize(440 + margins.left() + margins.right() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+           381);
 }
 
 TRegDlg::~TRegDlg() {

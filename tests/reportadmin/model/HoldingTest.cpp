@@ -1,6 +1,7 @@
 #include "reportadmin/model/Holding.h"
 #include "reportadmin/model/AdminUtils.h"
 
+#include "columnedit/model/SectionStreams.h"
 #include "host/store/Services.h"
 #include "platform/com/Activation.h"
 #include "platform/core/SldUtils.h"
@@ -21,15 +22,15 @@ TEST(Holding, AMissingPathManagerOrStreamLeavesTheSetAsItWas) {
     set.AddField<TIntegerField>(u"CLS"_s);
     set.Open();
     set.AppendRecord({7});
-    EXPECT_FALSE(LoadSectionStaticSet(nullptr, set, 0));
+    EXPECT_FALSE(columnedit::LoadSectionStaticSet(nullptr, set, 0));
     const Ref<host::TPathManager> paths = MakeRef<host::TPathManager>();
-    EXPECT_FALSE(LoadSectionStaticSet(paths.Get(), set, 77));
+    EXPECT_FALSE(columnedit::LoadSectionStaticSet(paths.Get(), set, 77));
     EXPECT_EQ(set.RecordCount(), 1);
 
     // A stored table comes back whole, and a damaged one raises without touching the set.
-    SaveSectionStaticSet(*paths, set, 77);
+    columnedit::SaveSectionStaticSet(*paths, set, 77);
     set.AppendRecord({8});
-    ASSERT_TRUE(LoadSectionStaticSet(paths.Get(), set, 77));
+    ASSERT_TRUE(columnedit::LoadSectionStaticSet(paths.Get(), set, 77));
     EXPECT_EQ(set.RecordCount(), 1);
     set.AppendRecord({9});
     bool done = false;
@@ -37,7 +38,7 @@ TEST(Holding, AMissingPathManagerOrStreamLeavesTheSetAsItWas) {
                      MakeStream(QByteArray("\x01\x02"
                                            "damaged")),
                      done);
-    EXPECT_ANY_THROW(LoadSectionStaticSet(paths.Get(), set, 77));
+    EXPECT_ANY_THROW(columnedit::LoadSectionStaticSet(paths.Get(), set, 77));
     EXPECT_EQ(set.RecordCount(), 2);
 }
 

@@ -30,7 +30,7 @@ protected:
             writer.ssReports[u"Options"_s].SetValue(options);
             writer.ssReports.Post();
         }
-        SaveSectionStaticSet(*paths, writer.ssReports, PathStream::Reports);
+        columnedit::SaveSectionStaticSet(*paths, writer.ssReports, PathStream::Reports);
     }
     void Open() {
         config.Load(*paths);

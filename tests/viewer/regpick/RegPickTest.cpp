@@ -3,6 +3,8 @@
 #include "platform/core/Files.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/RegistryRows.h"
+#include "platform/grid/CoolGrid.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/TableTreeView.h"
 #include "platform/ulx/QuickCPU.h"
 #include "support/Sandbox.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tessara::test {
 namespace {
@@ -107,6 +110,20 @@ TEST_F(RegPickTest, MembersAndTheFormThatEveryObjectShares) {
     EXPECT_FALSE(second->FilterEnabled());
     EXPECT_EQ(second->FilterIndex(), 0);
     dlg->SetCaption(u"Открыть"_s);
+}
+
+TEST_F(RegPickTest, AtItsStartingSizeTheEntriesShowTheirTypeBesideTheirName) {
+    for (int i = 0; i < 40; ++i)
+        Program(u"Отчеты\\Месяц"_s, u"программа%1.ulx"_s.arg(i));
+    Execute([] {
+        Select(u"Месяц"_s);
+        Settle();
+        const TGridView& view = Find<TCoolGrid>(form(), u"cgEntries").View();
+        // The type pictures and the whole name column fit beside the tree, also with a
+        // vertical scroll bar, so nothing scrolls the type out of sight.
+        EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    });
 }
 
 TEST_F(RegPickTest, StartingPathIgnoresOnlyLatinCaseAndCanHideTheTree) {
