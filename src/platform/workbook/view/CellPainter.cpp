@@ -152,6 +152,64 @@ bool TCellPainter::FitsOneLine(int formatIndex, const QFont& font, const QString
     return width * 1.05 + 1 <= area.width();
 }
 
+namespace {
+
+/// Whether drawText lays the text out as one plain line of one direction: no breaks, tabs,
+/// trailing spaces or characters beyond Latin and Cyrillic, no justification and no lines
+/// through or under it.
+bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags) {
+    if (text.isEmpty() || text.back() == u' ' || (flags & Qt::AlignJustify) == Qt::AlignJustify ||
+        font.underline() || font.strikeOut() || font.overline())
+        return false;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code >= 0x500)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& area,
+                               Qt::Alignment flags, const QString& text) {
+    const QFont& font = painter.font();
+    if (!m_keepLayouts || !IsPlainLine(font, text, flags)) {
+        painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
+                         text);
+        return;
+    }
+    std::unique_ptr<QTextLayout>& layout = m_layouts[formatIndex][text];
+    if (!layout) {
+        // Laid out as drawText lays out a single line: from the top, with no width to wrap at.
+        layout = std::make_unique<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout->endLayout();
+    }
+    const QTextLine line = layout->lineAt(0);
+    const QRectF rect(area);
+    const qreal height = line.ascent() + line.descent();
+    const qreal advance = line.horizontalAdvance();
+    qreal x = rect.x();
+    qreal y = rect.y();
+    if (flags & Qt::AlignBottom)
+        y += rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        y += (rect.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        x += rect.width() - advance;
+    else if (flags & Qt::AlignHCenter)
+        x += (rect.width() - advance) / 2;
+    line.draw(&painter, QPointF(x, y));
+}
+
 void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
                             const QRect& textArea) {
     const int formatIndex = sheet.FormatIndex(pos);
@@ -182,7 +240,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                 if (painter.font() != font)
                     painter.setFont(font);
                 painter.setPen(pen);
-                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                DrawOneLine(painter, formatIndex, area, flags, text);
             } else {
                 painter.save();
                 // A text taller than its row may stand over the rows around it, as it does on a
