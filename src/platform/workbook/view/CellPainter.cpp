@@ -171,14 +171,11 @@ bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags) {
 
 } // namespace
 
-void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& area,
-                               Qt::Alignment flags, const QString& text) {
+std::optional<QTextLine> TCellPainter::KeptLine(QPainter& painter, int formatIndex,
+                                                Qt::Alignment flags, const QString& text) {
     const QFont& font = painter.font();
-    if (!m_keepLayouts || !IsPlainLine(font, text, flags)) {
-        painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
-                         text);
-        return;
-    }
+    if (!m_keepLayouts || !IsPlainLine(font, text, flags))
+        return std::nullopt;
     std::unique_ptr<QTextLayout>& layout = m_layouts[formatIndex][text];
     if (!layout) {
         // Laid out as drawText lays out a single line: from the top, with no width to wrap at.
@@ -193,7 +190,27 @@ void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& 
         line.setPosition(QPointF(0, 0));
         layout->endLayout();
     }
-    const QTextLine line = layout->lineAt(0);
+    return layout->lineAt(0);
+}
+
+bool TCellPainter::FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area,
+                               Qt::Alignment flags, const QString& text) {
+    // The line as it is drawn, at the painter's resolution: when its advance lies inside the
+    // area, the text margin holds a glyph's overshoot, as for the estimate.
+    const std::optional<QTextLine> line = KeptLine(painter, formatIndex, flags, text);
+    return line && line->horizontalAdvance() + 1 <= area.width() &&
+           line->ascent() + line->descent() <= area.height() + painter.font().pixelSize();
+}
+
+void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& area,
+                               Qt::Alignment flags, const QString& text) {
+    const std::optional<QTextLine> kept = KeptLine(painter, formatIndex, flags, text);
+    if (!kept) {
+        painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
+                         text);
+        return;
+    }
+    const QTextLine& line = *kept;
     const QRectF rect(area);
     const qreal height = line.ascent() + line.descent();
     const qreal advance = line.horizontalAdvance();
@@ -234,11 +251,12 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
             const QFont& font = FontOf(formatIndex, format.font);
             const QColor pen = m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black);
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            if (!format.wrap && FitsOneLine(formatIndex, font, text, area)) {
+            if (!format.wrap && painter.font() != font)
+                painter.setFont(font);
+            if (!format.wrap && (FitsOneLine(formatIndex, font, text, area) ||
+                                 FitsLaidOut(painter, formatIndex, area, flags, text))) {
                 // Nothing to hold in: a clip would change nothing drawn, and costs a change of
                 // state on paper for every cell.
-                if (painter.font() != font)
-                    painter.setFont(font);
                 painter.setPen(pen);
                 DrawOneLine(painter, formatIndex, area, flags, text);
             } else {

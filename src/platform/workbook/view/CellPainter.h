@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,13 @@ private:
     const QFont& FontOf(int formatIndex, const TCellFont& font);
     /// Whether the text, on one line, stays inside `area` whatever its alignment.
     bool FitsOneLine(int formatIndex, const QFont& font, const QString& text, const QRect& area);
+    /// The line of a plain text laid out once for the page; none when layouts are not kept or
+    /// drawText would lay the text out otherwise.
+    std::optional<QTextLine> KeptLine(QPainter& painter, int formatIndex, Qt::Alignment flags,
+                                      const QString& text);
+    /// Whether the text, laid out in the painter's font, stays inside `area` on one line.
+    bool FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
+                     const QString& text);
     /// Draws a text that fits `area` on one line, unclipped, where drawText would put it.
     void DrawOneLine(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
                      const QString& text);

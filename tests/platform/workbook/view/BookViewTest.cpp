@@ -312,7 +312,8 @@ TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
 TEST(BookControlTest, TextsLaidOutOnceForAPageDrawAsTextsLaidOutEachTime) {
     const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
     // Repeated texts in every alignment and two fonts, a number, a coloured text, one with a
-    // trailing space, and a filled cell between thick borders that its neighbours' lines cross.
+    // trailing space, and a filled cell between thick borders that its neighbours' lines cross;
+    // the texts that fit are drawn unclipped only when their layouts are kept.
     const QString texts[] = {u"Текст 12"_s, u"Текст 12"_s, u"1234.5"_s, u"Итог "_s, u"Wj, Щу"_s};
     for (int row = 1; row <= 6; ++row) {
         for (int col = 1; col <= 5; ++col)
@@ -352,8 +353,10 @@ TEST(BookControlTest, TextsLaidOutOnceForAPageDrawAsTextsLaidOutEachTime) {
         cells.SetKeepLayouts(keep);
         for (int pass = 0; pass < 2; ++pass) {
             for (int row = 1; row <= 6; ++row) {
-                for (int col = 1; col <= 5; ++col) {
-                    const QRect cell((col - 1) * 48, (row - 1) * 20 + pass * 4, 48, 20);
+                // Widths from too narrow to wide enough, so that some texts just fit.
+                int x = 0;
+                for (int col = 1; col <= 5; ++col, x += 36 + 6 * col) {
+                    const QRect cell(x, (row - 1) * 20 + pass * 4, 42 + 6 * col, 20);
                     cells.DrawCell(painter, sheet, {row, col}, cell, cell);
                 }
             }
