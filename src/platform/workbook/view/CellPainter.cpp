@@ -268,7 +268,10 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                                     Qt::IntersectClip);
                 painter.setFont(font);
                 painter.setPen(pen);
-                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                if (format.wrap)
+                    painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                else
+                    DrawOneLine(painter, formatIndex, area, flags, text);
                 painter.restore();
             }
         }
