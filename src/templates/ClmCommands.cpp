@@ -51,7 +51,11 @@ void TClmCommands::ShowClmFileName() {
     RequireSource();
     const QString files = m_page.control()->LoadClmTemplate(
         m_page.source(), m_page.templateFileName(), false, false, true);
-    ShowMessageBox(u"Текущий файл настроек : %1%2"_s.arg(LineBreak, files));
+    const QString text = u"Текущий файл настроек : %1%2"_s.arg(LineBreak, files);
+    if (m_page.showMessage)
+        m_page.showMessage(text);
+    else
+        ShowMessageBox(text);
 }
 
 void TClmCommands::LoadClm() {

@@ -36,6 +36,8 @@ struct TClmPage {
     bool readWithoutProject = false;
     /// Chooses the folder of the project's clm files in place of ChooseClmFolder.
     std::function<void(const Ref<IZorEditor>&)> choosePath;
+    /// Shows a notice in place of ShowMessageBox, such as under a title of the editor's own.
+    std::function<void(const QString&)> showMessage;
 };
 
 /// The commands about a page's column settings (clm sources), for any window that shows a page

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MdiWindows.h"
 #include "templates/AboutBox.h"
 #include "templates/CustomPageEditor.h"
 #include "templates/HelpFiles.h"
@@ -196,11 +197,13 @@ void TCustomContainer::BuildMenus() {
 
     QMenu* miWindow = MakeMenu(
         this, u"miWindow", u"Окно"_s,
-        {action({u"miCascade", u"Расположить &каскадом"}, [this] { m_mdi->cascadeSubWindows(); }),
-         action({u"miTileHorizontal", u"Расположить &горизонтально"},
-                [this] { m_mdi->tileSubWindows(); }),
-         action({u"miTileVertical", u"Расположить &вертикально"},
-                [this] { m_mdi->tileSubWindows(); })});
+        {action({u"miCascade", u"Расположить &каскадом", u"window-duplicate"},
+                [this] { m_mdi->cascadeSubWindows(); }),
+         action({u"miTileHorizontal", u"Расположить &горизонтально", u"view-split-top-bottom"},
+                [this] { TileSubWindows(*m_mdi, Qt::Horizontal); }),
+         action({u"miTileVertical", u"Расположить &вертикально", u"view-split-left-right"},
+                [this] { TileSubWindows(*m_mdi, Qt::Vertical); })});
+    ListSubWindows(*miWindow, *m_mdi);
     QMenu* miMainHelp = MakeMenu(
         this, u"miMainHelp", u"Справка"_s,
         {action({u"miHelp", u"Вызов справки", u"help-contents", u"F1"}, [this] { miHelpClick(); }),

@@ -6,10 +6,12 @@
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tessara::templates {
@@ -48,15 +50,27 @@ TTmplParamsDlg::TTmplParamsDlg(QWidget* owner, std::function<void()> onClose)
 void TTmplParamsDlg::ShowPanel(QWidget* panel) {
     if (m_mode == Floating && panel) {
         // Until the user places the window, it takes the place that the panel had docked.
-        if (!std::exchange(m_placed, true)) {
+        const bool firstTime = !std::exchange(m_placed, true);
+        const bool docked = panel->isVisible();
+        if (firstTime) {
             resize(std::max(width(), panel->width()), height());
-            if (panel->isVisible())
+            if (docked)
                 move(panel->mapToGlobal(QPoint(0, 0)));
         }
         panel->setParent(this);
         m_layout->addWidget(panel);
         show();
         raise();
+        if (firstTime && !docked)
+            // Along the owner's right edge, once the panel's layout has given the window its
+            // width, so that the tools on the owner's left stay in sight.
+            QTimer::singleShot(0, this, [this] {
+                if (const QWidget* owner = parentWidget()) {
+                    const QRect frame = owner->window()->frameGeometry();
+                    move(frame.right() - frameGeometry().width(), frame.top() + 40);
+                }
+                KeepOnScreen(*this);
+            });
     }
     if (panel)
         panel->show();

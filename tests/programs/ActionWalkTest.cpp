@@ -1,5 +1,6 @@
 #include "ClippedText.h"
 #include "cells/tabells/TabellsWindow.h"
+#include "debugger/window/DebuggerObject.h"
 #include "debugger/window/MainWindow.h"
 #include "editors/assetedit/ResourceMainForm.h"
 #include "editors/creator/ClmTmpEditor.h"
@@ -8,8 +9,13 @@
 #include "editors/liveedit/TmpEdit.h"
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "host/client/MainWindow.h"
+#include "host/client/PageView.h"
 #include "host/modulehost/HostWindow.h"
+#include "host/script/DebugSession.h"
+#include "host/script/ScriptEngine.h"
 #include "host/zorhost/HostWindow.h"
+#include "platform/api/UlxDebugger.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
@@ -17,9 +23,14 @@
 #include "support/WindowTest.h"
 #include "viewer/ShowStaticSet.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 
 #include <condition_variable>
 #include <filesystem>
@@ -112,10 +123,11 @@ bool Closes(const QAction& action) {
            text.contains(u"Выход");
 }
 
-QList<QPointer<QAction>> ActionsOf(QWidget& window, const QStringList& skipped) {
+/// The actions that a walk triggers, those that close going last.
+QList<QPointer<QAction>> Walkable(const QList<QAction*>& actions, const QStringList& skipped) {
     QList<QPointer<QAction>> first;
     QList<QPointer<QAction>> last;
-    for (QAction* action : window.findChildren<QAction*>()) {
+    for (QAction* action : actions) {
         if (action->isSeparator() || action->menu() || skipped.contains(action->objectName()))
             continue;
         (Closes(*action) ? last : first).append(action);
@@ -123,19 +135,25 @@ QList<QPointer<QAction>> ActionsOf(QWidget& window, const QStringList& skipped) 
     return first + last;
 }
 
+QList<QPointer<QAction>> ActionsOf(QWidget& window, const QStringList& skipped) {
+    return Walkable(window.findChildren<QAction*>(), skipped);
+}
+
+using TActionSource = std::function<QList<QPointer<QAction>>()>;
+
 /// Triggers every enabled action of the window once; a document window that an action opens
 /// brings its own actions, which are walked too. Answers how many were triggered.
-int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dialogs,
-                TClippedText& clipped) {
+/// `source` answers the actions to walk as they are now; `done` keeps those already walked.
+int WalkActions(QWidget& window, const TActionSource& source, TDialogScript& dialogs,
+                TClippedText& clipped, QSet<QAction*>& done) {
     dialogs.CancelAll();
     TWatchdog watchdog;
-    QSet<QAction*> done;
     int triggered = 0;
     // Each round walks the actions that the one before brought; a few rounds reach them all.
     bool more = true;
     for (int round = 0; more && round < MaxRounds; ++round) {
         more = false;
-        for (const QPointer<QAction>& action : ActionsOf(window, skipped)) {
+        for (const QPointer<QAction>& action : source()) {
             if (!action || done.contains(action))
                 continue;
             done.insert(action);
@@ -165,6 +183,13 @@ int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dial
     return triggered;
 }
 
+int WalkActions(QWidget& window, const QStringList& skipped, TDialogScript& dialogs,
+                TClippedText& clipped) {
+    QSet<QAction*> done;
+    return WalkActions(
+        window, [&] { return ActionsOf(window, skipped); }, dialogs, clipped, done);
+}
+
 struct TProgramCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> create;
@@ -175,21 +200,25 @@ struct TProgramCase {
 };
 
 template <class TWindow, class TOpen>
-TProgramCase Program(const char* name, TOpen open, const char* sample) {
+TProgramCase Program(const char* name, TOpen open, const char* sample, QStringList skipped = {}) {
     return {name, [] { return std::make_unique<TWindow>(); },
             [open](QWidget& window, const QString& path) {
                 (static_cast<TWindow&>(window).*open)(path);
             },
-            sample};
+            sample, std::move(skipped)};
 }
+
+/// Side by side, the pages that the walk opened are each a fraction of the window wide, too
+/// narrow for the column editor's captions by the user's own choice.
+const QStringList SideBySide = {u"miTileVertical"_s};
 
 const TProgramCase Programs[] = {
     Program<cells::TTabellsWindow>("Tabells", &cells::TTabellsWindow::OpenStartFile, "invoice.cll"),
     Program<creator::TClmTmpEditor>("Creator", &creator::TClmTmpEditor::OpenFile, "main.clm"),
     Program<guardedit::TControlMainForm>("GuardEdit", &guardedit::TControlMainForm::OpenStartFile,
-                                         "control.xlm"),
+                                         "control.xlm", SideBySide),
     Program<fixededit::TStaticMainForm>("FixedEdit", &fixededit::TStaticMainForm::OpenStartFile,
-                                        "budget.sts"),
+                                        "budget.sts", SideBySide),
     Program<tileedit::TCellsTmpEditor>("TileEdit", &tileedit::TCellsTmpEditor::OpenStartFile,
                                        "invoice.clx"),
     {"LiveEdit",
@@ -200,9 +229,13 @@ const TProgramCase Programs[] = {
      "budget.cld",
      // Starts the base's editor in a process of its own, which outlives the walk.
      {u"miOpenBase"_s}},
-    Program<sheet::TSheetMainForm>("Editor", &sheet::TSheetMainForm::OpenStartFile, "report.xlc"),
+    {"Editor", [] { return std::make_unique<sheet::TSheetMainForm>(); },
+     [](QWidget& window, const QString& path) {
+         static_cast<sheet::TSheetMainForm&>(window).OpenStartFile(path);
+     },
+     "report.xlc", SideBySide},
     Program<assetedit::TResourceMainForm>("AssetEdit", &assetedit::TResourceMainForm::OpenStartFile,
-                                          "document.tmf"),
+                                          "document.tmf", SideBySide),
     {"ModuleHost",
      [] { return std::make_unique<host::TModuleHostWindow>(TempPath(u"host.sqlite"_s)); },
      [](QWidget& window, const QString& path) {
@@ -280,6 +313,137 @@ TEST_P(ActionWalkTest, EveryActionOfTheSampleComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ActionWalkTest, testing::ValuesIn(Programs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The actions of the section on screen in the host client: those of its own control, of the
+/// menus that it merged into the menu bar and of the buttons that it put on the section tool bar.
+QList<QAction*> SectionActions(host::TZepHostWindow& window) {
+    QList<QAction*> actions;
+    if (host::TPageView* page = window.CurrentPage()) {
+        auto* tabs = page->findChild<QTabWidget*>(u"pcSections"_s);
+        QWidget* shown = tabs && tabs->currentWidget() ? tabs->currentWidget() : page;
+        actions = shown->findChildren<QAction*>();
+    }
+    const std::function<void(const QMenu&)> addMenu = [&](const QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (action->menu())
+                addMenu(*action->menu());
+            else
+                actions.append(action);
+        }
+    };
+    for (QAction* merged : window.Bars().MergedActions()) {
+        if (merged->menu())
+            addMenu(*merged->menu());
+    }
+    return actions + Find<QToolBar>(window, u"tbSection").actions();
+}
+
+/// Makes the first row current in each list, table and tree on screen below `root`.
+void ChooseFirstRows(QWidget& root) {
+    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = view->model();
+        if (view->isVisible() && model && model->rowCount() > 0)
+            view->setCurrentIndex(model->index(0, 0));
+    }
+    Settle();
+}
+
+class SectionActionWalkTest : public WindowTest {
+protected:
+    SectionActionWalkTest() { StubOutsidePrograms(); }
+};
+
+// Each page of the host client, and each section of "Сервис", comes on screen in turn, tab by tab,
+// and every enabled action of the section shown is triggered there with its dialogs cancelled.
+TEST_F(SectionActionWalkTest, EveryActionOfEachSectionComesBackOnItsPage) {
+    host::TZepHostWindow window;
+    TClippedText clipped;
+    Activate(window);
+    int triggered = 0;
+    const auto walkShown = [&](const QString& where) {
+        Settle();
+        host::TPageView* page = window.CurrentPage();
+        ASSERT_TRUE(page) << where.toStdString();
+        auto* tabs = page->findChild<QTabWidget*>(u"pcSections"_s);
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs) {
+                tabs->setCurrentIndex(tab);
+                Settle();
+            }
+            SCOPED_TRACE((where + (tabs ? u", "_s + tabs->tabText(tab) : QString())).toStdString());
+            // First as the section starts, then with the first row of each of its lists chosen,
+            // which enables what works on a record.
+            for (const bool chosen : {false, true}) {
+                if (chosen)
+                    ChooseFirstRows(*window.CurrentPage());
+                QSet<QAction*> done;
+                triggered += WalkActions(
+                    window, [&] { return Walkable(SectionActions(window), {}); }, dialogs, clipped,
+                    done);
+            }
+        }
+    };
+    for (int page = 1; window.ShowPage(page); ++page)
+        walkShown(u"страница %1"_s.arg(page));
+    for (const host::TServiceSection& section : host::ServiceSections()) {
+        window.OpenService(section);
+        walkShown(section.Caption);
+    }
+    EXPECT_GT(triggered, 0);
+    EXPECT_TRUE(clipped.Findings().isEmpty()) << "cut captions:\n"
+                                              << clipped.Findings().join(u'\n').toStdString();
+    window.close();
+    Settle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != &window && widget->isVisible())
+            widget->close();
+    }
+    Settle();
+}
+
+// The debugger as the script host drives it: every action of its window is triggered while a
+// session serves it, so that the host's own dialogs, the registry's among them, come and are
+// cancelled too.
+class HostedDebuggerActionWalkTest : public WindowTest {
+protected:
+    HostedDebuggerActionWalkTest() {
+        StubOutsidePrograms();
+        debugger::TUlxDebugger::SetWindow(&window);
+    }
+    ~HostedDebuggerActionWalkTest() override { debugger::TUlxDebugger::SetWindow(nullptr); }
+
+    TClassOverride debuggerClass{
+        FactoryOf<debugger::TUlxDebugger>(CLSID_UlxDebugger, u"UlxDebug.UlxDebugger"_s)};
+    debugger::TfmUlxDebugger window{true};
+    host::TScriptEngine engine;
+};
+
+TEST_F(HostedDebuggerActionWalkTest, EveryActionComesBackWhileTheHostServesTheDebugger) {
+    const QString path = TempPath(u"sample.ulx"_s);
+    std::filesystem::copy_file(SourcePath(u"samples/sample.ulx"_s).toStdString(),
+                               path.toStdString());
+    TClippedText clipped;
+    int triggered = 0;
+    bool walked = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (walked || !window.FindEditor(1))
+            return;
+        walked = true;
+        driver.stop();
+        triggered = WalkActions(window, {u"miTrayKill"_s}, dialogs, clipped);
+        // Whatever the walk left open closes, which ends the session.
+        window.ResetPrograms();
+    });
+    driver.start();
+    host::TDebugSession session(engine, false);
+    session.Run({u"sample.ulx"_s, path, nullptr, false});
+    EXPECT_TRUE(walked);
+    EXPECT_GT(triggered, 0);
+    EXPECT_TRUE(clipped.Findings().isEmpty()) << "cut captions:\n"
+                                              << clipped.Findings().join(u'\n').toStdString();
+}
 
 } // namespace
 } // namespace tessara::test

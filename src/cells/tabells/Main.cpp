@@ -1,6 +1,7 @@
 #include "cells/tabells/Revudud.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "platform/com/LocalServer.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Process.h"
 #include "platform/core/Text.h"
@@ -21,6 +22,15 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     auto window = std::make_unique<cells::TTabellsWindow>(server->IsEmbedded());
     server->setParent(window.get());
     cells::TRevudud::SetWindow(window.get());
+    // A client that ended without letting its documents go leaves the modified ones to the user.
+    auto* peers = new TPeerListener();
+    QObject::connect(window.get(), &QObject::destroyed, [peers] { delete peers; });
+    auto clientLost = std::make_shared<bool>(false);
+    peers->OnPeerLost = [clientLost](int) { *clientLost = true; };
+    server->OnLastRelease = [clientLost, main = window.get()](bool& ends) {
+        if (std::exchange(*clientLost, false) && main->ClientWasLost())
+            ends = false;
+    };
     if (server->IsEmbedded())
         QApplication::setQuitOnLastWindowClosed(false);
     else

@@ -25,6 +25,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QActionGroup>
+#include <QApplication>
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -35,6 +36,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -456,6 +458,24 @@ void TTabellsWindow::dropEvent(QDropEvent* event) {
             Guard([&] { OpenFileByExtension(url.toLocalFile()); });
     }
     event->acceptProposedAction();
+}
+
+bool TTabellsWindow::ClientWasLost() {
+    const QList<TDocumentWindow*> documents = Documents();
+    if (std::none_of(documents.begin(), documents.end(),
+                     [](TDocumentWindow* document) { return document->Document().Modified(); }))
+        return false;
+    m_automation = false;
+    QApplication::setQuitOnLastWindowClosed(true);
+    show();
+    raise();
+    activateWindow();
+    // Told once the call that brought the news has returned.
+    QTimer::singleShot(0, this, [] {
+        ShowWarning(u"Связь с программой, открывшей документы, потеряна.\r\nИзмененные "
+                    "документы можно сохранить в файлы."_s);
+    });
+    return true;
 }
 
 void TTabellsWindow::closeEvent(QCloseEvent* event) {

@@ -81,13 +81,18 @@ TDebugSession::TDebugSession(TScriptEngine& engine, bool stopAtStart)
                 m_debugger->ShowError(ErrorText(error));
         }
     };
-    m_peers.OnPeerLost = [this](int) {
-        QTextStream(stderr) << "Связь с отладчиком потеряна" << Qt::endl;
-        StopRun();
-        End();
-    };
+    m_peers.OnPeerLost = [this](int) { DebuggerLost(); };
     m_watchTabs.setInterval(500);
-    QObject::connect(&m_watchTabs, &QTimer::timeout, [this] { CheckEnd(); });
+    QObject::connect(&m_watchTabs, &QTimer::timeout, [this] {
+        try {
+            CheckEnd();
+        } catch (const Exception& error) {
+            // A debugger that ended during the call ends the session, as its loss does.
+            if (error.Code() != HResult::Disconnected)
+                throw;
+            DebuggerLost();
+        }
+    });
 }
 
 TDebugSession::~TDebugSession() = default;
@@ -740,6 +745,14 @@ void TDebugSession::CheckEnd() {
     }
     if (!open || (m_stopAtStart && m_ranOnce && !modified))
         End();
+}
+
+void TDebugSession::DebuggerLost() {
+    if (m_ended)
+        return;
+    QTextStream(stderr) << "Связь с отладчиком потеряна" << Qt::endl;
+    StopRun();
+    End();
 }
 
 void TDebugSession::End() {

@@ -85,6 +85,8 @@ private:
     bool ShowOpenTab(const QString& path, bool stored = false);
     void ExportXml(int progId);
     void CheckEnd();
+    /// The debugger's process ended: the run stops and the session ends, with a word on stderr.
+    void DebuggerLost();
     void End();
 
     TScriptEngine& m_engine;

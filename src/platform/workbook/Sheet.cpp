@@ -87,9 +87,26 @@ void TSheet::SetFormatIndex(const TCellRange& range, int format) {
     CheckIndex(format, m_book.Formats().Count());
     if (range.IsWholeRows() || range.IsWholeCols())
         return SetLineFormats(range, format);
+    // A place without a cell that inherits the format already needs nothing, so the work follows
+    // the cells and the formatted lines rather than the area: clearing the formats of a wide range
+    // of a sparse sheet stays quick.
+    for (const TCellPos pos : m_cells.Positions(range))
+        SetCellFormat(pos, format);
+    std::vector<int> otherCols;
+    for (int col = range.left; col <= range.right; ++col) {
+        if (m_cols.At(col).format != format)
+            otherCols.push_back(col);
+    }
     for (int row = range.top; row <= range.bottom; ++row) {
-        for (int col = range.left; col <= range.right; ++col)
-            SetCellFormat({row, col}, format);
+        // A row's own format covers the columns'.
+        const int rowFormat = m_rows.At(row).format;
+        if (rowFormat == TFormatTable::Default) {
+            for (const int col : otherCols)
+                SetCellFormat({row, col}, format);
+        } else if (rowFormat != format) {
+            for (int col = range.left; col <= range.right; ++col)
+                SetCellFormat({row, col}, format);
+        }
     }
 }
 

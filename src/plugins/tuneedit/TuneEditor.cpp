@@ -107,7 +107,8 @@ TGridColumn& TTuneEditor::AddLookupColumn(TCoolGrid& grid, const QString& field,
 
 QWidget* TTuneEditor::BuildWorkPlacesTab() {
     cgWorkPlaces = MakeGrid(u"cgWorkPlaces", m_config.ssWorkPlaces);
-    cgWorkPlaces->Columns().Add({.fieldName = u"Name"_s, .width = 180});
+    // Wide enough for a workplace name such as "Планово-экономический отдел".
+    cgWorkPlaces->Columns().Add({.fieldName = u"Name"_s, .width = 215});
     cgWorkPlaces->Columns().Add({.fieldName = u"OrderNum"_s, .width = 55});
 
     cgPages = MakeGrid(u"cgPages", m_config.ssPages);
@@ -123,7 +124,7 @@ QWidget* TTuneEditor::BuildWorkPlacesTab() {
     Split(spPages, {WithNavigator(u"nvPages", cgPages), WithNavigator(u"nvEntry", cgEntry)});
     auto* spWorkPlaces = Make<QSplitter>(u"spWorkPlaces", Qt::Horizontal);
     Split(spWorkPlaces, {cgWorkPlaces, LayoutItem(spPages).Grow()});
-    spWorkPlaces->setSizes({260, 540});
+    spWorkPlaces->setSizes({295, 505});
     return spWorkPlaces;
 }
 

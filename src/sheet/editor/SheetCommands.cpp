@@ -514,6 +514,7 @@ void TSheetCommands::UpdateSheetButtons() {
         QString::number(page.Row + page.TableRowCount - 1)));
     tbCopyRect->setToolTip(
         u"Задать копируемую область ($A$%1:$IV$%2)"_s.arg(page.TopRow).arg(page.BottomRow));
+    m_window.ShowPageValues();
 }
 
 bool TSheetCommands::OutsideTableEmpty(int fromCol, int toCol) const {
@@ -644,6 +645,18 @@ Variant TSheetCommands::GetColumnProperty(TxProperty prop, int col) {
         return page.LeftCol;
     default:
         return {};
+    }
+}
+
+void TSheetCommands::ParseFormula(int col, const Ref<IDispatch>& values) {
+    const Variant formula = GetColumnProperty(prFormula, col);
+    if (formula.IsEmpty() || !values)
+        return;
+    const Ref list = Require<IVariables>(values);
+    int index = 0;
+    for (const columnedit::TFormulaItem& item : columnedit::SplitFormula(formula.ToString())) {
+        ++index;
+        list->SetValue(u"ref%1"_s.arg(index), int(item.ref));
     }
 }
 

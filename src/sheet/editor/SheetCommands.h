@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/ZorEditorTypes.h"
+#include "platform/com/Dispatch.h"
 #include "platform/core/Variant.h"
 
 #include <QPointer>
@@ -63,6 +64,9 @@ public:
     void HideColumn(int col, bool hidden);
     Variant GetColumnProperty(TxProperty prop, int col);
     void SetColumnProperty(TxProperty prop, const Variant& value, int col);
+    /// Fills `values` (an IVariables) with the cells that the formula of the column's table-row
+    /// cell refers to: "ref1", "ref2", … each a reference packed as row | column << 16.
+    void ParseFormula(int col, const Ref<IDispatch>& values);
 
     QAction* Button(QStringView name) const;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MdiWindows.h"
 #include "sheet/editor/NumberFormatsDlg.h"
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/XLSTemplate.h"
@@ -226,9 +227,13 @@ void TSheetMainForm::BuildMenus() {
                  {m_warnings->Menu()->menuAction(), miShowToolBar, miParams, miDynamic});
     QMenu* miWindow = MakeMenu(
         this, u"miWindow", u"Окно"_s,
-        {action({u"miCascade", u"Каскадом", u"window-duplicate"},
+        {action({u"miCascade", u"Расположить &каскадом", u"window-duplicate"},
                 [this] { m_mdi->cascadeSubWindows(); }),
-         action({u"miTile", u"Мозаикой", u"view-grid"}, [this] { m_mdi->tileSubWindows(); })});
+         action({u"miTileHorizontal", u"Расположить &горизонтально", u"view-split-top-bottom"},
+                [this] { TileSubWindows(*m_mdi, Qt::Horizontal); }),
+         action({u"miTileVertical", u"Расположить &вертикально", u"view-split-left-right"},
+                [this] { TileSubWindows(*m_mdi, Qt::Vertical); })});
+    ListSubWindows(*miWindow, *m_mdi);
     QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
     for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
@@ -655,7 +660,8 @@ bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
 }
 
 void TSheetMainForm::SetModuleModified(bool value) {
-    m_moduleModified = m_module && !m_module->ReadOnly() && value;
+    // Clearing the mark asks the host nothing: a host that ended cannot answer.
+    m_moduleModified = value && m_module && !m_module->ReadOnly();
 }
 
 bool TSheetMainForm::KeepPagesWithoutModule() {

@@ -524,7 +524,12 @@ void TSheetOptions::ShowPage() {
     for (const TKeptFlag& kept : KeptFlags)
         Item(QString::fromUtf16(kept.tab))->SetChecked(page.*kept.flag);
     m_inspector.setEnabled(true);
-    m_inspector.update();
+    ShowValues();
+}
+
+void TSheetOptions::ShowValues() {
+    // The values are read as they are painted.
+    m_inspector.viewport()->update();
 }
 
 void TSheetOptions::StoreToPage() {

@@ -25,6 +25,8 @@ public:
 
     /// The items the window keeps, from the page.
     void ShowPage();
+    /// Shows the page's values anew, as after a sheet command moved the table.
+    void ShowValues();
     /// And back into it.
     void StoreToPage();
     TProperty* Item(const QString& tab) const;

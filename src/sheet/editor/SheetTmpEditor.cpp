@@ -48,6 +48,21 @@ bool IsClmName(const QString& name) {
     return name.endsWith(u".clm", Qt::CaseInsensitive);
 }
 
+/// Editor's plain notices carry a title of its own.
+void ShowNotice(const QString& text) {
+    MessageView(text, u"Сообщение (отчеты)"_s, MsgType::Plain);
+}
+
+/// Runs a handler of the book's events; its error is told with the event that raised it.
+void HandleBookEvent(DispId event, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        ShowNotice(u"Ошибка в обработчике (Формула Один):\r\n"_s + error.Message() +
+                   u"\r\nКод события : "_s + QString::number(event));
+    }
+}
+
 } // namespace
 
 TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
@@ -61,6 +76,7 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
           .project = [this] { return Page() ? Page()->Project : QString(); },
           .warningEnabled = [this](int warning) { return m_main.WarningEnabled(warning); },
           .refreshed = [this] { SetModified(true); },
+          .showMessage = ShowNotice,
       }) {
     setObjectName(u"SheetTmpEditor"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -227,6 +243,9 @@ void TSheetTmpEditor::ConnectColumnEvents() {
     m_columnSink->OnSetProperty = [&commands](TxProperty prop, const Variant& value, int col) {
         commands.SetColumnProperty(prop, value, col);
     };
+    m_columnSink->OnParsingFormula = [&commands](int col, const Ref<IDispatch>& values) {
+        commands.ParseFormula(col, values);
+    };
     m_columnSink->BeforeReadCLMTemplate = [this] {
         // A page being made from a column-settings file reads that file itself.
         if (m_loadingClm.isEmpty())
@@ -240,12 +259,12 @@ void TSheetTmpEditor::ConnectColumnEvents() {
 void TSheetTmpEditor::ConnectBooks() {
     m_bookSink = MakeRef<TEventSink>();
     m_bookSink->On(F1BookEvent::SelChange, [this](std::span<Variant>) {
-        Guard([this] { m_commands->SelChange(); });
+        HandleBookEvent(F1BookEvent::SelChange, [this] { m_commands->SelChange(); });
         return Variant();
     });
     for (const DispId event : {F1BookEvent::Change, F1BookEvent::FormatChange})
-        m_bookSink->On(event, [this](std::span<Variant>) {
-            BookChanged();
+        m_bookSink->On(event, [this, event](std::span<Variant>) {
+            HandleBookEvent(event, [this] { BookChanged(); });
             return Variant();
         });
     m_bookConnections.clear();
@@ -276,6 +295,11 @@ void TSheetTmpEditor::BookChanged() {
             });
         });
     }
+}
+
+void TSheetTmpEditor::ShowPageValues() {
+    if (m_options)
+        m_options->ShowValues();
 }
 
 void TSheetTmpEditor::SetFileName(const QString& name) {

@@ -55,6 +55,8 @@ public:
     TSheetMainForm& Main() const { return m_main; }
     TSheetCommands& Commands() const { return *m_commands; }
     TSheetOptions& Options() const { return *m_options; }
+    /// Shows the page's values in the settings anew, once they exist.
+    void ShowPageValues();
     TSheetPreview& Preview() const { return *m_preview; }
     TSheetExternal& External() const { return *m_external; }
     TTableTools& Tools() const { return *m_tools; }

@@ -452,18 +452,38 @@ void TRegDlg::tbRefreshClick() {
     ReloadNodes();
 }
 
+namespace {
+
+struct TRegDlgKeeper {
+    std::unique_ptr<TRegDlg> form;
+    ~TRegDlgKeeper();
+};
+
+TRegDlgKeeper& RegDlgKeeper() {
+    static TRegDlgKeeper keeper;
+    return keeper;
+}
+
+/// Runs as the application ends, while widgets may still be deleted.
+void FreeSharedRegDlg() {
+    RegDlgKeeper().form.reset();
+}
+
+TRegDlgKeeper::~TRegDlgKeeper() {
+    qRemovePostRoutine(FreeSharedRegDlg);
+    // Widgets cannot outlive the application; a form left then is the process's to free.
+    if (!QApplication::instance())
+        (void)form.release();
+}
+
+} // namespace
+
 TRegDlg& SharedRegDlg() {
-    struct TKeeper {
-        std::unique_ptr<TRegDlg> form;
-        ~TKeeper() {
-            // Widgets cannot outlive the application; a form left then is the process's to free.
-            if (!QApplication::instance())
-                (void)form.release();
-        }
-    };
-    static TKeeper keeper;
-    if (!keeper.form)
+    TRegDlgKeeper& keeper = RegDlgKeeper();
+    if (!keeper.form) {
         keeper.form = std::make_unique<TRegDlg>();
+        qAddPostRoutine(FreeSharedRegDlg);
+    }
     return *keeper.form;
 }
 

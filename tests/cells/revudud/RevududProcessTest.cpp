@@ -2,13 +2,16 @@
 #include "platform/api/Revudud.h"
 #include "platform/com/Events.h"
 #include "platform/com/Peers.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "support/XServer.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 
@@ -29,13 +32,6 @@ QString TextsOf(const Ref<IStream>& stream) {
     TCellDocument document;
     document.LoadFromStream(stream->Data().Bytes());
     return GetText(At(document, 0, 0)) + u'|' + GetText(At(document, 0, 1));
-}
-
-bool EndsSoon(int process) {
-    return WaitFor([process] {
-        QFile status(u"/proc/%1/status"_s.arg(process));
-        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
-    });
 }
 
 /// The editor in a process of its own, as another program drives it.
@@ -94,43 +90,6 @@ TEST(RevududProcess, TheKeptServerIsReplacedWhenItNoLongerAnswers) {
     second->Awake();
     tabells::ReleaseTabellsServer();
 }
-
-/// A private X server, so that keys can be sent to an editor in a process of its own.
-class TXServer {
-public:
-    TXServer() {
-        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
-            QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
-            return;
-        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
-                                   u"-nolisten"_s, u"tcp"_s});
-        if (m_server.waitForReadyRead(10'000))
-            m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
-    }
-    ~TXServer() {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
-    Q_DISABLE_COPY_MOVE(TXServer)
-
-    /// Empty when the machine has no Xvfb or xdotool.
-    const QString& Display() const { return m_display; }
-
-    /// Runs xdotool on this display and answers what it printed.
-    QString Tool(const QStringList& arguments) const {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DISPLAY"_s, m_display);
-        tool.setProcessEnvironment(environment);
-        tool.start(u"xdotool"_s, arguments);
-        tool.waitForFinished(10'000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 /// Starts the editor's process on that display, leaving this process's own settings as they were.
 Ref<IRevudud> ServerOn(const QString& display) {
@@ -198,6 +157,63 @@ TEST(RevududUser, EachEditInTheEditorsWindowIsToldAndReadBack) {
     connection = {};
     server = nullptr;
     EXPECT_TRUE(EndsSoon(process));
+}
+
+/// The client that the next test kills, in a process of its own: it shows a document in a Tabells
+/// on the display that TESSARA_TEST_DISPLAY names, tells that Tabells's process and waits.
+TEST(RevududUser, DISABLED_AClientThatWaitsToBeKilled) {
+    const QByteArray display = qgetenv("TESSARA_TEST_DISPLAY");
+    if (display.isEmpty())
+        GTEST_SKIP() << "started by the test of a killed client only";
+    const Ref<IRevudud> server = ServerOn(QString::fromLatin1(display));
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    server->ReadDoc(MakeStream(document.SaveToStream()), {});
+    server->Show();
+    std::printf("Tabells: %d\n", ThreadIdOf(server));
+    std::fflush(stdout);
+    (void)WaitFor([] { return false; }, 60'000);
+}
+
+/// A client that dies while the user has changed its document in Tabells leaves Tabells on screen
+/// with a word, and the document open there to be saved.
+TEST(RevududUser, AClientKilledLeavesTheEditedDocumentOnScreenWithAWord) {
+    const TXServer x;
+    if (x.Display().isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TESSARA_TEST_DISPLAY"_s, x.Display());
+    client.setProcessEnvironment(environment);
+    client.start(QCoreApplication::applicationFilePath(),
+                 {u"--gtest_filter=RevududUser.DISABLED_AClientThatWaitsToBeKilled"_s,
+                  u"--gtest_also_run_disabled_tests"_s});
+    int process = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        while (client.canReadLine()) {
+            const QByteArray line = client.readLine().trimmed();
+            if (line.startsWith("Tabells: "))
+                process = line.mid(9).toInt();
+        }
+        return process != 0 || client.state() == QProcess::NotRunning;
+    }));
+    ASSERT_NE(process, 0) << client.readAllStandardError().toStdString();
+    const auto end = qScopeGuard([&] {
+        ::kill(process, SIGKILL);
+        client.kill();
+        client.waitForFinished();
+    });
+    QString window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = x.WindowOf(process)).isEmpty(); }));
+    x.Tool({u"windowfocus"_s, window});
+    x.Tool({u"key"_s, u"5"_s, u"Tab"_s});
+    QTest::qWait(300);
+
+    client.kill();
+    client.waitForFinished();
+    EXPECT_TRUE(WaitFor([&] { return x.TitlesOf(process).contains(u"Предупреждение"_s); }))
+        << "Tabells does not say that its client is gone";
+    EXPECT_FALSE(EndsSoon(process, 1'000)) << "Tabells ended with the edited document";
 }
 
 } // namespace

@@ -131,5 +131,30 @@ TEST_F(RevududTest, WindowsAreArrangedClosedAndPrintedByHandle) {
     EXPECT_EQ(ErrorOf([&] { server->WriteDoc(nullptr); }), u"Параметр Stm не является потоком");
 }
 
+// A client that ends takes the unmodified documents along; modified ones stay on screen with a
+// word, and closing then asks to save them as in a program started alone.
+TEST_F(TabellsTest, AClientThatEndsLeavesTheModifiedDocumentsToTheUser) {
+    window = std::make_unique<TTabellsWindow>(true);
+    NewDocument();
+    window->hide();
+    EXPECT_FALSE(window->ClientWasLost());
+    EXPECT_FALSE(window->isVisible());
+
+    Document().SetModified(true);
+    dialogs.ExpectMessage(u"Связь с программой, открывшей документы, потеряна"_s);
+    EXPECT_TRUE(window->ClientWasLost());
+    EXPECT_TRUE(window->isVisible());
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения"_s);
+    window->close();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(window->isVisible()) << "a cancelled question keeps the document";
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace tessara::cells::test

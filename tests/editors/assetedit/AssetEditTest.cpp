@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "support/Processes.h"
 #include "support/grid/GridDriver.h"
 #include "templates/TemplateFiles.h"
 #include "templates/model/EditorTools.h"
@@ -473,6 +474,30 @@ TEST_F(AssetEditTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
     editor = nullptr;
     EXPECT_TRUE(window->PageWindows().isEmpty());
     EXPECT_FALSE(window->Module());
+}
+
+// A host that dies while the editor saves into it leaves the editor saying so, with the edits on
+// screen and still marked, to be saved to a file once the host's object is gone.
+TEST_F(AssetEditTest, AHostKilledInTheMiddleOfASaveLeavesTheEditsToBeSavedToAFile) {
+    const Ref module = ModuleOfAHostThatEnds();
+    Exec(module);
+    Option(u"Name").Enter(u"Изменено");
+    const int host = ThreadIdOf(module);
+    KillDuringTheNextCall(host);
+    dialogs.ExpectMessage(u"Связь с другой программой потеряна"_s);
+    Trigger(*window, u"miSave");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(EndsSoon(host));
+    EXPECT_TRUE(window->Modified());
+
+    editor = nullptr;
+    templates::TCustomEditorObj::RunPending();
+    ASSERT_EQ(window->PageWindows().size(), 2);
+    const QString path = TempPath(u"спасено.tmf"_s);
+    dialogs.Answer(Button::Yes, u"Сохранить изменения в шаблоне?"_s).ChooseFile(path);
+    window->close();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(PageNames(DecodeTextFile(ReadFile(path))).contains(u"Изменено"_s));
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "editors/tileedit/TabellsLink.h"
 #include "platform/api/ReportTemplates.h"
 #include "platform/com/ConnectionPoint.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "support/Processes.h"
 #include "support/SettingsPanel.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
@@ -349,6 +351,32 @@ TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     window->Tabells().TakeBack();
     EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+}
+
+// A Tabells that dies while the template takes its document back leaves the window saying so,
+// with its document and modified mark as they were; the next send starts a new Tabells with it.
+TEST_F(TileEditTest, ATabellsKilledInTheMiddleOfACallLeavesTheDocumentAsItWas) {
+    MarkedTemplate();
+    Trigger(*window, u"tbCells");
+    const int first = ThreadIdOf(tabells::GetTabellsServer());
+    SetText(*Document().Root().ChildAt(0), u"Правка"_s);
+    window->SetModified(true);
+
+    KillDuringTheNextCall(first);
+    EXPECT_THAT(ErrorOf([&] { window->Tabells().TakeBack(); }),
+                HasText(u"Связь с другой программой потеряна"));
+    EXPECT_TRUE(EndsSoon(first));
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Правка");
+    EXPECT_TRUE(window->Modified());
+
+    Trigger(*window, u"tbCells");
+    const Ref<IRevudud> server = tabells::GetTabellsServer();
+    EXPECT_NE(ThreadIdOf(server), first);
+    const Ref<IStream> shown = MakeStream();
+    ASSERT_GE(server->WriteDoc(shown), 0);
+    TCellDocument copy;
+    copy.LoadFromStream(shown->Data().Bytes());
+    EXPECT_EQ(GetText(*copy.Root().ChildAt(0)), u"Правка");
 }
 
 /// The text that pdftotext finds in a file.

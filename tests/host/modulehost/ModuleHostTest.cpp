@@ -1,5 +1,6 @@
 #include "host/modulehost/HostWindow.h"
 #include "platform/com/Peers.h"
+#include "support/Processes.h"
 #include "support/WindowTest.h"
 
 #include <QTableWidget>
@@ -8,13 +9,6 @@ namespace tessara::host {
 namespace {
 
 using namespace tessara::test;
-
-bool EndsSoon(int process) {
-    return WaitFor([process] {
-        QFile status(u"/proc/%1/status"_s.arg(process));
-        return !status.open(QFile::ReadOnly) || status.readAll().contains("zombie");
-    });
-}
 
 TEST(TemplateStoreTest, RowsKeepTheirValuesWhateverTheyHold) {
     TTemplateStore store(TempPath(u"host.sqlite"_s));
@@ -76,6 +70,35 @@ TEST_F(ModuleHostTest, TheEditorRunsInItsOwnProcessRefusesADamagedRowAndEndsWhen
     Trigger(window, u"btCloseEditor");
     EXPECT_FALSE(window.Editor());
     EXPECT_TRUE(EndsSoon(editor));
+}
+
+// An editor that dies while the host waits for it leaves the host saying so, with its templates as
+// they were; the next edit starts a new editor. AssetEdit takes resource templates, Editor
+// spreadsheet templates.
+TEST_F(ModuleHostTest, AnEditorKilledInTheMiddleOfACallIsReportedAndReplaced) {
+    for (const QString& sample : {u"samples/document.tmf"_s, u"samples/report.xlc"_s}) {
+        SCOPED_TRACE(sample.toStdString());
+        const int id = window.AddFromFile(SourcePath(sample));
+        const QString text = window.Store().Text(id);
+        window.SelectRow(id);
+        Trigger(window, u"btEdit");
+        ASSERT_TRUE(window.Editor());
+        const int editor = ThreadIdOf(window.Editor());
+
+        KillDuringTheNextCall(editor);
+        dialogs.ExpectMessage(u"Связь с другой программой потеряна"_s);
+        Trigger(window, u"btEdit");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(EndsSoon(editor));
+        EXPECT_EQ(window.Store().Text(id), text);
+
+        Trigger(window, u"btEdit");
+        ASSERT_TRUE(window.Editor());
+        const int next = ThreadIdOf(window.Editor());
+        EXPECT_NE(next, editor);
+        Trigger(window, u"btCloseEditor");
+        EXPECT_TRUE(EndsSoon(next));
+    }
 }
 
 } // namespace

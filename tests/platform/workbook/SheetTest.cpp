@@ -1,5 +1,7 @@
 #include "platform/workbook/TestCells.h"
 
+#include <QElapsedTimer>
+
 #include <random>
 
 namespace tessara::workbook {
@@ -91,6 +93,35 @@ TEST_F(SheetTest, LatestLineFormatWinsWhereLinesCross) {
     EXPECT_EQ(sheet.DisplayText(At(u"A2")), u"1,0");
     EXPECT_EQ(sheet.DisplayText(At(u"B2")), u"1,00");
     EXPECT_EQ(sheet.DisplayText(At(u"B3")), u"1,00");
+}
+
+TEST_F(SheetTest, ClearingTheFormatsOfAWideRangeWorksThroughItsCellsAndFormattedLinesOnly) {
+    SetMask(sheet, u"B2", u"0"_s);
+    SetMask(sheet, u"3:3", u"0.0"_s);
+    SetMask(sheet, u"D:D", u"0.00"_s);
+    sheet.SetValue(At(u"E4"), 2.0);
+    sheet.SetValue(At(u"F9"), 3.0);
+    SetMask(sheet, u"F9", u"0.000"_s);
+    sheet.SetValue(At(u"IU65535"), 1.0);
+    SetMask(sheet, u"IU65535", u"0"_s);
+
+    // The places that lie on a formatted line keep a cell that says so.
+    sheet.SetFormatIndex(Range(u"A1:IU300"), TFormatTable::Default);
+    for (const QStringView cell : {u"B2", u"A3", u"IU3", u"D1", u"D70", u"E4", u"F9"})
+        EXPECT_EQ(sheet.FormatIndex(At(cell)), TFormatTable::Default)
+            << cell.toString().toStdString();
+    EXPECT_EQ(sheet.Format(At(u"D301")).numberFormat, u"0.00");
+    EXPECT_EQ(sheet.Format(At(u"IV3")).numberFormat, u"0.0");
+    EXPECT_EQ(sheet.Format(At(u"IU65535")).numberFormat, u"0");
+
+    QElapsedTimer timer;
+    timer.start();
+    // Sixteen million places, two of which hold a cell.
+    sheet.SetFormatIndex(Range(u"E4:IU65535"), TFormatTable::Default);
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(sheet.FormatIndex(At(u"IU65535")), TFormatTable::Default);
+    EXPECT_EQ(sheet.DisplayText(At(u"IU65535")), u"1");
+    EXPECT_EQ(sheet.DisplayText(At(u"F9")), u"3");
 }
 
 TEST_F(SheetTest, MergesNeverOverlap) {

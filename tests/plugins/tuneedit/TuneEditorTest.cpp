@@ -75,6 +75,21 @@ TEST_F(TuneEditorTest, ThePrimaryActionShowsTheTabsAndTheUpdatesButtonJoinsTheHo
     SavePicture(section->Form(), u"TuneEditObjects"_s);
 }
 
+TEST_F(TuneEditorTest, ALongWorkplaceNameFitsItsColumnAndTheSplitterShowsTheWholeGrid) {
+    Load();
+    TCoolGrid& places = Grid(u"cgWorkPlaces");
+    const QString name = u"Планово-экономический отдел"_s;
+    Cell(places, 0, u"Name").Enter(name);
+    PostRecord(places);
+    ASSERT_EQ(ColumnTexts(places, u"Name").first(), name);
+    const int needed = places.fontMetrics().horizontalAdvance(name) + 8;
+    EXPECT_GE(GridColumn(places, u"Name").Width(), needed);
+    int columns = 0;
+    for (const TGridColumn* column : places.Columns().Shown())
+        columns += column->Width();
+    EXPECT_GE(places.width(), columns) << "the splitter cuts the workplaces grid";
+}
+
 TEST_F(TuneEditorTest, APageWithoutALayoutStopsTheApplyBeforeAnythingIsWritten) {
     Load();
     const auto before = project->sections;

@@ -1,5 +1,10 @@
+#include "editors/assetedit/server/TextModule.h"
+#include "platform/api/ReportColumns.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Peers.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Text.h"
 #include "platform/grid/Property.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetExternal.h"
@@ -9,6 +14,7 @@
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/F1Tools.h"
 #include "support/OfficeDesktop.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "templates/OpenOfficeCalc.h"
@@ -17,11 +23,19 @@
 #include "templates/model/StaticTemplate.h"
 #include "templates/model/TemplateList.h"
 
+#include <QAbstractScrollArea>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QToolBar>
+
+#include <csignal>
 
 namespace tessara::sheet {
 namespace {
@@ -475,6 +489,145 @@ TEST_F(EditorTest, AHostsTemplateSavesToThePackageItsCaptionNames) {
     EXPECT_TRUE(window->AttachModule(nullptr)) << "a release closes the pages unasked";
     Settle();
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+TEST_F(EditorTest, AFormulaColumnKnowsTheColumnsItsCellRefersTo) {
+    TSheetTmpEditor& page = LayOutPage();
+    // The second column becomes a formula column; its table-row cell is C5.
+    page.Page()->Table()->Item(1)->SetKind(ColumnKind::Formula);
+    page.Control()->SetZorTemplate(page.Page()->Page());
+    page.Book()->SetFormula(5, 3, u"B5*2+$F$5+B9"_s);
+    page.Control()->ApplyUpdates();
+    const Ref<IColumnInfoX> column = page.Page()->Table()->Item(1);
+    ASSERT_EQ(column->Kind(), ColumnKind::Formula);
+    const auto columns = page.Page()->Table()->Items();
+    EXPECT_EQ(column->Properties()->Value(u"_References"_s).ToString(),
+              ToCommaText({columns[0]->Name(), columns[4]->Name()}))
+        << "B9 lies outside the table row";
+}
+
+TEST_F(EditorTest, TheWindowMenuTilesAndListsThePages) {
+    TSheetTmpEditor& first = OpenClm();
+    window->OpenFile(SourcePath(u"samples/main.clm"_s), true);
+    TSheetTmpEditor& second = *window->ActiveWindow();
+    ASSERT_NE(&first, &second);
+    Trigger(*window, u"miTileVertical");
+    const QRect left = first.parentWidget()->geometry();
+    const QRect right = second.parentWidget()->geometry();
+    EXPECT_EQ(left.height(), right.height());
+    EXPECT_LE(left.right(), right.left()) << "side by side";
+    Trigger(*window, u"miTileHorizontal");
+    EXPECT_LE(first.parentWidget()->geometry().bottom(), second.parentWidget()->geometry().top())
+        << "one above the other";
+
+    auto* menu = window->findChild<QMenu*>(u"miWindow"_s);
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* each : menu->actions())
+        if (each->text().endsWith(first.windowTitle()))
+            item = each;
+    ASSERT_TRUE(item) << "the menu lists the open pages";
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    Settle();
+    EXPECT_EQ(window->ActiveWindow(), &first);
+}
+
+TEST_F(EditorTest, TheFloatingSettingsLeaveTheSheetToolsInSight) {
+    window->resize(1200, 800);
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    auto* params = window->findChild<QWidget*>(u"TmplParamsDlg"_s);
+    ASSERT_TRUE(params && params->isVisible());
+    EXPECT_TRUE(params->isAncestorOf(page.ParamsPanel()));
+    const QWidget* tools = page.Commands().ToolBar()->parentWidget();
+    const QRect toolsOnScreen(tools->mapToGlobal(QPoint(0, 0)), tools->size());
+    EXPECT_FALSE(params->frameGeometry().intersects(toolsOnScreen));
+    EXPECT_TRUE(params->screen()->availableGeometry().contains(params->frameGeometry()));
+}
+
+TEST_F(EditorTest, TheSettingsShowTheTableAsARowAddedBelowItMovesIt) {
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    auto* inspector = page.ParamsPanel()->findChild<QAbstractScrollArea*>(u"ioOptions"_s);
+    ASSERT_TRUE(inspector && inspector->isVisible());
+    struct TPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    inspector->viewport()->installEventFilter(&paints);
+    const int bottom = page.Page()->BottomRow;
+    page.Book()->SetSelection(5, 2, 5, 2);
+    Trigger(page, u"tbAddRow");
+    Settle();
+    EXPECT_EQ(page.Page()->BottomRow, bottom + 1);
+    EXPECT_GT(paints.count, 0) << "the settings show the new copy area";
+}
+
+TEST_F(EditorTest, TheSamplesPassTheTemplateCheck) {
+    // A first save of a sample must not meet the question about errors.
+    for (const QString& sample : {u"samples/report.xlc"_s, u"samples/pair.xlp"_s}) {
+        window->OpenFile(SourcePath(sample), false);
+        Settle();
+        for (TSheetTmpEditor* page : window->TemplateWindows())
+            EXPECT_EQ(page->Control()->CheckColumnsText(), QString())
+                << sample.toStdString() << ": " << page->FileName().toStdString();
+        ASSERT_TRUE(window->miCloseAllClick());
+    }
+}
+
+TEST_F(EditorTest, TheColumnSettingsFileIsToldUnderEditorsTitle) {
+    const QString clm = TempPath(u"settings.clm"_s);
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/main.clm"_s), clm));
+    ASSERT_TRUE(QFile::copy(SourcePath(u"samples/base.clm"_s), TempPath(u"base.clm"_s)));
+    window->OpenFile(clm, false);
+    Settle();
+    QString title, text;
+    dialogs.Handle([&](QWidget& shown) {
+        title = shown.windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(&shown))
+            text = box->text();
+        shown.close();
+    });
+    Trigger(*window, u"miShowClmFileName");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(title, u"Сообщение (отчеты)");
+    EXPECT_TRUE(text.contains(u"settings.clm")) << text.toStdString();
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+// A host that ends while Editor shows its unmodified template takes the pages along, and the
+// process is free to end: nothing asks the lost host anything.
+TEST_F(EditorTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
+    templates::TCustomEditorObj::SetWindow(window.get(), window.get());
+    const Ref module = CreateObject<ITemplatesTextModule>(test::CLASS_TextModule);
+    const Ref templates = templates::CreateTemplates();
+    templates->LoadFromFile(SourcePath(u"samples/report.xlc"_s));
+    module->SetText(templates->Text());
+    module->SetCaption(TempPath(u"report.xlc"_s));
+    Ref<IFixedEdit> editor = MakeRef<templates::TCustomEditorObj>();
+    editor->Exec(module);
+    ASSERT_EQ(window->TemplateWindows().size(), 1);
+
+    const int host = ThreadIdOf(module);
+    ASSERT_EQ(::kill(host, SIGKILL), 0);
+    ASSERT_TRUE(EndsSoon(host));
+    ASSERT_TRUE(WaitFor([&] { return IsPeerLost(module); }));
+    editor = nullptr;
+    templates::TCustomEditorObj::RunPending();
+    EXPECT_TRUE(window->TemplateWindows().isEmpty());
+    templates::TCustomEditorObj::SetWindow(nullptr, nullptr);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "sheet/model/XLSTemplate.h"
 #include "support/Sandbox.h"
 
+#include <QElapsedTimer>
+
 namespace tessara::sheet {
 namespace {
 
@@ -258,6 +260,28 @@ TEST(SheetPage, DamagedContentRaises) {
     TPageFixture one;
     one.page->Page()->SetContent(PageContent::Spreadsheet, "not a book");
     EXPECT_THROW(one.page->Load(), Exception);
+}
+
+TEST(SheetPage, APageWithCellsFarOutSavesInStepWithItsCellsNotItsArea) {
+    // A package whose second page has a cell near the sheet's far corner.
+    TSandbox sandbox;
+    templates::TCustomTemplateList list{TXLSTemplate::PageClass()};
+    list.LoadFromFile(SourcePath(u"tests/sheet/model/fixtures/far-cells.xlp"_s));
+    ASSERT_EQ(list.Count(), 2);
+    QElapsedTimer timer;
+    timer.start();
+    list.SaveToFile(TempPath(u"saved.xlp"_s));
+    // Over a second when every place of the copied area was visited.
+    EXPECT_LT(timer.elapsed(), 1000);
+    templates::TCustomTemplateList again{TXLSTemplate::PageClass()};
+    again.LoadFromFile(TempPath(u"saved.xlp"_s));
+    ASSERT_EQ(again.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Ref<IF1Book> book = static_cast<TXLSTemplate&>(*list[i]).Book();
+        const Ref<IF1Book> saved = static_cast<TXLSTemplate&>(*again[i]).Book();
+        EXPECT_EQ(saved->LastUsedRow(), book->LastUsedRow());
+        EXPECT_EQ(saved->LastUsedCol(), book->LastUsedCol());
+    }
 }
 
 // ---- Remapping

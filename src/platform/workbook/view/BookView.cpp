@@ -22,11 +22,6 @@ const QColor BreakColor(0x30, 0x30, 0xA0);
 /// How far a text may run over empty neighbours, in columns.
 constexpr int OverflowReach = 16;
 
-bool HasContents(const TSheet& sheet, TCellPos pos) {
-    const TCell* cell = sheet.Cells().Find(pos);
-    return cell && (cell->formula || !IsEmpty(cell->value));
-}
-
 } // namespace
 
 TBookView::TBookView(TF1Book& book, QWidget* parent) : QAbstractScrollArea(parent), m_book(book) {

@@ -113,6 +113,11 @@ const QFont& TCellPainter::FontOf(int formatIndex, const TCellFont& font) {
     return m_fonts.emplace(formatIndex, ToQFont(font, m_scale)).first->second;
 }
 
+bool HasContents(const TSheet& sheet, TCellPos pos) {
+    const TCell* cell = sheet.Cells().Find(pos);
+    return cell && (cell->formula || !IsEmpty(cell->value));
+}
+
 TCellPainter::TOverflow TCellPainter::OverflowOf(const TSheet& sheet, TCellPos pos) const {
     const TCellFormat& format = sheet.Format(pos);
     if (format.wrap || format.horzAlign == HorzAlign::Fill ||

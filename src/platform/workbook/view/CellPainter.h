@@ -23,6 +23,9 @@ QColor ToQColor(Color color, QColor automatic);
 /// The font of a cell at `scale` times its size on screen.
 QFont ToQFont(const TCellFont& font, double scale = 1);
 
+/// Whether the cell holds a value or a formula, as a text may not run over it.
+bool HasContents(const TSheet& sheet, TCellPos pos);
+
 /// Draws cells with their fill, text and borders. It keeps the fonts it made, by format: call
 /// Reset when the book's formats or default font change.
 class TCellPainter {

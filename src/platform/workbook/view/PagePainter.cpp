@@ -270,9 +270,18 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
             if (sheet.Rows().At(row).hidden)
                 continue;
             const int height = RowPixels(sheet.Rows().Size(row), 0);
-            for (std::size_t i = 0; i < colX.size(); ++i) {
+            const auto endOf = [&](std::size_t i) {
+                return i + 1 < colX.size() ? colX[i + 1].second : x;
+            };
+            const auto isFree = [&](std::size_t i) {
+                const TCellPos at{row, colX[i].first};
+                return !HasContents(sheet, at) && !sheet.Merges().At(at);
+            };
+            // Right to left, so that a text running over empty neighbours, as it does on
+            // screen, is drawn after their fills.
+            for (std::size_t i = colX.size(); i-- > 0;) {
                 const auto [col, cx] = colX[i];
-                const int next = i + 1 < colX.size() ? colX[i + 1].second : x;
+                const int next = endOf(i);
                 if (next == cx)
                     continue;
                 const TCellPos pos{row, col};
@@ -280,21 +289,30 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
                 if (merge && merge->TopLeft() != pos)
                     continue;
                 QRect rect(cx, y, next - cx, height);
+                QRect area = rect;
                 if (merge) {
                     // The merge reaches as far as its last column and row on this page.
                     int right = next;
                     for (std::size_t j = i + 1; j < colX.size() && colX[j].first <= merge->right;
                          ++j)
-                        right = j + 1 < colX.size() ? colX[j + 1].second : x;
+                        right = endOf(j);
                     rect.setWidth(right - cx);
                     rect.setHeight(LinePixels(sheet.Rows(), row, std::min(merge->bottom, span.last),
                                               &RowPixels, 0));
+                    area = rect;
+                } else if (HasContents(sheet, pos)) {
+                    // Within the page's own columns only.
+                    const TCellPainter::TOverflow overflow = cells.OverflowOf(sheet, pos);
+                    for (std::size_t j = i + 1; overflow.right && j < colX.size() && isFree(j); ++j)
+                        area.setRight(endOf(j) - 1);
+                    for (std::size_t j = i; overflow.left && j-- > 0 && isFree(j);)
+                        area.setLeft(colX[j].second);
                 }
                 if (setup.gridLines) {
                     painter.setPen(QPen(Qt::lightGray, 0));
                     painter.drawRect(rect);
                 }
-                cells.DrawCell(painter, sheet, pos, rect, rect);
+                cells.DrawCell(painter, sheet, pos, rect, area);
             }
             y += height;
         }

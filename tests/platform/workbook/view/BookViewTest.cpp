@@ -415,6 +415,39 @@ TEST(BookControlTest, OnPaperATextStopsAtItsCellsEdgeAndAShortOneIsWhole) {
     }
 }
 
+/// The width of what a page of a book with `text` in A1 draws, in pixels of the page.
+int InkWidthOfPage(const QString& text, const QString& besideIt = {}) {
+    const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
+    book->SetText(1, 1, text);
+    book->SetText(2, 8, u" "_s); // the page reaches column H
+    if (!besideIt.isEmpty())
+        book->SetText(1, 3, besideIt);
+    QImage page(QSize(827, 1169), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    book->DrawPage(painter, 1);
+    painter.end();
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height() / 4; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left;
+}
+
+TEST(BookControlTest, ATextRunsOverEmptyNeighboursOnPaperAsOnScreen) {
+    const int fits = InkWidthOfPage(u"ШШШ"_s);
+    ASSERT_GT(fits, 0);
+    // Forty letters need several columns; B1 is empty, so the text goes on over it.
+    const QString longText = QString(40, u'Ш');
+    EXPECT_GT(InkWidthOfPage(longText), 5 * fits);
+    // C1 holds a value: the text stops before it, and C1's own text shows.
+    const int stopped = InkWidthOfPage(longText, u"Я"_s);
+    EXPECT_LT(stopped, InkWidthOfPage(longText));
+}
+
 TEST(BookControlTest, HeadersTakeTheirPartsAndNumbers) {
     const struct {
         QString text;
