@@ -157,6 +157,81 @@ bool TCellPainter::FitsOneLine(int formatIndex, const QFont& font, const QString
     return width * 1.05 + 1 <= area.width();
 }
 
+namespace {
+
+/// Whether drawText lays the text out as one plain line of one direction: no breaks, tabs,
+/// trailing spaces or characters beyond Latin and Cyrillic, no justification and no lines
+/// through or under it.
+bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags) {
+    if (text.isEmpty() || text.back() == u' ' || (flags & Qt::AlignJustify) == Qt::AlignJustify ||
+        font.underline() || font.strikeOut() || font.overline())
+        return false;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code >= 0x500)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QTextLine> TCellPainter::KeptLine(QPainter& painter, int formatIndex,
+                                                Qt::Alignment flags, const QString& text) {
+    const QFont& font = painter.font();
+    if (!m_keepLayouts || !IsPlainLine(font, text, flags))
+        return std::nullopt;
+    std::unique_ptr<QTextLayout>& layout = m_layouts[formatIndex][text];
+    if (!layout) {
+        // Laid out as drawText lays out a single line: from the top, with no width to wrap at.
+        layout = std::make_unique<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout->endLayout();
+    }
+    return layout->lineAt(0);
+}
+
+bool TCellPainter::FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area,
+                               Qt::Alignment flags, const QString& text) {
+    // The line as it is drawn, at the painter's resolution: when its advance lies inside the
+    // area, the text margin holds a glyph's overshoot, as for the estimate.
+    const std::optional<QTextLine> line = KeptLine(painter, formatIndex, flags, text);
+    return line && line->horizontalAdvance() + 1 <= area.width() &&
+           line->ascent() + line->descent() <= area.height() + painter.font().pixelSize();
+}
+
+void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& area,
+                               Qt::Alignment flags, const QString& text) {
+    const std::optional<QTextLine> kept = KeptLine(painter, formatIndex, flags, text);
+    if (!kept) {
+        painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
+                         text);
+        return;
+    }
+    const QTextLine& line = *kept;
+    const QRectF rect(area);
+    const qreal height = line.ascent() + line.descent();
+    const qreal advance = line.horizontalAdvance();
+    qreal x = rect.x();
+    qreal y = rect.y();
+    if (flags & Qt::AlignBottom)
+        y += rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        y += (rect.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        x += rect.width() - advance;
+    else if (flags & Qt::AlignHCenter)
+        x += (rect.width() - advance) / 2;
+    line.draw(&painter, QPointF(x, y));
+}
+
 void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
                             const QRect& textArea) {
     const int formatIndex = sheet.FormatIndex(pos);
@@ -181,13 +256,14 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
             const QFont& font = FontOf(formatIndex, format.font);
             const QColor pen = m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black);
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            if (!format.wrap && FitsOneLine(formatIndex, font, text, area)) {
+            if (!format.wrap && painter.font() != font)
+                painter.setFont(font);
+            if (!format.wrap && (FitsOneLine(formatIndex, font, text, area) ||
+                                 FitsLaidOut(painter, formatIndex, area, flags, text))) {
                 // Nothing to hold in: a clip would change nothing drawn, and costs a change of
                 // state on paper for every cell.
-                if (painter.font() != font)
-                    painter.setFont(font);
                 painter.setPen(pen);
-                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                DrawOneLine(painter, formatIndex, area, flags, text);
             } else {
                 painter.save();
                 // A text taller than its row may stand over the rows around it, as it does on a
@@ -197,7 +273,10 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                                     Qt::IntersectClip);
                 painter.setFont(font);
                 painter.setPen(pen);
-                painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                if (format.wrap)
+                    painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
+                else
+                    DrawOneLine(painter, formatIndex, area, flags, text);
                 painter.restore();
             }
         }

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRect>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
 
 #include <unordered_map>
 #include <vector>
@@ -32,9 +36,13 @@ public:
     void Reset() {
         m_fonts.clear();
         m_metrics.clear();
+        m_layouts.clear();
     }
     /// Draws without fills, and all text and lines black, as a black-and-white page prints.
     void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
+    /// Keeps the layout of each text drawn on one line, so that a text repeated on a page is laid
+    /// out once. For one page: the layouts hold the painter's fonts at its resolution.
+    void SetKeepLayouts(bool on) { m_keepLayouts = on; }
 
     /// Whether the cell's text may run over empty neighbours: on one line, not in a merge, not
     /// filling. `towardsRight`/`towardsLeft` say where it would go.
@@ -58,9 +66,20 @@ private:
     const QFont& FontOf(int formatIndex, const TCellFont& font);
     /// Whether the text, on one line, stays inside `area` whatever its alignment.
     bool FitsOneLine(int formatIndex, const QFont& font, const QString& text, const QRect& area);
+    /// The line of a plain text laid out once for the page; none when layouts are not kept or
+    /// drawText would lay the text out otherwise.
+    std::optional<QTextLine> KeptLine(QPainter& painter, int formatIndex, Qt::Alignment flags,
+                                      const QString& text);
+    /// Whether the text, laid out in the painter's font, stays inside `area` on one line.
+    bool FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
+                     const QString& text);
+    /// Draws a text that fits `area` on one line, unclipped, where drawText would put it.
+    void DrawOneLine(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
+                     const QString& text);
 
     double m_scale;
     bool m_blackAndWhite = false;
+    bool m_keepLayouts = false;
     std::unordered_map<int, QFont> m_fonts;
     struct TTextMetrics {
         /// Latin, Cyrillic and what lies between: the advances of these are kept.
@@ -69,6 +88,7 @@ private:
         std::vector<float> advances;
     };
     std::unordered_map<int, TTextMetrics> m_metrics;
+    std::unordered_map<int, std::unordered_map<QString, std::unique_ptr<QTextLayout>>> m_layouts;
 };
 
 } // namespace tessara::workbook

@@ -263,6 +263,7 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
 
     TCellPainter cells;
     cells.SetBlackAndWhite(setup.blackAndWhite);
+    cells.SetKeepLayouts(true);
     int y = 0;
     for (const auto& span : rows) {
         for (int row = span.first; row <= span.last; ++row) {

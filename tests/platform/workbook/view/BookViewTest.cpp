@@ -1,5 +1,6 @@
 #include "framework/AxControlEx.h"
 #include "platform/com/Activation.h"
+#include "platform/workbook/view/CellPainter.h"
 #include "platform/workbook/view/F1Control.h"
 #include "platform/workbook/view/PagePainter.h"
 #include "platform/workbook/view/SheetGeometry.h"
@@ -306,6 +307,67 @@ TEST(BookControlTest, PagesFollowBreaksAndDrawTheirCells) {
     EXPECT_GT(layout.rowSpans.size(), 2u);
     EXPECT_GT(layout.colSpans.size(), 1u);
     EXPECT_EQ(layout.rowSpans[0].last, 3);
+}
+
+TEST(BookControlTest, TextsLaidOutOnceForAPageDrawAsTextsLaidOutEachTime) {
+    const Ref<IF1Book> book = CreateObject<IF1Book>(CLSID_F1Book);
+    // Repeated texts in every alignment and two fonts, a number, a coloured text, one with a
+    // trailing space, and a filled cell between thick borders that its neighbours' lines cross;
+    // the texts that fit are drawn unclipped only when their layouts are kept.
+    const QString texts[] = {u"Текст 12"_s, u"Текст 12"_s, u"1234.5"_s, u"Итог "_s, u"Wj, Щу"_s};
+    for (int row = 1; row <= 6; ++row) {
+        for (int col = 1; col <= 5; ++col)
+            book->SetText(row, col, texts[(row + col) % 5]);
+        book->SetSelection(row, 1, row, 5);
+        const Ref<IF1CellFormat> format = book->CellFormat();
+        format->SetHorizontalAlignment(1 + row % 4);
+        format->SetVerticalAlignment(1 + row % 3);
+        book->SetCellFormat(format);
+    }
+    const auto format = [&](const TCellRange& range, const auto& change) {
+        book->SetSelection(range.top, range.left, range.bottom, range.right);
+        const Ref<IF1CellFormat> cells = book->CellFormat();
+        change(*cells);
+        book->SetCellFormat(cells);
+    };
+    format({2, 2, 3, 3}, [](IF1CellFormat& cells) {
+        cells.SetFontBold(true);
+        cells.SetFontSize(14);
+        cells.SetFontColor(0x0000FF);
+    });
+    format({3, 3, 3, 3}, [](IF1CellFormat& cells) {
+        cells.SetPatternStyle(1);
+        cells.SetPatternFgColor(0x00FFFF);
+    });
+    book->SetSelection(2, 2, 4, 4);
+    book->SetBorders(3, -1, -1, -1, -1, -1, 0xFF0000, F1ColorKeep, F1ColorKeep, F1ColorKeep,
+                     F1ColorKeep);
+    const TSheet& sheet = dynamic_cast<TF1Control&>(*book).Sheet();
+    // At a printer's resolution, where a glyph's place is finer than a screen pixel.
+    const auto draw = [&](bool keep) {
+        QImage image(QSize(1600, 800), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(600 / 96.0, 600 / 96.0);
+        TCellPainter cells;
+        cells.SetKeepLayouts(keep);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int row = 1; row <= 6; ++row) {
+                // Widths from too narrow to wide enough, so that some texts just fit.
+                int x = 0;
+                for (int col = 1; col <= 5; ++col, x += 36 + 6 * col) {
+                    const QRect cell(x, (row - 1) * 20 + pass * 4, 42 + 6 * col, 20);
+                    cells.DrawCell(painter, sheet, {row, col}, cell, cell);
+                }
+            }
+        }
+        return image;
+    };
+    const QImage kept = draw(true);
+    EXPECT_EQ(kept, draw(false));
+    QImage blank(kept.size(), kept.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(kept, blank);
 }
 
 TEST(BookControlTest, OnPaperATextStopsAtItsCellsEdgeAndAShortOneIsWhole) {
