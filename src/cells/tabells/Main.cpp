@@ -49,8 +49,5 @@ int main(int argc, char** argv) {
         u"Редактор отчетов"_s,
         u"x-office-spreadsheet"_s,
         {{u".cll"_s, u"Cell Document File"_s}, {u".pcl"_s, u"Cell Package File"_s}}};
-    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
-                                             Classes().UpdateRegistry(
-                                                 registering, ServerKind::Program, ProgramPath());
-                                         }});
+    return RunProgram(argc, argv, info, {CreateWindow, ProgramServerRegistration(Classes)});
 }

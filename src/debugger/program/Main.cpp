@@ -42,8 +42,5 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     const TProgramInfo info{u"UlxDebug"_s, u"Отладка программ"_s, u"debug-run"_s, {}};
-    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
-                                             Classes().UpdateRegistry(
-                                                 registering, ServerKind::Program, ProgramPath());
-                                         }});
+    return RunProgram(argc, argv, info, {CreateWindow, ProgramServerRegistration(Classes)});
 }

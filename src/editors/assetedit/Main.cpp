@@ -34,8 +34,5 @@ int main(int argc, char** argv) {
         u"Редактор шаблонов"_s,
         u"document-new-from-template"_s,
         {{u".tmf"_s, u"Шаблон документа"_s}, {u".eds"_s, u"Шаблон документа для подписи"_s}}};
-    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
-                                             Classes().UpdateRegistry(
-                                                 registering, ServerKind::Program, ProgramPath());
-                                         }});
+    return RunProgram(argc, argv, info, {CreateWindow, ProgramServerRegistration(Classes)});
 }

@@ -55,6 +55,12 @@ QString StartFileArgument(const QStringList& arguments) {
     return {};
 }
 
+std::function<void(bool registering)> ProgramServerRegistration(TComServer& (*classes)()) {
+    return [classes](bool registering) {
+        classes().UpdateRegistry(registering, ServerKind::Program, ProgramPath());
+    };
+}
+
 struct TLocalServer::TPublication {
     explicit TPublication(const Guid& classId) : path(remote::PublishedClassPath(classId)) {}
     ~TPublication() { QFile::remove(path); }

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace tessara {
 
 namespace remote {
@@ -65,5 +67,9 @@ bool IsServerSwitch(const QString& argument);
 
 /// The first argument that is no server switch, trimmed: the file a program starts on, or empty.
 QString StartFileArgument(const QStringList& arguments);
+
+/// What -REGSERVER and -UNREGSERVER do in a program that serves the classes `classes` answers:
+/// write or remove their entries under this program's path. `classes` is called only then.
+std::function<void(bool registering)> ProgramServerRegistration(TComServer& (*classes)());
 
 } // namespace tessara

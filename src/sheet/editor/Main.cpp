@@ -54,8 +54,5 @@ int main(int argc, char** argv) {
                             u"x-office-spreadsheet"_s,
                             {{u".xlc"_s, u"Шаблон для макроотчетов"_s},
                              {u".xlp"_s, u"Пакетный шаблон для макроотчетов"_s}}};
-    return RunProgram(argc, argv, info, {CreateWindow, [](bool registering) {
-                                             Classes().UpdateRegistry(
-                                                 registering, ServerKind::Program, ProgramPath());
-                                         }});
+    return RunProgram(argc, argv, info, {CreateWindow, ProgramServerRegistration(Classes)});
 }
