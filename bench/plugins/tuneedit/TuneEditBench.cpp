@@ -4,6 +4,8 @@
 #include "platform/data/PackedTable.h"
 #include "plugins/tuneedit/model/TuneConfig.h"
 
+#include "support/ConfigStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -11,41 +13,15 @@
 namespace tessara::tuneedit {
 namespace {
 
-class TMemoryStore : public TInterfacedObject<IConfigStore> {
-public:
-    Ref<IStream> ReadSection(int section, int) override { return MakeStream(sections[section]); }
-    void WriteSection(int section, const Ref<IStream>& data) override {
-        pending[section] = data->Data().Bytes();
-    }
-    void StartTransaction() override { pending = sections; }
-    void Commit() override { sections = pending; }
-    void Rollback() override { pending.clear(); }
-
-    std::map<int, QByteArray> sections, pending;
-};
-
+/// A packed table whose rows are numbered from 1.
 QByteArray Packed(const QStringList& integers, const QStringList& texts, int count,
                   const std::function<void(TDataSet&, int)>& fill) {
-    TStaticSet set;
-    for (const QString& name : integers)
-        set.AddField(name, TFieldType::Integer);
-    for (const QString& name : texts)
-        set.AddField(name, TFieldType::String, 100);
-    set.Open();
-    set.LoadRecords([&, i = 0]() mutable {
-        if (i == count)
-            return false;
-        fill(set, ++i);
-        return true;
-    });
-    TStream stream;
-    PackMappedData(set, stream);
-    return stream.Bytes();
+    return bench::PackedTable(integers, texts, count, 1, fill);
 }
 
 /// Ten workplaces of ten pages, a hundred objects and `entries` entries spread over the pages.
-Ref<TMemoryStore> Configuration(int entries) {
-    const Ref store = MakeRef<TMemoryStore>();
+Ref<bench::TMemoryConfigStore> Configuration(int entries) {
+    const Ref store = MakeRef<bench::TMemoryConfigStore>();
     store->sections[1] =
         Packed({u"ID"_s, u"OrderNum"_s}, {u"Name"_s}, 10, [](TDataSet& set, int i) {
             set[u"ID"_s].SetValue(i);

@@ -8,6 +8,8 @@
 #include "plugins/wpzepadm/DocsLayout.h"
 #include "plugins/wpzepadm/ReportsLayout.h"
 
+#include "support/ConfigStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -15,47 +17,16 @@
 namespace tessara::wpzepadm {
 namespace {
 
-class TMemoryStore : public TInterfacedObject<IConfigStore> {
-public:
-    Ref<IStream> ReadSection(int section, int) override { return MakeStream(sections[section]); }
-    void WriteSection(int section, const Ref<IStream>& data) override {
-        data->Data().Seek(0);
-        pending[section] = data->Data().Bytes();
-    }
-    void StartTransaction() override { pending.clear(); }
-    void Commit() override {
-        for (const auto& [section, bytes] : pending)
-            sections[section] = bytes;
-    }
-    void Rollback() override { pending.clear(); }
-
-    std::map<int, QByteArray> sections, pending;
-};
-
-/// A packed table of integer columns and then text columns.
+/// A packed table whose rows are numbered from 0.
 QByteArray Packed(const QStringList& integers, const QStringList& texts, int count,
                   const std::function<void(TDataSet&, int)>& fill) {
-    TStaticSet set;
-    for (const QString& name : integers)
-        set.AddField(name, TFieldType::Integer);
-    for (const QString& name : texts)
-        set.AddField(name, TFieldType::String, 100);
-    set.Open();
-    set.LoadRecords([&, i = 0]() mutable {
-        if (i == count)
-            return false;
-        fill(set, i++);
-        return true;
-    });
-    TStream stream;
-    PackMappedData(set, stream);
-    return stream.Bytes();
+    return bench::PackedTable(integers, texts, count, 0, fill);
 }
 
 /// `rows` working rows spread over the six kinds and over a tenth as many interfaces, each row
 /// naming an item of its kind's catalog.
-Ref<TMemoryStore> DocsConfiguration(int rows) {
-    const Ref store = MakeRef<TMemoryStore>();
+Ref<bench::TMemoryConfigStore> DocsConfiguration(int rows) {
+    const Ref store = MakeRef<bench::TMemoryConfigStore>();
     const int interfaces = rows / 10;
     store->sections[3] =
         Packed({u"ID"_s}, {u"Cls"_s, u"Name"_s, u"Guid"_s}, interfaces, [](TDataSet& set, int i) {
@@ -128,8 +99,8 @@ BENCHMARK(DocsLoadAndApply)
 
 /// `reports` reports in the catalog, half of them laid out on a thousand pages of a hundred
 /// workplaces, each page showing the script-report object.
-Ref<TMemoryStore> ReportsConfiguration(int reports) {
-    const Ref store = MakeRef<TMemoryStore>();
+Ref<bench::TMemoryConfigStore> ReportsConfiguration(int reports) {
+    const Ref store = MakeRef<bench::TMemoryConfigStore>();
     constexpr int Pages = 1000, Workplaces = 100;
     store->sections[1] = Packed({u"ID"_s}, {u"Name"_s}, Workplaces, [](TDataSet& set, int i) {
         set[u"ID"_s].SetValue(i + 1);
