@@ -263,6 +263,9 @@ void TTmpEditor::SetEnabledMainTabs(const Variant& tabs) {
     } else {
         pcMain->tabBar()->show();
     }
+    // The tab bar stands in for the page control when Tab is pressed; a hidden one would take
+    // the focus and keep it.
+    pcMain->tabBar()->setFocusPolicy(names.size() == 1 ? Qt::NoFocus : Qt::TabFocus);
 }
 
 bool TTmpEditor::EnableCheckCols() {

@@ -142,7 +142,7 @@ TfCompare::TfCompare(QWidget* parent)
     SetUpGrid(*cgRight, ssRight, *cgLeft, ssLeft);
     spGrids->addWidget(cgLeft);
     spGrids->addWidget(cgRight);
-    Column{tbMain, LayoutItem(spGrids).Grow()}.AttachTo(this);
+    Column{tbMain, LayoutItem(spGrids).Grow(), CloseButton{}}.AttachTo(this);
     resize(980, 560);
     (new TFormSaver(this, u"Software\\tovena\\Tessara\\DataDifferences"_s))->Load();
 }

@@ -235,8 +235,9 @@ TfShowDataLimits::TfShowDataLimits(QWidget* parent)
     bClearLimits->setToolTip(u"Сбросить ограничения"_s);
     connect(bClearLimits, &QPushButton::clicked, this,
             [this] { Guard([this] { bClearLimitsClick(); }); });
-    Column{tbLimits, LayoutItem(oiPropDataLimits).Grow(), Row{bClearLimits, Stretch{}}}.AttachTo(
-        this);
+    Column{tbLimits, LayoutItem(oiPropDataLimits).Grow(),
+           Row{bClearLimits, Stretch{}, CloseButton{}}}
+        .AttachTo(this);
     resize(440, 460);
 }
 

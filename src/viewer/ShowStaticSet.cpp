@@ -147,7 +147,9 @@ TFShowStaticSet::TFShowStaticSet(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(u"OK"_s);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"btOk"_s);
     buttons->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"btCancel"_s);
     Connect(buttons, &QDialogButtonBox::accepted, this, [this] { accept(); });
     Connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
     Column{Row{tbTools, tbTop, Stretch{}, tbCheck}, LayoutItem(cgData).Grow(), buttons, sbCaption}

@@ -7,6 +7,7 @@
 #include "templates/model/EditorTools.h"
 #include "viewer/AskAgain.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +25,14 @@ void KindOfFile(IZorEditor& control, const Ref<ITableInfoX>& columns) {
     // The kind resets the check type; the viewer checks nothing and edits nothing.
     control.SetCheckType(CheckF1Template);
     control.SetReadOnly(true);
+}
+
+/// Takes the window's close button in anew below the controls that joined the window after it:
+/// a widget's place in the tab order is where it was taken in.
+void CloseButtonLast(QWidget& window) {
+    QWidget* buttons = window.findChild<QPushButton*>(u"btClose"_s)->parentWidget();
+    buttons->setParent(nullptr);
+    window.layout()->addWidget(buttons);
 }
 
 } // namespace
@@ -57,8 +66,9 @@ TfrmShowTableInfo::TfrmShowTableInfo(QWidget* parent)
     : QDialog(parent), pnlTI(Make<QWidget>(u"pnlTI")) {
     setObjectName(u"frmShowTableInfo"_s);
     setWindowTitle(u"Раскладка"_s);
-    Column{LayoutItem(pnlTI).Grow()}.Tight().AttachTo(this);
+    Column{LayoutItem(pnlTI).Grow(), CloseButton{}}.AttachTo(this);
     m_control = CreateColumnViewer(pnlTI, Variant::Array({0}));
+    CloseButtonLast(*this);
     resize(900, 600);
 }
 
@@ -83,7 +93,7 @@ TfShowZorTemplates::TfShowZorTemplates(QWidget* parent)
     : QDialog(parent), pcMain(Make<QTabWidget>(u"pcMain")) {
     setObjectName(u"fShowZorTemplates"_s);
     setWindowTitle(u"Шаблон"_s);
-    Column{LayoutItem(pcMain).Grow()}.AttachTo(this);
+    Column{LayoutItem(pcMain).Grow(), CloseButton{}}.AttachTo(this);
     resize(900, 620);
 }
 
@@ -117,6 +127,7 @@ bool TfShowZorTemplates::Fill(const Ref<IUnknown>& object) {
         m_copies->Add()->Assign(single);
         AddPage(m_copies->Item(m_copies->Count() - 1));
     }
+    CloseButtonLast(*this);
     return true;
 }
 

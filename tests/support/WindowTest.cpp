@@ -159,6 +159,47 @@ void OpenContextMenu(QWidget& widget, QPoint at) {
     Settle();
 }
 
+namespace {
+
+QString FocusName(const QWidget& widget) {
+    if (!widget.objectName().isEmpty())
+        return widget.objectName();
+    QString path = QString::fromLatin1(widget.metaObject()->className());
+    for (const QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (!parent->objectName().isEmpty())
+            return parent->objectName() + u'/' + path;
+    }
+    return path;
+}
+
+} // namespace
+
+QStringList TabOrder(QWidget& window) {
+    Activate(window);
+    QStringList order;
+    QWidget* first = QApplication::focusWidget();
+    if (!first || !window.isAncestorOf(first)) {
+        order << u"(no focus)"_s;
+        QTest::keyClick(&window, Qt::Key_Tab);
+        Settle();
+        first = QApplication::focusWidget();
+    }
+    for (QWidget* at = first; at && order.size() < 100;) {
+        order << FocusName(*at) + (at->isVisible() ? QString() : u" (hidden)"_s);
+        QTest::keyClick(at, Qt::Key_Tab);
+        Settle();
+        QWidget* next = QApplication::focusWidget();
+        if (next == at) {
+            order << u"(keeps Tab)"_s;
+            break;
+        }
+        if (next == first)
+            break;
+        at = next;
+    }
+    return order;
+}
+
 void SavePicture(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("TESSARA_PICTURES");
     if (folder.isEmpty())

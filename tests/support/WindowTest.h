@@ -55,6 +55,11 @@ void DoubleClick(QWidget& widget, QPoint at);
 void Drag(QWidget& widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
 void OpenContextMenu(QWidget& widget, QPoint at);
 
+/// The controls that Tab reaches from the first one, in order, until the focus comes round again:
+/// each by its object name, or its class below the nearest named parent. A control that keeps the
+/// Tab key for itself ends the list with "(keeps Tab)"; one that is hidden is marked "(hidden)".
+QStringList TabOrder(QWidget& window);
+
 /// Saves <name>.png in the folder that TESSARA_PICTURES names; does nothing without it.
 void SavePicture(QWidget& widget, const QString& name);
 
