@@ -186,9 +186,13 @@ QStringList TabOrder(QWidget& window) {
     }
     for (QWidget* at = first; at && order.size() < 100;) {
         order << FocusName(*at) + (at->isVisible() ? QString() : u" (hidden)"_s);
-        QTest::keyClick(at, Qt::Key_Tab);
-        Settle();
-        QWidget* next = QApplication::focusWidget();
+        // A grid goes from cell to cell first, and leaves after its last.
+        QWidget* next = at;
+        for (int press = 0; next == at && press < 500; ++press) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            Settle();
+            next = QApplication::focusWidget();
+        }
         if (next == at) {
             order << u"(keeps Tab)"_s;
             break;

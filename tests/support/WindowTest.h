@@ -56,8 +56,9 @@ void Drag(QWidget& widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifie
 void OpenContextMenu(QWidget& widget, QPoint at);
 
 /// The controls that Tab reaches from the first one, in order, until the focus comes round again:
-/// each by its object name, or its class below the nearest named parent. A control that keeps the
-/// Tab key for itself ends the list with "(keeps Tab)"; one that is hidden is marked "(hidden)".
+/// each by its object name, or its class below the nearest named parent. A control that never
+/// lets the Tab key go ends the list with "(keeps Tab)"; one that is hidden is marked "(hidden)",
+/// and a window that opens without a focus starts it with "(no focus)".
 QStringList TabOrder(QWidget& window);
 
 /// Saves <name>.png in the folder that TESSARA_PICTURES names; does nothing without it.

@@ -22,7 +22,6 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
     server->setParent(window.get());
     debugger::TUlxDebugger::SetWindow(window.get());
     AppLog().Message(u"Программа запущена из "_s + ProgramFolder());
-    QApplication::setApplicationDisplayName(u"Отладка программ"_s);
     if (server->IsEmbedded())
         QApplication::setQuitOnLastWindowClosed(false);
     else

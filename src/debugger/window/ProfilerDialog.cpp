@@ -26,6 +26,9 @@ QTableWidget* MakeGrid(const QString& name) {
     grid->setHorizontalHeaderLabels(Titles);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows are chosen, not cells: Tab goes on to the next control instead of going round the
+    // cells, which it would never leave.
+    grid->setTabKeyNavigation(false);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnWidth(0, 90);

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tessara::debugger {
 namespace {
@@ -50,6 +51,7 @@ TfmProperties::TfmProperties(const TProgramProperties& properties, const QString
     auto* exportLabel = new QLabel(u"Экспорт:"_s);
     exportLabel->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"btOk"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     Column{
         Row{picture, Column{ReadOnlyField(u"edValueName"_s, properties.Source.mid(slash + 1)),

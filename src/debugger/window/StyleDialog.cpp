@@ -63,8 +63,10 @@ TfmStyle::TfmStyle(const TDebuggerEditorSettings& settings, QWidget* parent)
     m_pages->addTab(BuildGeneral(), u"Общие"_s);
     m_pages->addTab(BuildTemplates(), u"Автодополнение"_s);
     auto* buttons = new QDialogButtonBox(Qt::Vertical);
-    buttons->addButton(u"Установить"_s, QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(u"Отмена"_s, QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(u"Установить"_s, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(u"btOk"_s);
+    ok->setDefault(true);
+    buttons->addButton(u"Отмена"_s, QDialogButtonBox::RejectRole)->setObjectName(u"btCancel"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QHBoxLayout(this);

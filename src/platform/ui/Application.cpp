@@ -127,6 +127,15 @@ QWidget* ShownMainWindow() {
 /// Once a main window is shown, tells its title on the standard output and closes every window as
 /// the user would, so that the program then ends as it always does. A window that only hides on
 /// closing is ended by its action `closer` instead.
+/// The title as the desktop draws it: Qt adds a display name, when a program sets one.
+QString ShownTitle(const QWidget& window) {
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName == QCoreApplication::applicationName() ||
+        window.windowTitle().endsWith(displayName))
+        return window.windowTitle();
+    return window.windowTitle() + u" \u2014 "_s + displayName;
+}
+
 void CloseWhenShown(const QString& closer, bool modalIsMain = false) {
     auto* timer = new QTimer(qApp);
     QElapsedTimer waited;
@@ -144,7 +153,7 @@ void CloseWhenShown(const QString& closer, bool modalIsMain = false) {
             return;
         }
         timer->deleteLater();
-        std::printf("%s\n", qUtf8Printable(u"Показано окно: "_s + window->windowTitle()));
+        std::printf("%s\n", qUtf8Printable(u"Показано окно: "_s + ShownTitle(*window)));
         std::fflush(stdout);
         QTimer::singleShot(ShownDelay, window, [window, closer] {
             if (auto* action = window->findChild<QAction*>(closer); action && !closer.isEmpty())

@@ -496,5 +496,56 @@ TEST_F(DebuggerWindowTest, ALostHostLeavesUnsavedTextToBeSavedToAFile) {
     EXPECT_EQ(proposed, (QStringList{u"Программа 1.ulx"_s, u"пример.ulx"_s}));
 }
 
+TEST_F(DebuggerWindowTest, TabGoesThroughEveryControlOfEachDialogInTheOrderOfItsLayout) {
+    Open(1, {u"x"_s});
+    window.show();
+    TStream profile;
+    debugstream::WriteProfile(
+        profile, {1, {{1, 0, 1, 0, 1, 5, 5}}, {{1, 1, 3 << 16, u"Ф"_s, u"Ф"_s, 1, 5, 5}}});
+    // The named controls in the order that Tab reaches them, and how many controls it reaches in
+    // all: the style dialog's rows of colours and check boxes have no names of their own.
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+        QStringList named;
+        qsizetype count;
+    } cases[] = {
+        {"properties",
+         [&] { Trigger(window, u"miProperties"); },
+         {u"edValueName"_s, u"edNodeName"_s, u"btOk"_s},
+         3},
+        {"style",
+         [&] { window.FindEditor(1)->OnCustomize(); },
+         {u"qt_tabwidget_tabbar"_s, u"cbPreset"_s, u"cbFont"_s, u"seSize"_s, u"btOk"_s,
+          u"btCancel"_s},
+         50},
+        {"profiler",
+         [&] { window.SetData(DebugMessage::ProfileOff, &profile); },
+         {u"btTree"_s, u"btPack"_s, u"btSec"_s, u"btSave"_s, u"btClose"_s, u"cgTree"_s},
+         6},
+    };
+    for (const auto& test : cases) {
+        QStringList order;
+        dialogs.Handle([&](QWidget& dialog) {
+            order = TabOrder(dialog);
+            static_cast<QDialog&>(dialog).reject();
+        });
+        profile.Seek(0);
+        test.open();
+        EXPECT_TRUE(dialogs.IsDone()) << test.dialog;
+        QStringList named;
+        for (const QString& control : order) {
+            if (!control.contains(u'/'))
+                named << control;
+        }
+        EXPECT_EQ(named, test.named) << test.dialog;
+        EXPECT_EQ(order.size(), test.count) << test.dialog;
+    }
+    // The watches are a grid alone, which Tab goes through cell by cell.
+    window.ShowWatches();
+    EXPECT_EQ(TabOrder(Find<TfmWatches>(window, u"fmWatches")),
+              (QStringList{u"cgWatches"_s, u"(keeps Tab)"_s}));
+}
+
 } // namespace
 } // namespace tessara::debugger
