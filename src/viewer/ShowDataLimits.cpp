@@ -233,6 +233,8 @@ TfShowDataLimits::TfShowDataLimits(QWidget* parent)
     }
     auto* bClearLimits = Make<QPushButton>(u"bClearLimits", u"Сбросить все ограничения"_s);
     bClearLimits->setToolTip(u"Сбросить ограничения"_s);
+    // The script's limits go at once: Enter must not clear them because the button is the first.
+    bClearLimits->setAutoDefault(false);
     connect(bClearLimits, &QPushButton::clicked, this,
             [this] { Guard([this] { bClearLimitsClick(); }); });
     Column{tbLimits, LayoutItem(oiPropDataLimits).Grow(),

@@ -103,5 +103,14 @@ TEST_F(DataLimitsTest, TheDialogSetsALimitAndABadValueChangesNothing) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(DataLimitsTest, EnterInTheRowsKeepsTheLimits) {
+    limits->SetYearMonth(2024, 3);
+    window.ShowLimits(limits);
+    test::Activate(window);
+    test::Press(window, u"Return");
+    EXPECT_EQ(limits->YearNumber(), 2024);
+    EXPECT_EQ(Row(u"Номер года"_s), u"2024");
+}
+
 } // namespace
 } // namespace tessara::viewer
