@@ -97,7 +97,8 @@ TfShowStream::TfShowStream(QWidget* parent)
     auto* bSaveToFile = Make<QPushButton>(u"bSaveToFile", u"Сохранить в файл"_s);
     connect(bSaveToFile, &QPushButton::clicked, this,
             [this] { Guard([this] { bSaveToFileClick(); }); });
-    Column{LayoutItem(oiStream).Grow(), Row{bSaveToFile, Stretch{}}}.AttachTo(this);
+    bSaveToFile->setAutoDefault(false);
+    Column{LayoutItem(oiStream).Grow(), Row{bSaveToFile, Stretch{}, CloseButton{}}}.AttachTo(this);
     resize(320, 180);
 }
 

@@ -116,7 +116,10 @@ TEST_F(TabOrderTest, TabGoesThroughEveryControlOfEachWindowInTheOrderOfItsLayout
          u"tbLoadFile"_s,
          {u"cbOlddataFirst"_s, u"beFirstFile"_s, u"btFirstFile"_s, u"cbOlddataSecond"_s,
           u"beSecondFile"_s, u"btSecondFile"_s, u"eFieldsNotCompare"_s, u"btOk"_s, u"btCancel"_s}},
-        {"stream", shown(MakeStream(QByteArray("abc"))), {}, {u"oiStream"_s, u"bSaveToFile"_s}},
+        {"stream",
+         shown(MakeStream(QByteArray("abc"))),
+         {},
+         {u"oiStream"_s, u"bSaveToFile"_s, u"btClose"_s}},
     };
     for (const auto& test : cases) {
         const QStringList order = OrderOf(test.show, test.inside);
