@@ -194,8 +194,12 @@ QWidget* TfmStyle::BuildTemplates() {
     m_templates->setColumnWidth(1, 114);
     m_templates->horizontalHeader()->setStretchLastSection(true);
     m_templates->verticalHeader()->hide();
+    // Tab would go round the cells for good; the arrows move between them.
+    m_templates->setTabKeyNavigation(false);
     auto* add = new QPushButton(u"Добавить"_s);
+    add->setObjectName(u"btAddTemplate"_s);
     auto* remove = new QPushButton(u"Удалить"_s);
+    remove->setObjectName(u"btDeleteTemplate"_s);
     connect(add, &QPushButton::clicked, this, [this] {
         const int row = m_templates->rowCount();
         m_templates->insertRow(row);

@@ -509,6 +509,7 @@ TEST_F(DebuggerWindowTest, TabGoesThroughEveryControlOfEachDialogInTheOrderOfIts
         std::function<void()> open;
         QStringList named;
         qsizetype count;
+        int page = 0;
     } cases[] = {
         {"properties",
          [&] { Trigger(window, u"miProperties"); },
@@ -519,6 +520,12 @@ TEST_F(DebuggerWindowTest, TabGoesThroughEveryControlOfEachDialogInTheOrderOfIts
          {u"qt_tabwidget_tabbar"_s, u"cbPreset"_s, u"cbFont"_s, u"seSize"_s, u"btOk"_s,
           u"btCancel"_s},
          50},
+        {"style templates",
+         [&] { window.FindEditor(1)->OnCustomize(); },
+         {u"qt_tabwidget_tabbar"_s, u"cgTemplates"_s, u"btAddTemplate"_s, u"btDeleteTemplate"_s,
+          u"btOk"_s, u"btCancel"_s},
+         6,
+         1},
         {"profiler",
          [&] { window.SetData(DebugMessage::ProfileOff, &profile); },
          {u"btTree"_s, u"btPack"_s, u"btSec"_s, u"btSave"_s, u"btClose"_s, u"cgTree"_s},
@@ -527,6 +534,8 @@ TEST_F(DebuggerWindowTest, TabGoesThroughEveryControlOfEachDialogInTheOrderOfIts
     for (const auto& test : cases) {
         QStringList order;
         dialogs.Handle([&](QWidget& dialog) {
+            if (auto* pages = dialog.findChild<QTabWidget*>())
+                pages->setCurrentIndex(test.page);
             order = TabOrder(dialog);
             static_cast<QDialog&>(dialog).reject();
         });
