@@ -124,9 +124,6 @@ QWidget* ShownMainWindow() {
     std::_Exit(EXIT_FAILURE);
 }
 
-/// Once a main window is shown, tells its title on the standard output and closes every window as
-/// the user would, so that the program then ends as it always does. A window that only hides on
-/// closing is ended by its action `closer` instead.
 /// The title as the desktop draws it: Qt adds a display name, when a program sets one.
 QString ShownTitle(const QWidget& window) {
     const QString displayName = QGuiApplication::applicationDisplayName();
@@ -136,6 +133,9 @@ QString ShownTitle(const QWidget& window) {
     return window.windowTitle() + u" \u2014 "_s + displayName;
 }
 
+/// Once a main window is shown, tells its title on the standard output and closes every window as
+/// the user would, so that the program then ends as it always does. A window that only hides on
+/// closing is ended by its action `closer` instead.
 void CloseWhenShown(const QString& closer, bool modalIsMain = false) {
     auto* timer = new QTimer(qApp);
     QElapsedTimer waited;
