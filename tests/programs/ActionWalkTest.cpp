@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <condition_variable>
 #include <filesystem>
@@ -398,6 +399,77 @@ TEST_F(SectionActionWalkTest, EveryActionOfEachSectionComesBackOnItsPage) {
         if (widget != &window && widget->isVisible())
             widget->close();
     }
+    Settle();
+}
+
+/// The lists of report entries on the page on screen: the reports of its script-report section,
+/// tab by tab, or the entries of a page that places no section.
+QList<QTreeWidget*> ReportLists(host::TPageView& page) {
+    QList<QTreeWidget*> lists;
+    for (QTreeWidget* tree : page.findChildren<QTreeWidget*>()) {
+        if (tree->objectName() == u"tvReports" || tree->objectName() == u"tvEntries")
+            lists.append(tree);
+    }
+    return lists;
+}
+
+// The report workplaces' pages place report entries, which the host lists and runs no report of.
+// Each entry is clicked, double-clicked, opened with Enter and given its context menu as a user
+// would: the page stays on screen with every entry, and nothing is left open.
+TEST_F(SectionActionWalkTest, EveryReportEntryOfThePagesComesBackWhenClicked) {
+    host::TZepHostWindow window;
+    Activate(window);
+    dialogs.CancelAll();
+    QSet<int> pagesWithReports;
+    int clicked = 0;
+    const auto clickEach = [&](int page, QTreeWidget& tree) {
+        const QPointer guard(&tree);
+        const int count = int(tree.findItems({}, Qt::MatchContains | Qt::MatchRecursive).size());
+        for (int index = 0; index < count && guard; ++index) {
+            QTreeWidgetItem* item =
+                tree.findItems({}, Qt::MatchContains | Qt::MatchRecursive)[index];
+            SCOPED_TRACE((u"страница %1, %2"_s.arg(page).arg(item->text(0))).toStdString());
+            tree.scrollToItem(item);
+            const QPoint at = tree.visualItemRect(item).center();
+            Click(*tree.viewport(), at);
+            DoubleClick(*tree.viewport(), at);
+            Press(tree, u"Return");
+            OpenContextMenu(*tree.viewport(), at);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            Settle();
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << modal->metaObject()->className() << " \""
+                              << modal->windowTitle().toStdString() << "\" left open";
+                modal->close();
+            }
+            ASSERT_TRUE(guard) << "the list is gone";
+            ASSERT_TRUE(window.CurrentPage());
+            EXPECT_EQ(window.CurrentPage()->PageId(), page);
+            EXPECT_EQ(tree.findItems({}, Qt::MatchContains | Qt::MatchRecursive).size(), count);
+            ++clicked;
+        }
+    };
+    for (int page = 1; window.ShowPage(page); ++page) {
+        Settle();
+        auto* tabs = window.CurrentPage()->findChild<QTabWidget*>(u"pcSections"_s);
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs) {
+                tabs->setCurrentIndex(tab);
+                Settle();
+            }
+            for (QTreeWidget* tree : ReportLists(*window.CurrentPage())) {
+                if (!tree->isVisible() || tree->topLevelItemCount() == 0)
+                    continue;
+                pagesWithReports.insert(page);
+                clickEach(page, *tree);
+            }
+        }
+    }
+    // The cash desk's page has no report laid out on it yet, and its entries are all invisible.
+    EXPECT_EQ(pagesWithReports, (QSet<int>{13, 15, 16, 17}));
+    EXPECT_GE(clicked, 10);
+    window.close();
     Settle();
 }
 

@@ -59,6 +59,7 @@ TZepHostWindow::TZepHostWindow()
         InTransaction(data.Database(), [&] {
             SeedHost(data, registry.Get());
             SeedReportTools(data, registry.Get());
+            SeedExampleFiles(data);
         });
         if (registry)
             Guard([&] { SeedRegistry(*registry); });

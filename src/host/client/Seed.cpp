@@ -17,10 +17,16 @@
 #include "platform/data/StaticSet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace tessara::host {
-namespace {} // namespace
+namespace {
+
+/// The string that marks the example files written; no section reads a negative code.
+constexpr int ExampleFilesWritten = -1;
+
+} // namespace
 
 void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fields,
                  const TRows& rows) {
@@ -485,10 +491,27 @@ void SeedReportTools(THostData& data, IRegistry* registry) {
         SeedString(data, PathCode::UserRights, u"Иванов=0,Петров=1,\"Анна Сидорова=2\""_s);
         SeedReportParams(data.Database());
     });
-    if (const std::optional<QString> root = data.String(PathCode::TemplateRoot))
-        SeedReportTemplates(*root);
     if (registry)
         InTransaction(*registry, [&] { SeedReportRegistry(*registry->Key()); });
+}
+
+bool ExampleFileWanted(const QString& path, TExampleFiles which) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return which == TExampleFiles::MissingOrEmpty;
+    return file.isFile() && file.size() == 0;
+}
+
+void SeedExampleFiles(THostData& data) {
+    if (data.ReadOnly())
+        return;
+    const bool written = data.String(ExampleFilesWritten).has_value();
+    const TExampleFiles which = written ? TExampleFiles::Empty : TExampleFiles::MissingOrEmpty;
+    SeedWorkplaceTemplateFiles(data, which);
+    if (const std::optional<QString> root = data.String(PathCode::TemplateRoot))
+        SeedReportTemplates(*root, which);
+    if (!written)
+        data.SetString(ExampleFilesWritten, u"1"_s);
 }
 
 void SeedRegistry(IRegistry& registry) {

@@ -39,10 +39,22 @@ void SeedHost(THostData& data, IRegistry* registry);
 /// unless the print settings are there already.
 void SeedRegistry(IRegistry& registry);
 
+/// Which example files a seed writes: every one that is missing or empty, or only those that are
+/// empty, as a crash leaves a file whose save did not wait for the disk. A file that holds anything
+/// is the user's, and an example that the user deleted after the seed stays deleted.
+enum class TExampleFiles { MissingOrEmpty, Empty };
+/// Whether the seed writes an example file at `path`.
+bool ExampleFileWanted(const QString& path, TExampleFiles which);
+
+/// Writes the example template files of the seeded reports and of the workplace administration
+/// and marks them written in `data`, within the caller's transaction. Until the mark is committed
+/// every start writes those missing or empty, so a first start cut short at any point is finished
+/// by the next; after it, a start writes again only those left empty.
+void SeedExampleFiles(THostData& data);
+
 /// What the report administrator's tools need: the algorithm limits, the users' rights, the
-/// general report parameters, the template files and, in
-/// the registry, report scripts, code formats and the script of dynamic settings. Existing items
-/// stay as they are.
+/// general report parameters and, in the registry, report scripts, code formats and the script of
+/// dynamic settings. Existing items stay as they are.
 void SeedReportTools(THostData& data, IRegistry* registry);
 
 } // namespace tessara::host

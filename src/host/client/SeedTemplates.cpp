@@ -8,7 +8,6 @@
 #include "platform/report/Report.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 namespace tessara::host {
 namespace {
@@ -88,15 +87,20 @@ QString PathOf(const QString& root, const QString& reference) {
     return QDir(root).filePath(QString(reference).replace(u'\\', u'/'));
 }
 
-void WriteTemplate(const QString& root, const TSeedTemplate& seeded) {
+void WriteTemplate(const QString& root, const TSeedTemplate& seeded, TExampleFiles which) {
     const QString path = PathOf(root, seeded.reference);
+    if (!ExampleFileWanted(path, which))
+        return;
     ForceDirectories(ExtractFilePath(path));
     MakeTemplate(seeded)->SaveToFile(path, SeedFile);
 }
 
 /// A derived template over `base`, which lies beside it, whose columns add one of its own.
 void WriteDerived(const QString& root, const QString& reference, const TSeedTemplate& base,
-                  const TSeedColumn& added) {
+                  const TSeedColumn& added, TExampleFiles which) {
+    const QString path = PathOf(root, reference);
+    if (!ExampleFileWanted(path, which))
+        return;
     const Ref<IZorTemplates> templates = MakeTemplate(base);
     const Ref<IZorTemplate> page = templates->Item(0);
     const Ref<ITableInfoX> changed = page->TableInfo()->Clone();
@@ -107,13 +111,16 @@ void WriteDerived(const QString& root, const QString& reference, const TSeedTemp
     page->Settings()->SaveToXML(element.Append(u"Options"));
     templates->Properties()->SaveToXML(element.Append(u"Info"));
     changed->SaveOverrides(element.Append(u"TableInfo"), page->TableInfo());
-    SaveFile(PathOf(root, reference), document.ToBytes(), SeedFile);
+    SaveFile(path, document.ToBytes(), SeedFile);
 }
 
 /// A template cut off in the middle, as a failed copy leaves it.
-void WriteDamaged(const QString& root, const TSeedTemplate& seeded) {
+void WriteDamaged(const QString& root, const TSeedTemplate& seeded, TExampleFiles which) {
+    const QString path = PathOf(root, seeded.reference);
+    if (!ExampleFileWanted(path, which))
+        return;
     const QByteArray whole = ToWin1251(MakeTemplate(seeded)->Text());
-    SaveFile(PathOf(root, seeded.reference), whole.left(whole.size() / 2), SeedFile);
+    SaveFile(path, whole.left(whole.size() / 2), SeedFile);
 }
 
 const TSeedVersion Released{u"14.01.2025 09:30:00"_s, u"5.2"_s, u"5.1"_s, u"10.12.2024 16:05:00"_s,
@@ -155,10 +162,8 @@ void SeedReportParams(TDatabase& database) {
     });
 }
 
-void SeedReportTemplates(const QString& root) {
+void SeedReportTemplates(const QString& root, TExampleFiles which) {
     if (root.isEmpty())
-        return;
-    if (QDirIterator(root, QDir::Files, QDirIterator::Subdirectories).hasNext())
         return;
     const TSeedTemplate estimateBase{
         u"Смета (основа).sts"_s,
@@ -264,15 +269,17 @@ void SeedReportTemplates(const QString& root) {
          Early},
     };
     for (const TSeedTemplate& seeded : templates)
-        WriteTemplate(root, seeded);
+        WriteTemplate(root, seeded, which);
     WriteDerived(root, u"Исполнение сметы.cld"_s, estimateBase,
-                 {u"Отклонение"_s, u"ИсполнениеСметы"_s});
-    WriteDamaged(root, {u"Табель.xlc"_s,
-                        {{u"Табель"_s,
-                          {{u"Сотрудник"_s, {}}, {u"Часы"_s, u"РасчетБаланса"_s}},
-                          {},
-                          {u"Строки"_s}}},
-                        Released});
+                 {u"Отклонение"_s, u"ИсполнениеСметы"_s}, which);
+    WriteDamaged(root,
+                 {u"Табель.xlc"_s,
+                  {{u"Табель"_s,
+                    {{u"Сотрудник"_s, {}}, {u"Часы"_s, u"РасчетБаланса"_s}},
+                    {},
+                    {u"Строки"_s}}},
+                  Released},
+                 which);
 }
 
 } // namespace tessara::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/client/Seed.h"
 #include "host/registry/Database.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ void SeedReportParams(TDatabase& database);
 /// kind, in the root and in sub-folders, with column categories, strata and versions; among them
 /// one built before its last change, one without a version, a damaged one, an archive that no
 /// report uses, a derived template over a base that no report names, and the folder "Документы"
-/// of the documents. Written only while the root holds no file.
-void SeedReportTemplates(const QString& root);
+/// of the documents. Each is written where `ExampleFileWanted`.
+void SeedReportTemplates(const QString& root, TExampleFiles which);
 
 } // namespace tessara::host

@@ -136,10 +136,11 @@ void SeedInterfaceFields(THostData& data) {
                 {{u"Cls"_s, TFieldType::String, 20}, {u"Name"_s, TFieldType::String, 50}}, rows);
 }
 
-/// A template of one page with a few columns, written unless the file exists.
-void SeedTemplateFile(const QString& folder, const QString& name, const QStringList& columns) {
+/// A template of one page with a few columns.
+void SeedTemplateFile(const QString& folder, const QString& name, const QStringList& columns,
+                      TExampleFiles which) {
     const QString path = QDir(folder).filePath(name);
-    if (QFileInfo::exists(path))
+    if (!ExampleFileWanted(path, which))
         return;
     const Ref<IZorTemplates> templates = report::NewTemplates();
     const Ref<IZorTemplate> page = templates->Add();
@@ -156,9 +157,9 @@ void SeedTemplateFile(const QString& folder, const QString& name, const QStringL
     templates->SaveToFile(path, SeedFile);
 }
 
-/// The template files that the seeded configurations of controls, exports, imports and
-/// generations name, in the folders of their strings.
-void SeedTemplateFiles(THostData& data) {
+} // namespace
+
+void SeedWorkplaceTemplateFiles(THostData& data, TExampleFiles which) {
     const QStringList payment{u"Плательщик"_s, u"Получатель"_s, u"Сумма"_s};
     const std::pair<int, QStringList> files[] = {
         {302, {u"Счет получателя.xlm"_s, u"Сумма.xlm"_s, u"Банк.xlm"_s, u"Касса.xlm"_s}},
@@ -171,14 +172,11 @@ void SeedTemplateFiles(THostData& data) {
         if (!folder || folder->isEmpty())
             continue;
         for (const QString& name : names)
-            SeedTemplateFile(*folder, name, payment);
+            SeedTemplateFile(*folder, name, payment, which);
     }
 }
 
-} // namespace
-
 void SeedWorkplaceAdmin(THostData& data) {
-    SeedTemplateFiles(data);
     SeedReportLayout(data);
     SeedInterfaceFields(data);
     SeedInterfaceDetails(data);

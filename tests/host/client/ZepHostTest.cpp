@@ -6,6 +6,7 @@
 #include "platform/api/Registry.h"
 #include "platform/api/SectionClasses.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/data/PackedTable.h"
 #include "platform/data/StaticSet.h"
@@ -22,8 +23,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
+
+#include <map>
 
 namespace tessara::test {
 namespace {
@@ -187,6 +191,67 @@ TEST_F(ZepHostTest, AFreshHostShowsTheSeededWorkplacesAndKeepsTheUsersOwn) {
     EXPECT_EQ(entries.topLevelItem(0)->text(1), u"Исполнение бюджета");
     EXPECT_EQ(entries.topLevelItem(0)->text(2), u"Период=Квартал");
     EXPECT_FALSE(Find<QAction>(*window, u"miExecute").isEnabled());
+}
+
+/// The sizes of the files below `folder`, by their paths relative to it.
+std::map<QString, qint64> FileSizes(const QString& folder) {
+    std::map<QString, qint64> sizes;
+    QDirIterator each(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        each.next();
+        sizes[QDir(folder).relativeFilePath(each.filePath())] = each.fileInfo().size();
+    }
+    return sizes;
+}
+
+// A first start that ends before its seed is committed leaves the host's store without it and the
+// example files in part: some never written, some empty, as a crash before the disk had them
+// leaves them. The next start writes every one of them again, and keeps what the user has put in
+// their place.
+TEST_F(ZepHostTest, AFirstStartCutShortIsFinishedByTheNextWithTheUsersFilesKept) {
+    const QString folder = UserDataFolder() + u"/Шаблоны"_s;
+    QString store;
+    {
+        const auto window = Open();
+        store = window->Project().Store()->Path();
+    }
+    const std::map<QString, qint64> seeded = FileSizes(folder);
+    ASSERT_GT(seeded.size(), 20u);
+    ASSERT_TRUE(seeded.contains(u"Отчеты/Баланс.xlc"_s));
+    ASSERT_TRUE(seeded.contains(u"Контроли/Сумма.xlm"_s));
+
+    for (const QString& file : {store, store + u"-journal"_s, store + u"-wal"_s})
+        QFile::remove(file);
+    int index = 0;
+    for (const auto& [name, size] : seeded) {
+        const QString path = folder + u'/' + name;
+        if (index++ % 3 == 0)
+            ASSERT_TRUE(QFile::remove(path)) << name.toStdString();
+        else if (index % 3 == 0)
+            ASSERT_TRUE(QFile::resize(path, 0)) << name.toStdString();
+    }
+    const QByteArray own = "мой отчет";
+    const QByteArray replacement = "моя сумма";
+    SaveFile(folder + u"/Отчеты/Мой отчет.xlc"_s, own);
+    const QString replaced = folder + u"/Контроли/Сумма.xlm"_s;
+    SaveFile(replaced, replacement);
+    {
+        const auto window = Open();
+        EXPECT_TRUE(TreeTexts(window->Tree()).contains(u"  Платежные документы"_s));
+    }
+    std::map<QString, qint64> expected = seeded;
+    expected[u"Отчеты/Мой отчет.xlc"_s] = own.size();
+    expected[u"Контроли/Сумма.xlm"_s] = replacement.size();
+    EXPECT_EQ(FileSizes(folder), expected);
+    EXPECT_EQ(ReadFile(replaced), replacement);
+
+    // Once the seed is done, a deleted example stays deleted; one that a crash left empty is
+    // written again.
+    ASSERT_TRUE(QFile::remove(folder + u"/Отчеты/Баланс.xlc"_s));
+    ASSERT_TRUE(QFile::resize(folder + u"/Импорт/Банк.xlc"_s, 0));
+    Open();
+    EXPECT_FALSE(QFile::exists(folder + u"/Отчеты/Баланс.xlc"_s));
+    EXPECT_EQ(QFileInfo(folder + u"/Импорт/Банк.xlc"_s).size(), seeded.at(u"Импорт/Банк.xlc"_s));
 }
 
 TEST_F(ZepHostTest, ANewHomeIsSeededWithAFewCommitsOfEachStore) {
