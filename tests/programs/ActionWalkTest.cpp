@@ -372,6 +372,8 @@ TEST_F(SectionActionWalkTest, EveryActionOfEachSectionComesBackOnItsPage) {
                 Settle();
             }
             SCOPED_TRACE((where + (tabs ? u", "_s + tabs->tabText(tab) : QString())).toStdString());
+            // A new user's configuration places nothing that the host cannot show.
+            EXPECT_EQ(page->ErrorText(tab), QString());
             // First as the section starts, then with the first row of each of its lists chosen,
             // which enables what works on a record.
             for (const bool chosen : {false, true}) {
