@@ -33,6 +33,18 @@ bool MultiRowCloseUpList(TProperty& item, const QStringList& items, int index) {
     return true;
 }
 
+bool EnterPageScript(IZorEditor& control, TCustomTemplate& page, bool totals) {
+    QString script = totals ? page.ResultScript : page.Script;
+    const QString caption = totals ? u"Скрипт итогов"_s : u"Скрипт для вычисления параметров"_s;
+    if (!control.EnterScript(caption, script, totals ? 6 : 7))
+        return false;
+    if (totals)
+        page.SetResultScript(script);
+    else
+        page.SetScript(script);
+    return true;
+}
+
 QString StdGetValue(const TProperty& item) {
     return item.Checked() ? u"Да"_s : u"Нет"_s;
 }
@@ -243,14 +255,8 @@ TStaticTemplate& TPageOptions::StaticPage() const {
 }
 
 void TPageOptions::EditScript(TProperty& item, bool totals) {
-    QString script = totals ? Page().ResultScript : Page().Script;
-    const QString caption = totals ? u"Скрипт итогов"_s : u"Скрипт для вычисления параметров"_s;
-    if (!m_editor.ColumnControl()->EnterScript(caption, script, totals ? 6 : 7))
+    if (!EnterPageScript(*m_editor.ColumnControl(), Page(), totals))
         return;
-    if (totals)
-        Page().SetResultScript(script);
-    else
-        Page().SetScript(script);
     item.Invalidate();
     m_editor.SetModified(true);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace tessara {
+class IZorEditor;
 class TObjectInspector;
 class TProperty;
 } // namespace tessara
@@ -48,6 +49,10 @@ private:
 /// second keeps the chosen index as the item's tag and shows the chosen entry.
 bool StubCloseUpList(const QStringList& items, int index);
 bool MultiRowCloseUpList(TProperty& item, const QStringList& items, int index);
+
+/// Asks for the page's calculation script, or its totals script, in the column-set editor's
+/// script dialog and writes the accepted text to the page. False when the dialog is cancelled.
+bool EnterPageScript(IZorEditor& control, TCustomTemplate& page, bool totals);
 
 /// The text of a check item: "Да" or "Нет".
 QString StdGetValue(const TProperty& item);

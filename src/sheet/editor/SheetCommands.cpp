@@ -45,6 +45,12 @@ void RestoreClipboard(std::unique_ptr<QMimeData> kept) {
     QApplication::clipboard()->setMimeData(kept.release());
 }
 
+/// Both column commands report the book's failure with the one text.
+Exception ColumnCommandError(const Exception& error) {
+    return Exception(u"Ошибка при вставке колонки:%1%2%3"_s.arg(u"\r\n"_s, error.Message(),
+                                                                u"[Формула Один]"_s));
+}
+
 } // namespace
 
 TSheetCommands::TSheetCommands(TSheetTmpEditor& window) : m_window(window) {
@@ -534,58 +540,68 @@ void TSheetCommands::ColumnChanged(int col) {
     m_window.Main().ShowNote(m_window.Control()->CurrentNote());
 }
 
+bool TSheetCommands::AskWholeColumn(int first, int last, const QString& question) const {
+    return m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(first, last) &&
+           AskYesNo(question);
+}
+
+TSheetCommands::TColumnShift TSheetCommands::AskColumnShift(int col,
+                                                            const QString& question) const {
+    const int sheetCol = Page().LeftCol + col;
+    const int last = std::max(m_window.Book()->LastUsedCol(), sheetCol);
+    return {sheetCol, last, AskWholeColumn(sheetCol, last, question)};
+}
+
+std::vector<int> TSheetCommands::ColumnWidths(int first, int last) const {
+    std::vector<int> widths;
+    for (int c = first; c <= last; ++c)
+        widths.push_back(m_window.Book()->ColWidth(c));
+    return widths;
+}
+
+void TSheetCommands::SetColumnWidths(int first, const std::vector<int>& widths) {
+    for (int i = 0; i < int(widths.size()); ++i)
+        m_window.Book()->SetColWidth(first + i, widths[i]);
+}
+
 void TSheetCommands::InsertColumn(int col, bool& accept) {
     accept = true;
     const Ref<IF1Book>& book = m_window.Book();
     TXLSTemplate& page = Page();
-    const int sheetCol = page.LeftCol + col;
     try {
-        const int last = std::max(book->LastUsedCol(), sheetCol);
-        bool whole = false;
-        if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(sheetCol, last))
-            whole = AskYesNo(u"Вставить столбец? \r\nВыберите \"нет\" для вставки ячеек только в "
-                             u"табличную область."_s);
-        std::vector<int> widths;
-        for (int c = sheetCol; c <= last; ++c)
-            widths.push_back(book->ColWidth(c));
+        const auto [sheetCol, last, whole] =
+            AskColumnShift(col, u"Вставить столбец? \r\nВыберите \"нет\" для вставки ячеек "
+                                u"только в табличную область."_s);
+        const std::vector<int> widths = ColumnWidths(sheetCol, last);
         if (whole)
             book->InsertRange(0, sheetCol, 0, sheetCol, F1Shift::Horizontal);
         else
             book->InsertRange(page.FirstCopyRow(), sheetCol, page.LastCopyRow(), sheetCol,
                               F1Shift::Horizontal);
-        for (int i = 0; i < int(widths.size()); ++i)
-            book->SetColWidth(sheetCol + 1 + i, widths[i]);
+        SetColumnWidths(sheetCol + 1, widths);
     } catch (const Exception& error) {
         accept = false;
-        throw Exception(u"Ошибка при вставке колонки:%1%2%3"_s.arg(u"\r\n"_s, error.Message(),
-                                                                   u"[Формула Один]"_s));
+        throw ColumnCommandError(error);
     }
 }
 
 void TSheetCommands::DeleteColumn(int col) {
     const Ref<IF1Book>& book = m_window.Book();
     TXLSTemplate& page = Page();
-    const int sheetCol = page.LeftCol + col;
     try {
-        const int last = std::max(book->LastUsedCol(), sheetCol);
-        bool whole = false;
-        if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(sheetCol, last))
-            whole = AskYesNo(u"Удалить весь столбец? \r\nВыберите \"нет\" для удаления только "
-                             u"ячеек табличной области."_s);
-        std::vector<int> widths;
-        for (int c = sheetCol + 1; c <= last + 1; ++c)
-            widths.push_back(book->ColWidth(c));
+        const auto [sheetCol, last, whole] =
+            AskColumnShift(col, u"Удалить весь столбец? \r\nВыберите \"нет\" для удаления "
+                                u"только ячеек табличной области."_s);
+        const std::vector<int> widths = ColumnWidths(sheetCol + 1, last + 1);
         const int top = whole ? 0 : page.FirstCopyRow();
         const int bottom = whole ? 0 : page.LastCopyRow();
         book->SetSelection(top, sheetCol, bottom, sheetCol);
         if (!whole)
             book->ClearRange(top, sheetCol, bottom, sheetCol, F1Clear::All);
         book->DeleteRange(top, sheetCol, bottom, sheetCol, F1Shift::Horizontal);
-        for (int i = 0; i < int(widths.size()); ++i)
-            book->SetColWidth(sheetCol + i, widths[i]);
+        SetColumnWidths(sheetCol, widths);
     } catch (const Exception& error) {
-        throw Exception(u"Ошибка при вставке колонки:%1%2%3"_s.arg(u"\r\n"_s, error.Message(),
-                                                                   u"[Формула Один]"_s));
+        throw ColumnCommandError(error);
     }
 }
 
@@ -607,10 +623,10 @@ void TSheetCommands::MoveColumn(int from, int to) {
     TXLSTemplate& page = Page();
     const int first = page.LeftCol + std::min(from, to);
     const int last = page.LeftCol + std::max(from, to);
-    bool whole = false;
-    if (m_window.Main().WarningEnabled(wrnxMoveCols) && !OutsideTableEmpty(first, last))
-        whole = AskYesNo(u"Переместить весь столбец? \r\nВыберите \"нет\" для перемещения ячеек "
-                         u"только табличной области."_s);
+    const bool whole =
+        AskWholeColumn(first, last,
+                       u"Переместить весь столбец? \r\nВыберите \"нет\" для перемещения ячеек "
+                       u"только табличной области."_s);
     std::vector<int> map(std::size_t(std::max(page.RightCol() - page.LeftCol + 1, 0)));
     for (int i = 0; i < int(map.size()); ++i)
         map[i] = i;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QToolBar;
 
@@ -75,6 +77,20 @@ private:
     /// Whether the rows above and below the copy area, from `fromCol` to the last used column,
     /// hold nothing.
     bool OutsideTableEmpty(int fromCol, int toCol) const;
+    /// Whether a column command takes whole sheet columns rather than the copy area's cells: asked
+    /// only with the warning on and something outside the table in the columns it shifts.
+    bool AskWholeColumn(int first, int last, const QString& question) const;
+    /// The sheet column of a column of the table, the last used column from it on, and the
+    /// answer to `question`.
+    struct TColumnShift {
+        int sheetCol;
+        int last;
+        bool whole;
+    };
+    TColumnShift AskColumnShift(int col, const QString& question) const;
+    std::vector<int> ColumnWidths(int first, int last) const;
+    /// Writes the widths to the columns from `first` on.
+    void SetColumnWidths(int first, const std::vector<int>& widths);
     void Rearrange(const std::vector<int>& map, int top, int bottom);
     void Announce(const QString& title, const QString& prefix);
 

@@ -503,14 +503,8 @@ void TSheetOptions::EditText(TProperty& item, const QString& caption) {
 }
 
 void TSheetOptions::EditScript(TProperty& item, bool totals) {
-    QString script = totals ? Page().ResultScript : Page().Script;
-    const QString caption = totals ? u"Скрипт итогов"_s : u"Скрипт для вычисления параметров"_s;
-    if (!m_window.Control()->EnterScript(caption, script, totals ? 6 : 7))
+    if (!templates::EnterPageScript(*m_window.Control(), Page(), totals))
         return;
-    if (totals)
-        Page().SetResultScript(script);
-    else
-        Page().SetScript(script);
     item.Invalidate();
     m_window.SetModified(true);
 }
