@@ -67,12 +67,12 @@ int SplitDirection(QString& name) {
 }
 
 TEventsTab::TEventsTab(TEditorContext& context, THooks hooks)
-    : m_context(context), m_hooks(std::move(hooks)), cgFunctions(Make<TCoolGrid>(u"cgFunctions")),
-      DBRegName(new TStatusLabel) {
-    Build();
+    : m_context(context), m_hooks(std::move(hooks)), m_page(new QWidget) {
+    m_page->setObjectName(u"tsFunctions"_s);
+    BuildFields();
 }
 
-void TEventsTab::Build() {
+void TEventsTab::BuildFields() {
     ssFunctions.setObjectName(u"ssFunctions"_s);
     ssFunctions.AddField<TStringField>(u"Param"_s, 255).SetDisplayLabel(u"Событие"_s);
     ssFunctions.AddField<TMemoField>(u"Value"_s).SetDisplayLabel(u"Обработчик"_s);
@@ -81,7 +81,58 @@ void TEventsTab::Build() {
     ssFunctions.AddField<TStringField>(u"ErrorText"_s, 255);
     ssFunctions.AddField<TAutoIncField>(u"Id"_s);
     ssFunctions.AddField<TIntegerField>(u"InheritedDirection"_s).SetDisplayLabel(u"Наследование"_s);
+    ssFunctions.OnDataChanged = [this] {
+        if (m_hooks.modified && !m_loading)
+            m_hooks.modified();
+        Scrolled();
+    };
+    ssFunctions.OnDataScrolled = [this] { Scrolled(); };
+    ssFunctions.BeforeDelete = [this] {
+        if (m_hooks.resetServer)
+            m_hooks.resetServer();
+    };
+}
 
+void TEventsTab::BuildPage() {
+    if (cgFunctions)
+        return;
+    cgFunctions = Make<TCoolGrid>(u"cgFunctions");
+    BuildGrid();
+    auto* navigator = Make<TDBNavigator>(u"nvFunctions", cgFunctions);
+    navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
+    auto* label = new TStatusLabel;
+    DBRegName = label;
+    label->setObjectName(u"DBRegName"_s);
+    label->setContentsMargins(0, 0, label->fontMetrics().averageCharWidth(), 0);
+    label->setText(m_status);
+    label->setToolTip(u"Двойной щелчок подключает реестр заново"_s);
+    label->onDoubleClick = [this] {
+        if (m_hooks.reconnect)
+            m_hooks.reconnect();
+    };
+    gtbSetEventToInherited =
+        MakeAction(cgFunctions,
+                   {u"gtbSetEventToInherited", u"Загрузить текст обработчика из базового шаблона",
+                    u"edit-undo"},
+                   [this] { SetEventToInherited(); });
+    QToolBar* bar = MakeToolBar(u"tbFunctions", {gtbSetEventToInherited});
+    // The bar keeps its height while the button is hidden, so the grid below does not jump.
+    bar->setMinimumHeight(bar->sizeHint().height());
+    gtbSetEventToInherited->setVisible(false);
+    Column{Row{navigator, bar, Stretch{}, DBRegName}, LayoutItem(cgFunctions).Grow()}
+        .Tight()
+        .AttachTo(m_page);
+    SetEditable(m_editable);
+    Scrolled();
+}
+
+void TEventsTab::SetStatus(const QString& text) {
+    m_status = text;
+    if (DBRegName)
+        DBRegName->setText(text);
+}
+
+void TEventsTab::BuildGrid() {
     cgFunctions->SetDataSet(&ssFunctions);
     TGridColumn& param = cgFunctions->Columns().Add(
         {.fieldName = u"Param"_s, .width = 200, .style = ebsPickList, .sortable = true});
@@ -205,41 +256,6 @@ void TEventsTab::Build() {
             info.textColor = Qt::blue;
         }
     };
-    ssFunctions.OnDataChanged = [this] {
-        if (m_hooks.modified && !m_loading)
-            m_hooks.modified();
-        Scrolled();
-    };
-    ssFunctions.OnDataScrolled = [this] { Scrolled(); };
-    ssFunctions.BeforeDelete = [this] {
-        if (m_hooks.resetServer)
-            m_hooks.resetServer();
-    };
-
-    auto* navigator = Make<TDBNavigator>(u"nvFunctions", cgFunctions);
-    navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
-    auto* label = static_cast<TStatusLabel*>(DBRegName);
-    label->setObjectName(u"DBRegName"_s);
-    label->setContentsMargins(0, 0, label->fontMetrics().averageCharWidth(), 0);
-    label->setText(u"  Удаленный реестр не подключен"_s);
-    label->setToolTip(u"Двойной щелчок подключает реестр заново"_s);
-    label->onDoubleClick = [this] {
-        if (m_hooks.reconnect)
-            m_hooks.reconnect();
-    };
-    gtbSetEventToInherited =
-        MakeAction(cgFunctions,
-                   {u"gtbSetEventToInherited", u"Загрузить текст обработчика из базового шаблона",
-                    u"edit-undo"},
-                   [this] { SetEventToInherited(); });
-    QToolBar* bar = MakeToolBar(u"tbFunctions", {gtbSetEventToInherited});
-    // The bar keeps its height while the button is hidden, so the grid below does not jump.
-    bar->setMinimumHeight(bar->sizeHint().height());
-    gtbSetEventToInherited->setVisible(false);
-    m_page = Column{Row{navigator, bar, Stretch{}, DBRegName}, LayoutItem(cgFunctions).Grow()}
-                 .Tight()
-                 .ToWidget();
-    m_page->setObjectName(u"tsFunctions"_s);
 }
 
 bool TEventsTab::IsBaseHandler() const {
@@ -275,6 +291,8 @@ void TEventsTab::SetEventToInherited() {
 }
 
 void TEventsTab::Scrolled() {
+    if (!cgFunctions)
+        return;
     // A handler may be named in place; a script of several lines is edited with the button only,
     // so that the one-line editor never cuts it.
     cgFunctions->Columns()
@@ -290,7 +308,8 @@ void TEventsTab::Scrolled() {
 
 void TEventsTab::Load(const Ref<IVariables>& events, const Ref<IVariables>& baseEvents) {
     m_baseEvents = baseEvents;
-    gtbSetEventToInherited->setVisible(false);
+    if (gtbSetEventToInherited)
+        gtbSetEventToInherited->setVisible(false);
     ssFunctions.Close();
     if (!events)
         return;
@@ -348,7 +367,9 @@ QString TEventsTab::Report(int mask) {
 }
 
 void TEventsTab::SetEditable(bool editable) {
-    cgFunctions->SetReadOnly(!editable || !m_context.modes.editing);
+    m_editable = editable;
+    if (cgFunctions)
+        cgFunctions->SetReadOnly(!editable || !m_context.modes.editing);
 }
 
 } // namespace tessara::columnedit

@@ -29,10 +29,25 @@ public:
 
     TEventsTab(TEditorContext& context, THooks hooks);
 
-    QWidget* Page() const { return m_page; }
+    /// The page that the tab's widgets fill when it is first shown or asked for.
+    QWidget* Frame() const { return m_page; }
+    /// Builds the widgets once; the rows, their checks and their saving work without them.
+    void BuildPage();
+    QWidget* Page() {
+        BuildPage();
+        return m_page;
+    }
     TStaticSet& Set() { return ssFunctions; }
-    QLabel& Status() { return *DBRegName; }
-    TCoolGrid& Grid() { return *cgFunctions; }
+    /// The state of the script server's registry, shown at the right of the tab's bar.
+    void SetStatus(const QString& text);
+    QLabel& Status() {
+        BuildPage();
+        return *DBRegName;
+    }
+    TCoolGrid& Grid() {
+        BuildPage();
+        return *cgFunctions;
+    }
 
     /// Fills the rows from the page's event set; null empties and closes them.
     void Load(const Ref<IVariables>& events, const Ref<IVariables>& baseEvents);
@@ -49,20 +64,26 @@ public:
     bool DiffersFromBase() const;
     /// "Загрузить текст обработчика из базового шаблона": the base's script for the current row.
     void SetEventToInherited();
-    QAction* InheritAction() const { return gtbSetEventToInherited; }
+    QAction* InheritAction() {
+        BuildPage();
+        return gtbSetEventToInherited;
+    }
 
 private:
-    void Build();
+    void BuildFields();
+    void BuildGrid();
     bool IsBaseHandler() const;
     void Scrolled();
 
     TEditorContext& m_context;
     THooks m_hooks;
     TStaticSet ssFunctions;
-    TCoolGrid* cgFunctions;
-    QLabel* DBRegName;
+    TCoolGrid* cgFunctions = nullptr;
+    QLabel* DBRegName = nullptr;
     QAction* gtbSetEventToInherited = nullptr;
-    QWidget* m_page = nullptr;
+    QWidget* m_page;
+    QString m_status = u"  Удаленный реестр не подключен"_s;
+    bool m_editable = true;
     Ref<IVariables> m_baseEvents;
     bool m_loading = false;
 };

@@ -33,9 +33,16 @@ const QString ChangedSuffix = u"_Изменено"_s;
 
 TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
     : m_context(context), m_hooks(std::move(hooks)), ssQueries(m_records.Queries()),
-      ssQueriesCols(m_records.Columns()), cgQueries(Make<TCoolGrid>(u"cgQueries")),
-      cgQueriesCols(Make<TCoolGrid>(u"cgQueriesCols")) {
+      ssQueriesCols(m_records.Columns()), m_page(new QWidget) {
+    m_page->setObjectName(u"tsQueries"_s);
     WireSets();
+}
+
+void TQueriesTab::BuildPage() {
+    if (cgQueries)
+        return;
+    cgQueries = Make<TCoolGrid>(u"cgQueries");
+    cgQueriesCols = Make<TCoolGrid>(u"cgQueriesCols");
     m_inspector = std::make_unique<TQueryColumnInspector>(
         ssQueriesCols,
         TQueryColumnInspector::THooks{
@@ -46,6 +53,7 @@ TQueriesTab::TQueriesTab(TEditorContext& context, THooks hooks)
             .groupItems = [this] { return QueryGroupItems(); },
         });
     BuildGrids();
+    SetEditable(m_editable);
 }
 
 void TQueriesTab::WireSets() {
@@ -255,14 +263,14 @@ void TQueriesTab::BuildGrids() {
     Split(splitter,
           {Column{queryBar, LayoutItem(cgQueries).Grow()}.Tight().ToWidget(), columnSplitter})
         .ToWidget();
-    m_page = Column{splitter}.Tight().ToWidget();
-    m_page->setObjectName(u"tsQueries"_s);
+    Column{splitter}.Tight().AttachTo(m_page);
     for (QAction* action : queryActions + columnActions)
         action->setEnabled(false);
     Button(u"gtbSetQueryColumnToInherited")->setVisible(false);
 }
 
-QAction* TQueriesTab::Button(QStringView name) const {
+QAction* TQueriesTab::Button(QStringView name) {
+    BuildPage();
     return m_page->findChild<QAction*>(name.toString());
 }
 
@@ -346,11 +354,13 @@ bool TQueriesTab::CompareWithBase() {
     if (m_comparing || !ssQueriesCols.Active() || ssQueriesCols.IsEmpty() ||
         ssQueriesCols.IsEditing())
         return false;
-    QAction* restore = Button(u"gtbSetQueryColumnToInherited");
-    restore->setVisible(false);
+    QAction* restore = cgQueries ? Button(u"gtbSetQueryColumnToInherited") : nullptr;
+    if (restore)
+        restore->setVisible(false);
     const Ref<ITableInfoX> query = BaseQuery();
     if (!query) {
-        m_inspector->PaintBaseMarks(nullptr, {});
+        if (m_inspector)
+            m_inspector->PaintBaseMarks(nullptr, {});
         return false;
     }
     m_comparing = true;
@@ -379,11 +389,11 @@ bool TQueriesTab::CompareWithBase() {
                 differing.insert(compared[index]);
         differs = !differing.isEmpty();
         ssQueriesCols.Cancel();
-        if (!m_loading)
+        if (!m_loading && m_inspector)
             m_inspector->PaintBaseMarks(&differing, [this](const QString& tab) {
                 return m_context.modes.enabled.HasTab(tab);
             });
-    } else if (!m_loading) {
+    } else if (!m_loading && m_inspector) {
         m_inspector->PaintBaseMarks(nullptr, {});
     }
     if (C(u"BaseDiffer"_s).AsBoolean() != differs) {
@@ -405,8 +415,10 @@ bool TQueriesTab::CompareWithBase() {
         Q(u"BaseDiffer"_s).SetValue(queryDiffers);
         ssQueries.Post();
     }
-    restore->setVisible(differs);
-    restore->setEnabled(differs && m_context.modes.editing);
+    if (restore) {
+        restore->setVisible(differs);
+        restore->setEnabled(differs && m_context.modes.editing);
+    }
     return differs;
 }
 
@@ -484,28 +496,32 @@ void TQueriesTab::QueryScrolled() {
         else
             ssQueriesCols.SetScope({-1});
     }
-    const bool editing = m_context.modes.editing;
-    for (const char16_t* name : {u"tbDelQuery", u"tbUpQuery", u"tbDownQuery"})
-        Button(name)->setEnabled(has && editing);
-    for (const char16_t* name : {u"tbNewQueryCol", u"tbDelQueryCol", u"tbImportQueryCol",
-                                 u"tbQueryCheck", u"tbCopyQuery", u"tbPasteQuery"})
-        Button(name)->setEnabled(has && editing);
-    cgQueriesCols->setEnabled(has);
-    if (cgQueriesCols->Editor().IsOpen())
-        cgQueriesCols->Editor().Cancel();
+    if (cgQueries) {
+        const bool editing = m_context.modes.editing;
+        for (const char16_t* name : {u"tbDelQuery", u"tbUpQuery", u"tbDownQuery"})
+            Button(name)->setEnabled(has && editing);
+        for (const char16_t* name : {u"tbNewQueryCol", u"tbDelQueryCol", u"tbImportQueryCol",
+                                     u"tbQueryCheck", u"tbCopyQuery", u"tbPasteQuery"})
+            Button(name)->setEnabled(has && editing);
+        cgQueriesCols->setEnabled(has);
+        if (cgQueriesCols->Editor().IsOpen())
+            cgQueriesCols->Editor().Cancel();
+    }
     ColumnScrolled();
 }
 
 void TQueriesTab::ColumnScrolled() {
     const bool editable = ssQueriesCols.Active() && !ssQueriesCols.IsEmpty() &&
                           ssQueries.Active() && !ssQueries.IsEmpty() && m_context.modes.editing;
-    Button(u"tbDelQueryCol")->setEnabled(editable);
+    if (cgQueries)
+        Button(u"tbDelQueryCol")->setEnabled(editable);
     if (editable && !ssQueriesCols.IsEditing() && C(u"Caption"_s).AsString().isEmpty()) {
         ssQueriesCols.Edit();
         C(u"Caption"_s).SetValue(C(u"Name"_s).AsString());
         ssQueriesCols.Post();
     }
-    m_inspector->Scrolled(editable);
+    if (m_inspector)
+        m_inspector->Scrolled(editable);
     CompareWithBase();
 }
 
@@ -553,6 +569,9 @@ void TQueriesTab::EditColumnScript() {
 }
 
 void TQueriesTab::SetEditable(bool editable) {
+    m_editable = editable;
+    if (!cgQueries)
+        return;
     for (const char16_t* bar : {u"tbQueries", u"tbQueryCols"})
         if (auto* toolBar = m_page->findChild<QToolBar*>(QString::fromUtf16(bar)))
             toolBar->setEnabled(editable);
@@ -722,8 +741,8 @@ void TQueriesTab::Load(const Ref<ITableListX>& queries) {
         }
         ssQueries.First();
     }
-    for (QAction* action : {Button(u"tbNewQuery")})
-        action->setEnabled(m_context.modes.editing);
+    if (cgQueries)
+        Button(u"tbNewQuery")->setEnabled(m_context.modes.editing);
     QueryScrolled();
 }
 
@@ -740,6 +759,7 @@ void TQueriesTab::Save() {
 }
 
 void TQueriesTab::CopyColumns() {
+    BuildPage();
     ssQueriesCols.CheckBrowseMode();
     const Ref<ITableInfoX> table = CreateObject<ITableInfoX>(CLSID_TableInfo);
     const TBookmark current = ssQueriesCols.Bookmark();

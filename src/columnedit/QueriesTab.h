@@ -25,11 +25,21 @@ public:
 
     TQueriesTab(TEditorContext& context, THooks hooks);
 
-    QWidget* Page() const { return m_page; }
+    /// The page that the tab's widgets fill when it is first shown or asked for.
+    QWidget* Frame() const { return m_page; }
+    /// Builds the widgets once; the queries, their checks and their saving work without them.
+    void BuildPage();
+    QWidget* Page() {
+        BuildPage();
+        return m_page;
+    }
     TStaticSet& Queries() { return ssQueries; }
     TStaticSet& Columns() { return ssQueriesCols; }
-    QAction* Button(QStringView name) const;
-    TQueryColumnInspector& Inspector() { return *m_inspector; }
+    QAction* Button(QStringView name);
+    TQueryColumnInspector& Inspector() {
+        BuildPage();
+        return *m_inspector;
+    }
 
     /// Lets the user edit the queries, or refuses every edit of theirs.
     void SetEditable(bool editable);
@@ -98,10 +108,10 @@ private:
     TQueryRecords m_records;
     TStaticSet& ssQueries;
     TStaticSet& ssQueriesCols;
-    TCoolGrid* cgQueries;
-    TCoolGrid* cgQueriesCols;
+    TCoolGrid* cgQueries = nullptr;
+    TCoolGrid* cgQueriesCols = nullptr;
     std::unique_ptr<TQueryColumnInspector> m_inspector;
-    QWidget* m_page = nullptr;
+    QWidget* m_page;
     Ref<ITableListX> m_list;
     int m_queryCounter = 0;
     int m_indexCounter = 0;
@@ -109,6 +119,7 @@ private:
     int m_computedCounter = 0;
     bool m_loading = false;
     bool m_comparing = false;
+    bool m_editable = true;
 };
 
 } // namespace tessara::columnedit

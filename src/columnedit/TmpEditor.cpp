@@ -72,8 +72,14 @@ TTmpEditor::~TTmpEditor() {
 }
 
 void TTmpEditor::pcMainChange() {
-    const QString page =
-        pcMain->currentWidget() ? pcMain->currentWidget()->objectName() : QString();
+    QWidget* shown = pcMain->currentWidget();
+    if (shown == m_variablesTab->Frame() || shown == m_variablesTab->SharedFrame())
+        m_variablesTab->BuildPage();
+    else if (shown == m_eventsTab->Frame())
+        m_eventsTab->BuildPage();
+    else if (shown == m_queriesTab->Frame())
+        m_queriesTab->BuildPage();
+    const QString page = shown ? shown->objectName() : QString();
     TStaticSet& variables = m_variablesTab->Set();
     if (page == u"tsVariables" && variables.Active()) {
         // Written back and read again, so that the parameters and their descriptions follow the

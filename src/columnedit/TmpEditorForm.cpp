@@ -51,11 +51,13 @@ void TTmpEditor::BuildForm() {
     pcMain->addTab(BuildColumnsPage(), u"Редактор шаблона"_s);
     pcMain->widget(0)->setObjectName(u"tsEdit"_s);
     BuildEventsTab();
-    pcMain->addTab(m_variablesTab->Page(), u"Параметры-ограничения"_s);
-    pcMain->addTab(m_eventsTab->Page(), u"События"_s);
-    pcMain->addTab(m_queriesTab->Page(), u"Запросы"_s);
+    // These tabs fill their pages when first shown: few users open them, and their grids took a
+    // tenth of every editor's start.
+    pcMain->addTab(m_variablesTab->Frame(), u"Параметры-ограничения"_s);
+    pcMain->addTab(m_eventsTab->Frame(), u"События"_s);
+    pcMain->addTab(m_queriesTab->Frame(), u"Запросы"_s);
     pcMain->addTab(m_resourcesTab->Page(), u"Редактор ресурсов"_s);
-    pcMain->addTab(m_variablesTab->SharedPage(), u"Общие параметры"_s);
+    pcMain->addTab(m_variablesTab->SharedFrame(), u"Общие параметры"_s);
     mInfo = Make<QPlainTextEdit>(u"mInfo");
     QObject::connect(mInfo, &QPlainTextEdit::textChanged, mInfo, [this] {
         if (mInfo->hasFocus())
@@ -275,7 +277,7 @@ void TTmpEditor::BuildEventsTab() {
                 return std::nullopt;
             return dialog.ConnectionParams();
         },
-        .status = [this](const QString& text) { m_eventsTab->Status().setText(text); },
+        .status = [this](const QString& text) { m_eventsTab->SetStatus(text); },
         .project = [this] { return DefaultProject(); },
     });
 }

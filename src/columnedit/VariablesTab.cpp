@@ -35,15 +35,16 @@ Ref<IVariables> NewVariables() {
 } // namespace
 
 TVariablesTab::TVariablesTab(TEditorContext& context, THooks hooks)
-    : m_context(context), m_hooks(std::move(hooks)), cgVariables(Make<TCoolGrid>(u"cgVariables")),
-      cgSharedParams(Make<TCoolGrid>(u"cgSharedParams")) {
+    : m_context(context), m_hooks(std::move(hooks)), m_page(new QWidget),
+      m_sharedPage(new QWidget) {
+    m_page->setObjectName(u"tsVariables"_s);
+    m_sharedPage->setObjectName(u"tsSharedParams"_s);
     ssVariables.setObjectName(u"ssVariables"_s);
     ssSharedParams.setObjectName(u"ssSharedParams"_s);
     BuildFields();
     ssSharedParams.AddField<TStringField>(u"Param"_s, 255).SetDisplayLabel(u"Параметр"_s);
     ssSharedParams.AddField<TStringField>(u"FieldName"_s, 255).SetDisplayLabel(u"Имя поля"_s);
     ssSharedParams.AddField<TBooleanField>(u"Required"_s).SetDisplayLabel(u"Обязательный"_s);
-    BuildGrid();
 
     ssVariables.BeforePost = [this] {
         if (!Param().AsString().isEmpty() && !IsUniqueValue({&Param()}))
@@ -59,6 +60,14 @@ TVariablesTab::TVariablesTab(TEditorContext& context, THooks hooks)
         if (!m_loading && m_hooks.modified)
             m_hooks.modified();
     };
+}
+
+void TVariablesTab::BuildPage() {
+    if (cgVariables)
+        return;
+    cgVariables = Make<TCoolGrid>(u"cgVariables");
+    cgSharedParams = Make<TCoolGrid>(u"cgSharedParams");
+    BuildGrid();
     // A base parameter keeps its row; its values may change.
     cgVariables->OnModifyQuery = [this](TModifyKind kind, bool& allow) {
         allow = allow && !(kind == mkDelete && IsBaseParam());
@@ -75,13 +84,12 @@ TVariablesTab::TVariablesTab(TEditorContext& context, THooks hooks)
     // The bar keeps its height while the button is hidden, so the grid below does not jump.
     bar->setMinimumHeight(bar->sizeHint().height());
     gtbSetParamToInherited->setVisible(false);
-    m_page =
-        Column{Row{navigator, bar, Stretch{}}, LayoutItem(cgVariables).Grow()}.Tight().ToWidget();
-    m_page->setObjectName(u"tsVariables"_s);
+    Column{Row{navigator, bar, Stretch{}}, LayoutItem(cgVariables).Grow()}.Tight().AttachTo(m_page);
     auto* shared = Make<TDBNavigator>(u"nvSharedParams", cgSharedParams);
     shared->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
-    m_sharedPage = Column{shared, LayoutItem(cgSharedParams).Grow()}.Tight().ToWidget();
-    m_sharedPage->setObjectName(u"tsSharedParams"_s);
+    Column{shared, LayoutItem(cgSharedParams).Grow()}.Tight().AttachTo(m_sharedPage);
+    SetEditable(m_editable);
+    Scrolled();
 }
 
 void TVariablesTab::BuildFields() {
@@ -290,6 +298,8 @@ void TVariablesTab::SetParamToInherited() {
 }
 
 void TVariablesTab::Scrolled() {
+    if (!cgVariables)
+        return;
     // "@" and values of several lines are not typed over in place; the check box and the button
     // still change them.
     for (const QString& fieldName : ValueFields()) {
@@ -307,13 +317,17 @@ void TVariablesTab::Scrolled() {
 }
 
 void TVariablesTab::SetEditable(bool editable) {
+    m_editable = editable;
+    if (!cgVariables)
+        return;
     cgVariables->setEnabled(editable);
     cgSharedParams->SetReadOnly(!editable);
 }
 
 void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables) {
     m_baseVariables = baseVariables;
-    gtbSetParamToInherited->setVisible(false);
+    if (gtbSetParamToInherited)
+        gtbSetParamToInherited->setVisible(false);
     // The button follows the loaded rows once their notifications are through.
     const auto scrolled = qScopeGuard([this] { Scrolled(); });
     m_loading = true;
@@ -322,7 +336,8 @@ void TVariablesTab::Load(const Ref<IVariables>& variables, const Ref<IVariables>
     ssSharedParams.Close();
     m_algorithms = m_hooks.algorithms ? m_hooks.algorithms() : QStringList();
     BuildFields();
-    BuildGrid();
+    if (cgVariables)
+        BuildGrid();
     if (!variables)
         return;
     ssVariables.Open();

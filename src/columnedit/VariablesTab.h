@@ -20,11 +20,26 @@ public:
 
     TVariablesTab(TEditorContext& context, THooks hooks);
 
-    QWidget* Page() const { return m_page; }
-    QWidget* SharedPage() const { return m_sharedPage; }
+    /// The pages that the tabs' widgets fill when they are first shown or asked for.
+    QWidget* Frame() const { return m_page; }
+    QWidget* SharedFrame() const { return m_sharedPage; }
+    /// Builds the widgets of both tabs once; the rows, their checks and their saving work without
+    /// them.
+    void BuildPage();
+    QWidget* Page() {
+        BuildPage();
+        return m_page;
+    }
+    QWidget* SharedPage() {
+        BuildPage();
+        return m_sharedPage;
+    }
     TStaticSet& Set() { return ssVariables; }
     TStaticSet& SharedSet() { return ssSharedParams; }
-    TCoolGrid& Grid() { return *cgVariables; }
+    TCoolGrid& Grid() {
+        BuildPage();
+        return *cgVariables;
+    }
 
     /// Fills both tabs from `variables`; null closes them.
     void Load(const Ref<IVariables>& variables, const Ref<IVariables>& baseVariables);
@@ -43,7 +58,10 @@ public:
     bool RowDiffersFromBase() const;
     /// "Загрузить значение параметра из базового шаблона": the base values of the current row.
     void SetParamToInherited();
-    QAction* InheritAction() const { return gtbSetParamToInherited; }
+    QAction* InheritAction() {
+        BuildPage();
+        return gtbSetParamToInherited;
+    }
     /// Without editing, the parameters grid is disabled and the shared parameters take no change.
     void SetEditable(bool editable);
 
@@ -60,14 +78,15 @@ private:
     THooks m_hooks;
     TStaticSet ssVariables;
     TStaticSet ssSharedParams;
-    TCoolGrid* cgVariables;
-    TCoolGrid* cgSharedParams;
-    QWidget* m_page = nullptr;
-    QWidget* m_sharedPage = nullptr;
+    TCoolGrid* cgVariables = nullptr;
+    TCoolGrid* cgSharedParams = nullptr;
+    QWidget* m_page;
+    QWidget* m_sharedPage;
     QAction* gtbSetParamToInherited = nullptr;
     QStringList m_algorithms;
     Ref<IVariables> m_baseVariables;
     bool m_loading = false;
+    bool m_editable = true;
 };
 
 } // namespace tessara::columnedit

@@ -101,7 +101,7 @@ TEST_F(QueriesTabTest, ColumnsTravelThroughTheClipboardAndOtherTextIsRefused) {
     Tab().PasteColumns();
     EXPECT_EQ(Tab().Columns().RecordCount(), 1);
 
-    control->Form().findChild<TCoolGrid*>(u"cgQueriesCols"_s)->Selection().SetCurrent(true);
+    Tab().Page()->findChild<TCoolGrid*>(u"cgQueriesCols"_s)->Selection().SetCurrent(true);
     dialogs.ExpectMessage(u"Запрос_1_Колонка_1"_s);
     Tab().CopyColumns();
     Tab().NewQuery();

@@ -1,5 +1,9 @@
 #include "EditorFixture.h"
 
+#include "columnedit/EventsTab.h"
+#include "columnedit/QueriesTab.h"
+#include "columnedit/VariablesTab.h"
+
 #include <QTabWidget>
 
 namespace tessara::test {
@@ -45,6 +49,44 @@ TEST_F(EditorTest, OneTabNameShowsTheColumnsAlone) {
     EXPECT_TRUE(tabs.isTabVisible(7));
     EXPECT_FALSE(tabs.isTabVisible(1));
     EXPECT_THROW(editor->SetEnabledMainTabs(Variant::Array({8})), Exception);
+}
+
+TEST_F(EditorTest, TabsNotShownYetKeepTheirRowsAndShowThemWhenOpened) {
+    const Ref<IZorTemplate> page = PageWith({u"Сумма"_s});
+    page->Events()->SetValue(u"ПриОткрытии"_s, u"начало конец."_s);
+    page->Parameters()->SetValue(u"Отдел"_s, u"12"_s);
+    page->Queries()->Add()->SetName(u"Остатки"_s);
+    editor->SetZorTemplate(page);
+    editor->SetEnabledEditing(false);
+    Show();
+    // Saved before any of them was shown, the handlers, parameters and queries stay whole.
+    EXPECT_EQ(control->Form().findChild<TCoolGrid*>(u"cgFunctions"_s), nullptr);
+    editor->ApplyUpdates();
+    EXPECT_EQ(page->Events()->Value(u"ПриОткрытии"_s).ToString(), u"начало конец.");
+    EXPECT_EQ(page->Parameters()->Value(u"Отдел"_s).ToString(), u"12");
+    ASSERT_EQ(page->Queries()->Count(), 1);
+    EXPECT_EQ(page->Queries()->Item(0)->Name(), u"Остатки");
+
+    // Opened, each tab shows those rows, read-only as editing was switched off before.
+    QTabWidget& tabs = Find<QTabWidget>(control->Form(), u"pcMain");
+    tabs.setCurrentWidget(control->EventsTab().Frame());
+    Settle();
+    auto* handlers = control->Form().findChild<TCoolGrid*>(u"cgFunctions"_s);
+    ASSERT_NE(handlers, nullptr);
+    EXPECT_TRUE(handlers->isVisible());
+    EXPECT_TRUE(handlers->ReadOnly());
+    EXPECT_EQ(Cell(*handlers, 0, u"Param").Text(), u"ПриОткрытии");
+    tabs.setCurrentWidget(control->VariablesTab().Frame());
+    auto* parameters = control->Form().findChild<TCoolGrid*>(u"cgVariables"_s);
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_FALSE(parameters->isEnabled());
+    EXPECT_EQ(Cell(*parameters, 0, u"Param").Text(), u"Отдел");
+    tabs.setCurrentWidget(control->QueriesTab().Frame());
+    auto* queries = control->Form().findChild<TCoolGrid*>(u"cgQueries"_s);
+    ASSERT_NE(queries, nullptr);
+    EXPECT_EQ(Cell(*queries, 0, u"Name").Text(), u"Остатки");
+    EXPECT_FALSE(control->QueriesTab().Button(u"tbNewQuery")->isEnabled());
+    EXPECT_FALSE(control->QueriesTab().Button(u"tbDelQuery")->isEnabled());
 }
 
 TEST_F(EditorTest, ProjectsAndTheirMappers) {
