@@ -64,6 +64,8 @@ int TDatabase::QueryInt(const QString& sql, const QVariantList& values) {
 
 void TDatabase::StartTransaction() {
     Query(m_depth == 0 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT inner_work"_s);
+    if (m_depth == 0)
+        CheckDataVersion();
     ++m_depth;
 }
 
@@ -82,12 +84,44 @@ void TDatabase::Commit() {
 void TDatabase::Rollback() {
     LeaveTransaction();
     ++m_rollbacks;
+    ForgetIds();
     QSqlQuery query(m_connection);
     if (m_depth == 0) {
         query.exec(u"ROLLBACK"_s);
     } else {
         query.exec(u"ROLLBACK TO inner_work"_s);
         query.exec(u"RELEASE inner_work"_s);
+    }
+}
+
+int TDatabase::KnownId(int parent, int kind, const QString& folded) const {
+    if (m_depth == 0)
+        return 0;
+    const auto known = m_ids.find({parent, kind, folded});
+    return known == m_ids.end() ? 0 : known->second;
+}
+
+void TDatabase::RememberId(int parent, int kind, const QString& folded, int id) {
+    if (id != 0)
+        m_ids[{parent, kind, folded}] = id;
+}
+
+void TDatabase::ForgetIds() {
+    m_ids.clear();
+    ++m_generation;
+}
+
+int TDatabase::Generation() {
+    if (m_depth == 0)
+        CheckDataVersion();
+    return m_generation;
+}
+
+void TDatabase::CheckDataVersion() {
+    const int version = QueryInt(u"PRAGMA data_version"_s);
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
+        ForgetIds();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <map>
+#include <tuple>
 
 namespace tessara::host {
 
@@ -34,6 +35,18 @@ public:
     /// Grows with each rollback, after which identifiers may be given out a second time.
     int Rollbacks() const { return m_rollbacks; }
 
+    /// The identifiers of items that this connection found or made, by parent, kind and folded
+    /// name, so that a transaction does not look a path up step by step again. Only a
+    /// transaction uses them: it holds the file's write lock, and each one starts by forgetting
+    /// them when another connection has committed since. They are also forgotten on a rollback
+    /// and by the caller when it renames or deletes. 0 when the item is not known.
+    int KnownId(int parent, int kind, const QString& folded) const;
+    void RememberId(int parent, int kind, const QString& folded, int id);
+    void ForgetIds();
+    /// Grows each time the known identifiers are forgotten. Outside a transaction it first looks
+    /// whether another connection has committed.
+    int Generation();
+
 private:
     QSqlQuery& Prepared(const QString& sql);
     void LeaveTransaction();
@@ -48,9 +61,15 @@ private:
     QString m_path;
     TConnectionName m_name;
     QSqlDatabase m_connection;
+    /// Forgets the known identifiers when another connection has committed since the last look.
+    void CheckDataVersion();
+
     std::map<QString, QSqlQuery> m_statements;
     int m_depth = 0;
     int m_rollbacks = 0;
+    std::map<std::tuple<int, int, QString>, int> m_ids;
+    int m_generation = 1;
+    int m_dataVersion = 0;
 };
 
 } // namespace tessara::host

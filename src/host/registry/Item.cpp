@@ -54,14 +54,14 @@ bool TItem::CreateTable(TDatabase& database) {
 
 TItem TItem::Child(TItemKind kind, const QString& name) const {
     TItem child(m_database);
-    child.m_steps = CurrentSteps();
+    child.m_steps = WalkSteps();
     child.m_steps.push_back({kind, name});
     return child;
 }
 
 TItem TItem::NodeAt(const QString& path) const {
     TItem node(m_database);
-    node.m_steps = CurrentSteps();
+    node.m_steps = WalkSteps();
     for (const QString& name : path.split(u'\\', Qt::SkipEmptyParts)) {
         const bool isRoot = node.Kind() == TItemKind::Branch && SameText(name, u"%root%");
         node.m_steps.push_back({TItemKind::Node, isRoot ? RegistryRootName.toString() : name});
@@ -71,7 +71,7 @@ TItem TItem::NodeAt(const QString& path) const {
 
 TItem TItem::Parent() const {
     TItem parent(m_database);
-    parent.m_steps = CurrentSteps();
+    parent.m_steps = WalkSteps();
     parent.m_steps.pop_back();
     return parent;
 }
@@ -83,29 +83,36 @@ std::optional<TItem> TItem::ItemById(int id) const {
 }
 
 int TItem::Find() const {
+    // Nothing was renamed, deleted or rolled back since the item was found.
+    const int generation = m_database->Generation();
+    if (m_id != 0 && m_generationAtId == generation)
+        return m_id;
     if (m_id != 0 && m_rollbacksAtId == m_database->Rollbacks() &&
         m_database->QueryInt(u"SELECT id FROM items WHERE id = ?"_s, {m_id}) != 0)
-        return m_id;
+        return Remember(m_id, generation);
     int id = 0;
     for (const TStep& step : m_steps) {
         id = ChildId(id, step);
         if (id == 0)
             break;
     }
-    return Remember(id);
+    m_walkedAt = id != 0 ? generation : 0;
+    return Remember(id, generation);
 }
 
 int TItem::Ensure() {
     if (const int known = Find())
         return known;
     int id = 0;
+    int generation = 0;
     InTransaction(*m_database, [&] {
         for (const TStep& step : m_steps) {
             const int existing = ChildId(id, step);
             id = existing != 0 ? existing : Insert(id, step);
         }
+        generation = m_database->Generation();
     });
-    return Remember(id);
+    return Remember(id, generation);
 }
 
 QStringList TItem::Names() const {
@@ -125,6 +132,7 @@ void TItem::Rename(const QString& name) {
         m_database->Query(
             u"UPDATE items SET name = ?, folded = ?, update_user = ?, update_date = ? WHERE id = ?"_s,
             {name, Folded(name), UserName(), Now(), id});
+        m_database->ForgetIds();
     });
     m_steps = CurrentSteps();
 }
@@ -139,6 +147,7 @@ bool TItem::Delete() {
             SELECT ? UNION SELECT items.id FROM items JOIN doomed ON items.parent = doomed.id)
         DELETE FROM items WHERE id IN doomed)"_s,
                       {id});
+    m_database->ForgetIds();
     return true;
 }
 
@@ -195,9 +204,14 @@ std::vector<TSqlRow> TItem::NodeRows() const {
 }
 
 int TItem::ChildId(int parent, const TStep& step) const {
-    return m_database->QueryInt(
-        u"SELECT id FROM items WHERE parent = ? AND kind = ? AND folded = ?"_s,
-        {parent, int(step.Kind), Folded(step.Name)});
+    const QString folded = Folded(step.Name);
+    if (const int known = m_database->KnownId(parent, int(step.Kind), folded))
+        return known;
+    const int id =
+        m_database->QueryInt(u"SELECT id FROM items WHERE parent = ? AND kind = ? AND folded = ?"_s,
+                             {parent, int(step.Kind), folded});
+    m_database->RememberId(parent, int(step.Kind), folded, id);
+    return id;
 }
 
 int TItem::Insert(int parent, const TStep& step) {
@@ -232,8 +246,16 @@ std::vector<TItem::TStep> TItem::CurrentSteps() const {
     return stored.empty() ? m_steps : stored;
 }
 
-int TItem::Remember(int id) const {
+std::vector<TItem::TStep> TItem::WalkSteps() const {
+    // Found by its own steps, and nothing renamed since: they lead where the stored names do.
+    if (Find() != 0 && m_walkedAt == m_database->Generation())
+        return m_steps;
+    return CurrentSteps();
+}
+
+int TItem::Remember(int id, int generation) const {
     m_rollbacksAtId = m_database->Rollbacks();
+    m_generationAtId = generation;
     return m_id = id;
 }
 

@@ -63,12 +63,19 @@ private:
     int Insert(int parent, const TStep& step);
     std::vector<TStep> StepsTo(int id) const;
     std::vector<TStep> CurrentSteps() const;
-    int Remember(int id) const;
+    /// The steps that lead to this item: its own while they are known to, else the stored ones.
+    std::vector<TStep> WalkSteps() const;
+    /// Keeps the identifier as confirmed at `generation`.
+    int Remember(int id, int generation) const;
 
     std::shared_ptr<TDatabase> m_database;
     std::vector<TStep> m_steps;
     mutable int m_id = 0;
     mutable int m_rollbacksAtId = 0;
+    /// The database's generation when the identifier was last confirmed, and when the item was
+    /// last found by walking its own steps.
+    mutable int m_generationAtId = 0;
+    mutable int m_walkedAt = 0;
 };
 
 } // namespace tessara::host

@@ -147,6 +147,36 @@ TEST_F(RegistryTest, TransactionsNestAndHideUnfinishedWork) {
     EXPECT_THAT(ErrorOf([&] { registry->Commit(); }), HasText(u"не начата"));
 }
 
+TEST_F(RegistryTest, WritesFindTheirPathAgainAfterRollbacksDeletesAndOtherConnections) {
+    // The rolled-back nodes' identifiers are given out again, here to "Другой" and its entry.
+    EXPECT_THAT(ErrorOf([&] {
+                    InTransaction(*registry, [&] {
+                        key->OpenNode("Отменен\\Лист")->Entry("Число")->SetAsInteger(1);
+                        key->OpenNode("Отменен\\Лист")->Entry("")->SetAsInteger(1);
+                    });
+                }),
+                HasText(u"Недопустимое имя"));
+    InTransaction(*registry, [&] {
+        key->OpenNode("Другой\\Лист")->Entry("Число")->SetAsInteger(2);
+        key->OpenNode("Отменен\\Лист")->Entry("Число")->SetAsInteger(3);
+    });
+    const auto other = NewRegistry()->Key();
+    EXPECT_EQ(other->OpenNode("Другой\\Лист")->Entry("Число")->AsInteger(), 2);
+    EXPECT_EQ(other->OpenNode("Отменен\\Лист")->Entry("Число")->AsInteger(), 3);
+
+    // Deleted here or by another connection, a node comes back on the next write to it.
+    const auto entry = key->OpenNode("Общий\\Узел")->Entry("Текст");
+    InTransaction(*registry, [&] { entry->SetAsString("первый"); });
+    EXPECT_TRUE(other->OpenNode("Общий")->Delete());
+    InTransaction(*registry, [&] { entry->SetAsString("второй"); });
+    EXPECT_EQ(other->OpenNode("Общий\\Узел")->Entry("Текст")->AsString(), "второй");
+    EXPECT_TRUE(key->OpenNode("Общий")->Delete());
+    InTransaction(*registry,
+                  [&] { key->OpenNode("Общий\\Узел")->Entry("Текст")->SetAsString("третий"); });
+    EXPECT_EQ(other->OpenNode("Общий\\Узел")->Entry("Текст")->AsString(), "третий");
+    EXPECT_THAT(other->TopNames(), ElementsAre("Зеп", "Другой", "Отменен", "Общий"));
+}
+
 TEST_F(RegistryTest, FullDiskKeepsTheOldValue) {
     const auto entry = key->OpenNode("Узел")->Entry("Данные");
     entry->SetAsString("было");
