@@ -14,7 +14,6 @@ public:
 
     QWidget* Page() const { return m_page; }
     TStaticSet& Records() { return ssAudit; }
-    TObjectInspector& Versions() const { return *oiVersion; }
 
     /// Reads the version and the history; this opening is added unless an administrator opens.
     void Load(const Ref<IZorProperties>& page, bool admin);

@@ -3,8 +3,11 @@
 #include "columnedit/ColumnGrid.h"
 #include "columnedit/model/ColumnCopy.h"
 #include "platform/com/Activation.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
+
+#include <QToolBar>
 
 namespace tessara::columnedit {
 
@@ -142,6 +145,15 @@ void TBaseComparison::gtbSetColumnToInheritedClick() {
     m_context.Changed();
     CompareWithBase();
     m_context.Refresh();
+}
+
+TInheritBar MakeInheritBar(QWidget* owner, QStringView barName, QStringView buttonName,
+                           QStringView text, std::function<void()> click) {
+    QAction* button = MakeAction(owner, {buttonName, text, u"edit-undo"}, std::move(click));
+    QToolBar* bar = MakeToolBar(barName, {button});
+    bar->setMinimumHeight(bar->sizeHint().height());
+    button->setVisible(false);
+    return {bar, button};
 }
 
 } // namespace tessara::columnedit

@@ -5,6 +5,8 @@
 
 #include <QToolButton>
 
+class QToolBar;
+
 /// Marks what a column changed against its counterpart in the base template, and loads the base
 /// settings back.
 namespace tessara::columnedit {
@@ -40,5 +42,15 @@ private:
     QToolButton* gtbSetColumnToInherited;
     Ref<ITableInfoX> m_holder;
 };
+
+/// The bar of a tab's button that loads the base template's values into the current row. The
+/// button is hidden until a row differs from the base; the bar keeps its height meanwhile, so the
+/// grid below does not jump.
+struct TInheritBar {
+    QToolBar* bar;
+    QAction* button;
+};
+TInheritBar MakeInheritBar(QWidget* owner, QStringView barName, QStringView buttonName,
+                           QStringView text, std::function<void()> click);
 
 } // namespace tessara::columnedit

@@ -1,5 +1,6 @@
 #include "columnedit/EventsTab.h"
 
+#include "columnedit/BaseComparison.h"
 #include "columnedit/ColumnChecks.h"
 #include "columnedit/model/ColumnChecker.h"
 #include "platform/core/Text.h"
@@ -110,15 +111,10 @@ void TEventsTab::BuildPage() {
         if (m_hooks.reconnect)
             m_hooks.reconnect();
     };
-    gtbSetEventToInherited =
-        MakeAction(cgFunctions,
-                   {u"gtbSetEventToInherited", u"Загрузить текст обработчика из базового шаблона",
-                    u"edit-undo"},
-                   [this] { SetEventToInherited(); });
-    QToolBar* bar = MakeToolBar(u"tbFunctions", {gtbSetEventToInherited});
-    // The bar keeps its height while the button is hidden, so the grid below does not jump.
-    bar->setMinimumHeight(bar->sizeHint().height());
-    gtbSetEventToInherited->setVisible(false);
+    const auto [bar, inherit] = MakeInheritBar(
+        cgFunctions, u"tbFunctions", u"gtbSetEventToInherited",
+        u"Загрузить текст обработчика из базового шаблона", [this] { SetEventToInherited(); });
+    gtbSetEventToInherited = inherit;
     Column{Row{navigator, bar, Stretch{}, DBRegName}, LayoutItem(cgFunctions).Grow()}
         .Tight()
         .AttachTo(m_page);

@@ -1,5 +1,6 @@
 #include "columnedit/VariablesTab.h"
 
+#include "columnedit/BaseComparison.h"
 #include "columnedit/model/MultiSearch.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Text.h"
@@ -75,15 +76,10 @@ void TVariablesTab::BuildPage() {
 
     auto* navigator = Make<TDBNavigator>(u"nvVariables", cgVariables);
     navigator->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));
-    gtbSetParamToInherited =
-        MakeAction(cgVariables,
-                   {u"gtbSetParamToInherited", u"Загрузить значение параметра из базового шаблона",
-                    u"edit-undo"},
-                   [this] { SetParamToInherited(); });
-    QToolBar* bar = MakeToolBar(u"tbVariables", {gtbSetParamToInherited});
-    // The bar keeps its height while the button is hidden, so the grid below does not jump.
-    bar->setMinimumHeight(bar->sizeHint().height());
-    gtbSetParamToInherited->setVisible(false);
+    const auto [bar, inherit] = MakeInheritBar(
+        cgVariables, u"tbVariables", u"gtbSetParamToInherited",
+        u"Загрузить значение параметра из базового шаблона", [this] { SetParamToInherited(); });
+    gtbSetParamToInherited = inherit;
     Column{Row{navigator, bar, Stretch{}}, LayoutItem(cgVariables).Grow()}.Tight().AttachTo(m_page);
     auto* shared = Make<TDBNavigator>(u"nvSharedParams", cgSharedParams);
     shared->SetVisibleButtons(TNavigateButtons(nbInsert | nbDelete | nbPost | nbCancel));

@@ -30,10 +30,6 @@ public:
         BuildPage();
         return m_page;
     }
-    QWidget* SharedPage() {
-        BuildPage();
-        return m_sharedPage;
-    }
     TStaticSet& Set() { return ssVariables; }
     TStaticSet& SharedSet() { return ssSharedParams; }
     TCoolGrid& Grid() {

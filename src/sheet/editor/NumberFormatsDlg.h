@@ -45,7 +45,6 @@ public:
     void tbDeleteClick();
     void tbSaveStylesClick();
 
-    bool Privileged() const { return m_privileged; }
     TCoolGrid& Grid() const { return *cgStyles; }
     TStaticSet& Formats() { return ssStyles; }
     /// What the preview column shows for the current record.

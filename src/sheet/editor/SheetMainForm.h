@@ -46,8 +46,6 @@ public:
     void SetPackageFileName(const QString& name);
     bool WarningEnabled(int flag) const;
     void UpdateToolButtons();
-    /// The number of the next new window; a window made for "Шаблон_N.xlc" takes it.
-    int NextWindowNumber() { return ++m_windowCount; }
 
     QList<TSheetTmpEditor*> TemplateWindows() const;
     TSheetTmpEditor* ActiveWindow() const;

@@ -35,7 +35,6 @@ private:
     TXLSTemplate& Page() const;
     bool HasPage() const;
     void AddItems();
-    void AddChecks();
     void AddGroups();
     void AddTableItems();
     void AddSpecialItems();
