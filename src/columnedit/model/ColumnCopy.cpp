@@ -86,13 +86,7 @@ void TColumnCopy::ReadColumn(const Ref<IColumnInfoX>& c, const TColumnRecords& r
         (c->Required() & ColumnRequired::NotInTotals))
         c->SetGroup(ColumnGroup::None);
     r.Div.SetValue(c->Divider());
-    if (Enabled({prNamed})) {
-        r.Code.SetValue(c->Code());
-        r.Codes.SetValue(c->Codes());
-        r.Named.SetValue(c->Named());
-    }
-    if (Enabled({prColTitle}))
-        r.Caption.SetValue(c->Caption().isEmpty() ? c->Name() : c->Caption());
+    ReadCodesAndTitle(c, r);
     if (Enabled({prStyle})) {
         r.Style.SetValue(c->Style());
         QString format = c->TextFormat();
@@ -259,6 +253,14 @@ void TColumnCopy::ReadColumnIdentity(const Ref<IColumnInfoX>& c, const TColumnRe
     r.Category.SetValue(c->Category());
     r.ValueSize.SetValue(c->ValueSize());
     r.ValueType.SetValue(c->ValueType());
+    ReadCodesAndTitle(c, r);
+    if (Enabled({prStyle})) {
+        r.Style.SetValue(c->Style());
+        r.TextFormat.SetValue(c->TextFormat());
+    }
+}
+
+void TColumnCopy::ReadCodesAndTitle(const Ref<IColumnInfoX>& c, const TColumnRecords& r) const {
     if (Enabled({prNamed})) {
         r.Code.SetValue(c->Code());
         r.Codes.SetValue(c->Codes());
@@ -266,10 +268,6 @@ void TColumnCopy::ReadColumnIdentity(const Ref<IColumnInfoX>& c, const TColumnRe
     }
     if (Enabled({prColTitle}))
         r.Caption.SetValue(c->Caption().isEmpty() ? c->Name() : c->Caption());
-    if (Enabled({prStyle})) {
-        r.Style.SetValue(c->Style());
-        r.TextFormat.SetValue(c->TextFormat());
-    }
 }
 
 void TColumnCopy::WriteColumn(const TColumnRecords& r, const Ref<IColumnInfoX>& c) const {

@@ -34,6 +34,9 @@ private:
     bool Enabled(std::initializer_list<TxProperty> properties) const {
         return enabled.IsPropEnabled(properties);
     }
+    /// The codes and the title, where they are enabled; a column without a caption shows its
+    /// name.
+    void ReadCodesAndTitle(const Ref<IColumnInfoX>& column, const TColumnRecords& target) const;
 };
 
 /// A copy of `column` as the one column of `holder`, which is emptied first. Reading a column into

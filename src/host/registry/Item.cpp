@@ -218,12 +218,15 @@ int TItem::Insert(int parent, const TStep& step) {
     CheckName(step.Kind, step.Name);
     const QString user = UserName();
     const double now = Now();
-    m_database->Query(uR"(
+    const QString folded = Folded(step.Name);
+    const int id =
+        m_database->QueryInt(uR"(
         INSERT INTO items (parent, kind, name, folded,
                            create_user, update_user, create_date, update_date)
-        VALUES (?, ?, ?, ?, ?, ?, ?, ?))"_s,
-                      {parent, int(step.Kind), step.Name, Folded(step.Name), user, user, now, now});
-    return ChildId(parent, step);
+        VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id)"_s,
+                             {parent, int(step.Kind), step.Name, folded, user, user, now, now});
+    m_database->RememberId(parent, int(step.Kind), folded, id);
+    return id;
 }
 
 /// A parent is always older than its child, which also ends the walk in a damaged file.

@@ -1,6 +1,7 @@
 #include "platform/ui/MdiWindows.h"
 
 #include "platform/core/Text.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>
@@ -79,6 +80,21 @@ void ListSubWindows(QMenu& menu, QMdiArea& area) {
             });
         }
     });
+}
+
+QMenu* MakeWindowMenu(QWidget* owner, QMdiArea& area) {
+    QMenu* menu = MakeMenu(
+        owner, u"miWindow", u"Окно"_s,
+        {MakeAction(owner, {u"miCascade", u"Расположить &каскадом", u"window-duplicate"},
+                    [&area] { area.cascadeSubWindows(); }),
+         MakeAction(owner,
+                    {u"miTileHorizontal", u"Расположить &горизонтально", u"view-split-top-bottom"},
+                    [&area] { TileSubWindows(area, Qt::Horizontal); }),
+         MakeAction(owner,
+                    {u"miTileVertical", u"Расположить &вертикально", u"view-split-left-right"},
+                    [&area] { TileSubWindows(area, Qt::Vertical); })});
+    ListSubWindows(*menu, area);
+    return menu;
 }
 
 } // namespace tessara

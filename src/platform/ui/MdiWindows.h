@@ -4,6 +4,7 @@
 
 class QMdiArea;
 class QMenu;
+class QWidget;
 
 namespace tessara {
 
@@ -16,5 +17,9 @@ void TileSubWindows(QMdiArea& area, Qt::Orientation bands);
 /// for each window, captioned with its title and numbered from 1, the active one checked.
 /// Choosing an item brings that window to the front.
 void ListSubWindows(QMenu& menu, QMdiArea& area);
+
+/// The menu "Окно" of a window with several documents: cascade, the two tilings and the list of
+/// the area's windows.
+QMenu* MakeWindowMenu(QWidget* owner, QMdiArea& area);
 
 } // namespace tessara

@@ -10,17 +10,17 @@ TFoldingRegion::TFoldingRegion(TFoldingRegions* owner, QString caption, int star
       m_startLine(startLine), m_endLine(endLine), m_collapsed(collapsed) {}
 
 void TFoldingRegion::SetStartLine(int line) {
-    if (line == m_startLine)
-        return;
-    m_startLine = line;
-    if (m_owner)
-        m_owner->Changed();
+    SetLine(m_startLine, line);
 }
 
 void TFoldingRegion::SetEndLine(int line) {
-    if (line == m_endLine)
+    SetLine(m_endLine, line);
+}
+
+void TFoldingRegion::SetLine(int& kept, int line) {
+    if (line == kept)
         return;
-    m_endLine = line;
+    kept = line;
     if (m_owner)
         m_owner->Changed();
 }

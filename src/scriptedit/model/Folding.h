@@ -56,6 +56,8 @@ public:
 
 private:
     friend class TFoldingRegions;
+    /// Tells the owner when the line changes.
+    void SetLine(int& kept, int line);
 
     TFoldingRegions* m_owner;
     int m_startLine;

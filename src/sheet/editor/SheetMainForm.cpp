@@ -225,15 +225,7 @@ void TSheetMainForm::BuildMenus() {
     QMenu* miSettings =
         MakeMenu(this, u"miSettings", u"&Настройки"_s,
                  {m_warnings->Menu()->menuAction(), miShowToolBar, miParams, miDynamic});
-    QMenu* miWindow = MakeMenu(
-        this, u"miWindow", u"Окно"_s,
-        {action({u"miCascade", u"Расположить &каскадом", u"window-duplicate"},
-                [this] { m_mdi->cascadeSubWindows(); }),
-         action({u"miTileHorizontal", u"Расположить &горизонтально", u"view-split-top-bottom"},
-                [this] { TileSubWindows(*m_mdi, Qt::Horizontal); }),
-         action({u"miTileVertical", u"Расположить &вертикально", u"view-split-left-right"},
-                [this] { TileSubWindows(*m_mdi, Qt::Vertical); })});
-    ListSubWindows(*miWindow, *m_mdi);
+    QMenu* miWindow = MakeWindowMenu(this, *m_mdi);
     QMenu* miHelpMenu = MakeMenu(this, u"miHelpMenu", u"&Справка"_s, {miHelp, miAbout});
     for (QMenu* menu : {m_fileMenu, miTemplate, miSettings, miWindow, miHelpMenu})
         menuBar()->addMenu(menu);
