@@ -148,6 +148,15 @@ TEST_F(EditorTest, MovingAColumnMovesItsSheetColumnAndSwappingUndoesIt) {
     EXPECT_EQ(page.Book()->Text(5, 3), u"10");
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
     EXPECT_EQ(page.Book()->ColWidth(3), width);
+
+    // Deleted again with "Нет", the table's cells come back and the widths follow them left.
+    page.Book()->SetColWidth(3, width + 500);
+    dialogs.Answer(Button::No, u"Удалить весь столбец?"_s);
+    page.Commands().DeleteColumn(0);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Book()->Text(5, 2), u"10");
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+    EXPECT_EQ(page.Book()->ColWidth(2), width + 500);
 }
 
 TEST_F(EditorTest, AMissingOrDamagedFileOpensNothing) {
