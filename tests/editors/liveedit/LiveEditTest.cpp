@@ -374,6 +374,34 @@ TEST_F(LiveEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
     CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
+// Tab goes as each window stands, top to bottom and left to right, and reaches each control.
+TEST_F(LiveEditTest, TabGoesThroughEachWindowAsItStands) {
+    window->Open(Sample(u"report.xlc"_s));
+    const auto reaches = [](QWidget& shown) { return TabOrder(shown).join(u' '); };
+    EXPECT_EQ(reaches(*window), u"ioOptions qt_tabwidget_tabbar QTableView@CGFields ioProperty");
+
+    const struct {
+        const char16_t* action;
+        QString chain;
+    } dialogCases[] = {
+        // The lists of each row come after the grid that holds them, before the filters.
+        {u"tbDynamic", u"cgColumns"_s + u" cbSort cbGroup"_s.repeated(5) +
+                           u" edFilter edPreFilter chkHideData btOk btCancel"_s},
+        {u"tbPreview", u"BookView"_s},
+    };
+    for (const auto& test : dialogCases) {
+        QString shown;
+        dialogs.Handle([&](QWidget& dialog) {
+            shown = reaches(dialog);
+            dialog.close();
+        });
+        Trigger(*window, test.action);
+        const std::string action = QString::fromUtf16(test.action).toStdString();
+        ASSERT_TRUE(dialogs.IsDone()) << action;
+        EXPECT_EQ(shown, test.chain) << action;
+    }
+}
+
 TEST_F(LiveEditTest, BadFilesGiveAMessageAndLeaveTheWindowUsable) {
     const QString notXml =
         WriteTempFile(u"bad.cld"_s, "<TableInfo FileName=\"budget.sts\">\r\n<Info");

@@ -336,6 +336,28 @@ TEST_F(TileEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
     CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
+/// What Tab reaches, one name after another, without the tab bar's own scroll buttons, which come
+/// and go with the width.
+QString ControlsTabReaches(QWidget& window) {
+    QStringList chain = TabOrder(window);
+    chain.removeIf([](const QString& name) { return name.startsWith(u"Scroll"); });
+    return chain.join(u' ');
+}
+
+// Tab goes as the window stands: the settings on the left, then the columns above the form, and
+// the form last, which keeps Tab for walking its cells.
+TEST_F(TileEditTest, TabGoesFromTheSettingsOverTheColumnsToTheForm) {
+    EXPECT_EQ(ControlsTabReaches(*window), u"qt_tabwidget_tabbar QTableView@CGFields CellControl")
+        << "without a template";
+    window->Open(SourcePath(u"samples/invoice.clx"_s), false);
+    EXPECT_EQ(ControlsTabReaches(*window),
+              u"qt_tabwidget_tabbar QTableView@CGFields ioProperty CellControl");
+    Trigger(*window, u"tbParams");
+    Settle();
+    EXPECT_EQ(ControlsTabReaches(*window),
+              u"ioOptions qt_tabwidget_tabbar QTableView@CGFields ioProperty CellControl");
+}
+
 TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     MarkedTemplate();
     window->SetModified(false);
