@@ -59,7 +59,7 @@ TEST_F(DialogsTest, CellFormatKeepsWhatItCannotShow) {
 // Tab reaches every control of the first page, as it stands, and the buttons below it.
 TEST_F(DialogsTest, TabGoesThroughTheCellFormatToItsButtons) {
     TCellFormatDialog dialog(Control());
-    EXPECT_EQ(TabChain(dialog).join(u' '), u"qt_tabwidget_tabbar edtChilds rgOrientation0 ed_Name "
+    EXPECT_EQ(TabOrder(dialog).join(u' '), u"qt_tabwidget_tabbar edtChilds rgOrientation0 ed_Name "
                                            u"rg_BrowseType0 mm_Text btOk btCancel");
 }
 
