@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QWidget;
@@ -27,9 +29,17 @@ QString ModifiedCaption(const QString& title, const QString& fileName, bool modi
 /// only when that wrote the file, No lets it go, Cancel keeps it.
 bool QuerySaveChanges(const std::function<bool()>& save);
 
-/// The window's own part of its stored state: the split of the settings inspector and the
-/// recent files. The window loads the saver once both exist.
-void KeepSplitAndRecent(TFormSaver& saver, TObjectInspector& inspector, TRecentFiles& recent);
+/// Gives a new window `size`, at most nine tenths of its screen, and then what it kept under
+/// `key` from its last run: its placement, its splitters, the split of the settings inspector
+/// and the recent files, whose menu it fills. The saver belongs to the window, which saves
+/// through it when it closes.
+TFormSaver& RestoreWindowState(QWidget& window, QSize size, const QString& key,
+                               TObjectInspector& inspector, TRecentFiles& recent);
+
+/// Sets the tab order part after part, as the parts stand on the screen: each part's focusable
+/// widgets keep their order among themselves. A control that makes its widgets as it goes is
+/// ordered again after it made them.
+void OrderTabs(std::initializer_list<QWidget*> parts);
 
 /// "Общие настройки" (`params`, a toggle) shows the settings panel where it stands, docked or
 /// floating in `window`, or hides it.

@@ -122,7 +122,12 @@ qsizetype TCellDocument::LoadFromStream(const QByteArray& bytes) {
 bool TCellDocument::LoadFromFile(const QString& fileName) {
     if (!FileExists(fileName))
         return false;
-    LoadFromStream(ReadFile(fileName));
+    try {
+        LoadFromStream(ReadFile(fileName));
+    } catch (const EStreamError& error) {
+        // Several files may be opened at once: the message says which one is damaged.
+        throw EStreamError(u"Не удалось прочитать \"%1\".\r\n%2"_s.arg(fileName, error.Message()));
+    }
     return true;
 }
 

@@ -127,6 +127,8 @@ TCellFormatDialog::TCellFormatDialog(TCellControl& control, QWidget* parent)
     rg_BrowseType = Radios(this, {u"отсутствует"_s, u"просмотр вниз"_s, u"просмотр влево"_s},
                            browseTypes, u"rg_BrowseType");
     mm_Text = Make<QPlainTextEdit>(u"mm_Text");
+    // Tab goes on to the buttons, which the keyboard could not reach otherwise.
+    mm_Text->setTabChangesFocus(true);
     pctlCellFormat->addTab(
         Column{Row{Group{u"Разбиение"_s,
                          Column{Form{{u"Число потомков:"_s, edtChilds}},

@@ -112,6 +112,7 @@ void TDocumentWindow::LoadDocumentFile(const QString& fileName) {
     if (!Document().LoadFromFile(fileName))
         throw Exception(u"Файл \"%1\" не найден"_s.arg(fileName));
     SetDocumentFileName(fileName);
+    m_handedOverChanges = false;
     cc_Root->setFocus();
     Document().SetModified(false);
     cc_Root->ScrollInView(Document().Root());
@@ -130,6 +131,7 @@ void TDocumentWindow::SaveDocument() {
         options.backupPath = BackupFileName(target);
     Document().SaveToFile(target, options);
     Document().SetModified(false);
+    m_handedOverChanges = false;
 }
 
 void TDocumentWindow::SaveDocumentTo(const QString& name) {
@@ -150,12 +152,14 @@ quint32 TDocumentWindow::LoadFromOleStream(TStream& stream, const QString& name)
     Document().LoadFromStream(stream.Bytes());
     SetDocumentFileName(name);
     Document().SetModified(false);
+    m_handedOverChanges = false;
     return m_rootHandle;
 }
 
 quint32 TDocumentWindow::SaveToOleStream(TStream& stream) {
     stream.Seek(0);
     stream.WriteBytes(Document().SaveToStream());
+    m_handedOverChanges = m_handedOverChanges || Document().Modified();
     Document().SetModified(false);
     return m_rootHandle;
 }

@@ -48,6 +48,9 @@ public:
     quint32 LoadFromOleStream(TStream& stream, const QString& name);
     quint32 SaveToOleStream(TStream& stream);
     quint32 LoadFileReturnHandle(const QString& fileName);
+    /// Changes that only the program that took the document holds besides this window: the
+    /// document was handed over while modified, and has been neither saved nor replaced since.
+    bool HandedOverChanges() const { return m_handedOverChanges; }
 
     quint32 RootHandle() const { return m_rootHandle; }
     QAction* WindowMenuItem() const { return m_menuItem; }
@@ -75,6 +78,7 @@ private:
     void MenuCaption();
 
     TTabellsWindow& m_main;
+    bool m_handedOverChanges = false;
     TCellControl* cc_Root;
     QStatusBar* sb_RootStatus;
     QLabel* m_statePanel;

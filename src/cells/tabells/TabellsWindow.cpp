@@ -461,9 +461,15 @@ void TTabellsWindow::dropEvent(QDropEvent* event) {
 }
 
 bool TTabellsWindow::ClientWasLost() {
-    const QList<TDocumentWindow*> documents = Documents();
-    if (std::none_of(documents.begin(), documents.end(),
-                     [](TDocumentWindow* document) { return document->Document().Modified(); }))
+    // What the client took back went with it: such changes are the user's as much as unsaved
+    // ones, and are asked about when the document closes.
+    bool kept = false;
+    for (TDocumentWindow* document : Documents()) {
+        if (document->HandedOverChanges())
+            document->Document().SetModified(true);
+        kept = kept || document->Document().Modified();
+    }
+    if (!kept)
         return false;
     m_automation = false;
     QApplication::setQuitOnLastWindowClosed(true);

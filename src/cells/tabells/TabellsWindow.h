@@ -60,10 +60,10 @@ public:
 
     static constexpr int WindowLimit = 100;
 
-    /// The program that drove this one ended while it held documents. Modified ones stay as the
-    /// user's: the window comes on screen, says so and from then on closes as a program started
-    /// alone, offering to save them. Answers whether it stays; without a modified document it
-    /// does not.
+    /// The program that drove this one ended while it held documents. Modified ones, and ones
+    /// whose changes only that program had taken, stay as the user's: the window comes on
+    /// screen, says so and from then on closes as a program started alone, offering to save
+    /// them. Answers whether it stays; without such a document it does not.
     bool ClientWasLost();
 
     QList<TDocumentWindow*> Documents() const;

@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -84,12 +83,7 @@ TTmpEdit::TTmpEdit() {
     CreateColumnControl();
     ConnectColumnEvents();
 
-    if (const QScreen* shown = screen())
-        resize(QSize(1100, 720).boundedTo(shown->availableGeometry().size() * 9 / 10));
-    m_saver = new TFormSaver(this, StateKey, foPlacement | foSaveSplitters);
-    templates::KeepSplitAndRecent(*m_saver, *ioOptions, *m_recent);
-    m_saver->Load();
-    m_recent->FillMenu();
+    m_saver = &templates::RestoreWindowState(*this, {1100, 720}, StateKey, *ioOptions, *m_recent);
     ResetWindow();
 }
 

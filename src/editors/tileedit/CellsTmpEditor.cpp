@@ -36,7 +36,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -136,13 +135,9 @@ TCellsTmpEditor::TCellsTmpEditor()
             SetModified(true);
     };
 
-    if (const QScreen* shown = screen())
-        resize(QSize(1100, 760).boundedTo(shown->availableGeometry().size() * 9 / 10));
-    m_saver = new TFormSaver(this, StateKey, foPlacement | foSaveSplitters);
-    templates::KeepSplitAndRecent(*m_saver, *ioOptions, *m_recent);
-    m_saver->Load();
-    m_recent->FillMenu();
+    m_saver = &templates::RestoreWindowState(*this, {1100, 760}, StateKey, *ioOptions, *m_recent);
     ResetWindow();
+    OrderTabs();
 }
 
 TCellsTmpEditor::~TCellsTmpEditor() {
@@ -343,12 +338,6 @@ void TCellsTmpEditor::CreateColumnControl() {
     m_host->setObjectName(u"ColumnHost"_s);
     pnlZorEdit->layout()->addWidget(m_host);
     m_host->CreateWnd();
-    // The columns come before the form in the tab order, as they stand on the screen.
-    QWidget* last = m_host;
-    for (QWidget* next = m_host->nextInFocusChain(); m_host->isAncestorOf(next);
-         next = next->nextInFocusChain())
-        last = next;
-    QWidget::setTabOrder(last, m_cells);
     m_control->InitProperties(enmCLX);
     m_control->SetEnabledMainTabs(Variant::Array(MainTabs));
     m_control->SetEnableCheckCols(true);
@@ -495,7 +484,13 @@ void TCellsTmpEditor::LoadPage(const QString& name, bool derived) {
     m_control->SetZorTemplate(m_page->Page());
     m_control->LoadAuditInfo();
     ShowPageOptions();
+    OrderTabs();
     SetModified(false);
+}
+
+void TCellsTmpEditor::OrderTabs() {
+    // As they stand on the screen: the settings, the columns, the form.
+    templates::OrderTabs({pnlParams, m_host, m_cells});
 }
 
 void TCellsTmpEditor::ShowPageOptions() {

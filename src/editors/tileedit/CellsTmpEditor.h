@@ -104,6 +104,8 @@ private:
     void EnableEditing(bool enabled);
     void LoadPage(const QString& fileName, bool derived);
     void ShowPageOptions();
+    /// The column control makes the widgets of a template as it takes it.
+    void OrderTabs();
     void StorePage(const QString& fileName);
     void UpdateCaption();
     void tbNewDerivedClick();

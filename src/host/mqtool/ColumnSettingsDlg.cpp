@@ -51,6 +51,8 @@ TColumnSettingsDlg::TColumnSettingsDlg(const Ref<ITableInfoX>& columns, QWidget*
     cgColumns->verticalHeader()->hide();
     cgColumns->setSelectionBehavior(QAbstractItemView::SelectRows);
     cgColumns->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the lists of the rows; the arrows walk the grid.
+    cgColumns->setTabKeyNavigation(false);
     edFilter->setObjectName(u"edFilter"_s);
     edPreFilter->setObjectName(u"edPreFilter"_s);
     chkHideData->setObjectName(u"chkHideData"_s);
@@ -90,6 +92,17 @@ void TColumnSettingsDlg::Fill() {
         cgColumns->setCellWidget(row, GroupColumn,
                                  PickList(columnedit::GroupItems(), column->Group(), u"cbGroup"_s));
     }
+    // The lists of the rows come after the grid that holds them, row by row, and before the
+    // filters below it.
+    QWidget* previous = cgColumns;
+    for (int row = 0; row < cgColumns->rowCount(); ++row) {
+        for (const int column : {SortColumn, GroupColumn}) {
+            QWidget* box = cgColumns->cellWidget(row, column);
+            QWidget::setTabOrder(previous, box);
+            previous = box;
+        }
+    }
+    QWidget::setTabOrder(previous, edFilter);
     if (!items.empty())
         cgColumns->setCurrentCell(0, CaptionColumn);
     edFilter->setText(m_source->Filter());

@@ -56,6 +56,13 @@ TEST_F(DialogsTest, CellFormatKeepsWhatItCannotShow) {
     EXPECT_EQ(GetRecordCount(row), 2);
 }
 
+// Tab reaches every control of the first page, as it stands, and the buttons below it.
+TEST_F(DialogsTest, TabGoesThroughTheCellFormatToItsButtons) {
+    TCellFormatDialog dialog(Control());
+    EXPECT_EQ(TabOrder(dialog).join(u' '), u"qt_tabwidget_tabbar edtChilds rgOrientation0 ed_Name "
+                                           u"rg_BrowseType0 mm_Text btOk btCancel");
+}
+
 TEST_F(DialogsTest, APictureIsChosenWhereTheLastOneWas) {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);

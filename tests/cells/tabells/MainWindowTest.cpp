@@ -197,12 +197,16 @@ TEST_F(TabellsTest, DamagedFileOpensNoWindowAndLeavesTheOthersAlone) {
     TCellDocument source;
     MakeGrid(source, 3, 3);
     const QByteArray bytes = source.SaveToStream();
-    const QString path = WriteTempFile(u"битый.cll"_s, bytes.left(bytes.size() / 2));
-    dialogs.ExpectMessage({});
-    window->OpenStartFile(path);
-    ASSERT_EQ(window->Documents().size(), 1);
-    EXPECT_EQ(GetText(Control().CurrentCell()), u"открытый");
-    EXPECT_TRUE(dialogs.IsDone());
+    // Cut short or no document at all: the message names the file, and where its data broke.
+    for (const QByteArray& damage : {bytes.left(bytes.size() / 2), QByteArray("\x01\x02\x03")}) {
+        const QString path = WriteTempFile(u"битый.cll"_s, damage);
+        dialogs.ExpectMessage(u"Не удалось прочитать \"%1\""_s.arg(path));
+        window->OpenStartFile(path);
+        ASSERT_TRUE(dialogs.IsDone());
+        EXPECT_THAT(dialogs.Messages().last(), HasText(u"(позиция "));
+        ASSERT_EQ(window->Documents().size(), 1);
+        EXPECT_EQ(GetText(Control().CurrentCell()), u"открытый");
+    }
 }
 
 TEST_F(TabellsTest, OnlyDocumentsOpenAndTheNameLeavesTheRecentList) {

@@ -156,5 +156,26 @@ TEST_F(TabellsTest, AClientThatEndsLeavesTheModifiedDocumentsToTheUser) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// The client takes each change back as it comes, which leaves the document not modified; when
+// the client then dies, those changes are still the user's, here only.
+TEST_F(TabellsTest, ChangesTheLostClientHadTakenStayWithTheUser) {
+    window = std::make_unique<TTabellsWindow>(true);
+    TDocumentWindow& document = NewDocument();
+    Fill(document.Control().CurrentCell(), {}, u"правка"_s);
+    TStream taken;
+    document.SaveToOleStream(taken);
+    ASSERT_FALSE(Document().Modified());
+    dialogs.ExpectMessage(u"Связь с программой, открывшей документы, потеряна"_s);
+    EXPECT_TRUE(window->ClientWasLost());
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Document().Modified()) << "closing asks to save it";
+
+    // Saved to a file, or replaced by the client, a document holds nothing of its own.
+    document.SaveDocumentTo(TempPath(u"правка.cll"_s));
+    document.SaveToOleStream(taken);
+    EXPECT_FALSE(window->ClientWasLost());
+}
+
 } // namespace
 } // namespace tessara::cells::test

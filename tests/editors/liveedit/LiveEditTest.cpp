@@ -374,6 +374,36 @@ TEST_F(LiveEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
     CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
+// Tab goes as each window stands, top to bottom and left to right, and reaches each control.
+TEST_F(LiveEditTest, TabGoesThroughEachWindowAsItStands) {
+    window->Open(Sample(u"report.xlc"_s));
+    const auto reaches = [](QWidget& shown) { return TabOrder(shown).join(u' ').toStdString(); };
+    Activate(*window);
+    Options().setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(reaches(*window), "ioOptions qt_tabwidget_tabbar CGFields/QTableView ioProperty");
+
+    const struct {
+        const char16_t* action;
+        std::string order;
+    } dialogCases[] = {
+        // The lists of each row come after the grid that holds them, before the filters.
+        {u"tbDynamic", "cgColumns" + QString(u" cbSort cbGroup"_s).repeated(5).toStdString() +
+                           " edFilter edPreFilter chkHideData btOk btCancel"},
+        {u"tbPreview", "BookView (keeps Tab)"},
+    };
+    for (const auto& test : dialogCases) {
+        std::string shown;
+        dialogs.Handle([&](QWidget& dialog) {
+            shown = reaches(dialog);
+            dialog.close();
+        });
+        Trigger(*window, test.action);
+        const std::string action = QString::fromUtf16(test.action).toStdString();
+        ASSERT_TRUE(dialogs.IsDone()) << action;
+        EXPECT_EQ(shown, test.order) << action;
+    }
+}
+
 TEST_F(LiveEditTest, BadFilesGiveAMessageAndLeaveTheWindowUsable) {
     const QString notXml =
         WriteTempFile(u"bad.cld"_s, "<TableInfo FileName=\"budget.sts\">\r\n<Info");

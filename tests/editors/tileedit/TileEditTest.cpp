@@ -336,6 +336,35 @@ TEST_F(TileEditTest, TheSettingsPanelFloatsAndDocksLikeTheOtherEditors) {
     CheckSettingsPanelDocking(*window, *window->Action(u"tbParams"));
 }
 
+/// What Tab reaches from `first` on, one name after another, without the tab bar's own scroll
+/// buttons, which come and go with the width.
+std::string ControlsTabReaches(QWidget& window, QWidget& first) {
+    Activate(window);
+    first.setFocus(Qt::TabFocusReason);
+    QStringList chain = TabOrder(window);
+    chain.removeIf([](const QString& name) { return name.startsWith(u"Scroll"); });
+    return chain.join(u' ').toStdString();
+}
+
+// Tab goes as the window stands: the settings on the left, then the columns above the form, and
+// the form last, which keeps Tab for walking its cells.
+TEST_F(TileEditTest, TabGoesFromTheSettingsOverTheColumnsToTheForm) {
+    const auto columns = [&]() -> QWidget& {
+        return Find<QWidget>(*window, u"qt_tabwidget_tabbar");
+    };
+    EXPECT_EQ(ControlsTabReaches(*window, columns()),
+              "qt_tabwidget_tabbar CGFields/QTableView CellControl (keeps Tab)")
+        << "without a template";
+    window->Open(SourcePath(u"samples/invoice.clx"_s), false);
+    EXPECT_EQ(ControlsTabReaches(*window, columns()),
+              "qt_tabwidget_tabbar CGFields/QTableView ioProperty CellControl (keeps Tab)");
+    Trigger(*window, u"tbParams");
+    Settle();
+    EXPECT_EQ(
+        ControlsTabReaches(*window, window->Options()),
+        "ioOptions qt_tabwidget_tabbar CGFields/QTableView ioProperty CellControl (keeps Tab)");
+}
+
 TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     MarkedTemplate();
     window->SetModified(false);
