@@ -268,6 +268,31 @@ const TProgramCase Programs[] = {
      {u"miTrayKill"_s}},
 };
 
+/// Brings every tab below `root` on screen once, tab widgets that a tab shows included, and then
+/// the tab each had before: tabs build their contents when first shown, and the walk must reach
+/// their actions and captions too.
+void ShowEveryTab(QWidget& root) {
+    QSet<QTabWidget*> seen;
+    for (bool found = true; found;) {
+        found = false;
+        for (QTabWidget* tabs : root.findChildren<QTabWidget*>()) {
+            if (seen.contains(tabs) || !tabs->isVisible())
+                continue;
+            seen.insert(tabs);
+            found = true;
+            const int current = tabs->currentIndex();
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tabs->isTabEnabled(tab) && tabs->isTabVisible(tab)) {
+                    tabs->setCurrentIndex(tab);
+                    Settle();
+                }
+            }
+            tabs->setCurrentIndex(current);
+            Settle();
+        }
+    }
+}
+
 class ActionWalkTest : public WindowTest, public testing::WithParamInterface<TProgramCase> {
 protected:
     ActionWalkTest() { StubOutsidePrograms(); }
@@ -288,6 +313,7 @@ protected:
         Activate(*window);
         prepare(*window);
         Settle();
+        ShowEveryTab(*window);
         clipped.Inspect(*window);
         EXPECT_GT(WalkActions(*window, GetParam().skipped, dialogs, clipped), 0);
         EXPECT_TRUE(clipped.Findings().isEmpty()) << "cut captions:\n"
