@@ -100,7 +100,6 @@ private:
     void ResetWindow();
     void EnableEditing(bool enabled);
     void LoadSettings(const QString& name);
-    void ShowSettings();
     /// The base's kind in the column control, the preview and the page setup, and the pages in
     /// the column control.
     void ShowBase();

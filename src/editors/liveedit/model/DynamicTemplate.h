@@ -25,7 +25,6 @@ public:
     /// The first page of each list; an empty list gets a new page.
     templates::TCustomTemplate* BasePage();
     templates::TCustomTemplate* DynamicPage();
-    templates::TCustomTemplateList& BaseList() { return *m_base; }
     templates::TCustomTemplateList& DynamicList() { return *m_dynamic; }
     /// Whether the base is a spreadsheet page, whose page setup the settings carry.
     bool HasSpreadsheetBase();
