@@ -26,6 +26,11 @@ Qt::KeyboardModifiers Modifiers(const QKeyEvent& event) {
     return event.modifiers() & ~Qt::KeypadModifier;
 }
 
+/// Qt lays out and shapes the box's whole line at every key, and once more to paint it. Past this
+/// length the box leaves the shaping out, which Latin and Cyrillic text do without, and so takes
+/// half the time for each key of a long text.
+constexpr qsizetype LongEditText = 1000;
+
 } // namespace
 
 bool IsTypedCharacter(const QKeyEvent& event) {
@@ -40,6 +45,7 @@ TCellEditor::TCellEditor(ICellHost& host, QWidget& view, QWidget& viewport)
     m_box->setTextMargins(1, 0, 0, 0);
     m_box->hide();
     connect(m_box, &QLineEdit::textEdited, this, [this] {
+        FitFont();
         const QScopedValueRollback busy(m_busy, true);
         Guard([this] { m_host.BeginChange(); });
     });
@@ -72,8 +78,21 @@ void TCellEditor::LoadBox(const TEditItem& item) {
     m_box->setMaxLength(std::max(limit, static_cast<int>(text.size())));
     m_box->SetEditMask(item.EditMask());
     m_box->SetText(text);
-    m_box->setFont(m_host.CurrentLook().font);
+    m_font = m_host.CurrentLook().font;
+    m_box->setFont(m_font);
+    FitFont();
     m_startText = m_box->Text();
+}
+
+void TCellEditor::FitFont() {
+    const bool longText = m_box->text().size() > LongEditText;
+    const bool shaped = !(m_box->font().styleStrategy() & QFont::PreferNoShaping);
+    if (longText != shaped)
+        return;
+    QFont font = m_font;
+    if (longText)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    m_box->setFont(font);
 }
 
 void TCellEditor::Commit() {

@@ -2,6 +2,7 @@
 
 #include "platform/grid/EditItem.h"
 
+#include <QFont>
 #include <QPointer>
 
 class QKeyEvent;
@@ -73,6 +74,8 @@ private:
     bool Offers(TEditorButtonStyles style) const;
     void Change(TCellPart part, const std::function<bool(TEditItem&)>& store);
     void LoadBox(const TEditItem& item);
+    /// The cell's font, without shaping for a long text.
+    void FitFont();
     void ConnectList(TEditItem& item, const QStringList& items);
     void Close();
     bool TryCommit();
@@ -90,6 +93,7 @@ private:
     TPickListPopup* m_list;
     QPointer<TEditItem> m_item;
     QString m_startText;
+    QFont m_font;
     bool m_open = false;
     bool m_busy = false; ///< A value is being stored; what its handlers do must not close the box.
     bool m_reporting = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Text.h"
+#include "platform/data/RegistryNames.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -201,15 +202,11 @@ void TfrmComplectSelect::Renamed(QTreeWidgetItem* item, const QString& caption) 
         taken =
             taken || (other != item && SameText(other->data(0, Qt::UserRole).toString(), caption));
     }
-    if (taken || !ValidNodeName(caption)) {
+    const QString fault = NodeNameFault(caption);
+    if (taken || !fault.isEmpty()) {
         restore();
-        if (taken)
-            MessageView(u"Имена комплектов должны быть различны"_s, u"Предупреждение"_s,
-                        MsgType::Warning);
-        else
-            MessageView(u"Недопустимое имя \""_s + caption +
-                            u"\": имя не может быть пустым и содержать символ \"\\\""_s,
-                        u"Предупреждение"_s, MsgType::Warning);
+        MessageView(taken ? u"Имена комплектов должны быть различны"_s : fault, u"Предупреждение"_s,
+                    MsgType::Warning);
         // Reopened from the event loop, once the refused edit has ended.
         Post(this, [this, old] { EditCaption(old); });
         return;

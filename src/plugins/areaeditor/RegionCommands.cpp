@@ -3,6 +3,7 @@
 #include "platform/api/Registry.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Text.h"
+#include "platform/data/RegistryNames.h"
 #include "platform/ui/Dialogs.h"
 #include "plugins/areaeditor/InterfaceFrame.h"
 #include "plugins/areaeditor/model/MemoryNode.h"
@@ -26,10 +27,8 @@ std::optional<QString> TRegionCommands::AskName(const QString& caption, const QS
         if (!answer)
             return std::nullopt;
         name = *answer;
-        if (!ValidNodeName(name)) {
-            MessageView(u"Недопустимое имя \""_s + name +
-                            u"\": имя не может быть пустым и содержать символ \"\\\""_s,
-                        u"Предупреждение"_s, MsgType::Warning);
+        if (const QString fault = NodeNameFault(name); !fault.isEmpty()) {
+            MessageView(fault, u"Предупреждение"_s, MsgType::Warning);
             continue;
         }
         const bool exists = std::any_of(taken.begin(), taken.end(), [&](const QString& t) {

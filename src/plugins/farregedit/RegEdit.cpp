@@ -223,7 +223,8 @@ void TaxRegEdit::SetUser() {
     const bool accepted = dialog.Execute();
     const bool remove = accepted && dialog->DeleteInfo() && !dialog->UserName().isEmpty();
     const QString user = dialog->UserName();
-    const auto reload = qScopeGuard([this] { m_tree.LoadNodes(); });
+    // The tree is read again in every case; the user stays where they were, where it still is.
+    const auto reload = qScopeGuard([this] { m_tree.ReloadTree(); });
     if (remove)
         m_registry->DeleteUser(user);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/PackedTable.h"
+#include "platform/data/RegistryNames.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/TableTreeView.h"
 #include "platform/ui/Dialogs.h"
@@ -206,12 +207,6 @@ bool TRegNodeTree::SelectPath(const QString& path) {
 
 bool TRegNodeTree::SiblingNamed(const QTreeWidgetItem* item, const QString& name) const {
     return tvNodes->ChildNamed(item->parent(), name, item) != nullptr;
-}
-
-void TRegNodeTree::CheckNodeName(const QString& name) const {
-    if (name.trimmed().isEmpty() || name.contains(u'\\'))
-        throw Exception(u"Недопустимое имя узла \"%1\": имя не может быть пустым и не может "
-                        u"содержать символ \"\\\""_s.arg(name));
 }
 
 void TRegNodeTree::InsertNode() {

@@ -46,7 +46,6 @@ private:
     int ItemId(const QTreeWidgetItem* item) const;
     QString ItemPath(const QTreeWidgetItem* item) const;
     void ItemEdited(QTreeWidgetItem* item);
-    void CheckNodeName(const QString& name) const;
     bool SiblingNamed(const QTreeWidgetItem* item, const QString& name) const;
 
     TaxRegEdit& m_section;

@@ -27,6 +27,8 @@ namespace tessara::farregedit {
 namespace {
 
 constexpr int ShownTextLength = 64;
+/// The type that a new value starts with, until the user picks another from the type menu.
+constexpr int NewValueType = RegType::String;
 
 struct TTypeInfo {
     int Code;
@@ -159,7 +161,9 @@ void TRegValueGrid::Build() {
         return ValueText(type, CurrentInfo());
     };
     value.OnCanEdit = [this] {
-        const int type = CurrentType();
+        // The blank row of a node without values takes typing too: it becomes a new value.
+        const bool blank = ssEntries.Active() && ssEntries.IsEmpty() && !ssEntries.IsEditing();
+        const int type = blank ? NewValueType : CurrentType();
         // A Boolean changes through its check box only.
         return m_section.Node() && type != RegType::None && type <= RegType::FileName;
     };
@@ -177,6 +181,9 @@ void TRegValueGrid::Build() {
         case RegType::FileName:
             StoreInfo(ToWin1251(text));
             break;
+        case RegType::None:
+            // The typing stays in the cell, for the user to pick a type and try again.
+            throw Exception(u"У значения не задан тип: выберите тип значения в его меню"_s);
         default: // a Boolean by its check box, the others by their buttons
             break;
         }
@@ -209,7 +216,7 @@ void TRegValueGrid::Build() {
     ssEntries.BeforePost = [this] { PostEntry(); };
     ssEntries.BeforeDelete = [this] { DeleteEntry(); };
     ssEntries.OnNewRecord = [this] {
-        ssEntries[u"DataType"_s].SetAsInteger(RegType::String);
+        ssEntries[u"DataType"_s].SetAsInteger(NewValueType);
         if (m_section.Node())
             ssEntries[u"NodeID"_s].SetAsInteger(m_section.Node()->Id());
     };

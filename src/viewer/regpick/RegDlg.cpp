@@ -2,6 +2,7 @@
 
 #include "platform/data/NumericFields.h"
 #include "platform/data/PackedTable.h"
+#include "platform/data/RegistryNames.h"
 #include "platform/data/RegistryRows.h"
 #include "platform/data/TextFields.h"
 #include "platform/grid/ColumnKinds.h"
@@ -415,12 +416,12 @@ void TRegDlg::BeforeNodeDelete() {
 }
 
 void TRegDlg::CheckNodeName(const QString& name) const {
-    if (name.isEmpty() || name.contains(u'\\'))
-        throw Exception(u"Недопустимое имя \"%1\""_s.arg(name), HResult::InvalidArgument);
+    tessara::CheckNodeName(name);
     QTreeWidgetItem* item = tvNodes->ActionItem();
     const QTreeWidgetItem* parent = tvNodes->Inserting() ? tvNodes->InsertParent() : item->parent();
     if (tvNodes->ChildNamed(parent, name, item))
-        throw Exception(u"Имя \"%1\" уже используется"_s.arg(name));
+        throw Exception(u"Узел \"%1\" уже существует"_s.arg(
+            parent ? tvNodes->GetNodePath(parent) + u'\\' + name : name));
 }
 
 void TRegDlg::BeforeNodePost() {

@@ -216,8 +216,8 @@ TEST_F(RegionsEditorTest, TheCriteriaButtonFollowsTheVariantAndEditsItsCriteria)
 TEST_F(RegionsEditorTest, StructureChangesReachEveryVariantAndRefuseBadNames) {
     Open(true);
     // A group: bad names are asked again.
-    dialogs.Enter(u""_s)
-        .ExpectMessage(u"Недопустимое имя"_s)
+    dialogs.Enter(u"  "_s)
+        .ExpectMessage(u"Недопустимое имя узла \"  \""_s)
         .Enter(u"А\\Б"_s)
         .ExpectMessage(u"Недопустимое имя"_s)
         .Enter(u"шапка"_s)

@@ -182,6 +182,20 @@ TEST_F(RegEditTest, NewNodesAndValuesGetSoundNames) {
     EXPECT_EQ(tree->currentItem()->text(0), u"Касса");
 }
 
+TEST_F(RegEditTest, TypingIntoTheBlankRowOfANodeMakesATextValue) {
+    Node(u"Зеп\\Пустой"_s)->Id();
+    Trigger(*window, u"acRefresh");
+    Select(u"Зеп\\Пустой"_s);
+    ASSERT_EQ(grid->DataSet()->RecordCount(), 0);
+    Cell(*grid, 0, u"clValue").Select();
+    Type(*grid, u"значение");
+    Press(*QApplication::focusWidget(), u"Return");
+    Select(u"Зеп"_s);
+    const auto node = Node(u"Зеп\\Пустой"_s);
+    ASSERT_EQ(node->EntryNames(), QStringList{u"Параметр #1"_s});
+    EXPECT_EQ(node->Entry(u"Параметр #1"_s)->AsString(), u"значение");
+}
+
 TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
     Select(u"Зеп\\Настройки"_s);
     const QString file = TempPath(u"Настройки.xml"_s);
@@ -353,6 +367,8 @@ TEST_F(RegEditTest, TheTableEditorKeepsOneKeyAndExportsTheSelectedRows) {
 
 TEST_F(RegEditTest, TheUsersDialogDeletesOneUsersDataAfterAsking) {
     ASSERT_EQ(registry->Users(), (QStringList{u"ivanov"_s, u"petrova"_s}));
+    Select(u"Зеп\\Настройки\\Печать"_s);
+    Cell(*grid, Row(u"Организация"_s), u"Name").Select();
     dialogs.Handle([&](QWidget& dialog) {
         auto& user = Find<QComboBox>(dialog, u"cbUser");
         EXPECT_EQ(user.count(), 2);
@@ -367,7 +383,12 @@ TEST_F(RegEditTest, TheUsersDialogDeletesOneUsersDataAfterAsking) {
     });
     Trigger(*window, u"acUsers");
     EXPECT_EQ(registry->Users(), QStringList{u"petrova"_s});
+    // The tree is read again, and the user is still at the node and the value they were at.
     EXPECT_EQ(tree->topLevelItem(0)->text(0), u"Зеп");
+    ASSERT_TRUE(tree->currentItem());
+    EXPECT_EQ(tree->currentItem()->text(0), u"Печать");
+    EXPECT_TRUE(tree->currentItem()->parent()->isExpanded());
+    EXPECT_EQ(grid->DataSet()->RecNo() - 1, Row(u"Организация"_s));
 }
 
 TEST_F(RegEditTest, WithoutAScriptServerAProgramIsEditedAsText) {

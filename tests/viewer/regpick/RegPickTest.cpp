@@ -213,13 +213,17 @@ TEST_F(RegPickTest, NewNodesAreRefusedForABackslashOrASiblingsName) {
             Press(*editor, u"Return");
             Settle();
         };
-        dialogs.ExpectMessage(u"Недопустимое имя \"a\\b\""_s);
-        insert(u"a\\b"_s);
-        dialogs.ExpectMessage(u"Имя \"месяц\" уже используется"_s);
+        // The same rule and words as in every window that names a node; an empty or blank name
+        // would open the parent itself.
+        for (const QString& bad : {u"a\\b"_s, QString(), u"   "_s}) {
+            dialogs.ExpectMessage(u"Недопустимое имя узла \""_s + bad +
+                                  u"\": имя не может быть "
+                                  u"пустым и не может содержать символ \"\\\""_s);
+            insert(bad);
+            EXPECT_TRUE(dialogs.IsDone()) << bad.toStdString();
+        }
+        dialogs.ExpectMessage(u"Узел \"Отчеты\\месяц\" уже существует"_s);
         insert(u"месяц"_s);
-        // An empty name would open the parent itself.
-        dialogs.ExpectMessage(u"Недопустимое имя \"\""_s);
-        insert(QString());
         EXPECT_THAT(key->OpenNode(u"Отчеты"_s)->ChildNames(), ElementsAre(u"Месяц", u"Год"));
         EXPECT_FALSE(key->OpenNode(u"a"_s)->Exists());
 

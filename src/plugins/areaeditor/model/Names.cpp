@@ -39,10 +39,6 @@ int CompareLatinText(QStringView a, QStringView b) {
     return int(a.size() - b.size());
 }
 
-bool ValidNodeName(QStringView name) {
-    return !name.trimmed().isEmpty() && !name.contains(u'\\');
-}
-
 QString FreeVariantName(const QStringList& taken) {
     const auto free = [&](const QString& name) {
         return std::none_of(taken.begin(), taken.end(),

@@ -13,10 +13,6 @@ bool SameLatinText(QStringView a, QStringView b);
 /// code.
 int CompareLatinText(QStringView a, QStringView b);
 
-/// A typed name of a group, region or complect that cannot be a path part: empty, or holding the
-/// path separator.
-bool ValidNodeName(QStringView name);
-
 inline constexpr QStringView DefaultVariant = u"Вариант00";
 /// The first name not in `taken` (letter case ignored) among "Вариант00", "Вариант01" to
 /// "Вариант09" and "Вариант10" on.

@@ -21,10 +21,6 @@ TEST(RegionNamesTest, LatinLettersAloneIgnoreCase) {
     EXPECT_LT(CompareLatinText(u"", u"$"), 0);
     EXPECT_LT(CompareLatinText(u"@", u"@ТРИМ"), 0);
     EXPECT_LT(CompareLatinText(u"@ТРИМ", u"БСУМ"), 0);
-    EXPECT_FALSE(ValidNodeName(u""));
-    EXPECT_FALSE(ValidNodeName(u"  "));
-    EXPECT_FALSE(ValidNodeName(u"А\\Б"));
-    EXPECT_TRUE(ValidNodeName(u"Шапка"));
 }
 
 TEST(RegionNamesTest, NewVariantsAndNamesTakeTheFirstFreeOne) {
