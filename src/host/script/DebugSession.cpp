@@ -124,7 +124,7 @@ int TDebugSession::OpenTab(TProgramSource source) {
     const QString text =
         source.Object ? source.Object->GetText() : DecodeTextFile(ReadFile(source.Path));
     const int id = m_nextId++;
-    m_programs.push_back({id, source});
+    m_programs.push_back({id, source, text.endsWith(u'\n') || text.endsWith(u'\r')});
     m_debugger->OpenProgram(id, source.Title, LinesStream(text), source.ReadOnly);
     SendProperties(id, source.Path);
     m_debugger->SetStatusText(4, source.Path);
@@ -155,7 +155,8 @@ QString TDebugSession::Text(int progId) {
     QStringList lines;
     for (const auto& line : debugstream::ReadSavedProgramLines(stream->Data()))
         lines.append(line.Text);
-    return lines.join(u"\r\n"_s);
+    const TProgram* program = Find(progId);
+    return program && program->FinalBreak ? JoinLines(lines) : lines.join(u"\r\n"_s);
 }
 
 void TDebugSession::Save(int progId) {

@@ -43,6 +43,8 @@ private:
     struct TProgram {
         int Id = 0;
         TProgramSource Source;
+        /// The text ended with a line break, which its lines do not show; saving keeps it.
+        bool FinalBreak = false;
     };
 
     void Message(const TThreadMessage& message);

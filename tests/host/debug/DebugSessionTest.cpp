@@ -250,7 +250,8 @@ TEST_F(DebugSessionTest, ClosingAModifiedTabSavesTheFileWhenAskedTo) {
              dialogs.Answer(Button::Yes, u"Сохранить изменения"_s);
              return Do([&] { Trigger(window, u"miCloseProgram"); });
          }});
-    EXPECT_TRUE(DecodeTextFile(ReadFile(path)).startsWith(u"// правка\r\nПример;"));
+    // The text had no line break at its end, and gets none.
+    EXPECT_EQ(DecodeTextFile(ReadFile(path)), u"// правка\r\n"_s + Script);
 }
 
 /// A program that the host keeps itself, as a template keeps its scripts.
@@ -272,7 +273,8 @@ private:
 };
 
 TEST_F(DebugSessionTest, TheServersEditingActionSavesIntoTheProgram) {
-    const auto program = MakeRef<TTextProgram>(Script);
+    // A stored program whose text ends with a line break keeps it.
+    const auto program = MakeRef<TTextProgram>(Script + u"\r\n"_s);
     const auto server = CreateObject<IUlxServer>(CLSID_UlxServer);
     QTimer driver;
     int step = 0;
@@ -289,7 +291,7 @@ TEST_F(DebugSessionTest, TheServersEditingActionSavesIntoTheProgram) {
     driver.start(20);
     server->Execute(UlxAction::Edit, program);
     EXPECT_EQ(step, 1);
-    EXPECT_TRUE(program->GetText().startsWith(u"// правка\r\nПример;"));
+    EXPECT_EQ(program->GetText(), u"// правка\r\n"_s + Script + u"\r\n"_s);
 }
 
 TEST_F(DebugSessionTest, TheXmlExportKeepsTitleAndTextAndSparesOtherFiles) {
