@@ -3,8 +3,25 @@
 #include "platform/com/Members.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 
 namespace tessara {
+namespace {
+
+/// The form is a tab stop of the host's window, as a control is, but shows no focus of its own:
+/// Tab and Shift+Tab go on through it, to its first control or out of it.
+class TSectionForm : public QWidget {
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason)
+            focusNextChild();
+        else if (event->reason() == Qt::BacktabFocusReason)
+            focusPreviousChild();
+    }
+};
+
+} // namespace
 
 const TInterfaceInfo& IProjectSection::Members() {
     static const auto table = MemberTable<IProjectSection>({});
@@ -12,7 +29,7 @@ const TInterfaceInfo& IProjectSection::Members() {
 }
 
 TProjectSection::TProjectSection(QString className)
-    : m_className(std::move(className)), m_form(std::make_unique<QWidget>()) {
+    : m_className(std::move(className)), m_form(std::make_unique<TSectionForm>()) {
     m_form->setObjectName(m_className);
     m_form->setWindowFlag(Qt::FramelessWindowHint);
     m_form->setFocusPolicy(Qt::StrongFocus);

@@ -608,5 +608,54 @@ TEST_F(RegionsEditorTest, TheSectionNamesTheServiceThatTheProjectLacks) {
     }
 }
 
+TEST_F(RegionsEditorTest, TabFollowsTheLayoutOfTheSectionAndItsDialogs) {
+    const TFunctionsDescriptions functions;
+    const TFormatContext context{.Region = u"Плательщик"_s, .Functions = &functions};
+    const Ref<IDereferenceMapper> info = CreateObject<IDereferenceMapper>(CLASS_DereferenceMapper);
+    const QStringList arguments{u"a"_s, u"b"_s, u"c"_s};
+    struct TCase {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QStringList chain;
+    };
+    const TCase cases[] = {
+        {"naming",
+         [&] { return std::make_unique<TNamingDlg>(*info, false); },
+         {u"BtnAdd"_s, u"BtnAddAll"_s, u"BtnDel"_s, u"BtnDelAll"_s, u"treeCodes"_s, u"DerefMask"_s,
+          u"tbMaskHelp"_s, u"BtnOk"_s, u"BtnCancel"_s, u"lbCode"_s}},
+        {"format string",
+         [&] {
+             return std::make_unique<TfrmFormatEditor>(
+                 u"{ТРИМ|1}"_s, u"Строка формата области [Плательщик.Формат]"_s, context);
+         },
+         {u"aeMain"_s}},
+        {"function call",
+         [&] {
+             return std::make_unique<TfrmFunctionEditor>(*functions.Find(u"СКЛЕЙ"), &arguments,
+                                                         u"Функция "_s, context);
+         },
+         {u"oiFunctionParams"_s, u"mFunctionDescription"_s}},
+        {"criteria",
+         [] {
+             return std::make_unique<TfrmVariantEdit>(QStringList{u"А"_s, u"Б"_s}, u"А"_s);
+         },
+         {u"btOk"_s, u"btCancel"_s, u"lvCriteria"_s}},
+        {"complects",
+         [&] { return std::make_unique<TfrmComplectSelect>(registry, Complects); },
+         {u"btClose"_s, u"lvComplects"_s}},
+    };
+    for (const TCase& entry : cases) {
+        const std::unique_ptr<QWidget> dialog = entry.make();
+        Activate(*dialog);
+        EXPECT_EQ(TabChain(*dialog), entry.chain) << entry.window;
+    }
+    // The section's page: the document types, the tree, the parameters, and on to the host's
+    // own tree, never the page itself.
+    Open();
+    frame->Tree().setFocus();
+    EXPECT_EQ(TabChain(*window),
+              (QStringList{u"oiParams"_s, u"tvWorkplaces"_s, u"cbDocs"_s, u"tvTree"_s}));
+}
+
 } // namespace
 } // namespace tessara::test

@@ -323,5 +323,19 @@ TEST_F(RegPickTest, TheSampleRegistryFileHoldsProgramsThatCompile) {
     EXPECT_EQ(programs, 2);
 }
 
+TEST_F(RegPickTest, TabGoesFromTheTreeToTheEntriesAndThroughTheBottomRowsNeverToAHiddenTree) {
+    dlg->SetPath(u"Отчеты\\Месяц"_s);
+    for (const int options : {0, int(RegPickOption::HideTree)}) {
+        dlg->SetOptions(options);
+        QStringList chain;
+        Execute([&chain] { chain = TabChain(form()); });
+        QStringList expected{u"bChoose"_s, u"cbFilter"_s,  u"bCancel"_s,
+                             u"tvNodes"_s, u"cgEntries"_s, u"eName"_s};
+        if (options)
+            expected.removeOne(u"tvNodes"_s);
+        EXPECT_EQ(chain, expected) << options;
+    }
+}
+
 } // namespace
 } // namespace tessara::test
