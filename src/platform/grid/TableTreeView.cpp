@@ -7,8 +7,11 @@
 #include <QAbstractItemDelegate>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <set>
@@ -18,9 +21,45 @@ namespace {
 
 constexpr int IdRole = Qt::UserRole;
 
+/// Edits node names in place, refusing on Enter a name that the check raises for: the error is
+/// shown and the editor stays open with the text.
+class TNameDelegate : public QStyledItemDelegate {
+public:
+    TNameDelegate(QObject* owner, std::function<void(const QString&)> check)
+        : QStyledItemDelegate(owner), m_check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (m_checking && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            return true; // the error box takes the focus; the edit goes on
+        if (line && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_checking = true;
+                const bool valid = Guard([&] { m_check(line->text()); });
+                m_checking = false;
+                if (!valid) {
+                    line->setFocus();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    std::function<void(const QString&)> m_check;
+    bool m_checking = false;
+};
+
 } // namespace
 
 TTableTreeView::TTableTreeView(QWidget* parent) : QTreeWidget(parent) {
+    setItemDelegate(new TNameDelegate(this, [this](const QString& name) {
+        if (OnCheckName)
+            OnCheckName(name);
+    }));
     setHeaderHidden(true);
     setColumnCount(1);
     setEditTriggers(NoEditTriggers);

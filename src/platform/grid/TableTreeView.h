@@ -80,6 +80,9 @@ public:
     QIcon NodeIcon;
     /// The text that a new node starts with.
     QString NewNodeText = u"Новый раздел"_s;
+    /// Checks the name typed for a node when Enter ends its in-place edit; raising refuses it:
+    /// the error is shown and the edit stays open with the text.
+    std::function<void(const QString& name)> OnCheckName;
     /// Asked before a node is deleted; false keeps it.
     std::function<bool(QTreeWidgetItem* item)> OnDeleteQuery;
     /// Another node is selected, or none is.

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyledItemDelegate>
 
 namespace tessara::farregedit {
 
@@ -41,38 +40,6 @@ private:
     std::function<bool(QKeyEvent&)> m_handler;
 };
 
-/// Edits node names in place, refusing on Enter a name that the check raises for: the error is
-/// shown and the editor stays open.
-class TNameDelegate : public QStyledItemDelegate {
-public:
-    TNameDelegate(QObject* owner, std::function<void(const QString&)> check)
-        : QStyledItemDelegate(owner), m_check(std::move(check)) {}
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* event) override {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (m_checking && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
-            return true; // the error box takes the focus; the edit goes on
-        if (line && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_checking = true;
-                const bool valid = Guard([&] { m_check(line->text()); });
-                m_checking = false;
-                if (!valid) {
-                    line->setFocus();
-                    return true;
-                }
-            }
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    std::function<void(const QString&)> m_check;
-    bool m_checking = false;
-};
-
 } // namespace
 
 TRegNodeTree::TRegNodeTree(TaxRegEdit& section)
@@ -91,13 +58,13 @@ void TRegNodeTree::Build() {
     tvNodes->NewNodeText = NewNodeText;
     tvNodes->SetDataSet(&ssNodes, u"ID"_s, u"Name"_s, u"ParentID"_s);
     tvNodes->setContextMenuPolicy(Qt::CustomContextMenu);
-    tvNodes->setItemDelegate(new TNameDelegate(tvNodes, [this](const QString& name) {
+    tvNodes->OnCheckName = [this](const QString& name) {
         CheckNodeName(name);
         QTreeWidgetItem* item = tvNodes->currentItem();
         if (item && ItemId(item) == NewNodeId && SiblingNamed(item, name))
             throw Exception(u"Узел \"%1\" уже существует"_s.arg(
                 item->parent() ? ItemPath(item->parent()) + u'\\' + name : name));
-    }));
+    };
     tvNodes->installEventFilter(
         new TKeyFilter(tvNodes, [this](QKeyEvent& key) { return TreeKey(key); }));
     Connect(tvNodes, &QTreeWidget::currentItemChanged, &m_section.Form(), [this] {

@@ -171,6 +171,9 @@ void TRegDlg::BuildForm() {
     tvNodes->SetDataSet(&ssNodes, u"ID"_s, u"Name"_s, u"ParentID"_s);
     tvNodes->OnChange = [this] { tvNodesChange(); };
     tvNodes->OnDeleteQuery = [this](QTreeWidgetItem* item) { return DeleteQuery(item); };
+    // A refused name keeps its edit open, so that what was typed can be mended.
+    tvNodes->OnCheckName = [this](const QString& name) { CheckNodeName(name); };
+    tvNodes->NodeIcon = Icon(u"folder");
 
     cgEntries->SetDataSet(&ssEntries);
     cgEntries->SetReadOnly(true);

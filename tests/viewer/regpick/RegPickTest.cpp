@@ -199,35 +199,38 @@ TEST_F(RegPickTest, FiltersByTypeBitAndExtension) {
     });
 }
 
-TEST_F(RegPickTest, NewNodesAreRefusedForABackslashOrASiblingsName) {
+TEST_F(RegPickTest, NewNodesAreRefusedForABackslashOrASiblingsNameAndKeepTheirEdit) {
     dlg->SetPath(u"Отчеты"_s);
     Execute([this] {
         TTableTreeView& tree = form().Tree();
-        const auto insert = [&](const QString& name) {
-            tree.setFocus();
-            Press(tree, u"Insert");
-            Settle();
-            auto* editor = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_TRUE(editor);
+        tree.setFocus();
+        Press(tree, u"Insert");
+        Settle();
+        const QPointer editor = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        const auto enter = [&](const QString& name) {
             Retype(*editor, name);
             Press(*editor, u"Return");
             Settle();
         };
         // The same rule and words as in every window that names a node; an empty or blank name
-        // would open the parent itself.
+        // would open the parent itself. A refused name stays in its edit, to be mended.
         for (const QString& bad : {u"a\\b"_s, QString(), u"   "_s}) {
             dialogs.ExpectMessage(u"Недопустимое имя узла \""_s + bad +
                                   u"\": имя не может быть "
                                   u"пустым и не может содержать символ \"\\\""_s);
-            insert(bad);
+            enter(bad);
             EXPECT_TRUE(dialogs.IsDone()) << bad.toStdString();
+            ASSERT_TRUE(editor && editor->isVisible()) << bad.toStdString();
+            EXPECT_EQ(editor->text(), bad);
         }
         dialogs.ExpectMessage(u"Узел \"Отчеты\\месяц\" уже существует"_s);
-        insert(u"месяц"_s);
+        enter(u"месяц"_s);
+        ASSERT_TRUE(editor && editor->isVisible());
         EXPECT_THAT(key->OpenNode(u"Отчеты"_s)->ChildNames(), ElementsAre(u"Месяц", u"Год"));
         EXPECT_FALSE(key->OpenNode(u"a"_s)->Exists());
 
-        insert(u"Квартал"_s);
+        enter(u"Квартал"_s);
         const auto made = key->OpenNode(u"Отчеты\\Квартал"_s);
         ASSERT_TRUE(made->Exists());
         EXPECT_EQ(form().Nodes().FieldByName(u"ID"_s).AsInteger(), made->Id());
