@@ -108,6 +108,8 @@ TfrmRegOptions::TfrmRegOptions(QWidget* parent)
     auto* btFile = Make<QToolButton>(u"btBackupFile");
     btFile->setText(u"..."_s);
     auto* btInfo = Make<QPushButton>(u"btInfo", u"Reg &Info"_s);
+    // Enter takes the options, as in every dialog, even though this button comes first.
+    btInfo->setAutoDefault(false);
     auto* lbNotes = Make<QLabel>(
         u"lbNotes", u"Каталог задается относительно каталога программы, если он не содержит "
                     u"имени диска и не начинается с \"\\\\\"."_s);

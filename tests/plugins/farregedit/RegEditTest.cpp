@@ -443,6 +443,26 @@ TEST_F(RegEditTest, TabFollowsTheLayoutOfTheSectionAndItsDialogs) {
     }
 }
 
+TEST_F(RegEditTest, EnterInTheOptionsTakesThemInsteadOfShowingTheRegistryInfo) {
+    const TRegOptions kept = RegOptions();
+    const auto restore = qScopeGuard([&] { RegOptions() = kept; });
+    bool accepted = false;
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& root = Find<QLineEdit>(dialog, u"edLogRoot");
+        root.setFocus();
+        Retype(root, u"Протоколы"_s);
+        Press(root, u"Return");
+        accepted =
+            !dialog.isVisible() && static_cast<QDialog&>(dialog).result() == QDialog::Accepted;
+        if (dialog.isVisible())
+            static_cast<QDialog&>(dialog).reject();
+    });
+    Trigger(*window, u"acOptions");
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(RegOptions().XMLImportLogRoot, u"Протоколы");
+}
+
 TEST(RegEditOptionsTest, OptionsReadTheirDefaultsAndLimits) {
     TSandbox sandbox;
     TRegOptions options;
