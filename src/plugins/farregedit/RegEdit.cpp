@@ -64,7 +64,7 @@ void TaxRegEdit::BuildActions() {
     };
     const TButton buttons[] = {
         {u"acRefresh", u"Обновить реестр", u"view-refresh", [this] { RefreshRegistry(); }},
-        {u"acUsers", u"Установить пользователя", u"system-users", [this] { SetUser(); }},
+        {u"acUsers", u"Установить пользователя", u"user-group-properties", [this] { SetUser(); }},
         {u"acImport", u"Импорт данных реестра", u"document-import",
          [this] { m_exchange.ImportData(); }},
         {u"acExport", u"Экспорт данных реестра", u"document-export",
