@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -147,10 +148,17 @@ void TfrmComplectSelect::SetButtons() {
     tbRename->setEnabled(own);
 }
 
-void TfrmComplectSelect::EditCaption(const QString& name) {
+void TfrmComplectSelect::EditCaption(const QString& name, const QString& typed) {
     Select(name);
-    if (QTreeWidgetItem* item = lvComplects->currentItem(); item && !IsSystem(name))
-        lvComplects->editItem(item, 0);
+    QTreeWidgetItem* item = lvComplects->currentItem();
+    if (!item || IsSystem(name))
+        return;
+    lvComplects->editItem(item, 0);
+    auto* editor = qobject_cast<QLineEdit*>(lvComplects->indexWidget(lvComplects->currentIndex()));
+    if (editor && !typed.isEmpty()) {
+        editor->setText(typed);
+        editor->selectAll();
+    }
 }
 
 void TfrmComplectSelect::Copy() {
@@ -207,8 +215,8 @@ void TfrmComplectSelect::Renamed(QTreeWidgetItem* item, const QString& caption) 
         restore();
         MessageView(taken ? u"Имена комплектов должны быть различны"_s : fault, u"Предупреждение"_s,
                     MsgType::Warning);
-        // Reopened from the event loop, once the refused edit has ended.
-        Post(this, [this, old] { EditCaption(old); });
+        // Reopened from the event loop, once the refused edit has ended, with what was typed.
+        Post(this, [this, old, caption] { EditCaption(old, caption); });
         return;
     }
     const bool active = SameLatinText(old, ActiveName());

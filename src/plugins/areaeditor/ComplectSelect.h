@@ -43,7 +43,8 @@ private:
     QString ActiveName() const;
     bool IsSystem(const QString& name) const;
     void SetButtons();
-    void EditCaption(const QString& name);
+    /// Opens the caption editor of the complect `name`, holding `typed` when it is given.
+    void EditCaption(const QString& name, const QString& typed = {});
 
     Ref<IRegistry> m_registry;
     Ref<IRegistryKey> m_branch;

@@ -335,15 +335,27 @@ TEST_F(RegionsEditorTest, ComplectsAreCopiedRenamedActivatedExportedAndImportedB
         EXPECT_EQ(complects.Selected(), u"НовыйКомплект1");
         EXPECT_FALSE(Node(Complects + u"\\НовыйКомплект1"_s).Entry(u"Системный"_s)->AsBoolean());
 
-        // A taken name is refused and the editor opens again on the same item.
+        // A taken name is refused and the editor opens again on the same item, holding what
+        // was typed, while the item keeps its name.
         dialogs.ExpectMessage(u"Имена комплектов должны быть различны"_s);
         complects.Renamed(list.currentItem(), u"Основной"_s);
         Settle();
         EXPECT_EQ(complects.Selected(), u"НовыйКомплект1");
-        EXPECT_TRUE(list.viewport()->findChild<QLineEdit*>());
+        const auto* editor = qobject_cast<QLineEdit*>(list.indexWidget(list.currentIndex()));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), u"Основной");
+        EXPECT_EQ(list.currentItem()->text(0), u"НовыйКомплект1");
         dialogs.ExpectMessage(u"Недопустимое имя"_s);
         complects.Renamed(list.currentItem(), u"А\\Б"_s);
         Settle();
+        // Escape gives the edit up, and the complect keeps its name.
+        auto* last = qobject_cast<QLineEdit*>(list.indexWidget(list.currentIndex()));
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->text(), u"А\\Б");
+        Press(*last, u"Escape");
+        Settle();
+        EXPECT_FALSE(list.indexWidget(list.currentIndex()));
+        EXPECT_EQ(list.currentItem()->text(0), u"НовыйКомплект1");
 
         // The active complect stays active under its new name.
         complects.Select(u"Основной"_s);
