@@ -117,32 +117,6 @@ void Type(QWidget& widget, QStringView text) {
     }
 }
 
-QStringList TabChain(QWidget& window) {
-    Settle();
-    QWidget* start = QApplication::focusWidget();
-    if (!start || start->window() != window.window())
-        throw std::logic_error("the window has no focus widget");
-    QStringList chain;
-    for (int step = 0; step < 60; ++step) {
-        Press(*QApplication::focusWidget(), u"Tab");
-        QWidget* now = QApplication::focusWidget();
-        if (!now || now->window() != window.window())
-            throw std::logic_error("Tab left the window after " +
-                                   chain.join(u", ").toUtf8().toStdString());
-        // A control's inner widget, such as a grid's view, goes by the control's name.
-        QWidget* named = now;
-        while (named->objectName().isEmpty() && named->parentWidget())
-            named = named->parentWidget();
-        const QString name = named->objectName();
-        if (!now->isVisible())
-            throw std::logic_error("Tab reached the hidden " + name.toUtf8().toStdString());
-        chain << name;
-        if (now == start)
-            return chain;
-    }
-    throw std::logic_error("Tab does not come round: " + chain.join(u", ").toUtf8().toStdString());
-}
-
 void Retype(QWidget& widget, QStringView text) {
     Press(widget, text.isEmpty() ? u"Ctrl+A, Del" : u"Ctrl+A");
     Type(widget, text);

@@ -48,12 +48,6 @@ void Retype(QWidget& widget, QStringView text);
 /// Picks an item of a combo box.
 void Choose(QComboBox& box, const QString& item);
 
-/// The object names of the widgets that Tab visits in `window`, in order, from the one after its
-/// focus widget round to that one again; a nameless inner widget goes by its control's name.
-/// Raises when the focus leaves the window or stops on a hidden widget, and when it does not come
-/// round within 60 presses.
-QStringList TabChain(QWidget& window);
-
 /// Positions are the widget's own, or its viewport's in a scroll area.
 void Click(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = {},
            Qt::MouseButton button = Qt::LeftButton);

@@ -633,40 +633,41 @@ TEST_F(RegionsEditorTest, TabFollowsTheLayoutOfTheSectionAndItsDialogs) {
     const TCase cases[] = {
         {"naming",
          [&] { return std::make_unique<TNamingDlg>(*info, false); },
-         {u"BtnAdd"_s, u"BtnAddAll"_s, u"BtnDel"_s, u"BtnDelAll"_s, u"treeCodes"_s, u"DerefMask"_s,
-          u"tbMaskHelp"_s, u"BtnOk"_s, u"BtnCancel"_s, u"lbCode"_s}},
+         {u"lbCode"_s, u"BtnAdd"_s, u"BtnAddAll"_s, u"BtnDel"_s, u"BtnDelAll"_s, u"treeCodes"_s,
+          u"DerefMask"_s, u"tbMaskHelp"_s, u"BtnOk"_s, u"BtnCancel"_s}},
         {"format string",
          [&] {
              return std::make_unique<TfrmFormatEditor>(
                  u"{ТРИМ|1}"_s, u"Строка формата области [Плательщик.Формат]"_s, context);
          },
-         {u"aeMain"_s}},
+         // The editor keeps Tab for the text.
+         {u"aeMain"_s, u"(keeps Tab)"_s}},
         {"function call",
          [&] {
              return std::make_unique<TfrmFunctionEditor>(*functions.Find(u"СКЛЕЙ"), &arguments,
                                                          u"Функция "_s, context);
          },
-         {u"oiFunctionParams"_s, u"mFunctionDescription"_s}},
+         {u"mFunctionDescription"_s, u"oiFunctionParams"_s}},
         {"criteria",
          [] {
              return std::make_unique<TfrmVariantEdit>(QStringList{u"А"_s, u"Б"_s}, u"А"_s);
          },
-         {u"btOk"_s, u"btCancel"_s, u"lvCriteria"_s}},
+         {u"lvCriteria"_s, u"btOk"_s, u"btCancel"_s}},
         {"complects",
          [&] { return std::make_unique<TfrmComplectSelect>(registry, Complects); },
-         {u"btClose"_s, u"lvComplects"_s}},
+         {u"lvComplects"_s, u"btClose"_s}},
     };
     for (const TCase& entry : cases) {
         const std::unique_ptr<QWidget> dialog = entry.make();
         Activate(*dialog);
-        EXPECT_EQ(TabChain(*dialog), entry.chain) << entry.window;
+        EXPECT_EQ(TabOrder(*dialog), entry.chain) << entry.window;
     }
-    // The section's page: the document types, the tree, the parameters, and on to the host's
-    // own tree, never the page itself.
+    // The section's page: the tree, the parameters, on to the host's own tree and back through
+    // the document types, never the page itself.
     Open();
     frame->Tree().setFocus();
-    EXPECT_EQ(TabChain(*window),
-              (QStringList{u"oiParams"_s, u"tvWorkplaces"_s, u"cbDocs"_s, u"tvTree"_s}));
+    EXPECT_EQ(TabOrder(*window),
+              (QStringList{u"tvTree"_s, u"oiParams"_s, u"tvWorkplaces"_s, u"cbDocs"_s}));
 }
 
 } // namespace

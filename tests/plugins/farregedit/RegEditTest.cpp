@@ -416,25 +416,27 @@ TEST_F(RegEditTest, TabFollowsTheLayoutOfTheSectionAndItsDialogs) {
     Select(u"Зеп\\Настройки\\Печать"_s);
     // The page: the node tree, the values and on to the host's own tree, never the page itself.
     tree->setFocus();
-    EXPECT_EQ(TabChain(*window), (QStringList{u"cgEntries"_s, u"tvWorkplaces"_s, u"tvNodes"_s}));
+    EXPECT_EQ(TabOrder(*window),
+              (QStringList{u"tvNodes"_s, u"cgEntries/QTableView"_s, u"tvWorkplaces"_s}));
     Press(*tree, u"Shift+Tab");
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"tvWorkplaces");
 
     const std::pair<QStringView, QStringList> cases[] = {
         // Nothing to back up by default: the folder and the file are not in the way.
         {u"acOptions",
-         {u"chParamsSave"_s, u"chExporterStamp"_s, u"chRelativePath"_s, u"chDoNotFormat"_s,
-          u"cbProcessListMode"_s, u"edLogRoot"_s, u"cbBackupCreate"_s, u"btInfo"_s, u"btOk"_s,
-          u"btCancel"_s, u"chTableFormat"_s}},
-        {u"acUsers", {u"chDelete"_s, u"btOk"_s, u"btCancel"_s, u"cbUser"_s}},
+         {u"chTableFormat"_s, u"chParamsSave"_s, u"chExporterStamp"_s, u"chRelativePath"_s,
+          u"chDoNotFormat"_s, u"cbProcessListMode"_s, u"edLogRoot"_s, u"cbBackupCreate"_s,
+          u"btInfo"_s, u"btOk"_s, u"btCancel"_s}},
+        {u"acUsers", {u"cbUser"_s, u"chDelete"_s, u"btOk"_s, u"btCancel"_s}},
         {u"acSearch",
-         {u"chNodes"_s, u"chNames"_s, u"chValues"_s, u"btOk"_s, u"btCancel"_s, u"cbText"_s}},
-        {u"miNodeProperties", {u"btClose"_s}},
+         {u"cbText"_s, u"chNodes"_s, u"chNames"_s, u"chValues"_s, u"btOk"_s, u"btCancel"_s}},
+        // Its one control keeps the focus.
+        {u"miNodeProperties", {u"btClose"_s, u"(keeps Tab)"_s}},
     };
     for (const auto& [action, chain] : cases) {
         QStringList seen;
         dialogs.Handle([&seen](QWidget& dialog) {
-            seen = TabChain(dialog);
+            seen = TabOrder(dialog);
             static_cast<QDialog&>(dialog).reject();
         });
         tree->setFocus();

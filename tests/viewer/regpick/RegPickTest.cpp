@@ -326,14 +326,17 @@ TEST_F(RegPickTest, TheSampleRegistryFileHoldsProgramsThatCompile) {
     EXPECT_EQ(programs, 2);
 }
 
-TEST_F(RegPickTest, TabGoesFromTheTreeToTheEntriesAndThroughTheBottomRowsNeverToAHiddenTree) {
+TEST_F(RegPickTest,
+       TabGoesFromTheNameThroughTheBottomRowsToTheTreeAndTheEntriesNeverToAHiddenTree) {
     dlg->SetPath(u"Отчеты\\Месяц"_s);
     for (const int options : {0, int(RegPickOption::HideTree)}) {
         dlg->SetOptions(options);
         QStringList chain;
-        Execute([&chain] { chain = TabChain(form()); });
-        QStringList expected{u"bChoose"_s, u"cbFilter"_s,  u"bCancel"_s,
-                             u"tvNodes"_s, u"cgEntries"_s, u"eName"_s};
+        Execute([&chain] { chain = TabOrder(form()); });
+        // From the name that the dialog starts in, through the bottom rows, to the tree and
+        // the entries above them.
+        QStringList expected{u"eName"_s,   u"bChoose"_s, u"cbFilter"_s,
+                             u"bCancel"_s, u"tvNodes"_s, u"cgEntries/QTableView"_s};
         if (options)
             expected.removeOne(u"tvNodes"_s);
         EXPECT_EQ(chain, expected) << options;
