@@ -3,11 +3,14 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QTreeView>
+
+#include <utility>
 
 namespace tessara {
 namespace {
@@ -38,7 +41,7 @@ void TFormSaver::Load() try {
         return;
     const QByteArray placement = stream.ReadBlock();
     if (m_options & foPlacement && m_form->isWindow())
-        m_form->restoreGeometry(placement);
+        m_restored = m_form->restoreGeometry(placement);
 
     TStream own(stream.ReadBlock());
     QHash<QByteArray, QByteArray> states;
@@ -75,9 +78,12 @@ bool TFormSaver::eventFilter(QObject*, QEvent* event) {
     // A window that is destroyed while shown hides after its own class, and so its members, are
     // gone; the type it has by then tells so.
     const std::type_info& type = typeid(*m_form);
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         m_shownAs = &type;
-    else if (event->type() == QEvent::Hide && !event->spontaneous() && m_shownAs == &type)
+        // A placement saved at another scale, or on a larger screen, can reach past this one.
+        if (std::exchange(m_restored, false))
+            KeepOnScreen(*m_form);
+    } else if (event->type() == QEvent::Hide && !event->spontaneous() && m_shownAs == &type)
         Save();
     return false;
 }

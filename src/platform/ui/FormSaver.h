@@ -33,7 +33,8 @@ protected:
 
 /// Keeps a window's state in the user's settings: its placement, the layout of the components that
 /// have an object name, and a stream of the owner's. It saves whenever the window is closed or
-/// hidden. State is a convenience: what cannot be read or written is logged and passed over.
+/// hidden, and keeps a restored window on its screen. State is a convenience: what cannot be read
+/// or written is logged and passed over.
 class TFormSaver : public QObject {
 public:
     /// Becomes a child of `form`.
@@ -59,6 +60,7 @@ private:
     QString m_valueName;
     int m_options;
     const std::type_info* m_shownAs = nullptr;
+    bool m_restored = false; ///< a placement waits to be checked against the screen at the show
 };
 
 } // namespace tessara
