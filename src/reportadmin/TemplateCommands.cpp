@@ -7,6 +7,7 @@
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileTypes.h"
 #include "platform/ui/Guard.h"
 #include "reportadmin/DetailNewDialog.h"
 #include "reportadmin/ReportAdmin.h"
@@ -14,18 +15,22 @@
 #include "reportadmin/model/TemplateFiles.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QUrl>
 
 #include <map>
 #include <set>
 
 namespace tessara::reportadmin {
 namespace {
+
+/// As the desktop's refusal to open a file is told in the section; `code` tells the cause.
+QString OpenFailure(const QString& path, int code, const QString& reason) {
+    return u"Ошибка при открытии файла \"%1\".  Код ошибки: %2.\r\n%3"_s.arg(
+        NativePath(path), QString::number(code), reason);
+}
 
 void StoreTemplate(TStaticSet& set, const QString& reference) {
     if (!set.IsEditing())
@@ -36,9 +41,13 @@ void StoreTemplate(TStaticSet& set, const QString& reference) {
 } // namespace
 
 TTemplateCommands::TTemplateCommands(TaxReportAdm& section) : m_section(section) {
-    // The desktop's handler receives the path as one argument; no shell sees it.
+    // The desktop's handler receives the path as one argument; no shell sees it. What it cannot
+    // open is told as a missing association is.
     OnOpenFile = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenWithDesktop(path, [](const QString& failed, const QString& reason) {
+            ShowError(OpenFailure(failed, 31, reason));
+        });
+        return true;
     };
     QObject::connect(section.tbSetPath, &QAction::triggered, section.tbSetPath,
                      [this] { Guard([&] { SetTemplateRoot(); }); });
@@ -125,10 +134,9 @@ void TTemplateCommands::OpenTemplates(const QString& value) {
         const QString path = FileInsideRoot(m_section.m_templateRoot, reference);
         const bool exists = QFileInfo(path).isFile();
         if (!exists || !OnOpenFile(path))
-            throw Exception(u"Ошибка при открытии файла \"%1\".  Код ошибки: %2.\r\n%3"_s.arg(
-                NativePath(path), QString::number(exists ? 31 : 2),
-                exists ? u"Нет приложения, сопоставленного с этим файлом."_s
-                       : u"Не удается найти указанный файл."_s));
+            throw Exception(OpenFailure(path, exists ? 31 : 2,
+                                        exists ? u"Нет приложения, сопоставленного с этим файлом."_s
+                                               : u"Не удается найти указанный файл."_s));
     }
 }
 

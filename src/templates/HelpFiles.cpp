@@ -3,8 +3,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Text.h"
+#include "platform/ui/FileTypes.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace tessara::templates {
@@ -23,7 +23,7 @@ void ShowHelp(const QString& topic) {
     QUrl url = QUrl::fromLocalFile(hash < 0 ? page : page.left(hash));
     if (hash >= 0)
         url.setFragment(page.mid(hash + 1));
-    QDesktopServices::openUrl(url);
+    OpenWithDesktop(url.toString());
 }
 
 } // namespace tessara::templates

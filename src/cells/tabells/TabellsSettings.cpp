@@ -15,19 +15,18 @@
 #include "platform/core/Settings.h"
 #include "platform/core/SldUtils.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/FileTypes.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tessara::cells {
@@ -218,7 +217,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* lb_Link = Make<QLabel>(u"lb_Link", mail);
     lb_Link->setCursor(Qt::PointingHandCursor);
     lb_Link->setStyleSheet(u"QLabel:hover { color: blue; }"_s);
-    OnPress(lb_Link, [mail] { QDesktopServices::openUrl(QUrl(u"mailto:"_s + mail)); });
+    OnPress(lb_Link, [mail] { OpenWithDesktop(u"mailto:"_s + mail); });
     const auto [total, load] = MemoryStatus();
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     auto* lb_Memory = Make<QLabel>(u"lb_Memory", russian.toString(total) + u" KB"_s);

@@ -9,9 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumns.h"
-
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/ui/FileTypes.h"
 
 namespace tessara::creator {
 namespace {
@@ -390,7 +388,7 @@ void TColumnGridRules::EditScript(bool columns) const {
 void TColumnGridRules::OpenLinkedFile() const {
     const QString path =
         LocatePath(c.FileName.AsString(), m_window.Document().Template().BaseFolder());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    OpenWithDesktop(path);
 }
 
 } // namespace tessara::creator

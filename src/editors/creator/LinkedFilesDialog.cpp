@@ -8,12 +8,11 @@
 #include "platform/grid/GridColumns.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileTypes.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
 
-#include <QDesktopServices>
 #include <QToolBar>
-#include <QUrl>
 
 namespace tessara::creator {
 namespace {
@@ -54,8 +53,8 @@ TfrmLinkedCLM::TfrmLinkedCLM(TClmTmpEditor& window)
     cgFiles->OnDblClick = [this] {
         if (ssFiles.IsEmpty())
             return false;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(
-            LocatePath(FileName.AsString(), m_window.Document().Template().BaseFolder())));
+        OpenWithDesktop(
+            LocatePath(FileName.AsString(), m_window.Document().Template().BaseFolder()));
         return true;
     };
     QToolBar* bar = MakeToolBar(

@@ -4,10 +4,14 @@
 #include "platform/core/Installation.h"
 #include "platform/core/Process.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace tessara {
 namespace {
@@ -66,7 +70,66 @@ void RefreshCache(const QString& tool, const QString& folder) {
     process.startDetached();
 }
 
+/// The exit codes of the desktop's opener that tell what went wrong.
+enum OpenerExit { oeFileMissing = 2, oeNoHandler = 3 };
+
+const QString NoHandler = u"Нет приложения, сопоставленного с этим файлом."_s;
+
+QString OpenerFailure(int exitCode) {
+    switch (exitCode) {
+    case oeFileMissing:
+        return u"Не удается найти указанный файл."_s;
+    case oeNoHandler:
+        return NoHandler;
+    default:
+        return u"Приложение, сопоставленное с этим файлом, не смогло его открыть."_s;
+    }
+}
+
+void ShowOpenFailure(const QString& target, const QString& reason) {
+    // A page of the help goes to the desktop as a link; the user knows it by its path.
+    const QUrl link(target);
+    const QString shown = link.isLocalFile() ? link.toLocalFile() : target;
+    ShowError(u"Не удалось открыть \"%1\".\n%2"_s.arg(shown, reason));
+}
+
 } // namespace
+
+void OpenWithDesktop(const QString& target, TOpenFailure onFailure) {
+    if (!onFailure)
+        onFailure = ShowOpenFailure;
+    // The opener waits for the handler it starts, which may run for hours; only its answer on a
+    // failure is wanted.
+    const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (opener.isEmpty())
+        return onFailure(target, NoHandler);
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({target});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, target, onFailure](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::NormalExit && exitCode != 0)
+                             Guard([&] { onFailure(target, OpenerFailure(exitCode)); });
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, target, onFailure](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         Guard([&] { onFailure(target, NoHandler); });
+                     });
+    // The handler outlives the program; only the opener between them ends with it.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] {
+                         process->kill();
+                         process->waitForFinished(1000);
+                     });
+    process->start();
+}
 
 bool RegisterFileTypes(const TProgramInfo& program) {
     if (program.fileTypes.empty())

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <filesystem>
+
 namespace tessara::test {
 namespace {
 
@@ -79,6 +81,21 @@ TEST_F(WindowKitTest, WindowStateReturnsAndDamageIsPassedOver) {
 
     TSettings("Software\\Test").WriteBinary("UserInfo", "\xFF\xFF\xFF\x7F");
     EXPECT_EQ(TNameDialog().edName->text(), "");
+}
+
+TEST_F(WindowKitTest, ARestoredPlacementComesUpWholeOnTheScreen) {
+    // As a placement saved at a smaller scale comes back: partly below and right of the screen.
+    const QRect room = TNameDialog().screen()->availableGeometry();
+    {
+        TNameDialog saved;
+        saved.setGeometry(room.right() - 300, room.bottom() - 200, 700, 500);
+        Activate(saved);
+        saved.close();
+    }
+    TNameDialog restored;
+    Activate(restored);
+    EXPECT_TRUE(room.contains(restored.frameGeometry())) << restored.frameGeometry().y();
+    EXPECT_EQ(restored.size(), QSize(700, 500));
 }
 
 TEST_F(WindowKitTest, AWindowTooLargeForItsScreenShrinksOntoIt) {
@@ -227,6 +244,74 @@ TEST_F(WindowKitTest, FileTypesAreValidAndWrittenOnlyWhenTheyChange) {
     EXPECT_EQ(QProcess::execute("desktop-file-validate", {entry}), 0);
     ASSERT_TRUE(WaitFor([] { return FileExists(TempPath(".local/share/mime/version")); }));
     EXPECT_TRUE(ReadFile(TempPath(".local/share/mime/globs2")).contains("x-tessara-prb:*.prb"));
+}
+
+/// A desktop whose opener ends with `exitCode`, or that has none when it is negative. The opener
+/// leaves the target it was given in "opened".
+class DesktopOpenTest : public WindowTest {
+protected:
+    DesktopOpenTest() : m_path(qgetenv("PATH")) {}
+    ~DesktopOpenTest() override { qputenv("PATH", m_path); }
+
+    void UseOpener(int exitCode) {
+        const QString folder = TempPath(u"bin"_s);
+        ForceDirectories(folder);
+        const QString opener = folder + u"/xdg-open"_s;
+        QFile::remove(opener);
+        if (exitCode >= 0) {
+            SaveFile(opener,
+                     u"#!/bin/sh\nprintf %s \"$1\" > \"%1\"\nexit %2\n"_s.arg(TempPath(u"opened"_s))
+                         .arg(exitCode)
+                         .toUtf8());
+            std::filesystem::permissions(opener.toStdString(), std::filesystem::perms::owner_all);
+        }
+        qputenv("PATH", QFile::encodeName(folder));
+    }
+
+private:
+    QByteArray m_path;
+};
+
+TEST_F(DesktopOpenTest, AFileTheDesktopCannotOpenIsReportedInRussian) {
+    const struct {
+        int exitCode;
+        QString reason;
+    } cases[] = {
+        {0, {}},
+        {2, u"Не удается найти указанный файл."_s},
+        {3, u"Нет приложения, сопоставленного с этим файлом."_s},
+        {4, u"Приложение, сопоставленное с этим файлом, не смогло его открыть."_s},
+        {-1, u"Нет приложения, сопоставленного с этим файлом."_s},
+    };
+    const QString target = WriteTempFile(u"отчет с пробелом.xlc"_s, "x");
+    for (const auto& [exitCode, reason] : cases) {
+        SCOPED_TRACE(exitCode);
+        QFile::remove(TempPath(u"opened"_s));
+        UseOpener(exitCode);
+        std::optional<QString> failure;
+        OpenWithDesktop(target, [&](const QString& failed, const QString& why) {
+            EXPECT_EQ(failed, target);
+            failure = why;
+        });
+        if (exitCode >= 0) {
+            ASSERT_TRUE(WaitFor([] { return FileExists(TempPath(u"opened"_s)); }));
+            EXPECT_EQ(ReadFile(TempPath(u"opened"_s)), target.toUtf8());
+        }
+        if (reason.isEmpty()) {
+            EXPECT_FALSE(WaitFor([&] { return failure.has_value(); }, 500));
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return failure.has_value(); }));
+        EXPECT_EQ(*failure, reason);
+    }
+
+    // Without a handler of its own the caller's user sees the file, by its path, and the reason.
+    UseOpener(3);
+    for (const QString& given : {target, QUrl::fromLocalFile(target).toString()}) {
+        dialogs.ExpectMessage(u"Не удалось открыть \""_s + target + u"\".\nНет приложения"_s);
+        OpenWithDesktop(given);
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    }
 }
 
 TEST_F(WindowKitTest, TheDriverFailsOnADialogThatNobodyExpected) {
