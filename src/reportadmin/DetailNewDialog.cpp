@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/values/EditMask.h"
@@ -74,6 +75,9 @@ Tfdetailnew::Tfdetailnew(QWidget* owner, const QString& codeMask, bool layoutAll
     QObject::connect(cancel, &QAction::triggered, this, &QDialog::reject);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Column{bar, LayoutItem(Insdetail).Grow()}.AttachTo(this);
+    // The name is typed first; Tab then goes on to the bar's buttons.
+    TabThroughButtons(Insdetail, *bar);
+    Insdetail->setFocus();
     resize(460, 220);
 }
 

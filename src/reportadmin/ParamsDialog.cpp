@@ -2,6 +2,7 @@
 
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
@@ -103,6 +104,11 @@ TFrmParams::TFrmParams(IParamsCollection& params, QWidget* owner)
     auto* text = Column{eStr}.Tight().ToWidget();
     text->layout()->setContentsMargins(1, 0, 1, 0);
     Column{bar, search, text, LayoutItem(oiParams).Grow()}.AttachTo(this);
+    // The parameters are chosen first; Tab then goes on from the top, as the dialog reads.
+    setTabOrder(TabThroughButtons(oiParams, *bar), beField);
+    setTabOrder(beField, beType);
+    setTabOrder(beType, eStr);
+    oiParams->setFocus();
     resize(440, 520);
 }
 

@@ -58,4 +58,18 @@ QToolBar* MakeToolBar(QStringView name, const QList<QAction*>& actions) {
     return bar;
 }
 
+QWidget* TabThroughButtons(QWidget* previous, QToolBar& bar) {
+    for (QAction* action : bar.actions()) {
+        QWidget* button = bar.widgetForAction(action);
+        if (!button || action->isSeparator())
+            continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        if (button->objectName().isEmpty())
+            button->setObjectName(action->objectName());
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    return previous;
+}
+
 } // namespace tessara

@@ -33,5 +33,9 @@ QMenu* MakeMenu(QWidget* owner, QStringView name, const QString& title,
                 const QList<QAction*>& actions = {});
 /// A fixed bar of small buttons, for a main window or a layout.
 QToolBar* MakeToolBar(QStringView name, const QList<QAction*>& actions = {});
+/// Lets Tab reach the buttons of a bar that holds a dialog's own buttons, such as "Принять": they
+/// follow `previous` in the bar's order, each named as its action. Answers the last of them, or
+/// `previous` without any.
+QWidget* TabThroughButtons(QWidget* previous, QToolBar& bar);
 
 } // namespace tessara

@@ -79,6 +79,8 @@ void TOrderDialog::Build(QWidget* below) {
         Column{Row{tbUp, tbDown, Stretch{}}.Tight(), LayoutItem(cgTree).Grow(), OkCancel{}}
             .AttachTo(this);
     resize(560, 420);
+    // The rows are chosen before they are moved.
+    cgTree->setFocus();
 }
 
 void TOrderDialog::SortOrder() {

@@ -66,6 +66,8 @@ TMultiRowDlg::TMultiRowDlg(QWidget* parent)
         if (code == gnColumnChanged)
             SelectCell();
     };
+    // The whole script is edited in the script editor; Tab goes on from the memo.
+    meScript->setTabChangesFocus(true);
     QObject::connect(meScript, &QPlainTextEdit::textChanged, this, [this] { MemoChanged(); });
     auto action = [this](const TActionInfo& info, std::function<void()> handler) {
         return MakeAction(this, info, std::move(handler));
