@@ -49,14 +49,17 @@ TModuleHostWindow::TModuleHostWindow(const QString& databasePath)
     });
     QObject::connect(m_list, &QTableWidget::cellDoubleClicked, this,
                      [this] { Guard([this] { btEditClick(); }); });
-    const QList<QAction*> commands = {
-        MakeAction(this, {u"btAdd", u"Добавить из файла...", u"list-add"},
-                   [this] { btAddClick(); }),
-        MakeAction(this, {u"btEdit", u"Редактировать", u"document-edit"},
-                   [this] { btEditClick(); }),
-        MakeAction(this, {u"btCloseEditor", u"Закрыть редактор", u"window-close"},
-                   [this] { btCloseEditorClick(); }),
-        MakeAction(this, {u"btDelete", u"Удалить", u"edit-delete"}, [this] { btDeleteClick(); })};
+    QObject::connect(m_list, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
+    m_btEdit = MakeAction(this, {u"btEdit", u"Редактировать", u"document-edit"},
+                          [this] { btEditClick(); });
+    m_btCloseEditor = MakeAction(this, {u"btCloseEditor", u"Закрыть редактор", u"window-close"},
+                                 [this] { btCloseEditorClick(); });
+    m_btDelete =
+        MakeAction(this, {u"btDelete", u"Удалить", u"edit-delete"}, [this] { btDeleteClick(); });
+    const QList<QAction*> commands = {MakeAction(this,
+                                                 {u"btAdd", u"Добавить из файла...", u"list-add"},
+                                                 [this] { btAddClick(); }),
+                                      m_btEdit, m_btCloseEditor, m_btDelete};
     QToolBar* bar = MakeToolBar(u"tbCommands", commands);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addToolBar(bar);
@@ -66,6 +69,9 @@ TModuleHostWindow::TModuleHostWindow(const QString& databasePath)
 }
 
 TModuleHostWindow::~TModuleHostWindow() {
+    // The list outlives this class while the window deletes its children, and tells of its
+    // emptied rows then.
+    QObject::disconnect(m_list, nullptr, this, nullptr);
     m_editor = nullptr;
 }
 
@@ -91,6 +97,14 @@ void TModuleHostWindow::Refresh() {
         SelectRow(current);
     else if (!rows.empty())
         m_list->selectRow(0);
+    UpdateButtons();
+}
+
+void TModuleHostWindow::UpdateButtons() {
+    const bool chosen = CurrentId() != 0;
+    m_btEdit->setEnabled(chosen);
+    m_btDelete->setEnabled(chosen);
+    m_btCloseEditor->setEnabled(bool(m_editor));
 }
 
 int TModuleHostWindow::CurrentId() const {
@@ -147,6 +161,7 @@ void TModuleHostWindow::btEditClick() {
         m_editor = Require<IFixedEdit>(CreateOleObject(progId));
         m_editorProgId = progId;
     }
+    UpdateButtons();
     const auto module = MakeRef<TTemplateModule>(
         m_store, id, [window = QPointer(this)](int saved, const QString& time) {
             if (window)
@@ -157,12 +172,14 @@ void TModuleHostWindow::btEditClick() {
     } catch (...) {
         if (IsPeerLost(m_editor))
             m_editor = nullptr;
+        UpdateButtons();
         throw;
     }
 }
 
 void TModuleHostWindow::btCloseEditorClick() {
     m_editor = nullptr;
+    UpdateButtons();
 }
 
 void TModuleHostWindow::btDeleteClick() {

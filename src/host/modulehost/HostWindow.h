@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QTableWidget;
 
 namespace tessara::host {
@@ -39,6 +40,8 @@ public:
     void Refresh();
 
 private:
+    /// Editing and deleting need a chosen row, letting go a running editor.
+    void UpdateButtons();
     void Saved(int id, const QString& time);
     void ReadOnlyToggled(int row);
 
@@ -46,6 +49,9 @@ private:
     Ref<IFixedEdit> m_editor;
     QString m_editorProgId;
     QTableWidget* m_list;
+    QAction* m_btEdit;
+    QAction* m_btCloseEditor;
+    QAction* m_btDelete;
     TFileDialog OpnDlg;
     bool m_filling = false;
 };

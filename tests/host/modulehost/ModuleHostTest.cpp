@@ -3,6 +3,7 @@
 #include "support/Processes.h"
 #include "support/WindowTest.h"
 
+#include <QAction>
 #include <QTableWidget>
 
 namespace tessara::host {
@@ -36,6 +37,23 @@ protected:
 
     TModuleHostWindow window;
 };
+
+TEST_F(ModuleHostTest, OnlyTheCommandsThatHaveSomethingToWorkOnAreEnabled) {
+    const auto enabled = [&](const char* name) {
+        return window.findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
+    };
+    EXPECT_FALSE(enabled("btEdit"));
+    EXPECT_FALSE(enabled("btDelete"));
+    EXPECT_FALSE(enabled("btCloseEditor"));
+    window.AddFromFile(SourcePath(u"samples/document.tmf"_s));
+    EXPECT_TRUE(enabled("btEdit"));
+    EXPECT_TRUE(enabled("btDelete"));
+    EXPECT_FALSE(enabled("btCloseEditor")) << "no editor runs yet";
+    dialogs.Answer(Button::Yes, u"Удалить шаблон"_s);
+    Trigger(window, u"btDelete");
+    EXPECT_FALSE(enabled("btEdit"));
+    EXPECT_FALSE(enabled("btDelete"));
+}
 
 TEST_F(ModuleHostTest, TheReadOnlyCheckOfARowIsKept) {
     const int id = window.AddFromFile(SourcePath(u"samples/document.tmf"_s));
