@@ -1,6 +1,7 @@
 #include "editors/creator/ClmTmpEditor.h"
 #include "editors/creator/LinkedFilesDialog.h"
 #include "platform/api/HostServices.h"
+#include "platform/ui/Layouts.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
 #include "reportadmin/DetailNewDialog.h"
 #include "reportadmin/ParamsDialog.h"
@@ -8,7 +9,12 @@
 #include "sheet/editor/MultiRowDlg.h"
 #include "sheet/editor/NumberFormatsDlg.h"
 #include "sheet/editor/SelectParam.h"
+#include "sheet/editor/ToolGrid.h"
 #include "support/WindowTest.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QToolBar>
 
 // Tab goes through each dialog in the order of its layout, from the field where the user types
 // first, and reaches every control that is shown and enabled.
@@ -45,6 +51,19 @@ TShown OfCreator() {
     auto window = std::make_unique<creator::TClmTmpEditor>();
     QWidget* dialog = new TDialog(*window);
     return {std::move(window), dialog};
+}
+
+/// Two fields with the sheet's grid of tool buttons between them.
+TShown ToolGridBetweenFields() {
+    auto form = std::make_unique<QDialog>();
+    auto* bar = new QToolBar(form.get());
+    bar->setObjectName(u"tbTools"_s);
+    for (const QString& name : {u"tbFirst"_s, u"tbSecond"_s})
+        bar->addAction(name)->setObjectName(name);
+    Column{Make<QLineEdit>(u"edName"), new sheet::TToolGrid(*bar, 2), Make<QLineEdit>(u"edValue")}
+        .AttachTo(form.get());
+    QWidget* shown = form.get();
+    return {std::move(form), shown};
 }
 
 struct TTabCase {
@@ -87,6 +106,7 @@ const TTabCase Cases[] = {
      {u"cgStyles/QTableView"_s, u"btClose"_s}},
     {"MultiRow", Alone<sheet::TMultiRowDlg>(nullptr), {u"cgRows/QTableView"_s, u"meScript"_s}},
     {"LinkedFiles", OfCreator<creator::TfrmLinkedCLM>, {u"cgFiles/QTableView"_s, u"btClose"_s}},
+    {"SheetToolGrid", ToolGridBetweenFields, {u"edName"_s, u"edValue"_s}},
 };
 
 class TabOrderTest : public WindowTest, public testing::WithParamInterface<TTabCase> {};

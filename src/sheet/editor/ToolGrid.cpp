@@ -43,6 +43,8 @@ void TToolGrid::Rebuild() {
         auto* button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
+        // As on a tool bar: the commands have their menus and keys, and Tab goes on to the sheet.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(m_bar.iconSize());
         if (action->menu())
             button->setPopupMode(QToolButton::MenuButtonPopup);
