@@ -32,20 +32,16 @@ struct TRemembered {
     int RunningAt = 0; ///< the depth at which the step is being computed now; 0 when it is not
 };
 
-/// An expression that is compiled again only when its text changes.
+/// An expression that is compiled again only when its text changes. Cells of the same text
+/// share one compiled expression: a column of formulas compiles one.
 class TCompiledText {
 public:
-    const TExpression& For(const QString& text) {
-        if (text != m_text) {
-            m_expression = TExpression(text);
-            m_text = text;
-        }
-        return m_expression;
-    }
+    /// Raises ESyntaxError for a malformed text.
+    const TExpression& For(const QString& text);
 
 private:
     QString m_text;
-    TExpression m_expression;
+    std::shared_ptr<const TExpression> m_expression;
 };
 
 /// The extent that a text was last found to have.
