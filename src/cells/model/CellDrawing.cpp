@@ -28,7 +28,8 @@ void DrawDoubleLine(QPainter& painter, const QRect& rect, QSize extent) {
         painter.fillRect(QRect(QPoint(left, y), QPoint(rect.right() - gap, y)), Qt::black);
 }
 
-void DrawText(QPainter& painter, const TCell& cell, const TTextLayout& layout, const QRect& rect) {
+void DrawText(QPainter& painter, const TCell& cell, const TTextLayout& layout, const QRect& rect,
+              const TGlyphDrawer& glyphs) {
     THorzAlignment along = cell.HorzAlignment();
     TVertAlignment across = cell.VertAlignment();
     if (cell.HasOutLine(olVerticalText)) {
@@ -36,7 +37,7 @@ void DrawText(QPainter& painter, const TCell& cell, const TTextLayout& layout, c
         along = std::array{haRight, haLeft, haCenter}[cell.VertAlignment()];
         across = std::array{vaTop, vaBottom, vaCenter}[cell.HorzAlignment()];
     }
-    layout.Draw(painter, rect, along, across);
+    layout.Draw(painter, rect, along, across, glyphs);
     if (cell.OutType() == otDoubleLine)
         DrawDoubleLine(painter, rect, layout.Extent());
 }
@@ -109,7 +110,7 @@ void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges
         painter.drawImage(inner.topLeft(), picture, QRect({}, inner.size()) & picture.rect());
 }
 
-TLayouts::TLayouts() = default;
+TLayouts::TLayouts(TGlyphTarget* glyphs) : m_glyphs(glyphs) {}
 TLayouts::~TLayouts() = default;
 
 size_t TLayouts::THash::operator()(const TKey& key) const {
@@ -129,7 +130,8 @@ const TTextLayout& TLayouts::Get(const TRichText& text, const TCellFont& font, i
     if (found == m_plain.end()) {
         if (m_plain.size() >= Capacity)
             m_plain.clear();
-        auto layout = std::make_unique<TTextLayout>(text, font, lineLength, color);
+        auto layout = std::make_unique<TTextLayout>(text, font, lineLength, color,
+                                                    m_glyphs ? m_glyphs->Font(font) : nullptr);
         found = m_plain.emplace(std::move(key), std::move(layout)).first;
     }
     return *found->second;
@@ -146,6 +148,8 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
     const bool vertical = cell.HasOutLine(olVerticalText);
     if (vertical)
         rect = QRect(rect.topLeft(), rect.size().transposed());
+    static const TGlyphDrawer none;
+    const TGlyphDrawer& glyphs = layouts && layouts->Glyphs() ? layouts->Glyphs()->Draw : none;
     std::optional<TTextLayout> own;
     const TTextLayout& layout = layouts ? layouts->Get(text, cell.Font(), rect.width(), color)
                                         : own.emplace(text, cell.Font(), rect.width(), color);
@@ -153,7 +157,7 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
     // every cell, which a printed page of thousands of cells carries in its file.
     const QSize extent = layout.Extent();
     if (!vertical && extent.width() <= rect.width() && extent.height() <= rect.height())
-        return DrawText(painter, cell, layout, rect);
+        return DrawText(painter, cell, layout, rect, glyphs);
     painter.save();
     painter.setClipRect(ContentRect(cell, edges), Qt::IntersectClip);
     if (vertical) {
@@ -161,7 +165,7 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
         painter.rotate(-90);
         rect = QRect({}, rect.size());
     }
-    DrawText(painter, cell, layout, rect);
+    DrawText(painter, cell, layout, rect, glyphs);
     painter.restore();
 }
 

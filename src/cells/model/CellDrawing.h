@@ -43,9 +43,13 @@ void DrawCellBackground(QPainter& painter, const TCell& cell, const QRect& edges
 /// runs are laid out each time.
 class TLayouts {
 public:
-    TLayouts();
+    /// With a glyph target, texts go to it as glyphs, and a plain line is laid out without
+    /// QTextLayout where that looks the same.
+    explicit TLayouts(TGlyphTarget* glyphs = nullptr);
     ~TLayouts();
     Q_DISABLE_COPY_MOVE(TLayouts)
+
+    TGlyphTarget* Glyphs() const { return m_glyphs; }
 
     /// Valid until the next call.
     const TTextLayout& Get(const TRichText& text, const TCellFont& font, int lineLength,
@@ -62,6 +66,7 @@ private:
     struct THash {
         size_t operator()(const TKey& key) const;
     };
+    TGlyphTarget* m_glyphs;
     std::unordered_map<TKey, std::unique_ptr<TTextLayout>, THash> m_plain;
     std::optional<TTextLayout> m_rich;
 };

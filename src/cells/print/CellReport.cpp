@@ -4,6 +4,7 @@
 #include "cells/model/CellValues.h"
 #include "cells/print/PageDrawing.h"
 #include "platform/core/Errors.h"
+#include "platform/print/PdfWriter.h"
 #include "platform/ui/Widgets.h"
 
 #include <QPainter>
@@ -109,8 +110,22 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
         return false;
 
     // Copies and uncollated pages all go into the one printer job, so a PDF file holds them all.
+    std::optional<print::TPdfWriter> pdf;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+        WritesPdfItself(pages)) {
+        pdf.emplace(printer.pageLayout(), printer.resolution());
+        pdf->SetTitle(printer.docName());
+        pdf->SetCreator(printer.creator());
+        m_glyphs = std::make_unique<TGlyphTarget>(
+            [&pdf](QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs,
+                   QStringView text) { pdf->DrawGlyphRun(painter, origin, glyphs, text); });
+    }
+    const auto forget = qScopeGuard([this] { m_glyphs.reset(); });
     QPainter painter;
-    if (!painter.begin(&printer))
+    const bool begun =
+        pdf ? print::TPdfWriter::CanWrite(printer.outputFileName()) && painter.begin(&*pdf)
+            : painter.begin(&printer);
+    if (!begun)
         throw Exception(
             printer.outputFormat() == QPrinter::PdfFormat
                 ? u"Не удалось начать печать в файл \"%1\"."_s.arg(printer.outputFileName())
@@ -132,7 +147,9 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
             RepeatCountingPass(last + 1);
         m_state = psPrint;
         for (const int index : jobPages) {
-            if (sent > 0 && !printer.newPage())
+            if (sent > 0 && pdf)
+                pdf->NewPage();
+            else if (sent > 0 && !printer.newPage())
                 throw Exception(u"Принтер отказался начать новую страницу."_s);
             DrawPage(painter, pages, index,
                      [&] { Fire(OnNextPage, psPrint, index + 1, pages.Total); });
@@ -142,7 +159,31 @@ bool TCellReport::Run(QPrinter& printer, const QString& title) {
             Fire(OnNextPage, psPrint, last + 1, pages.Total);
     }
     painter.end();
+    if (pdf)
+        pdf->Save(printer.outputFileName());
     return true;
+}
+
+/// Our own PDF output shows the pages as QPrinter's does, unless a font is one that it embeds
+/// otherwise or draws lines under or through its text.
+bool TCellReport::WritesPdfItself(const TReportPages& pages) const {
+    std::vector<TCellFont> fonts = m_fonts;
+    const auto note = [&fonts](const TPrintPage& page) {
+        for (const TPrintItem& item : page.Items) {
+            for (const TRichRun& run : item.Leaf->Data().RichRuns) {
+                if (std::ranges::find(fonts, run.Font) == fonts.end())
+                    fonts.push_back(run.Font);
+            }
+        }
+    };
+    for (const TPrintPage& page : pages.Body)
+        note(page);
+    note(pages.Header);
+    note(pages.Footer);
+    return std::ranges::all_of(fonts, [](const TCellFont& font) {
+        return !font.Style.testFlag(fsUnderline) && !font.Style.testFlag(fsStrikeOut) &&
+               print::TPdfWriter::Embeds(font.ToQFont());
+    });
 }
 
 /// The indexes of the pages that the output prints, in page order.
@@ -265,13 +306,15 @@ void TCellReport::DrawPage(QPainter& painter, const TReportPages& pages, int ind
     m_currentPage = index + 1;
     SetPageState({index + 1, pages.Total});
     if (index > 0 || options.testFlag(poFirstPageHeader))
-        DrawPrintPage(painter, pages.Header, geometry.Header, geometry.ScaleX, geometry.ScaleY);
+        DrawPrintPage(painter, pages.Header, geometry.Header, geometry.ScaleX, geometry.ScaleY,
+                      m_glyphs.get());
     if (beforeBody)
         beforeBody();
     DrawPrintPage(painter, pages.Body[index], index == 0 ? geometry.FirstBody : geometry.Body,
-                  geometry.ScaleX, geometry.ScaleY);
+                  geometry.ScaleX, geometry.ScaleY, m_glyphs.get());
     if (index < last || options.testFlag(poLastPageFooter))
-        DrawPrintPage(painter, pages.Footer, geometry.Footer, geometry.ScaleX, geometry.ScaleY);
+        DrawPrintPage(painter, pages.Footer, geometry.Footer, geometry.ScaleX, geometry.ScaleY,
+                      m_glyphs.get());
     m_currentPage = 0;
 }
 

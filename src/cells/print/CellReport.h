@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cells/model/TextLayout.h"
 #include "cells/print/CellResource.h"
 #include "cells/print/Pagination.h"
 #include "platform/api/Cells.h"
@@ -134,6 +135,7 @@ private:
     void AnnounceAll(TPrintState state, int pageCount, int total);
     TPageGeometry Geometry(double dpiX, double dpiY, QSize paper);
     bool Selected(int page) const;
+    bool WritesPdfItself(const TReportPages& pages) const;
 
     TCellDocument* m_document = nullptr;
     /// Closes the preview window while Preview shows it.
@@ -145,7 +147,8 @@ private:
     int m_onlyPage = 0;
     int m_currentPage = 0;
     std::vector<TCellFont> m_fonts;
-    Event<int, int> m_progress; ///< pages sent and the number to send
+    std::unique_ptr<TGlyphTarget> m_glyphs; ///< where texts go while our own PDF output is written
+    Event<int, int> m_progress;             ///< pages sent and the number to send
 };
 
 } // namespace tessara::cells

@@ -8,7 +8,7 @@
 namespace tessara::cells {
 
 void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area, double scaleX,
-                   double scaleY) {
+                   double scaleY, TGlyphTarget* glyphs) {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.translate(area.topLeft());
@@ -37,7 +37,7 @@ void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area,
             DrawCellBackground(painter, leaf, edges, leaf.Color(), &fills);
         });
     }
-    TLayouts layouts;
+    TLayouts layouts(glyphs);
     forEachLeaf(
         [&](TCell& leaf, const QRect& edges) { DrawCellText(painter, leaf, edges, {}, &layouts); });
     {
