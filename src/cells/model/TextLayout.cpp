@@ -98,6 +98,14 @@ void TPlainFont::LearnPairs(QStringView text, const QList<QPointF>& advances) {
     }
 }
 
+qreal TPlainFont::Overhang(char16_t last, qreal advance) {
+    const auto found = m_overhangs.find(last);
+    if (found != m_overhangs.end())
+        return found->second;
+    const TProbe probe(QString(QChar(last)), m_font);
+    return m_overhangs.emplace(last, probe.line.naturalTextWidth() - advance).first->second;
+}
+
 bool TPlainFont::Place(QStringView text, QList<quint32>& glyphs, QList<QPointF>& positions,
                        qreal& width) {
     if (!m_usable || text.isEmpty() || IsSpace(text.back().unicode()))
@@ -134,7 +142,7 @@ bool TPlainFont::Place(QStringView text, QList<quint32>& glyphs, QList<QPointF>&
         positions[index] = QPointF(x, m_ascent);
         x += advances[index].x();
     }
-    width = x;
+    width = x + Overhang(text.back().unicode(), advances.back().x());
     return true;
 }
 

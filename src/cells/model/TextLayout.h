@@ -45,7 +45,12 @@ private:
     qreal m_ascent = 0;
     qreal m_lineHeight = 0;
     bool m_usable = false;
+    /// How far a line's length reaches beyond the advances when it ends in that character: a
+    /// slanted letter leans out of its advance, and QTextLayout counts that in.
+    qreal Overhang(char16_t last, qreal advance);
+
     std::unordered_map<quint32, bool> m_pairs;
+    std::unordered_map<char16_t, qreal> m_overhangs;
 };
 
 /// Where texts go as glyphs, with the fonts that lay plain lines out for it. Kept for a whole

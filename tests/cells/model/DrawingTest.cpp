@@ -2,9 +2,11 @@
 
 #include "cells/model/CellDrawing.h"
 #include "cells/model/CellLayout.h"
+#include "cells/model/TextLayout.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace tessara::cells::test {
 namespace {
@@ -54,6 +56,63 @@ TEST_F(DrawingTest, TextStaysInsideItsCell) {
         EXPECT_EQ(ink.bottom() >= content.bottom() - 1 || ink.right() >= content.right() - 1,
                   !each.fits)
             << each.text.toStdString();
+    }
+}
+
+// A plain line is placed without QTextLayout only where QTextLayout puts the same glyphs at the
+// same places: always for numbers and sums; words where the font moves no pair closer, which
+// depends on the font; never for joined letters, characters that the font lacks or trailing
+// spaces.
+TEST(PlainFontTest, PlacesGlyphsWhereQTextLayoutDoes) {
+    enum TPlacing { Plain, Either, Layout };
+    struct TCase {
+        QString text;
+        TPlacing placing;
+    };
+    const TCase cases[] = {
+        {u"12,5"_s, Plain},
+        {u"1\u00A0234\u00A0567,50"_s, Plain},
+        {u"Счёт № 17 от 15 января"_s, Either},
+        {u"Иванов И. И. — «Бумага»"_s, Either},
+        {u"Ёлка, йод № 5"_s, Either},
+        {u"AVATAR"_s, Layout}, // the fonts move A and V closer
+        {u"office"_s, Either}, // "ffi" is one glyph in some
+        {u"итог "_s, Layout},
+        {u"\u4E2D\u6587"_s, Layout},
+        {u"a\tb"_s, Layout},
+    };
+    const std::pair<const char*, TFontStyles> faces[] = {
+        {"Liberation Sans", {}}, {"Liberation Sans", fsItalic}, {"DejaVu Sans", fsBold},
+        {"DejaVu Sans", {}},     {"Liberation Serif", {}},      {"Arial", fsItalic},
+    };
+    for (const auto& [family, style] : faces) {
+        TCellFont cellFont;
+        cellFont.Name = QString::fromLatin1(family);
+        cellFont.Style = style;
+        const QFont font = cellFont.ToQFont();
+        TPlainFont plain(font);
+        for (const TCase& each : cases) {
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            qreal width = 0;
+            const bool placed = plain.Place(each.text, glyphs, positions, width);
+            if (each.placing != Either)
+                EXPECT_EQ(placed, each.placing == Plain)
+                    << family << ' ' << each.text.toStdString();
+            if (!placed)
+                continue;
+            QTextLayout layout(each.text, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(10'000);
+            layout.endLayout();
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            ASSERT_EQ(runs.size(), 1) << each.text.toStdString();
+            EXPECT_EQ(runs[0].glyphIndexes(), glyphs) << each.text.toStdString();
+            EXPECT_EQ(runs[0].positions(), positions) << each.text.toStdString();
+            EXPECT_EQ(line.naturalTextWidth(), width) << each.text.toStdString();
+            EXPECT_EQ(line.height(), plain.LineHeight());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace tessara::cells::test {
@@ -51,6 +52,20 @@ std::vector<QString> PdfPages(const QString& fileName) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return {pages.begin(), pages.end()};
+}
+
+std::vector<QImage> PdfImages(const QString& fileName, int dpi) {
+    const QTemporaryDir folder;
+    QProcess process;
+    process.start(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-gray"_s, u"-png"_s, fileName,
+                                  folder.filePath(u"page"_s)});
+    EXPECT_TRUE(process.waitForFinished(30'000));
+    std::vector<QImage> pages;
+    QStringList names = QDir(folder.path()).entryList({u"page-*.png"_s}, QDir::Files);
+    names.sort(); // pdftoppm numbers them with leading zeros
+    for (const QString& name : names)
+        pages.emplace_back(folder.filePath(name));
+    return pages;
 }
 
 PdfTarget::PdfTarget() : FileName(Folder.filePath(u"Отчет.pdf"_s)) {

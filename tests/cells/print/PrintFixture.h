@@ -3,6 +3,7 @@
 #include "cells/print/CellReport.h"
 #include "cells/support/CellBuilding.h"
 
+#include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -22,6 +23,9 @@ public:
 
 /// What pdftotext finds on each page of the file.
 std::vector<QString> PdfPages(const QString& fileName);
+
+/// Each page of the file as pdftoppm shows it at that resolution, in shades of grey.
+std::vector<QImage> PdfImages(const QString& fileName, int dpi);
 
 /// A PDF printer writing into a temporary folder.
 struct PdfTarget {

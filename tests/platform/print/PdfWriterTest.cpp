@@ -1,0 +1,155 @@
+#include "platform/print/PdfWriter.h"
+#include "platform/core/Text.h"
+#include "platform/print/PdfContent.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace tessara::print {
+namespace {
+
+/// What a command prints, with the file as its last argument.
+QString Output(const QString& program, QStringList arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30'000)) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/// Draws a text with QTextLayout's glyphs at `origin`, as the cells do.
+void DrawText(TPdfWriter& writer, QPainter& painter, const QString& text, const QFont& font,
+              QPointF origin) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10'000);
+    layout.endLayout();
+    for (const QGlyphRun& run : line.glyphRuns())
+        writer.DrawGlyphRun(painter, origin, run, text);
+}
+
+QFont Sans() {
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(100);
+    return font;
+}
+
+/// Two landscape pages at 300 dots per inch: texts, a red square, a dashed line and a picture.
+QByteArray TwoPages() {
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {});
+    TPdfWriter writer(layout, 300);
+    writer.SetTitle(u"Отчёт"_s);
+    QPainter painter(&writer);
+    painter.setPen(Qt::black);
+    DrawText(writer, painter, u"Счёт № 17 — office AVATAR"_s, Sans(), {100, 100});
+    painter.fillRect(QRect(300, 300, 200, 200), QColor(255, 0, 0));
+    painter.setPen(QPen(Qt::blue, 20, Qt::DashLine, Qt::FlatCap));
+    painter.drawLine(100, 600, 1000, 600);
+    writer.NewPage();
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 255));
+    painter.drawImage(QRect(600, 300, 200, 200), picture);
+    painter.setPen(Qt::black);
+    painter.scale(2, 2);
+    DrawText(writer, painter, u"Вторая страница"_s, Sans(), {50, 50});
+    painter.end();
+    return writer.Data();
+}
+
+class PdfWriterTest : public ::testing::Test {
+protected:
+    PdfWriterTest() {
+        QFile file(fileName);
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+    }
+
+    QImage Page(int page) const {
+        const QString prefix = folder.filePath(u"page"_s);
+        Output(u"pdftoppm"_s,
+               {u"-r"_s, u"30"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
+                u"-singlefile"_s, u"-png"_s, fileName, prefix});
+        return QImage(prefix + u".png"_s);
+    }
+
+    QByteArray data = TwoPages();
+    QTemporaryDir folder;
+    QString fileName = folder.filePath(u"pages.pdf"_s);
+};
+
+TEST_F(PdfWriterTest, EveryObjectStandsWhereItsTableSaysAndThePagesAreThere) {
+    const qsizetype table = data.lastIndexOf("\nxref\n") + 1;
+    ASSERT_GT(table, 1);
+    EXPECT_TRUE(data.endsWith("startxref\n" + QByteArray::number(table) + "\n%%EOF\n"));
+    const QList<QByteArray> lines = data.mid(table).split('\n');
+    const int count = lines[1].split(' ')[1].toInt();
+    for (int number = 1; number < count; ++number) {
+        const qsizetype offset = lines[2 + number].left(10).toLongLong();
+        EXPECT_TRUE(data.mid(offset).startsWith(QByteArray::number(number) + " 0 obj\n")) << number;
+    }
+    EXPECT_TRUE(data.contains("/Size " + QByteArray::number(count) + ' '));
+    const QString info = Output(u"pdfinfo"_s, {fileName});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"842 x 595 pts (A4)"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Title:\\s+Отчёт\\n"_s)));
+}
+
+// The text comes back as it was drawn, Cyrillic, signs and joined letters included.
+TEST_F(PdfWriterTest, TextsReadAsTheyWereDrawn) {
+    const QStringList pages = Output(u"pdftotext"_s, {fileName, u"-"_s}).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages[0].simplified(), u"Счёт № 17 — office AVATAR"_s.simplified());
+    EXPECT_EQ(pages[1].simplified(), u"Вторая страница"_s);
+}
+
+TEST_F(PdfWriterTest, ShapesPicturesAndGlyphsShowWhereTheyWereDrawn) {
+    // 30 dots per inch are a tenth of the writer's pixels.
+    const QImage first = Page(1);
+    const QImage second = Page(2);
+    ASSERT_EQ(first.size(), QSize(351, 248));
+    EXPECT_EQ(first.pixelColor(40, 40), QColor(255, 0, 0));
+    EXPECT_EQ(first.pixelColor(60, 40), QColor(Qt::white));
+    int dashed = 0;
+    int gaps = 0;
+    for (int x = 12; x < 98; ++x) {
+        const QColor pixel = first.pixelColor(x, 60);
+        dashed += pixel.blue() > 200 && pixel.red() < 60;
+        gaps += pixel == QColor(Qt::white);
+    }
+    EXPECT_GT(dashed, 30) << "a dash is twice as long as a gap";
+    EXPECT_GT(gaps, 15);
+    const auto inked = [](const QImage& image, const QRect& box) {
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(first, {10, 12, 60, 6}), 30) << "the first line of text";
+    EXPECT_EQ(inked(first, {10, 23, 60, 4}), 0) << "nothing under it";
+    EXPECT_EQ(second.pixelColor(70, 40), QColor(0, 0, 255));
+    EXPECT_GT(inked(second, {10, 16, 40, 10}), 60) << "the text, scaled twice";
+}
+
+TEST(PdfContentTest, NumbersHaveAtMostThreeDecimalsAndNoNeedlessZeros) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},      {12.5, "12.5"}, {-1237.5, "-1237.5"}, {161.9140625, "161.914"},
+        {0.0004, "0"}, {-0.0004, "0"}, {1.9996, "2"},        {0.05, "0.05"},
+        {1e20, "0"},   {qQNaN(), "0"}, {9918, "9918"},       {-0.125, "-0.125"},
+    };
+    for (const auto& [value, text] : cases) {
+        QByteArray out;
+        TPdfContent::AppendNumber(out, value);
+        EXPECT_EQ(out, text) << value;
+    }
+}
+
+} // namespace
+} // namespace tessara::print
