@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <deque>
+#include <future>
 #include <optional>
 
 namespace tessara::print {
@@ -20,10 +22,11 @@ namespace {
 /// The objects that every file has, by their numbers; the others follow.
 enum : int { obCatalog = 1, obPages, obResources, obInfo, obFirstFree };
 
-/// Content streams shrink to a fifth at the fastest compression, which costs little beside
-/// writing them.
+/// Content streams shrink to a fifth at the fastest compression, which runs beside the drawing.
 constexpr int ContentCompression = 1;
 constexpr int FontCompression = 6;
+/// Pages compressed at a time while the next ones are drawn.
+constexpr size_t MostCompressing = 4;
 
 QByteArray Deflated(const QByteArray& data, int level) {
     return qCompress(data, level).mid(4); // qCompress puts the length before the zlib stream
@@ -104,6 +107,12 @@ private:
         std::set<quint32> Glyphs;
         std::map<quint32, QString> Characters;
     };
+    /// A page whose content is being compressed beside the drawing of the next ones.
+    struct TCompressing {
+        int Contents = 0;
+        int Page = 0;
+        std::future<QByteArray> Data;
+    };
     struct TSize {
         int Face = 0;
         double Size = 0;
@@ -113,6 +122,8 @@ private:
     int NewObject();
     void WriteObject(int number, const QByteArray& body);
     void WriteStream(int number, QByteArray dictionary, const QByteArray& data, int level);
+    void WriteDeflated(int number, QByteArray dictionary, const QByteArray& bytes, bool deflated);
+    void WriteCompressedPage();
     void StartPage();
     void EndPage();
     void WriteFonts(QByteArray& resources);
@@ -134,6 +145,7 @@ private:
     int m_resolution;
     std::vector<qsizetype> m_offsets{0}; ///< of each object, by its number
     std::vector<int> m_pages;
+    std::deque<TCompressing> m_compressing;
     TPdfContent m_content;
     bool m_ended = false;
 
@@ -166,8 +178,13 @@ void TPdfEngine::WriteObject(int number, const QByteArray& body) {
 }
 
 void TPdfEngine::WriteStream(int number, QByteArray dictionary, const QByteArray& data, int level) {
-    const QByteArray bytes = level > 0 ? Deflated(data, level) : data;
-    if (level > 0)
+    WriteDeflated(number, std::move(dictionary), level > 0 ? Deflated(data, level) : data,
+                  level > 0);
+}
+
+void TPdfEngine::WriteDeflated(int number, QByteArray dictionary, const QByteArray& bytes,
+                               bool deflated) {
+    if (deflated)
         dictionary += " /Filter /FlateDecode";
     m_offsets[number] = File.size();
     File += QByteArray::number(number) + " 0 obj\n<< " + dictionary + " /Length " +
@@ -185,6 +202,8 @@ bool TPdfEngine::begin(QPaintDevice*) {
 
 bool TPdfEngine::end() {
     EndPage();
+    while (!m_compressing.empty())
+        WriteCompressedPage();
     WriteFile();
     m_ended = true;
     return true;
@@ -198,14 +217,25 @@ void TPdfEngine::StartPage() {
 
 void TPdfEngine::EndPage() {
     const int contents = NewObject();
-    WriteStream(contents, {}, m_content.End(), ContentCompression);
     const int page = NewObject();
-    const QRect paper = m_layout.fullRectPoints();
-    WriteObject(page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " +
-                          QByteArray::number(paper.width()) + ' ' +
-                          QByteArray::number(paper.height()) + "] /Contents " +
-                          QByteArray::number(contents) + " 0 R >>");
     m_pages.push_back(page);
+    m_compressing.push_back(
+        {contents, page, std::async(std::launch::async, [data = m_content.End()] {
+             return Deflated(data, ContentCompression);
+         })});
+    while (m_compressing.size() > MostCompressing)
+        WriteCompressedPage();
+}
+
+void TPdfEngine::WriteCompressedPage() {
+    TCompressing done = std::move(m_compressing.front());
+    m_compressing.pop_front();
+    WriteDeflated(done.Contents, {}, done.Data.get(), true);
+    const QRect paper = m_layout.fullRectPoints();
+    WriteObject(done.Page, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " +
+                               QByteArray::number(paper.width()) + ' ' +
+                               QByteArray::number(paper.height()) + "] /Contents " +
+                               QByteArray::number(done.Contents) + " 0 R >>");
 }
 
 void TPdfEngine::NewPage() {
