@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace tessara {
@@ -42,7 +43,11 @@ public:
     template <class T>
         requires std::is_arithmetic_v<T> T Read() {
             std::conditional_t<std::is_same_v<T, bool>, quint8, T> value;
-            ReadBuffer(&value, sizeof value);
+            if (qint64{sizeof value} > Remaining())
+                ReadBuffer(&value, sizeof value); // raises
+            // Readers take their numbers a few bytes at a time: this is the common case, inline.
+            std::memcpy(&value, m_bytes.constData() + m_position, sizeof value);
+            m_position += sizeof value;
             return value;
         }
 
