@@ -597,11 +597,15 @@ int TPdfEngine::SizeOf(const QRawFont& font) {
         if (known == font)
             return size;
     }
+    // Raw fonts of one face at other sizes share its file; the "head" table tells apart faces
+    // of the same name from other files.
     const QString family = font.familyName();
     const QString style = font.styleName();
+    const QByteArray head = font.fontTable("head");
     int face = 0;
     while (face < static_cast<int>(m_faces.size()) &&
-           (m_faces[face].Raw.familyName() != family || m_faces[face].Raw.styleName() != style))
+           (m_faces[face].Raw.familyName() != family || m_faces[face].Raw.styleName() != style ||
+            m_faces[face].Raw.fontTable("head") != head))
         ++face;
     if (face == static_cast<int>(m_faces.size()))
         m_faces.push_back({font, TTrueTypeFace::Read(font), {}, {}});
