@@ -99,11 +99,16 @@ void TPdfContent::FillColor(const QColor& color) {
         return;
     m_fillSet = true;
     m_fill = rgb;
+    Rgb(rgb, "rg\n");
+}
+
+void TPdfContent::Rgb(QRgb rgb, const char* setter) {
+    // Three decimals tell every level of a byte apart.
     for (const int part : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
-        Number(std::round(part / 255.0 * 10000) / 10000);
+        Number(part / 255.0);
         m_data += ' ';
     }
-    m_data += "rg\n";
+    m_data += setter;
 }
 
 void TPdfContent::StrokeStyle(const QColor& color, double width, Qt::PenCapStyle cap,
@@ -113,11 +118,7 @@ void TPdfContent::StrokeStyle(const QColor& color, double width, Qt::PenCapStyle
     if (!m_strokeSet || m_stroke != rgb) {
         m_strokeSet = true;
         m_stroke = rgb;
-        for (const int part : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
-            Number(std::round(part / 255.0 * 10000) / 10000);
-            m_data += ' ';
-        }
-        m_data += "RG\n";
+        Rgb(rgb, "RG\n");
     }
     if (width != m_width) {
         m_width = width;

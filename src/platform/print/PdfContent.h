@@ -50,6 +50,8 @@ public:
 
 private:
     void Number(double value);
+    /// The colour's parts and the operator that sets it.
+    void Rgb(QRgb rgb, const char* setter);
     void ForgetState();
 
     std::string m_data; ///< grows by many small pieces, which std::string appends fastest
