@@ -425,16 +425,18 @@ bool TPdfEngine::SetStroke() {
         return false;
     SetAlpha(alpha);
     const double scale = std::sqrt(std::abs(m_matrix.determinant()));
-    const double width =
-        m_pen.isCosmetic() ? std::max(1.0, m_pen.widthF()) : std::max(m_pen.widthF(), 0.0) * scale;
+    // A pen of no width draws the thinnest line that the reader can show, as in QPrinter's files.
+    const double width = m_pen.widthF() <= 0  ? 0
+                         : m_pen.isCosmetic() ? std::max(1.0, m_pen.widthF())
+                                              : m_pen.widthF() * scale;
+    const double unit = m_pen.widthF() > 0 ? width : 1;
     std::vector<double> dashes;
     if (m_pen.style() != Qt::SolidLine) {
-        const double unit = m_pen.widthF() > 0 ? width : 1;
         for (const qreal dash : m_pen.dashPattern())
             dashes.push_back(dash * unit);
     }
     m_content.StrokeStyle(color, width, m_pen.capStyle(), m_pen.joinStyle(), dashes,
-                          m_pen.dashOffset() * width);
+                          m_pen.dashOffset() * unit);
     return true;
 }
 

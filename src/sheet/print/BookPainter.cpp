@@ -2,9 +2,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Text.h"
+#include "platform/print/PdfWriter.h"
 #include "platform/print/PrintDialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/workbook/view/CellPainter.h"
 #include "platform/workbook/view/PagePainter.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace tessara::sheet {
@@ -184,9 +187,12 @@ int TF1Print::DoPrint(QPrinter& printer, IF1Book* book) {
     // Draws one page on the painter's whole window, the page in printer pixels.
     const auto draw = [&](int page, QPainter& painter) {
         painter.save();
-        painter.setWindow(QRect(QPoint(), paper.size()));
-        const int count = m_painter->PaintPage(page, painter);
-        painter.restore();
+        int count = 0;
+        {
+            const auto restore = qScopeGuard([&painter] { painter.restore(); });
+            painter.setWindow(QRect(QPoint(), paper.size()));
+            count = m_painter->PaintPage(page, painter);
+        }
         painter.setPen(Qt::white);
         painter.setBrush(Qt::NoBrush);
         for (int inset = 0; inset < 4; ++inset)
@@ -216,48 +222,73 @@ int TF1Print::DoPrint(QPrinter& printer, IF1Book* book) {
             pages.push_back(page);
     }
 
-    QPainter canvas;
-    int sent = 0;
-    const auto newSheet = [&] {
-        if (sent > 0)
-            printer.newPage();
-    };
-    const auto printPage = [&](int page, int times) {
-        // Each copy is drawn anew: a recorded picture replayed at the printer's resolution
-        // loses aligned text.
-        for (int copy = 0; copy < times; ++copy) {
-            newSheet();
-            if (!canvas.isActive() && !canvas.begin(&printer))
-                throw Exception(u"Не удалось начать печать на принтере \"%1\""_s.arg(
-                    printer.printerName().isEmpty() ? printer.outputFileName()
-                                                    : printer.printerName()));
-            draw(page, canvas);
-            ++sent;
-        }
-    };
-    try {
+    // Sends the pages, in copies, onto the canvas once begun; `newSheet` turns the paper.
+    const auto send = [&](QPainter& canvas, const std::function<bool()>& begin,
+                          const std::function<void()>& newSheet) {
+        int sent = 0;
+        const auto printPage = [&](int page, int times) {
+            // Each copy is drawn anew: a recorded picture replayed at the printer's resolution
+            // loses aligned text.
+            for (int copy = 0; copy < times; ++copy) {
+                if (sent > 0)
+                    newSheet();
+                if (!canvas.isActive() && !begin())
+                    throw Exception(u"Не удалось начать печать на принтере \"%1\""_s.arg(
+                        printer.printerName().isEmpty() ? printer.outputFileName()
+                                                        : printer.printerName()));
+                draw(page, canvas);
+                ++sent;
+            }
+        };
         if (collate && copies > 1) {
             for (int copy = 0; copy < copies; ++copy) {
                 const int before = sent;
                 for (const int page : pages)
                     printPage(page, 1);
                 // Every copy starts on a front side.
-                if (duplex && copy + 1 < copies && (sent - before) % 2 == 1) {
-                    printer.newPage();
-                }
+                if (duplex && copy + 1 < copies && (sent - before) % 2 == 1)
+                    newSheet();
             }
         } else {
             for (const int page : pages)
                 printPage(page, copies);
         }
+        return sent;
+    };
+
+    // A PDF file is written by our own writer, unless a text on its pages would show there
+    // only as outlines, which a reader cannot search.
+    if (printer.outputFormat() == QPrinter::PdfFormat &&
+        print::TPdfWriter::CanWrite(printer.outputFileName())) {
+        print::TPdfWriter pdf(printer.pageLayout(), printer.resolution());
+        pdf.SetTitle(printer.docName());
+        pdf.SetCreator(printer.creator());
+        QPainter canvas;
+        try {
+            const int sent = send(
+                canvas, [&] { return canvas.begin(&pdf); }, [&] { pdf.NewPage(); });
+            if (canvas.isActive()) {
+                canvas.end();
+                pdf.Save(printer.outputFileName());
+            }
+            return sent;
+        } catch (const workbook::TTextNotAsGlyphs&) {
+            canvas.end();
+        }
+    }
+
+    QPainter canvas;
+    try {
+        const int sent = send(
+            canvas, [&] { return canvas.begin(&printer); }, [&] { printer.newPage(); });
+        if (canvas.isActive())
+            canvas.end();
+        return sent;
     } catch (...) {
         if (canvas.isActive())
             printer.abort();
         throw;
     }
-    if (canvas.isActive())
-        canvas.end();
-    return sent;
 }
 
 } // namespace tessara::sheet

@@ -1,9 +1,12 @@
 #include "platform/workbook/view/CellPainter.h"
 
+#include "platform/print/PdfWriter.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace tessara::workbook {
 
@@ -207,9 +210,11 @@ bool TCellPainter::FitsLaidOut(QPainter& painter, int formatIndex, const QRect& 
            line->ascent() + line->descent() <= area.height() + painter.font().pixelSize();
 }
 
-void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& area,
+void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRectF& area,
                                Qt::Alignment flags, const QString& text) {
     const std::optional<QTextLine> kept = KeptLine(painter, formatIndex, flags, text);
+    if (!kept && m_pdf)
+        throw TTextNotAsGlyphs{};
     if (!kept) {
         painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
                          text);
@@ -229,7 +234,44 @@ void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRect& 
         x += rect.width() - advance;
     else if (flags & Qt::AlignHCenter)
         x += (rect.width() - advance) / 2;
-    line.draw(&painter, QPointF(x, y));
+    if (!m_pdf)
+        return line.draw(&painter, QPointF(x, y));
+    // One run in the cell's own font: glyphs that another font stands in for might not be
+    // embedded as they show.
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1)
+        throw TTextNotAsGlyphs{};
+    m_pdf->DrawGlyphRun(painter, QPointF(x, y), runs.front(), text);
+}
+
+bool TCellPainter::Embedded(int formatIndex, const QFont& font) {
+    const auto found = m_embedded.find(formatIndex);
+    if (found != m_embedded.end())
+        return found->second;
+    return m_embedded.emplace(formatIndex, print::TPdfWriter::Embeds(font)).first->second;
+}
+
+void TCellPainter::DrawLabel(QPainter& painter, int key, const QRectF& area, Qt::Alignment flags,
+                             const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!m_pdf)
+        return painter.drawText(area, static_cast<int>(flags), text);
+    if (!Embedded(key, painter.font()))
+        throw TTextNotAsGlyphs{};
+    const std::optional<QTextLine> line = KeptLine(painter, key, flags, text);
+    if (!line)
+        throw TTextNotAsGlyphs{};
+    // drawText holds a text to its rectangle only where it would leave it.
+    const bool fits = line->horizontalAdvance() <= area.width() &&
+                      line->ascent() + line->descent() <= area.height();
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+    }
+    DrawOneLine(painter, key, area, flags, text);
+    if (!fits)
+        painter.restore();
 }
 
 void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos, const QRect& cell,
@@ -256,6 +298,8 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
             const QFont& font = FontOf(formatIndex, format.font);
             const QColor pen = m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black);
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            if (m_pdf && (format.wrap || !Embedded(formatIndex, font)))
+                throw TTextNotAsGlyphs{};
             if (!format.wrap && painter.font() != font)
                 painter.setFont(font);
             if (!format.wrap && (FitsOneLine(formatIndex, font, text, area) ||
@@ -266,6 +310,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                 DrawOneLine(painter, formatIndex, area, flags, text);
             } else {
                 painter.save();
+                const auto restore = qScopeGuard([&painter] { painter.restore(); });
                 // A text taller than its row may stand over the rows around it, as it does on a
                 // sheet; only its width is held to the cells it may use.
                 const int overhang = format.wrap ? 0 : font.pixelSize();
@@ -277,7 +322,6 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                     painter.drawText(area, static_cast<int>(flags) | wrap | Qt::TextDontClip, text);
                 else
                     DrawOneLine(painter, formatIndex, area, flags, text);
-                painter.restore();
             }
         }
     }

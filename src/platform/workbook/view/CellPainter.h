@@ -16,12 +16,20 @@
 
 class QPainter;
 
+namespace tessara::print {
+class TPdfWriter;
+}
+
 /// Drawing the cells of a sheet, on screen and on paper.
 namespace tessara::workbook {
 
 QColor ToQColor(Color color, QColor automatic);
 /// The font of a cell at `scale` times its size on screen.
 QFont ToQFont(const TCellFont& font, double scale = 1);
+
+/// Raised while a page goes to our own PDF file for a text that the file would show only as
+/// outlines: the page must then go through QPrinter.
+struct TTextNotAsGlyphs {};
 
 /// Whether the cell holds a value or a formula, as a text may not run over it.
 bool HasContents(const TSheet& sheet, TCellPos pos);
@@ -37,12 +45,25 @@ public:
         m_fonts.clear();
         m_metrics.clear();
         m_layouts.clear();
+        m_embedded.clear();
     }
     /// Draws without fills, and all text and lines black, as a black-and-white page prints.
     void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
     /// Keeps the layout of each text drawn on one line, so that a text repeated on a page is laid
     /// out once. For one page: the layouts hold the painter's fonts at its resolution.
     void SetKeepLayouts(bool on) { m_keepLayouts = on; }
+    /// Sends every text to the PDF file as runs of glyphs from the kept layouts, so that the file
+    /// can be searched. A text that cannot go so, being wrapped, in a font that the file does not
+    /// embed as it is or not on one plain line, raises TTextNotAsGlyphs. Keeps layouts.
+    void SetPdfWriter(print::TPdfWriter* writer) {
+        m_pdf = writer;
+        m_keepLayouts = m_keepLayouts || writer;
+    }
+    /// Draws a text of one line in the painter's font as drawText with `flags` would, clipped
+    /// to `area` when it does not fit. `key` names the font among the kept layouts and must not
+    /// be a format's index.
+    void DrawLabel(QPainter& painter, int key, const QRectF& area, Qt::Alignment flags,
+                   const QString& text);
 
     /// Whether the cell's text may run over empty neighbours: on one line, not in a merge, not
     /// filling. `towardsRight`/`towardsLeft` say where it would go.
@@ -74,12 +95,16 @@ private:
     bool FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
                      const QString& text);
     /// Draws a text that fits `area` on one line, unclipped, where drawText would put it.
-    void DrawOneLine(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
+    void DrawOneLine(QPainter& painter, int formatIndex, const QRectF& area, Qt::Alignment flags,
                      const QString& text);
+    /// Whether the PDF file embeds the font as it is, asked once for each format.
+    bool Embedded(int formatIndex, const QFont& font);
 
     double m_scale;
     bool m_blackAndWhite = false;
     bool m_keepLayouts = false;
+    print::TPdfWriter* m_pdf = nullptr;
+    std::unordered_map<int, bool> m_embedded;
     std::unordered_map<int, QFont> m_fonts;
     struct TTextMetrics {
         /// Latin, Cyrillic and what lies between: the advances of these are kept.

@@ -1,11 +1,13 @@
 #include "platform/workbook/view/PagePainter.h"
 
+#include "platform/print/PdfWriter.h"
 #include "platform/workbook/book/F1Book.h"
 #include "platform/workbook/view/CellPainter.h"
 #include "platform/workbook/view/SheetGeometry.h"
 
 #include <QDateTime>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace tessara::workbook {
 
@@ -103,10 +105,12 @@ namespace {
 
 constexpr int HeadingWidth = 40;
 constexpr int HeadingHeight = 18;
+/// The kept layouts of the texts in the book's default font around the cells.
+constexpr int LabelKey = -1;
 
 /// The column letters above the page's cells and the row numbers left of them; the cells then
 /// start below and right of them.
-void DrawHeadings(QPainter& painter, const TSheet& sheet,
+void DrawHeadings(QPainter& painter, TCellPainter& cells, const TSheet& sheet,
                   const std::vector<TPageLayout::TSpan>& rows,
                   const std::vector<std::pair<int, int>>& colX, int width) {
     painter.setPen(QPen(Qt::black, 0));
@@ -119,7 +123,7 @@ void DrawHeadings(QPainter& painter, const TSheet& sheet,
         if (rect.width() == 0)
             continue;
         painter.drawRect(rect);
-        painter.drawText(rect, Qt::AlignCenter, ColumnName(colX[i].first));
+        cells.DrawLabel(painter, LabelKey, rect, Qt::AlignCenter, ColumnName(colX[i].first));
     }
     int y = 0;
     for (const auto& span : rows) {
@@ -128,7 +132,7 @@ void DrawHeadings(QPainter& painter, const TSheet& sheet,
                 continue;
             const QRect rect(-HeadingWidth, y, HeadingWidth, RowPixels(sheet.Rows().Size(row), 0));
             painter.drawRect(rect);
-            painter.drawText(rect, Qt::AlignCenter, QString::number(row));
+            cells.DrawLabel(painter, LabelKey, rect, Qt::AlignCenter, QString::number(row));
             y += rect.height();
         }
     }
@@ -213,7 +217,14 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
     if (setup.titleCols && setup.titleCols->right < cols.front().first)
         cols.insert(cols.begin(), {setup.titleCols->left, setup.titleCols->right});
 
+    // Our own PDF file takes the texts as runs of glyphs from the layouts kept for the page.
+    TCellPainter cells;
+    cells.SetBlackAndWhite(setup.blackAndWhite);
+    cells.SetKeepLayouts(true);
+    cells.SetPdfWriter(dynamic_cast<print::TPdfWriter*>(painter.device()));
+
     painter.save();
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
     const QRect window = painter.window();
     painter.scale(window.width() / layout.paper.width(), window.height() / layout.paper.height());
     const int number = (setup.autoPageNumber ? 1 : setup.firstPageNumber) + index;
@@ -227,8 +238,9 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
         painter.setPen(Qt::black);
         const Qt::Alignment aligns[]{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
         for (int part = 0; part < 3; ++part)
-            painter.drawText(vertical == Qt::AlignTop ? band : band.translated(0, -40),
-                             aligns[part] | vertical, parts[part]);
+            cells.DrawLabel(painter, LabelKey,
+                            vertical == Qt::AlignTop ? band : band.translated(0, -40),
+                            aligns[part] | vertical, parts[part]);
     };
     drawHeader(setup.header, setup.headerMargin * Dpi, Qt::AlignTop);
     drawHeader(setup.footer, layout.paper.height() - setup.footerMargin * Dpi, Qt::AlignBottom);
@@ -259,11 +271,8 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
     painter.translate(left, top);
     painter.scale(scale, scale);
     if (setup.headings)
-        DrawHeadings(painter, sheet, rows, colX, x);
+        DrawHeadings(painter, cells, sheet, rows, colX, x);
 
-    TCellPainter cells;
-    cells.SetBlackAndWhite(setup.blackAndWhite);
-    cells.SetKeepLayouts(true);
     int y = 0;
     for (const auto& span : rows) {
         for (int row = span.first; row <= span.last; ++row) {
@@ -317,7 +326,6 @@ int DrawBookPage(TF1Book& book, QPainter& painter, int page) {
             y += height;
         }
     }
-    painter.restore();
     return count;
 }
 
