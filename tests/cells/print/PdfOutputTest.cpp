@@ -1,6 +1,7 @@
 #include "PrintFixture.h"
 
 #include "platform/core/Text.h"
+#include "support/GreyImages.h"
 
 #include <QFile>
 #include <QPainter>
@@ -93,19 +94,10 @@ TEST_F(PdfOutputTest, ShowsThePagesOfQPrintersOutput) {
     for (size_t page = 0; page < pages.size(); ++page) {
         ASSERT_EQ(pages[page].size(), expected[page].size());
         EXPECT_EQ(pages[page].size(), QSize(414, 585)) << "A4 at 50 dots per inch";
-        int worst = 0;
-        qint64 total = 0;
-        for (int y = 0; y < pages[page].height(); ++y) {
-            for (int x = 0; x < pages[page].width(); ++x) {
-                const int difference =
-                    std::abs(qGray(pages[page].pixel(x, y)) - qGray(expected[page].pixel(x, y)));
-                worst = std::max(worst, difference);
-                total += difference;
-            }
-        }
-        EXPECT_LE(worst, 40) << "page " << page + 1;
-        EXPECT_LT(total / double(pages[page].width() * pages[page].height()), 0.1)
-            << "page " << page + 1;
+        const tessara::test::TGreyDifference difference =
+            tessara::test::GreyDifference(pages[page], expected[page]);
+        EXPECT_LE(difference.worst, 40) << "page " << page + 1;
+        EXPECT_LT(difference.mean, 0.1) << "page " << page + 1;
     }
 }
 

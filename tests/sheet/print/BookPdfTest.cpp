@@ -1,6 +1,7 @@
 #include "platform/core/Text.h"
 #include "sheet/model/F1Tools.h"
 #include "sheet/print/BookPainter.h"
+#include "support/GreyImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,19 +136,9 @@ std::vector<QString> ExpectSamePages(const QString& file, const QString& referen
         EXPECT_EQ(pages[page].size(), expected[page].size());
         if (pages[page].size() != expected[page].size())
             continue;
-        int worst = 0;
-        qint64 total = 0;
-        for (int y = 0; y < pages[page].height(); ++y) {
-            for (int x = 0; x < pages[page].width(); ++x) {
-                const int difference =
-                    std::abs(qGray(pages[page].pixel(x, y)) - qGray(expected[page].pixel(x, y)));
-                worst = std::max(worst, difference);
-                total += difference;
-            }
-        }
-        EXPECT_LE(worst, 40) << "page " << page + 1;
-        EXPECT_LT(total / double(pages[page].width() * pages[page].height()), 0.1)
-            << "page " << page + 1;
+        const test::TGreyDifference difference = test::GreyDifference(pages[page], expected[page]);
+        EXPECT_LE(difference.worst, 40) << "page " << page + 1;
+        EXPECT_LT(difference.mean, 0.1) << "page " << page + 1;
     }
     return texts;
 }
