@@ -144,6 +144,7 @@ void TaxRegEdit::NodeSelected() {
         m_node = m_key->OpenNode(path);
     }
     m_values.LoadEntries(0);
+    m_values.ShowFirstColumn();
 }
 
 void TaxRegEdit::SetStatus(const QString& text) {

@@ -11,6 +11,7 @@
 #include "platform/grid/CellLook.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace tessara::farregedit {
 
@@ -272,6 +274,13 @@ void TRegValueGrid::LoadEntries(int keepId) {
     m_section.Loading() = false;
     EntryScrolled();
     m_section.UpdateActions();
+}
+
+void TRegValueGrid::ShowFirstColumn() {
+    const QList<TGridColumn*>& shown = cgEntries->Columns().Shown();
+    if (!shown.isEmpty())
+        cgEntries->SetSelectedColumn(*shown.first());
+    cgEntries->View().ColumnBar().setValue(0);
 }
 
 int TRegValueGrid::CurrentType() const {

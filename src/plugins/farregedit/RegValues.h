@@ -38,6 +38,9 @@ public:
 
     /// Reads the current node's values, keeping the value `keepId` current (0: the current one).
     void LoadEntries(int keepId);
+    /// Scrolls the grid back to its first column and makes that column current, so that a node
+    /// chosen after a long value was edited shows the type and name of its values.
+    void ShowFirstColumn();
     /// RegType::None without a value.
     int CurrentType() const;
     QByteArray CurrentInfo() const;

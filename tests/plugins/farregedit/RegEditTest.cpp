@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/data/StaticSet.h"
+#include "platform/grid/GridView.h"
 #include "plugins/exchange/RegistryDataExchange.h"
 #include "plugins/farregedit/RegDialogs.h"
 #include "support/DialogScript.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace tessara::test {
@@ -194,6 +196,19 @@ TEST_F(RegEditTest, TypingIntoTheBlankRowOfANodeMakesATextValue) {
     const auto node = Node(u"Зеп\\Пустой"_s);
     ASSERT_EQ(node->EntryNames(), QStringList{u"Параметр #1"_s});
     EXPECT_EQ(node->Entry(u"Параметр #1"_s)->AsString(), u"значение");
+}
+
+TEST_F(RegEditTest, AnotherNodeShowsItsValuesFromTheFirstColumn) {
+    Select(u"Зеп\\Настройки\\Печать"_s);
+    grid->Columns().ColumnByName(u"clValue"_s).SetWidth(3 * grid->width());
+    Cell(*grid, Row(u"Примечание"_s), u"clValue").Select();
+    Settle();
+    QScrollBar& bar = grid->View().ColumnBar();
+    ASSERT_GT(bar.value(), 0);
+    Select(u"Зеп\\Настройки"_s);
+    Settle();
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(grid->SelectedColumn()->Caption(), u"Тип");
 }
 
 TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
