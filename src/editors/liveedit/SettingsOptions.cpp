@@ -41,8 +41,9 @@ TCustomTemplate* TSettingsOptions::Page() const {
 }
 
 void TSettingsOptions::ShowPage(bool spreadsheetBase) {
-    if (TCustomTemplate* page = Page())
-        SetFilters(page->Filter, page->PreFilter);
+    // Without settings the rows show nothing rather than what the last ones had.
+    const TCustomTemplate* page = Page();
+    SetFilters(page ? page->Filter : QString(), page ? page->PreFilter : QString());
     m_inspector.PropByTab(u"PageSetup"_s).SetEnabled(spreadsheetBase);
     m_inspector.RefreshProps();
 }

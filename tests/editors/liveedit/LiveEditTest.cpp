@@ -435,6 +435,15 @@ TEST_F(LiveEditTest, BadFilesGiveAMessageAndLeaveTheWindowUsable) {
     dialogs.Answer(Button::Yes, u"разрешен только для чтения"_s);
     EXPECT_TRUE(window->SaveCurrent());
     EXPECT_THAT(FileText(path), HasText(u"Data=\"55\""));
+
+    // A failed open leaves no trace of the settings before it in the disabled panel.
+    ASSERT_EQ(Row(Options(), u"Filter").Text(), u"Факт > 0");
+    dialogs.ExpectMessage(u"Строка: 2"_s);
+    window->OpenStartFile(notXml);
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(Options().isEnabled());
+    EXPECT_EQ(Row(Options(), u"Filter").Text(), QString());
+    EXPECT_EQ(Row(Options(), u"PreFilter").Text(), QString());
 }
 
 } // namespace
