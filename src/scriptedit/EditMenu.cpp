@@ -114,6 +114,7 @@ private:
 } // namespace
 
 void TCustomEditor::ShowEditMenu(QPoint screenPoint) {
+    HideHint();
     TEditMenu& shared = TEditMenu::Instance();
     QMenu& menu = shared.Menu();
     const QList<QAction*> own = shared.OwnItems();

@@ -4,6 +4,9 @@
 #include "scriptedit/Completion.h"
 #include "scriptedit/EditorHints.h"
 
+#include <QMenu>
+#include <QTimer>
+
 namespace tessara::scriptedit::test {
 namespace {
 
@@ -124,6 +127,31 @@ TEST_F(AssistTest, AMouseRestingOnAWordShowsItsHint) {
     ASSERT_TRUE(WaitFor([&] { return editor.HintKind() == 2; }, 3000));
     EXPECT_EQ(editor.HintWindow().Text(), u"Док.Поле"_s);
     EXPECT_TRUE(editor.HintWindow().isVisible());
+}
+
+TEST_F(AssistTest, AContextMenuHidesTheHintAndNoneComesBackOverIt) {
+    SetText(u"x := Док.Поле;"_s);
+    editor.setFocus();
+    QMouseEvent move(QEvent::MouseMove, Spot(10, 0), editor.viewport()->mapToGlobal(Spot(10, 0)),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(editor.viewport(), &move);
+    editor.CheckMouseHint(Spot(10, 0).x(), Spot(10, 0).y());
+    ASSERT_TRUE(editor.HintWindow().isVisible());
+    QMenu host;
+    editor.SetPopupMenu(&host);
+    bool shownAtMenu = true;
+    bool shownLater = true;
+    QObject::connect(&host, &QMenu::aboutToShow, &host,
+                     [&] { shownAtMenu = editor.HintWindow().isVisible(); });
+    // The resting mouse asks for a hint every half second while the menu stays open.
+    QTimer::singleShot(1200, &host, [&] {
+        shownLater = editor.HintWindow().isVisible();
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    editor.ShowEditMenu(editor.viewport()->mapToGlobal(Spot(10, 0)));
+    EXPECT_FALSE(shownAtMenu);
+    EXPECT_FALSE(shownLater);
 }
 
 TEST_F(AssistTest, ImageHintsAreThoseOfTheImageUnderTheMouse) {
