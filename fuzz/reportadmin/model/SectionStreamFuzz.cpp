@@ -1,3 +1,4 @@
+#include "columnedit/model/SectionStreams.h"
 #include "columnedit/model/TableEntries.h"
 #include "platform/core/Errors.h"
 #include "reportadmin/model/ReportConfig.h"
@@ -14,14 +15,14 @@ namespace {
 bool ReadWriteRead(TStaticSet& set, const QByteArray& bytes) {
     try {
         const Ref<IStream> stream = MakeStream(bytes);
-        LoadStaticSetStream(*stream, set);
+        columnedit::LoadStaticSetStream(*stream, set);
     } catch (const Exception&) {
         return false; // refusing the input is the right answer
     }
     const int count = set.RecordCount();
     const Ref<IStream> written = MakeStream();
     columnedit::WriteTableEntry(set, written->Data());
-    LoadStaticSetStream(*written, set);
+    columnedit::LoadStaticSetStream(*written, set);
     if (set.RecordCount() != count)
         std::abort();
     return true;

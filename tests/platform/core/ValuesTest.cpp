@@ -69,6 +69,22 @@ TEST(Stream, EveryTruncationRaises) {
         EXPECT_THAT(ErrorOf([&] { read(TStream(out.Bytes().first(size))); }), HasText(u"позиция"));
 }
 
+TEST(Stream, ShortNumberReadRaisesAndKeepsThePosition) {
+    // Numbers wider than what is left fail without reading past the end or moving on.
+    TStream stream(QByteArray("\x01\x02\x03\x04", 4));
+    const auto refuses = [&](auto read, qint64 position) {
+        EXPECT_THAT(ErrorOf(read), HasText(u"позиция"));
+        EXPECT_EQ(stream.Position(), position);
+    };
+    EXPECT_TRUE(stream.Read<bool>());
+    refuses([&] { stream.Read<qint32>(); }, 1);
+    refuses([&] { stream.Read<double>(); }, 1);
+    EXPECT_EQ(stream.Read<quint16>(), 0x0302);
+    refuses([&] { stream.Read<quint16>(); }, 3);
+    EXPECT_EQ(stream.Read<quint8>(), 4);
+    refuses([&] { stream.Read<bool>(); }, 4);
+}
+
 TEST(Stream, TolerantReadsConsumeOnlyTheCount) {
     TStream stream(QByteArray("\x0A\0\0\0abc", 7));
     EXPECT_EQ(ReadStreamString(&stream), "");
