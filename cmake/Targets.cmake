@@ -151,15 +151,26 @@ function(tessara_benchmark name)
     add_dependencies(benchmarks ${target})
 endfunction()
 
-# The fuzz entry fuzz/<name>_fuzz, built by the fuzz preset only.
+# The fuzz entry fuzz/<name>_fuzz, built by the fuzz preset. Every other build makes it
+# tests/<name>_seeds instead, which CTest runs once over the entry's seeds in corpus/, so that an
+# entry cannot stop compiling unseen.
 add_custom_target(fuzzers)
 function(tessara_fuzzer name)
     _tessara_sources(sources)
-    set(target ${name}_fuzz)
-    add_executable(${target} ${sources})
+    if(TESSARA_FUZZ)
+        set(target ${name}_fuzz)
+        add_executable(${target} ${sources})
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+        add_dependencies(fuzzers ${target})
+    else()
+        set(target ${name}_seeds)
+        add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/fuzz/support/SeedRunner.cpp)
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+        add_test(NAME fuzz_seeds.${name} COMMAND ${target} ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+        set_tests_properties(fuzz_seeds.${name} PROPERTIES TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
     _tessara_configure(${target} MODEL ${ARGN})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
-    add_dependencies(fuzzers ${target})
 endfunction()
