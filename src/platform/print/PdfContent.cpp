@@ -89,7 +89,7 @@ void TPdfContent::ForgetState() {
     m_fillSet = m_strokeSet = m_dashSet = false;
     m_width = -1;
     m_cap = m_join = -1;
-    m_alpha = 1000;
+    m_fillAlpha = m_strokeAlpha = 1000;
     m_font = -1;
 }
 
@@ -148,10 +148,11 @@ void TPdfContent::StrokeStyle(const QColor& color, double width, Qt::PenCapStyle
     }
 }
 
-void TPdfContent::Alpha(int thousandths, const QByteArray& name) {
-    if (thousandths == m_alpha)
+void TPdfContent::Alpha(bool stroke, int thousandths, const QByteArray& name) {
+    int& current = stroke ? m_strokeAlpha : m_fillAlpha;
+    if (thousandths == current)
         return;
-    m_alpha = thousandths;
+    current = thousandths;
     m_data += '/';
     m_data += name.toStdString();
     m_data += " gs\n";

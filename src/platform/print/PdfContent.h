@@ -30,9 +30,10 @@ public:
     void FillColor(const QColor& color);
     void StrokeStyle(const QColor& color, double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
                      const std::vector<double>& dashes, double offset);
-    int CurrentAlpha() const { return m_alpha; }
-    /// Opacity in thousandths, through the graphics state of that name.
-    void Alpha(int thousandths, const QByteArray& name);
+    /// The opacity of fills (and texts) and that of outlines, in thousandths.
+    int CurrentAlpha(bool stroke) const { return stroke ? m_strokeAlpha : m_fillAlpha; }
+    /// Sets the opacity of fills or of outlines through the graphics state of that name.
+    void Alpha(bool stroke, int thousandths, const QByteArray& name);
 
     void Rect(const QRectF& rect);
     void Path(const QPainterPath& path);
@@ -65,7 +66,8 @@ private:
     std::vector<double> m_dashes;
     double m_dashOffset = 0;
     bool m_dashSet = false;
-    int m_alpha = 1000;
+    int m_fillAlpha = 1000;
+    int m_strokeAlpha = 1000;
     int m_font = -1;
     double m_fontSize = 0;
 };

@@ -134,7 +134,7 @@ private:
     void SetClip(const QPainterPath& path, Qt::ClipOperation operation);
     bool SetFill(const QColor& color);
     bool SetStroke();
-    void SetAlpha(double alpha);
+    void SetAlpha(bool stroke, double alpha);
     void WriteRect(const QRectF& rect);
     void Paint(bool fill, bool stroke, Qt::FillRule rule);
     void WriteGlyphs(const TPendingRun& pending);
@@ -160,7 +160,9 @@ private:
     std::vector<TSize> m_sizes;
     std::vector<std::pair<QRawFont, int>> m_sizeOfFont;
     std::map<std::array<qint64, 5>, QByteArray> m_images; ///< by image and part
-    std::map<int, QByteArray> m_alphas; ///< thousandths of opacity, by their state's name
+    /// The names of the graphics states that set an opacity of outlines (true) or of fills, by
+    /// that and the opacity in thousandths.
+    std::map<std::pair<bool, int>, QByteArray> m_alphas;
     std::vector<std::pair<QByteArray, int>> m_imageObjects;
     std::optional<TPendingRun> m_pending;
 };
@@ -255,8 +257,8 @@ void TPdfEngine::WriteFile() {
     if (!m_alphas.empty()) {
         resources += " /ExtGState <<";
         for (const auto& [alpha, name] : m_alphas) {
-            const QByteArray value = QByteArray::number(alpha / 1000.0);
-            resources += " /" + name + " << /ca " + value + " /CA " + value + " >>";
+            const QByteArray value = QByteArray::number(alpha.second / 1000.0);
+            resources += " /" + name + (alpha.first ? " << /CA " : " << /ca ") + value + " >>";
         }
         resources += " >>";
     }
@@ -411,7 +413,7 @@ bool TPdfEngine::SetFill(const QColor& color) {
     const double alpha = color.alphaF() * m_opacity;
     if (alpha <= 0)
         return false;
-    SetAlpha(alpha);
+    SetAlpha(false, alpha);
     m_content.FillColor(color);
     return true;
 }
@@ -423,7 +425,7 @@ bool TPdfEngine::SetStroke() {
     const double alpha = color.alphaF() * m_opacity;
     if (alpha <= 0)
         return false;
-    SetAlpha(alpha);
+    SetAlpha(true, alpha);
     const double scale = std::sqrt(std::abs(m_matrix.determinant()));
     // A pen of no width draws the thinnest line that the reader can show, as in QPrinter's files.
     const double width = m_pen.widthF() <= 0  ? 0
@@ -440,14 +442,14 @@ bool TPdfEngine::SetStroke() {
     return true;
 }
 
-void TPdfEngine::SetAlpha(double alpha) {
+void TPdfEngine::SetAlpha(bool stroke, double alpha) {
     const int thousandths = qBound(0, qRound(alpha * 1000), 1000);
-    if (thousandths == m_content.CurrentAlpha())
+    if (thousandths == m_content.CurrentAlpha(stroke))
         return;
-    QByteArray& name = m_alphas[thousandths];
+    QByteArray& name = m_alphas[{stroke, thousandths}];
     if (name.isEmpty())
-        name = "GA" + QByteArray::number(m_alphas.size());
-    m_content.Alpha(thousandths, name);
+        name = (stroke ? "GS" : "GF") + QByteArray::number(m_alphas.size());
+    m_content.Alpha(stroke, thousandths, name);
 }
 
 // ---- drawings ----
@@ -564,7 +566,7 @@ void TPdfEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF
         m_imageObjects.emplace_back(name, object);
     }
     EnsureClip();
-    SetAlpha(m_opacity);
+    SetAlpha(false, m_opacity);
     // The image fills the unit square, its first row at the top.
     const QTransform place(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom());
     m_content.Image(place * m_matrix, name);
@@ -651,7 +653,8 @@ void TPdfEngine::WriteGlyphs(const TPendingRun& pending) {
             const qsizetype length = pending.Text[at].isHighSurrogate() ? 2 : 1;
             const QString character = pending.Text.mid(at, length).toString();
             const QList<quint32> shown = font.glyphIndexesForString(character);
-            if (shown.size() == 1 && glyphs.contains(shown[0]))
+            // A character that the font lacks shows as glyph 0, which stands for no text.
+            if (shown.size() == 1 && shown[0] != 0 && glyphs.contains(shown[0]))
                 face.Characters.try_emplace(shown[0], character);
             at += length;
         }

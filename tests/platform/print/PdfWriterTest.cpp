@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tessara::print {
 namespace {
 
@@ -149,6 +151,67 @@ TEST(PdfContentTest, NumbersHaveAtMostThreeDecimalsAndNoNeedlessZeros) {
         TPdfContent::AppendNumber(out, value);
         EXPECT_EQ(out, text) << value;
     }
+}
+
+/// Writes one page of what `draw` paints at 300 dots per inch into `fileName`.
+void WritePage(const QString& fileName, const std::function<void(TPdfWriter&, QPainter&)>& draw) {
+    TPdfWriter writer(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}), 300);
+    QPainter painter(&writer);
+    draw(writer, painter);
+    painter.end();
+    writer.Save(fileName);
+}
+
+// A character that the font lacks prints as its glyph 0, which stands for no text: it must not
+// read as a real letter of the line.
+TEST(PdfWriterGlyphs, TheMissingGlyphReadsAsNothing) {
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(u"missing.pdf"_s);
+    const QRawFont font = QRawFont::fromFont(Sans());
+    const QString text = u"Корея 한국어 \U0001F44D"_s;
+    QGlyphRun run;
+    run.setRawFont(font);
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    ASSERT_TRUE(glyphs.contains(0));
+    run.setGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QPointF& advance : font.advancesForGlyphIndexes(glyphs)) {
+        positions.append({x, 0});
+        x += advance.x();
+    }
+    run.setPositions(positions);
+    WritePage(fileName, [&](TPdfWriter& writer, QPainter& painter) {
+        painter.setPen(Qt::black);
+        writer.DrawGlyphRun(painter, {100, 200}, run, text);
+    });
+    const QString read = Output(u"pdftotext"_s, {fileName, u"-"_s});
+    EXPECT_TRUE(read.startsWith(u"Корея"_s)) << read.toStdString();
+    EXPECT_FALSE(read.contains(u'한')) << read.toStdString();
+    EXPECT_FALSE(read.contains(u'국')) << read.toStdString();
+}
+
+// The fill of a shape keeps its own opacity when the outline beside it has another.
+TEST(PdfWriterShapes, FillAndOutlineKeepTheirOwnOpacity) {
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(u"opacity.pdf"_s);
+    WritePage(fileName, [](TPdfWriter&, QPainter& painter) {
+        painter.setBrush(QColor(0, 128, 0, 100)); // 39 %
+        painter.setPen(QPen(QColor(0, 0, 255), 20));
+        painter.drawEllipse(QRect(300, 300, 1200, 1200));
+        painter.setBrush(QColor(255, 0, 0));
+        painter.setPen(QPen(QColor(0, 0, 255, 100), 20));
+        painter.drawRect(QRect(300, 1800, 600, 600));
+    });
+    const QString prefix = folder.filePath(u"page"_s);
+    Output(u"pdftoppm"_s, {u"-r"_s, u"30"_s, u"-singlefile"_s, u"-png"_s, fileName, prefix});
+    const QImage page(prefix + u".png"_s);
+    ASSERT_FALSE(page.isNull());
+    const QColor inside = page.pixelColor(90, 90);
+    EXPECT_NEAR(inside.red(), 155, 6) << "the green shows the paper through it";
+    EXPECT_NEAR(inside.green(), 205, 6);
+    EXPECT_LT(page.pixelColor(90, 30).red(), 40) << "the outline is opaque";
+    EXPECT_EQ(page.pixelColor(60, 210), QColor(255, 0, 0)) << "an opaque fill stays opaque";
 }
 
 } // namespace
