@@ -26,7 +26,7 @@ void TranslateSheet(sheet::TXLSTemplate& base, const Ref<ITableInfoX>& columns,
     sheet::RemapTableColumns(
         map, {base.LeftCol, base.FirstCopyRow(), base.RightCol(), base.LastCopyRow()}, dest, copy);
     dest.SetSheetName(1, copy->SheetName(1));
-    dest.SetPageSetup(copy->PageSetup());
+    sheet::CopyPageSetup(*copy, dest);
     sheet::ApplyPageSetup(dest, pageSetup);
     for (int i = 0; i < columns->Count(); ++i) {
         const Ref<IColumnInfoX> column = columns->Item(i);

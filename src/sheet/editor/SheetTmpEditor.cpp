@@ -711,11 +711,7 @@ void TSheetTmpEditor::SwapBooks() {
     std::swap(m_shownHost, m_spareHost);
     m_books->setCurrentWidget(m_shownHost);
     m_shown->SetRepaintEnabled(true);
-    try {
-        m_shown->SetPageSetup(m_spare->PageSetup());
-    } catch (const Exception&) {
-        // the other book's setup may not fit; the sheet keeps its own
-    }
+    CopyPageSetup(*m_spare, *m_shown);
     m_shown->SetTemplateMode(m_spare->TemplateMode());
     m_shown->SetCopiedOption(m_spare->CopiedOption());
     if (m_shown->SheetName(1) != m_spare->SheetName(1)) {

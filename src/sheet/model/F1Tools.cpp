@@ -374,13 +374,8 @@ void CopySheet(const Ref<IF1Book>& source, IF1Book& dest, int sourceSheet,
     dest.SetDefaultFontSize(-source->DefaultFontSize());
     dest.SetDefaultFontName(source->DefaultFontName());
     CopyBookArea({1, 1}, {1, 1}, rows, true, dest, source, cols);
-    if (options.withPageSetup) {
-        try {
-            dest.SetPageSetup(source->PageSetup());
-        } catch (const Exception&) {
-            // a page setup the destination cannot take leaves its own
-        }
-    }
+    if (options.withPageSetup)
+        CopyPageSetup(*source, dest);
     dest.SetTemplateMode(source->TemplateMode());
     dest.SetCopiedOption(source->CopiedOption());
     const QString name = source->SheetName(sourceSheet);
@@ -450,6 +445,21 @@ void StorePageSetup(const IF1Book& book, const Ref<IVariables>& values) {
     } catch (const Exception&) {
         // as above
     }
+}
+
+void CopyPageSetup(const IF1Book& source, IF1Book& dest) {
+    const Ref<IF1PageSetup> from = source.PageSetup();
+    const Ref<IF1PageSetup> to = dest.PageSetup();
+    for (const TPageKey& key : PageKeys) {
+        if (!from->IsSet(key.attribute) && !to->IsSet(key.attribute))
+            continue;
+        try {
+            SetAttribute(*to, key.attribute, Attribute(*from, key.attribute));
+        } catch (const Exception&) {
+            // a value the destination cannot take leaves its own
+        }
+    }
+    dest.SetPageSetup(to);
 }
 
 bool IsAreaEmpty(const IF1Book& book, const TArea& area) {

@@ -57,6 +57,10 @@ QString MakeUniqueSheetName(const IF1Book& book, const QString& name);
 void ApplyPageSetup(IF1Book& book, const Ref<IVariables>& values);
 /// The attributes that are set, and always the default font.
 void StorePageSetup(const IF1Book& book, const Ref<IVariables>& values);
+/// Gives the active sheet of `dest` the page setup of the active sheet of `source`: every
+/// attribute set on either takes the source's value, and stays set, so that it is stored. An
+/// attribute that `dest` refuses keeps its own value.
+void CopyPageSetup(const IF1Book& source, IF1Book& dest);
 
 /// An area of the sheet, in columns and rows.
 struct TArea {

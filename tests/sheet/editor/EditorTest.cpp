@@ -24,13 +24,17 @@
 #include "templates/model/TemplateList.h"
 
 #include <QAbstractScrollArea>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -637,6 +641,78 @@ TEST_F(EditorTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
     templates::TCustomEditorObj::RunPending();
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
     templates::TCustomEditorObj::SetWindow(nullptr, nullptr);
+}
+
+} // namespace
+} // namespace tessara::sheet
+
+namespace tessara::sheet {
+namespace {
+
+/// The page setup a user gives in "Параметры страницы": landscape, a wider left margin, a header
+/// and a footer.
+void FillPageSetup(QWidget& dialog) {
+    Find<QRadioButton>(dialog, u"rbLandscape").setChecked(true);
+    Find<QDoubleSpinBox>(dialog, u"edLeft").setValue(3);
+    Find<QLineEdit>(dialog, u"edHeader").setText(u"&CСтраница &P из &N"_s);
+    Find<QLineEdit>(dialog, u"edFooter").setText(u"&LРеестр расходов&R&D"_s);
+    qobject_cast<QDialog*>(&dialog)->accept();
+}
+
+/// The page setup stored in the saved file's page, by its keys.
+Ref<IVariables> SavedPageSetup(const QString& path) {
+    templates::TCustomTemplateList saved(TXLSTemplate::PageClass());
+    saved.LoadFromFile(path);
+    return As<IVariables>(
+        saved.FirstTemplate()->Page()->Settings()->Value(u"PageSetup"_s).ToObject());
+}
+
+TEST_F(EditorTest, ThePageSetupSurvivesSaveAndReopen) {
+    TSheetTmpEditor& page = LayOutPage();
+    dialogs.Handle(FillPageSetup);
+    page.Options().Item(u"PageSetup"_s)->PressEditButton();
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(page.Book()->PageSetup()->Landscape());
+
+    const QString path = TempPath(u"setup.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    const Ref<IVariables> saved = SavedPageSetup(path);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(VarToBoolDef(saved->Value(u"F1PgSetupLandscape"_s), false));
+    EXPECT_NEAR(saved->Value(u"F1PgSetupLeftMargin"_s).ToDouble(), 3 / 2.54, 0.001);
+    EXPECT_EQ(saved->Value(u"F1PgSetupHeader"_s).ToString(), u"&CСтраница &P из &N");
+    EXPECT_EQ(saved->Value(u"F1PgSetupFooter"_s).ToString(), u"&LРеестр расходов&R&D");
+    ASSERT_TRUE(window->miCloseAllClick());
+
+    window->OpenFile(path, false);
+    const Ref<IF1PageSetup> back = window->ActiveWindow()->Book()->PageSetup();
+    EXPECT_TRUE(back->Landscape());
+    EXPECT_NEAR(back->LeftMargin(), 3 / 2.54, 0.001);
+    EXPECT_EQ(back->Header(), u"&CСтраница &P из &N");
+    EXPECT_EQ(back->Footer(), u"&LРеестр расходов&R&D");
+}
+
+TEST_F(EditorTest, PrintTitlesSurviveAColumnMoveAndTheSave) {
+    TSheetTmpEditor& page = LayOutPage();
+    page.Book()->SetSelection(3, 0, 3, 0);
+    Trigger(page, u"tbPrintTitles");
+    ASSERT_EQ(page.Book()->PrintTitles(), u"$3:$3");
+    dialogs.Answer(Button::No, u"Переместить весь столбец?"_s);
+    page.Commands().MoveColumn(0, 1);
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.Book()->PrintTitles(), u"$3:$3");
+    auto& titles = Find<QAction>(page, u"tbPrintTitles");
+    EXPECT_TRUE(titles.isChecked());
+    EXPECT_EQ(titles.toolTip(), u"Убрать заголовок для печати ($3:$3)");
+
+    const QString path = TempPath(u"titles.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    EXPECT_EQ(SavedPageSetup(path)->Value(u"F1PgSetupPrintTitles"_s).ToString(), u"$3:$3");
+    ASSERT_TRUE(window->miCloseAllClick());
+    window->OpenFile(path, false);
+    EXPECT_EQ(window->ActiveWindow()->Book()->PrintTitles(), u"$3:$3");
 }
 
 } // namespace
