@@ -76,13 +76,19 @@ QString EncodeValueText(int type, const QByteArray& data) {
 QByteArray DecodeValueText(int type, const QString& text) {
     switch (type) {
     case RegType::Integer:
-        return NumberBytes<qint32>(TryStrToInt(text).value_or(0));
+        if (text.trimmed().isEmpty())
+            return NumberBytes<qint32>(0);
+        return NumberBytes<qint32>(StrToInt(text));
     case RegType::Float: {
         QString number = text.trimmed();
+        if (number.isEmpty())
+            return NumberBytes<double>(0);
         number.replace(u',', u'.');
         bool ok = false;
         const double value = number.toDouble(&ok);
-        return NumberBytes<double>(ok ? value : 0);
+        if (!ok)
+            throw EConvertError(u"\"%1\" не является числом"_s.arg(text));
+        return NumberBytes<double>(value);
     }
     case RegType::Boolean:
         return NumberBytes<qint16>(text == u"0" ? 0 : -1);
@@ -177,6 +183,7 @@ void TRegistryDataExchange::ExportToFile(const QString& fileName, const QString&
     if (format != FormatXml && format != FormatTable)
         throw Exception(u"Неверно указан тип данных [FormatType]"_s);
     Begin(branch, flags, names);
+    m_done = 0;
     QString target = path;
     if (target.endsWith(u'\\'))
         target.chop(1);
@@ -259,6 +266,7 @@ void TRegistryDataExchange::WriteNode(XmlElement parent, IRegistryNode& node, co
 }
 
 void TRegistryDataExchange::WriteValue(XmlElement element, IRegistryEntry& entry) {
+    ++m_done;
     const int type = entry.DataType();
     element.SetAttribute("type", QString::number(type));
     element.SetAttribute("name", entry.Name());
@@ -726,6 +734,7 @@ void TRegistryDataExchange::ExportTable(const QString& fileName, const QString& 
             snapshot[u"Info"_s].SetRawData(entry->Data());
             snapshot.Post();
             rows.insert(key, snapshot.Bookmark());
+            ++m_done;
         }
         if (!recursive)
             continue;

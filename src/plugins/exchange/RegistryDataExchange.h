@@ -80,7 +80,8 @@ QByteArray NumberBytes(T value) {
 /// A value's data as the element text of its type, and back. A table is its hexadecimal text
 /// here. Numbers read from fewer bytes than their size count the missing ones as zero.
 QString EncodeValueText(int type, const QByteArray& data);
-/// Raises for a text that does not fit Windows-1251 and for bad hexadecimal text.
+/// Raises for a text that does not fit Windows-1251, for bad hexadecimal text and for a number
+/// that does not read as one; an empty number is 0.
 QByteArray DecodeValueText(int type, const QString& text);
 
 /// Whether `path` is `base` or, with `under`, lies below it; Latin letters compare without case.
@@ -112,6 +113,8 @@ public:
     const QStringList& Protocol() const { return m_protocol; }
     /// Full names of the values that the last import created or changed.
     const QStringList& Changed() const { return m_changed; }
+    /// The values that the last export wrote, or that the last import went through.
+    int ValueCount() const { return m_done; }
 
     std::function<void(int position, int total, const QString& text)> OnProgress;
     std::function<void(const QString& text)> OnLog;

@@ -102,7 +102,6 @@ TfrmRegOptions::TfrmRegOptions(QWidget* parent)
       edBackupDir(Make<QLineEdit>(u"edBackupDir")), edBackupFile(Make<QLineEdit>(u"edBackupFile")) {
     setObjectName(u"frmRegOptions"_s);
     setWindowTitle(u"Настройки редактора реестра"_s);
-    chTableFormat->setTristate(true);
     auto* btDir = Make<QToolButton>(u"btBackupDir");
     btDir->setText(u"..."_s);
     auto* btFile = Make<QToolButton>(u"btBackupFile");
@@ -134,6 +133,8 @@ TfrmRegOptions::TfrmRegOptions(QWidget* parent)
            saveGroup,
            Row{btInfo, Stretch{}, OkCancel{}}}
         .AttachTo(this);
+    connect(chTableFormat, &QCheckBox::clicked, this,
+            [this] { chTableFormat->setTristate(false); });
     connect(chParamsSave, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
             chExporterStamp->setChecked(false);
@@ -160,9 +161,12 @@ TfrmRegOptions::TfrmRegOptions(QWidget* parent)
 
 void TfrmRegOptions::Load() {
     const TRegOptions& options = RegOptions();
-    chTableFormat->setCheckState(options.TableFormat == 0   ? Qt::Checked
-                                 : options.TableFormat == 1 ? Qt::Unchecked
-                                                            : Qt::PartiallyChecked);
+    // Grey stands only for a stored value that is neither choice; a click leaves it for good.
+    const bool other = options.TableFormat != 0 && options.TableFormat != 1;
+    chTableFormat->setTristate(other);
+    chTableFormat->setCheckState(other                      ? Qt::PartiallyChecked
+                                 : options.TableFormat == 0 ? Qt::Checked
+                                                            : Qt::Unchecked);
     chParamsSave->setChecked(options.ParamsSave);
     chExporterStamp->setChecked(options.ExportExporterStamp);
     chRelativePath->setChecked(options.RelativePathSaveEx);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 
 namespace tessara::farregedit {
@@ -256,6 +257,16 @@ void TaxRegEdit::Search(bool next) {
         ShowNotice(u"Поиск завершен"_s);
         return;
     }
+    // The walk passes every node: only the match is scrolled to, so the tree opens no other.
+    QTreeWidget& view = m_tree.View();
+    view.setAutoScroll(false);
+    const auto shown = qScopeGuard([&] {
+        view.setAutoScroll(true);
+        if (QTreeWidgetItem* current = view.currentItem()) {
+            view.scrollToItem(current);
+            view.horizontalScrollBar()->setValue(0);
+        }
+    });
     QTreeWidgetItem* item = m_tree.View().currentItem();
     bool continuing = next && values;
     if (!item) {

@@ -109,6 +109,8 @@ void TRegExchange::ExportData() {
     }
     Exchange().ExportToFile(file, {}, exchange::FormatByExtension, flags, names,
                             m_section.Node()->Path());
+    ShowNotice(u"Экспорт завершен. Файл: %1, значений: %2."_s.arg(
+        QFileInfo(file).fileName(), QString::number(Exchange().ValueCount())));
 }
 
 void TRegExchange::ImportData() {
@@ -129,9 +131,14 @@ void TRegExchange::ImportFiles(const QStringList& files) {
     if (m_section.Values().Entries().IsEditing())
         m_section.Values().Entries().Post();
     std::exception_ptr failure;
+    int imported = 0;
+    int values = 0;
     for (const QString& file : files) {
         try {
-            ImportFile(file);
+            if (const std::optional<int> count = ImportFile(file)) {
+                ++imported;
+                values += *count;
+            }
         } catch (...) {
             failure = std::current_exception();
             break;
@@ -142,9 +149,12 @@ void TRegExchange::ImportFiles(const QStringList& files) {
     m_section.NodeTree().ReloadTree();
     if (failure)
         std::rethrow_exception(failure);
+    ShowNotice(imported == 0
+                   ? u"Импорт не выполнен: ни один файл не принят."_s
+                   : u"Импорт завершен. Файлов: %1, значений: %2."_s.arg(imported).arg(values));
 }
 
-void TRegExchange::ImportFile(const QString& file) {
+std::optional<int> TRegExchange::ImportFile(const QString& file) {
     if (QFileInfo(file).suffix().compare(u"xml", Qt::CaseInsensitive) == 0) {
         const TXmlDocument document = LoadXMLDocument(file);
         const int version = XmlFormatVersion(document.Root().Attribute("version"));
@@ -152,12 +162,13 @@ void TRegExchange::ImportFile(const QString& file) {
             MessageView(u"Версия XML формата выше ожидаемой. Выполнить импорт?"_s,
                         u"Предупреждение"_s, MsgType::Warning,
                         Button::Yes | Button::No) != Button::Yes)
-            return;
+            return std::nullopt;
     }
     TRegistryDataExchange importer(RootName);
     importer.SetRegistry(m_section.Registry());
     importer.ImportFromFile(file, {}, exchange::FormatByExtension,
                             ExchangeFlag::Recursive | ExchangeFlag::NoProtocol, {}, {});
+    return importer.ValueCount();
 }
 
 void TRegExchange::CopyNodeData() {

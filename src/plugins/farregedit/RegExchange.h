@@ -32,12 +32,13 @@ public:
     void CopyNodeData();
     void PasteNodeData();
     /// Imports each file in turn; the first failure stops the rest. The tree is read again in
-    /// every case.
+    /// every case, and a notice tells what came in.
     void ImportFiles(const QStringList& files);
 
 private:
     exchange::TRegistryDataExchange& Exchange();
-    void ImportFile(const QString& file);
+    /// The values that the file went through; nothing when the user declined it.
+    std::optional<int> ImportFile(const QString& file);
     void CopyNode(XmlElement parent, IRegistryNode& node, const QString& path,
                   const QStringList& only, bool recurse);
     void PasteNode(XmlElement element, const QString& path);

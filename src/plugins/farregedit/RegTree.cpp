@@ -259,13 +259,14 @@ void TRegNodeTree::DeleteNode() {
         return;
     const Ref<IRegistryNode> node = m_section.Key()->OpenNode(ItemPath(item));
     if (!node->ChildNames().isEmpty()) {
+        // The second question confirms the first, so Enter goes on with it.
         if (!AskYesNo(u"Раздел содержит подразделы, удалить?"_s))
             return;
         if (MessageView(
                 u"Раздел \"%1\" будет удален вместе со всеми подразделами. Продолжить?"_s.arg(
                     node->Path()),
                 u"Подтверждение"_s, MsgType::Confirmation,
-                Button::Yes | Button::No | Button::Cancel, Button::Cancel) != Button::Yes)
+                Button::Yes | Button::No | Button::Cancel, Button::Yes) != Button::Yes)
             return;
     }
     if (!node->EntryNames().isEmpty() && !AskYesNo(u"Раздел содержит значения, удалить?"_s))

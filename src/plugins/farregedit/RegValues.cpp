@@ -72,6 +72,45 @@ bool ShowsSize(int type) {
     return type == RegType::Binary || type == RegType::Table || type == RegType::Program;
 }
 
+bool IsTextType(int type) {
+    return type == RegType::String || type == RegType::Program || type == RegType::FileName ||
+           type == RegType::Layout;
+}
+
+bool IsNumberType(int type) {
+    return type == RegType::Integer || type == RegType::Float || type == RegType::Boolean;
+}
+
+/// The bytes of a value given another type: any bytes are binary data, text stays text, and a
+/// number or a text that reads as the new type becomes it. Nothing when it does not convert.
+std::optional<QByteArray> Converted(int from, const QByteArray& data, int to) {
+    if (from == to || data.isEmpty() || to == RegType::Binary)
+        return data;
+    if (!IsTextType(from) && !IsNumberType(from))
+        return std::nullopt;
+    const QString text =
+        IsTextType(from) ? FromWin1251(data) : exchange::EncodeValueText(from, data);
+    if (IsTextType(to))
+        return IsTextType(from) ? data : ToWin1251(text);
+    switch (to) {
+    case RegType::Integer:
+        if (const auto number = TryStrToInt(text))
+            return exchange::NumberBytes<qint32>(*number);
+        break;
+    case RegType::Float:
+        if (const auto number = TryStrToFloat(text.trimmed()))
+            return exchange::NumberBytes<double>(*number);
+        break;
+    case RegType::Boolean:
+        if (const auto number = TryStrToFloat(text.trimmed()))
+            return exchange::NumberBytes<qint16>(*number != 0 ? -1 : 0);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString TypeCaption(int type) {
@@ -331,7 +370,7 @@ void TRegValueGrid::PostEntry() {
         entry->SetName(name);
     if (entry->DataType() != type)
         entry->SetDataType(type);
-    // A changed type keeps the bytes; they are written only when the user changed them.
+    // The bytes are written only when they changed: a new type converts them, or leaves them.
     if (entry->Data() != info)
         entry->SetData(info);
 }
@@ -372,11 +411,25 @@ void TRegValueGrid::EntryScrolled() {
 void TRegValueGrid::SetValueType(int type) {
     if (!m_section.Node() || !ssEntries.Active())
         return;
-    if (ssEntries.IsEmpty() && !ssEntries.IsEditing())
+    const bool blank = ssEntries.IsEmpty() && !ssEntries.IsEditing();
+    const int from = blank ? RegType::None : CurrentType();
+    const QByteArray info = blank ? QByteArray() : CurrentInfo();
+    std::optional<QByteArray> converted = Converted(from, info, type);
+    if (!converted) {
+        const QString question =
+            u"Значение \"%1\" не преобразуется в тип \"%2\". Очистить значение и сменить тип?"_s
+                .arg(ssEntries[u"Name"_s].AsString(), TypeCaption(type));
+        if (!AskYesNo(question))
+            return;
+        converted = QByteArray();
+    }
+    if (blank)
         ssEntries.Append();
     else if (!ssEntries.IsEditing())
         ssEntries.Edit();
     ssEntries[u"DataType"_s].SetAsInteger(type);
+    if (*converted != info)
+        ssEntries[u"Info"_s].SetAsBytes(*converted);
     ssEntries.Post();
     EntryScrolled();
 }

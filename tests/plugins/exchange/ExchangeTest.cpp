@@ -175,6 +175,34 @@ TEST_F(ExchangeTest, AFailingFileLeavesNoTraceAndStoresItsProtocol) {
     EXPECT_THAT(protocols->ChildNames()[0].toStdString(), testing::EndsWith("_bad.xml"));
 }
 
+TEST_F(ExchangeTest, ANumberThatIsNoneIsRefusedByNameAndTheFileRollsBack) {
+    const std::pair<QString, QString> cases[] = {
+        {uR"(<value type="1" name="Копии">не число</value>)"_s,
+         uR"(При импорте "Зеп\Числа\Копии" возникла ошибка:)"_s
+         "\r\n"
+         uR"("не число" не является целым числом)"_s},
+        {uR"(<value type="2" name="Ставка">12,5%</value>)"_s,
+         uR"(При импорте "Зеп\Числа\Ставка" возникла ошибка:)"_s
+         "\r\n"
+         uR"("12,5%" не является числом)"_s},
+        {uR"(<value type="3" name="Текст">a</value><param value="Текст" type="1" name="Код">x</param>)"_s,
+         uR"(При импорте "Зеп\Числа\Текст:Код" возникла ошибка)"_s},
+    };
+    Node(u"Зеп\\Числа"_s)->Entry(u"Было"_s)->SetAsInteger(3);
+    for (const auto& [value, message] : cases) {
+        const QString file = Write(u"numbers.xml"_s, uR"(<registry><delnode path="%root%\Числа"/>
+<node path="%root%\Числа"><value type="1" name="Новое">5</value>)"_s +
+                                                         value + u"</node></registry>"_s);
+        try {
+            Import(file, ExchangeFlag::Recursive | ExchangeFlag::NoProtocol);
+            ADD_FAILURE() << value.toStdString();
+        } catch (const EExchange& error) {
+            EXPECT_THAT(ErrorText(error).toStdString(), HasSubstr(message.toStdString()));
+        }
+        EXPECT_EQ(Node(u"Зеп\\Числа"_s)->EntryNames(), QStringList{u"Было"_s});
+    }
+}
+
 TEST_F(ExchangeTest, ElementFlagsDefaultsAndDeletionsFollowTheirRules) {
     const auto node = Node(u"Зеп\\Узел"_s);
     node->Entry(u"Есть"_s)->SetAsInteger(1);
@@ -264,12 +292,15 @@ TEST_F(ExchangeTest, FormatsFilesAndMissingRegistryAreChecked) {
 TEST(ExchangeTextTest, NumbersReadWithEitherSeparatorAndShortBytesCountAsZero) {
     EXPECT_EQ(DecodeValueText(RegType::Float, u"2.25"_s),
               DecodeValueText(RegType::Float, u"2,25"_s));
-    EXPECT_EQ(EncodeValueText(RegType::Float, DecodeValueText(RegType::Float, u"x"_s)), "0");
+    EXPECT_EQ(EncodeValueText(RegType::Float, DecodeValueText(RegType::Float, u" "_s)), "0");
+    EXPECT_THROW(DecodeValueText(RegType::Float, u"x"_s), Exception);
     EXPECT_EQ(EncodeValueText(RegType::Integer, QByteArray("\x05", 1)), "5");
     EXPECT_EQ(EncodeValueText(RegType::Integer, QByteArray("\x05\0\0\0\x09", 5)), "5");
     EXPECT_EQ(DecodeValueText(RegType::Boolean, u"00"_s), QByteArray("\xFF\xFF", 2));
     EXPECT_EQ(DecodeValueText(RegType::Boolean, u"0"_s), QByteArray("\0\0", 2));
-    EXPECT_EQ(DecodeValueText(RegType::Integer, u"abc"_s), QByteArray(4, '\0'));
+    EXPECT_EQ(DecodeValueText(RegType::Integer, {}), QByteArray(4, '\0'));
+    EXPECT_EQ(DecodeValueText(RegType::Integer, u" -7 "_s), NumberBytes<qint32>(-7));
+    EXPECT_THROW(DecodeValueText(RegType::Integer, u"abc"_s), Exception);
     EXPECT_THROW(DecodeValueText(RegType::String, u"中"_s), Exception);
     EXPECT_TRUE(PathWithin(u"Зеп\\A\\b"_s, u"Зеп\\a"_s, true));
     EXPECT_FALSE(PathWithin(u"Зеп\\AB"_s, u"Зеп\\A"_s, true));

@@ -214,7 +214,7 @@ TEST_F(RegEditTest, AnotherNodeShowsItsValuesFromTheFirstColumn) {
 TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
     Select(u"Зеп\\Настройки"_s);
     const QString file = TempPath(u"Настройки.xml"_s);
-    dialogs.ChooseFile(file);
+    dialogs.ChooseFile(file).ExpectMessage(u"Экспорт завершен. Файл: Настройки.xml, значений: "_s);
     Trigger(*window, u"acExport");
     EXPECT_THAT(FromWin1251(ReadFile(file)).toStdString(),
                 testing::HasSubstr("<node path=\"%root%\\Настройки\">"));
@@ -230,8 +230,9 @@ TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
         EXPECT_TRUE(dialogs.IsDone());
         EXPECT_EQ(Node(u"Зеп\\Настройки"_s)->Exists(), last == Button::No);
     }
-    dialogs.ChooseFiles({file});
+    dialogs.ChooseFiles({file}).ExpectMessage(u"Импорт завершен. Файлов: 1, значений: "_s);
     Trigger(*window, u"acImport");
+    EXPECT_TRUE(dialogs.IsDone());
     const auto print = Node(u"Зеп\\Настройки\\Печать"_s);
     EXPECT_EQ(print->Entry(u"ОтступСлева"_s)->DataType(), RegType::Float);
     EXPECT_EQ(print->Entry(u"Подписи"_s)->Data().size(), table.size());
@@ -248,8 +249,10 @@ TEST_F(RegEditTest, ASubtreeGoesToXmlAndComesBackAfterItWasDeleted) {
         u"older.xml"_s, "<registry version=\"1.1\"><node path=\"%root%\\Старое\"><value "
                         "type=\"1\" name=\"A\">1</value></node></registry>");
     dialogs.ChooseFiles({newer, older});
-    dialogs.Answer(Button::No, u"Версия XML формата выше ожидаемой. Выполнить импорт?"_s);
+    dialogs.Answer(Button::No, u"Версия XML формата выше ожидаемой. Выполнить импорт?"_s)
+        .ExpectMessage(u"Импорт завершен. Файлов: 1, значений: 1."_s);
     Trigger(*window, u"acImport");
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_FALSE(Node(u"Зеп\\Новое"_s)->Exists());
     EXPECT_TRUE(Node(u"Зеп\\Старое"_s)->Exists());
 }
@@ -259,7 +262,8 @@ TEST_F(RegEditTest, WithTheGridFocusedTheExportWritesTheCurrentValueOnly) {
     Cell(*grid, Row(u"Организация"_s), u"Name").Select();
     ASSERT_TRUE(grid->Focused());
     const QString file = TempPath(u"Организация.xml"_s);
-    dialogs.ChooseFile(file);
+    dialogs.ChooseFile(file).ExpectMessage(
+        u"Экспорт завершен. Файл: Организация.xml, значений: 1."_s);
     Trigger(*window, u"acExport");
     const QString xml = FromWin1251(ReadFile(file));
     EXPECT_EQ(xml.count(u"<value "), 1) << xml.toStdString();
@@ -295,12 +299,13 @@ TEST_F(RegEditTest, AFailingFileKeepsTheFilesBeforeItAndLeavesNoTraceOfItself) {
 TEST_F(RegEditTest, TheTableFileCarriesTheValuesToo) {
     Select(u"Зеп\\Настройки\\Печать"_s);
     const QString file = TempPath(u"Печать.rg"_s);
-    dialogs.ChooseFile(file);
+    dialogs.ChooseFile(file).ExpectMessage(u"Экспорт завершен. Файл: Печать.rg"_s);
     Trigger(*window, u"acExport");
     const QByteArray table = Node(u"Зеп\\Настройки\\Печать"_s)->Entry(u"Подписи"_s)->Data();
     Node(u"Зеп\\Настройки\\Печать"_s)->Delete();
-    dialogs.ChooseFiles({file});
+    dialogs.ChooseFiles({file}).ExpectMessage(u"Импорт завершен. Файлов: 1"_s);
     Trigger(*window, u"acImport");
+    EXPECT_TRUE(dialogs.IsDone());
     const auto print = Node(u"Зеп\\Настройки\\Печать"_s);
     EXPECT_EQ(print->Entry(u"Подписи"_s)->Data(), table);
     EXPECT_EQ(print->Entry(u"Организация"_s)->AsString(), u"ООО «Северный ветер»");
@@ -478,6 +483,142 @@ TEST_F(RegEditTest, EnterInTheOptionsTakesThemInsteadOfShowingTheRegistryInfo) {
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(RegOptions().XMLImportLogRoot, u"Протоколы");
+}
+
+TEST_F(RegEditTest, AnImportedNumberThatIsNoneIsRefusedAndNothingOfTheFileStays) {
+    Node(u"Зеп\\Числа"_s)->Entry(u"Было"_s)->SetAsInteger(3);
+    const QString file = WriteTempFile(
+        u"numbers.xml"_s,
+        ToWin1251(
+            u"<registry><node path=\"%root%\\Числа\"><value type=\"1\" name=\"Новое\">5"
+            u"</value><value type=\"1\" name=\"Копии\">не число</value></node></registry>"_s));
+    dialogs.ChooseFiles({file}).ExpectMessage(
+        u"При импорте \"Зеп\\Числа\\Копии\" возникла ошибка:\n\"не число\" не является целым "
+        u"числом"_s);
+    Trigger(*window, u"acImport");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Node(u"Зеп\\Числа"_s)->EntryNames(), QStringList{u"Было"_s});
+}
+
+TEST_F(RegEditTest, AnotherTypeConvertsTheValueOrAsksBeforeClearingIt) {
+    const auto node = Node(u"Зеп\\Типы"_s);
+    struct TCase {
+        QString Name;
+        int From;
+        QByteArray Data;
+        int To;
+        bool Asks;
+        QString Shown; ///< after the change
+    };
+    const TCase cases[] = {
+        {u"Ставка"_s, RegType::String, ToWin1251(u"Ставка"_s), RegType::Float, true, u"0"_s},
+        {u"Процент"_s, RegType::String, "12,5", RegType::Float, false, u"12,5"_s},
+        {u"Копии"_s, RegType::Integer, exchange::NumberBytes<qint32>(2), RegType::Float, false,
+         u"2"_s},
+        {u"Доля"_s, RegType::Float, exchange::NumberBytes<double>(1.5), RegType::Integer, true,
+         u"0"_s},
+        {u"Сумма"_s, RegType::Float, exchange::NumberBytes<double>(1.5), RegType::String, false,
+         u"1,5"_s},
+        {u"Флаг"_s,
+         RegType::Integer,
+         exchange::NumberBytes<qint32>(1),
+         RegType::Boolean,
+         false,
+         {}},
+        {u"Файл"_s, RegType::String, "C:\\a.txt", RegType::FileName, false, u"C:\\a.txt"_s},
+        {u"Код"_s, RegType::String, "7", RegType::Binary, false, u"Размер (1)"_s},
+        {u"Данные"_s, RegType::Binary, QByteArray("\x01\x02", 2), RegType::Integer, true, u"0"_s},
+    };
+    for (const TCase& item : cases)
+        node->Entry(item.Name)->SetData(item.Data, item.From);
+    Trigger(*window, u"acRefresh");
+    Select(u"Зеп\\Типы"_s);
+    for (const TCase& item : cases) {
+        for (const Button answer :
+             item.Asks ? std::vector{Button::No, Button::Yes} : std::vector{Button::Yes}) {
+            SCOPED_TRACE(item.Name.toStdString());
+            const auto entry = node->Entry(item.Name);
+            if (item.Asks)
+                dialogs.Answer(answer, u"Значение \""_s + item.Name + u"\" не преобразуется"_s);
+            Cell(*grid, Row(item.Name), u"clValue").Select();
+            Trigger(*window, u"miType"_s + QString::number(item.To));
+            EXPECT_TRUE(dialogs.IsDone());
+            if (answer == Button::No) {
+                EXPECT_EQ(std::pair(entry->DataType(), entry->Data()),
+                          std::pair(item.From, item.Data));
+                continue;
+            }
+            EXPECT_EQ(entry->DataType(), item.To);
+            if (item.Asks)
+                EXPECT_EQ(entry->Data(), QByteArray());
+            if (item.To == RegType::Boolean)
+                EXPECT_TRUE(entry->AsBoolean());
+            else
+                EXPECT_EQ(Value(item.Name), item.Shown);
+        }
+    }
+}
+
+TEST_F(RegEditTest, TheTableFormatBoxIsGreyOnlyForAStoredValueThatIsNeitherChoice) {
+    const TRegOptions kept = RegOptions();
+    const auto restore = qScopeGuard([&] { RegOptions() = kept; });
+    // What a click shows is what OK stores; grey comes back only as it was read.
+    const std::tuple<int, int, Qt::CheckState, int> cases[] = {
+        {1, 0, Qt::Unchecked, 1},        {1, 1, Qt::Checked, 0}, {0, 1, Qt::Unchecked, 1},
+        {7, 0, Qt::PartiallyChecked, 7}, {7, 1, Qt::Checked, 0}, {7, 2, Qt::Unchecked, 1},
+        {7, 3, Qt::Checked, 0},
+    };
+    for (const auto& [stored, clicks, shown, saved] : cases) {
+        RegOptions().TableFormat = stored;
+        Qt::CheckState seen = Qt::PartiallyChecked;
+        dialogs.Handle([&, clicks = clicks](QWidget& dialog) {
+            auto& box = Find<QCheckBox>(dialog, u"chTableFormat");
+            for (int i = 0; i < clicks; ++i)
+                box.click();
+            seen = box.checkState();
+            Trigger(dialog, u"btOk");
+        });
+        Trigger(*window, u"acOptions");
+        EXPECT_EQ(seen, shown) << stored << " " << clicks;
+        EXPECT_EQ(RegOptions().TableFormat, saved) << stored << " " << clicks;
+    }
+}
+
+TEST_F(RegEditTest, TheSearchOpensOnlyThePathToItsMatchAndScrollsBackToTheLeft) {
+    QString deep = u"Зеп\\Поиск\\Ветка"_s;
+    for (int i = 0; i < 12; ++i)
+        deep += u"\\Уровень со своим длинным именем %1"_s.arg(i);
+    Node(deep)->Id();
+    Node(u"Зеп\\Поиск\\Цель"_s)->Id();
+    Trigger(*window, u"acRefresh");
+    Select(u"Зеп\\Поиск"_s);
+    dialogs.Handle([](QWidget& dialog) {
+        Find<QComboBox>(dialog, u"cbText").setCurrentText(u"цель"_s);
+        Find<QCheckBox>(dialog, u"chNames").setChecked(false);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Trigger(*window, u"acSearch");
+    Settle();
+    ASSERT_EQ(tree->currentItem()->text(0), u"Цель");
+    QTreeWidgetItem* branch = tree->currentItem()->parent()->child(0);
+    ASSERT_EQ(branch->text(0), u"Ветка");
+    EXPECT_FALSE(branch->isExpanded());
+    EXPECT_EQ(tree->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(RegEditTest, EnterInTheSecondQuestionGoesOnWithTheDeletion) {
+    Node(u"Зеп\\Удаляемый\\Дочерний"_s)->Id();
+    Trigger(*window, u"acRefresh");
+    Select(u"Зеп\\Удаляемый"_s);
+    QString second;
+    dialogs.Answer(Button::Yes, u"подразделы"_s).Handle([&](QWidget& dialog) {
+        second = dialog.findChild<QLabel*>() ? dialog.windowTitle() : QString();
+        Press(dialog, u"Return");
+    });
+    Press(*tree, u"Delete");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(second, u"Подтверждение");
+    EXPECT_FALSE(Node(u"Зеп\\Удаляемый"_s)->Exists());
 }
 
 TEST(RegEditOptionsTest, OptionsReadTheirDefaultsAndLimits) {
