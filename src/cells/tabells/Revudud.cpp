@@ -155,6 +155,11 @@ int TRevudud::ReadDoc(const Ref<IUnknown>& stream, const QString& name) {
     return Load(document ? *document : NewDocument(), stream, name);
 }
 
+int TRevudud::ActiveHandle() {
+    const TDocumentWindow* document = Window(m_window).ActiveDocument();
+    return document ? static_cast<int>(document->RootHandle()) : -1;
+}
+
 namespace {
 
 /// A client whose handler fails is the client's affair: the user's document is not at fault, so

@@ -37,6 +37,7 @@ public:
     void Recalculate() override;
     int WriteDoc(const Ref<IUnknown>& stream) override;
     int ReadDoc(const Ref<IUnknown>& stream, const QString& name) override;
+    int ActiveHandle() override;
 
 private:
     void DocumentChanged() override;

@@ -430,11 +430,12 @@ void TCellsTmpEditor::Open(const QString& fileName, bool derived) {
 void TCellsTmpEditor::LoadPage(const QString& name, bool derived) {
     const QString extension = ExtractFileExt(name);
     const bool isClm = SameText(extension, u".clm");
+    const bool isCells = SameText(extension, u".cll");
     if (isClm) {
         m_templates->Clear();
         m_page = m_templates->FirstTemplate();
         m_page->FileName = ExtractFileName(name);
-    } else if (SameText(extension, u".cll")) {
+    } else if (isCells) {
         m_page = m_templates->FirstTemplate();
         const QScopedValueRollback loading(m_loadingCells, true);
         if (!Document().LoadFromFile(name))
@@ -465,6 +466,10 @@ void TCellsTmpEditor::LoadPage(const QString& name, bool derived) {
     TProperty& project = Options().PropByTab(u"Project"_s);
     if (m_page->Project.isEmpty() && !project.PickList().isEmpty())
         m_page->Project = project.PickList().first();
+    // The control takes the page's information text first; a layout read from a .cll keeps
+    // the page, and the text that the user may have edited since.
+    if (!isCells)
+        m_control->SetInformation(m_page->Info);
     m_control->SetIniFileName(templates::ProgramIniFileName());
     project.SetValue(m_page->Project);
     m_control->SetProject(m_page->Project);

@@ -56,7 +56,7 @@ Variant TCellsEvents::Invoke(DispId id, InvokeKind kind, std::span<Variant> argu
 TTabellsLink::TTabellsLink(cells::TCellDocument& document, std::function<void()> changed)
     : m_document(document), m_changed(std::move(changed)), m_sink(MakeRef<TCellsEvents>()) {
     m_sink->OnChange = [this] {
-        if (!m_sent)
+        if (!m_sent || !SentIsActive())
             return;
         if (HoldBack && HoldBack())
             m_held = true;
@@ -100,8 +100,11 @@ void TTabellsLink::Connect() {
 void TTabellsLink::Send() {
     const Ref<IRevudud> server = Server();
     const Ref<IStream> stream = MakeStream(m_document.SaveToStream());
+    // Tabells may ask about its other documents while it closes them, and report their changes
+    // meanwhile: none of them is the template's.
+    Forget();
     server->CloseAll();
-    server->ReadDoc(stream, {});
+    m_handle = server->ReadDoc(stream, {});
     m_sent = true;
     server->Show();
 }
@@ -116,13 +119,21 @@ void TTabellsLink::TakeBackHeld() {
     }
 }
 
-void TTabellsLink::TakeBack() {
+bool TTabellsLink::SentIsActive() {
+    return m_server->ActiveHandle() == m_handle;
+}
+
+bool TTabellsLink::TakeBack() {
+    // Writing a document clears its modified mark in Tabells: another one is left alone.
+    if (!SentIsActive())
+        return false;
     const Ref<IStream> stream = MakeStream();
     m_server->WriteDoc(stream);
     stream->Data().Seek(0);
     m_document.LoadFromStream(stream->Data().Bytes());
     if (m_changed)
         m_changed();
+    return true;
 }
 
 } // namespace tessara::tileedit

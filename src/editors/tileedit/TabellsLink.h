@@ -26,7 +26,8 @@ public:
 };
 
 /// The cells document of the template, edited in a Tabells of the program's own: sent whole,
-/// taken back whole at each change that Tabells reports.
+/// taken back whole at each change that Tabells reports in the window it was sent to. Another
+/// document that the user opens or writes there is not the template's, and stays in Tabells.
 class TTabellsLink {
 public:
     /// `document` is the cells document of the window; `changed` runs after each take-back.
@@ -37,7 +38,8 @@ public:
     /// Takes the program's Tabells and listens to it. A Tabells that cannot be started now is
     /// started again by Send.
     void Connect();
-    /// Closes every document of Tabells, opens a copy of this one there and shows it.
+    /// Closes every document of Tabells, opens a copy of this one there and shows it. Nothing
+    /// that Tabells reports while it closes the others is taken.
     void Send();
     /// The window's document was replaced: what Tabells shows is no longer it, and none of its
     /// changes is taken until the document is sent again.
@@ -47,8 +49,9 @@ public:
     }
     bool Sent() const { return m_sent; }
 
-    /// Reads the active document of Tabells into the window's document.
-    void TakeBack();
+    /// Reads the document that was sent into the window's document, when it is the active one
+    /// of Tabells; false when another one is.
+    bool TakeBack();
     /// Asked at each change that Tabells reports: while the window's document must stay as it
     /// is, it answers true and the change waits for TakeBackHeld.
     std::function<bool()> HoldBack;
@@ -57,6 +60,7 @@ public:
 
 private:
     Ref<IRevudud> Server();
+    bool SentIsActive();
 
     cells::TCellDocument& m_document;
     std::function<void()> m_changed;
@@ -64,6 +68,8 @@ private:
     Ref<TCellsEvents> m_sink;
     bool m_connected = false;
     bool m_sent = false;
+    /// The Tabells window that holds the document sent.
+    int m_handle = -1;
     bool m_held = false;
 };
 

@@ -77,6 +77,9 @@ public:
     virtual int WriteDoc(const Ref<IUnknown>& stream) = 0;
     /// Reads the stream into the active window, or into a new one; answers the handle.
     virtual int ReadDoc(const Ref<IUnknown>& stream, const QString& name) = 0;
+    /// The handle of the active document window, -1 without one: a client that handed one
+    /// document over tells by it whose change OnDocumentChange reports.
+    virtual int ActiveHandle() = 0;
 };
 
 inline const TInterfaceInfo& IRevudud::Members() {
@@ -100,6 +103,7 @@ inline const TInterfaceInfo& IRevudud::Members() {
         Method(16, u"Recalculate", &I::Recalculate),
         Method(17, u"WriteDoc", &I::WriteDoc, u"Stm"),
         Method(18, u"ReadDoc", &I::ReadDoc, u"Stm, Name"),
+        Method(19, u"ActiveHandle", &I::ActiveHandle),
     });
     return table;
 }
@@ -128,6 +132,7 @@ public:
     void Recalculate() override { Call(&I::Recalculate); }
     int WriteDoc(U a) override { return Call(&I::WriteDoc, a); }
     int ReadDoc(U a, S b) override { return Call(&I::ReadDoc, a, b); }
+    int ActiveHandle() override { return Call(&I::ActiveHandle); }
 };
 inline const TRemoteInterface<TRevududProxy> RevududRemoting;
 

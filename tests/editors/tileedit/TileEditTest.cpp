@@ -11,6 +11,7 @@
 #include "platform/api/ReportTemplates.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/Peers.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
 #include "platform/grid/ObjectInspector.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include <filesystem>
@@ -162,6 +164,43 @@ TEST_F(TileEditTest, ATemplateFromColumnsAndALayoutIsSavedUnderANameAndComesBack
     window->SetModified(false);
     window->Open(path, false);
     EXPECT_FALSE(window->ColumnControl()->UseDerive());
+}
+
+/// A saved template without what each save stamps anew: the audit trail and the update date.
+QString WithoutStamps(const QString& path) {
+    static const QRegularExpression stamps(
+        uR"re(<Value Name="(AuditInformation|UpdateDate)"[^>]*/>)re"_s);
+    return FromWin1251(ReadFile(path)).replace(stamps, {});
+}
+
+TEST_F(TileEditTest, TheSampleSavedUnchangedIsWhatWasReadAndThePagesNoteStays) {
+    const QString sample = TempPath(u"samples/invoice.clx"_s);
+    const QString read = WithoutStamps(sample);
+    window->Open(sample, false);
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(WithoutStamps(sample), read);
+
+    // The page's information text is the column control's to show and edit, and is saved.
+    const QString noted = TempPath(u"samples/noted.clx"_s);
+    SaveFile(noted, ToWin1251(FromWin1251(ReadFile(sample))
+                                  .replace(uR"(<Value Name="Info"/>)"_s,
+                                           uR"(<Value Name="Info" Data="Заметка автора"/>)"_s)));
+    NewWindow();
+    window->Open(noted, false);
+    EXPECT_EQ(window->ColumnControl()->Information(), u"Заметка автора");
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(
+        FromWin1251(ReadFile(noted)).contains(uR"(<Value Name="Info" Data="Заметка автора"/>)"_s));
+    NewWindow();
+    window->Open(noted, false);
+    EXPECT_EQ(window->ColumnControl()->Information(), u"Заметка автора");
+    // Another template does not inherit it.
+    window->Open(sample, false);
+    EXPECT_EQ(window->ColumnControl()->Information(), u"");
 }
 
 TEST_F(TileEditTest, TheColumnsCellIsSelectedAndNamedInTheStatusBar) {
@@ -377,9 +416,15 @@ TEST_F(TileEditTest, TabellsShowsTheDocumentAndWhatItHoldsComesBack) {
     EXPECT_NE(copy.FindCell(CopyAreaName), nullptr) << "Tabells shows the template's document";
     SetText(*copy.Root().ChildAt(0), u"Из Tabells"_s);
     server->ReadDoc(MakeStream(copy.SaveToStream()), {});
-    window->Tabells().TakeBack();
+    EXPECT_TRUE(window->Tabells().TakeBack());
     EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    // A document of the user's own, active in Tabells, is not the template's.
+    SetText(*copy.Root().ChildAt(0), u"Черновик"_s);
+    server->CreateFromStream(MakeStream(copy.SaveToStream()), u"черновик"_s);
+    EXPECT_FALSE(window->Tabells().TakeBack());
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Из Tabells");
 }
 
 // A Tabells that dies while the template takes its document back leaves the window saying so,
@@ -487,11 +532,15 @@ TEST_F(TileEditTest, WithoutThePreviewControlTheReportsOwnPreviewPrintsTheForm) 
     EXPECT_TRUE(PdfText(pdf).contains(u"Счёт-фактура"));
 }
 
-/// A Tabells in this process that hands back what it is told to.
+/// A Tabells in this process that hands back what it is told to: `written` is the active
+/// document, and `Open` makes another one active as the user would.
 class TFakeTabells : public TEventedAutoObject<IRevudud> {
 public:
     QByteArray written;
     int reads = 0;
+    int active = -1;
+    /// What the user does while CloseAll asks about the documents it closes.
+    std::function<void()> whileClosing;
     void Show() override {}
     void Hide() override {}
     void Close() override {}
@@ -500,7 +549,11 @@ public:
     bool CloseRoot(int) override { return true; }
     bool PrintRoot(int) override { return true; }
     bool RootValid(int) override { return true; }
-    void CloseAll() override {}
+    void CloseAll() override {
+        if (whileClosing)
+            whileClosing();
+        active = -1;
+    }
     void Spread() override {}
     void Cascade() override {}
     void Tile() override {}
@@ -510,17 +563,26 @@ public:
     void Recalculate() override {}
     int WriteDoc(const Ref<IUnknown>& stream) override {
         As<IStream>(stream)->Data().WriteBytes(written);
-        return 1;
+        return active;
     }
     int ReadDoc(const Ref<IUnknown>& stream, const QString&) override {
         written = As<IStream>(stream)->Data().Bytes();
         ++reads;
-        return 1;
+        if (active < 0)
+            active = ++m_lastHandle;
+        return active;
+    }
+    int ActiveHandle() override { return active; }
+    /// A document of the user's own, made active.
+    void Open(const QByteArray& document) {
+        written = document;
+        active = ++m_lastHandle;
     }
     void Change() { m_events.Fire(&IRevududEvents::OnDocumentChange); }
 
 private:
     TConnectionPoint& m_events = AddConnectionPoint(IRevududEvents::Members());
+    int m_lastHandle = 0;
 };
 
 class TileEditTabellsTest : public TileEditTest {
@@ -535,6 +597,13 @@ protected:
         window.reset();
         tabells::KeptServer() = nullptr;
     }
+    /// The document of `stream` with another title, as an edit in Tabells makes it.
+    static QByteArray WithTitle(const QByteArray& stream, const QString& title) {
+        TCellDocument edited;
+        edited.LoadFromStream(stream);
+        SetText(*edited.Root().ChildAt(0), title);
+        return edited.SaveToStream();
+    }
     Ref<TFakeTabells> fake;
 };
 
@@ -543,12 +612,7 @@ TEST_F(TileEditTabellsTest, EachChangeInTabellsComesBackAndABadOneKeepsTheDocume
     window->SetModified(false);
     Trigger(*window, u"tbCells");
     EXPECT_EQ(fake->reads, 1);
-    {
-        TCellDocument edited;
-        edited.LoadFromStream(fake->written);
-        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
-        fake->written = edited.SaveToStream();
-    }
+    fake->written = WithTitle(fake->written, u"Изменено в Tabells"_s);
     fake->Change();
     EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
     EXPECT_TRUE(window->Modified());
@@ -568,16 +632,35 @@ TEST_F(TileEditTabellsTest, EachChangeInTabellsComesBackAndABadOneKeepsTheDocume
     EXPECT_EQ(Document().Root().CellCount(), 2);
 }
 
+// Tabells reports the changes of its active document, which may be one the user opened there:
+// while a new hand-over closes it, or once the user has moved to it. Neither is the template's.
+TEST_F(TileEditTabellsTest, OnlyTheDocumentHandedOverComesBack) {
+    MarkedTemplate();
+    window->SetModified(false);
+    Trigger(*window, u"tbCells");
+    const QByteArray sent = fake->written;
+    fake->Open(WithTitle(sent, u"Черновик"_s));
+    fake->Change();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Счёт-фактура");
+    EXPECT_FALSE(window->Modified());
+
+    fake->whileClosing = [&] { fake->Change(); };
+    Trigger(*window, u"tbCells");
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Счёт-фактура");
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(fake->written, sent) << "the template's document went over again";
+
+    fake->written = WithTitle(fake->written, u"Изменено в Tabells"_s);
+    fake->Change();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
+    EXPECT_TRUE(window->Modified());
+}
+
 TEST_F(TileEditTabellsTest, AChangeInTabellsEndsThePreviewBeforeTheDocumentIsReplaced) {
     SetCurrentPrinterName(PdfPrinterName());
     MarkedTemplate();
     Trigger(*window, u"tbCells");
-    {
-        TCellDocument edited;
-        edited.LoadFromStream(fake->written);
-        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
-        fake->written = edited.SaveToStream();
-    }
+    fake->written = WithTitle(fake->written, u"Изменено в Tabells"_s);
     Trigger(*window, u"tbPreview");
     Settle();
     ASSERT_TRUE(window->Preview().InWindow());
@@ -593,12 +676,7 @@ TEST_F(TileEditTabellsTest, AChangeInTabellsWaitsForTheReportsOwnPreviewToEnd) {
     MarkedTemplate();
     window->Preview().ControlClass() = NoControlClass;
     Trigger(*window, u"tbCells");
-    {
-        TCellDocument edited;
-        edited.LoadFromStream(fake->written);
-        SetText(*edited.Root().ChildAt(0), u"Изменено в Tabells"_s);
-        fake->written = edited.SaveToStream();
-    }
+    fake->written = WithTitle(fake->written, u"Изменено в Tabells"_s);
     bool shownAfterChange = true;
     QString textUnderPreview;
     dialogs.Handle([&](QWidget& preview) {
