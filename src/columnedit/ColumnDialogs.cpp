@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
 
@@ -172,6 +174,37 @@ bool TDivideDlg::Execute(int& divisor, int& skipPoint) {
         return false;
     std::tie(divisor, skipPoint) = ColumnDivision(m_state);
     return true;
+}
+
+namespace {
+
+class TDereferencePickDlg : public QDialog {
+public:
+    TDereferencePickDlg(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+        setObjectName(u"DereferencePickDlg"_s);
+        setWindowTitle(u"Разыменовки"_s);
+        lbDereferences->addItems(lines);
+        lbDereferences->setCurrentRow(0);
+        Column{lbDereferences, OkCancel{}}.AttachTo(this);
+        setMinimumWidth(420);
+        Connect(lbDereferences, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+        if (auto* ok = findChild<QPushButton*>(u"btOk"_s))
+            ok->setEnabled(!lines.isEmpty());
+    }
+    QString Chosen() const {
+        const QListWidgetItem* item = lbDereferences->currentItem();
+        return item ? item->text() : QString();
+    }
+
+private:
+    QListWidget* lbDereferences = Make<QListWidget>(u"lbDereferences");
+};
+
+} // namespace
+
+QString ChooseDereference(const QStringList& lines) {
+    TModal<TDereferencePickDlg> dialog(lines);
+    return dialog.Execute() ? dialog->Chosen() : QString();
 }
 
 } // namespace tessara::columnedit

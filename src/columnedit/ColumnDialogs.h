@@ -56,4 +56,8 @@ private:
     bool m_filling = false;
 };
 
+/// "Разыменовки": one of the lines of `lines` chosen by the user (a double click or OK); empty
+/// when cancelled or when there is nothing to choose.
+QString ChooseDereference(const QStringList& lines);
+
 } // namespace tessara::columnedit

@@ -373,7 +373,8 @@ Ref<IDereferenceDialog> TTmpEditor::DereferenceDialog() {
 }
 
 QString TTmpEditor::ShowAllDereferences() {
-    return DereferenceDialog()->AllDereferences(MapperObject());
+    const QString all = DereferenceDialog()->AllDereferences(MapperObject());
+    return ChooseDereference(all.split(u"\r\n"_s, Qt::SkipEmptyParts));
 }
 
 Ref<IZorStorage> TTmpEditor::Styles() {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListWidget>
 
 #include "columnedit/LayerClm.h"
 #include "platform/api/Layers.h"
@@ -90,8 +91,18 @@ TEST_F(EditorTest, DereferenceCodesComeFromTheMapper) {
     Row(Inspector(), u"Named").Tick(u"ACC"_s);
     editor->ApplyUpdates();
     EXPECT_EQ(page->TableInfo()->Item(0)->Codes(), u"ACC,ORG");
-    EXPECT_THAT(editor->ShowAllDereferences().toStdString(),
-                testing::HasSubstr("ORG - Организации"));
+    // The dialog lists every code with its text; the line chosen is what is given back.
+    int listed = 0;
+    dialogs.Handle([&](QWidget& dialog) {
+        auto& list = Find<QListWidget>(dialog, u"lbDereferences");
+        listed = list.count();
+        list.setCurrentRow(2);
+        Trigger(dialog, u"btOk");
+    });
+    EXPECT_EQ(editor->ShowAllDereferences(), u"ORG - Организации");
+    EXPECT_EQ(listed, 4);
+    dialogs.Cancel();
+    EXPECT_EQ(editor->ShowAllDereferences(), QString());
 }
 
 TEST_F(EditorTest, TheMapperKeepsItsCodesOnTheLayerServerWhenThereIsOne) {

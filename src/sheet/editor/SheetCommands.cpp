@@ -15,8 +15,6 @@
 #include "sheet/model/RemapColumns.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 
@@ -30,19 +28,6 @@ const QString DoneCaption = u"Операция выполнена успешно
 
 QString Letters(int col) {
     return columnedit::ColumnToLetters(col);
-}
-
-/// Every format of the clipboard, to be put back after the clipboard served a paste.
-std::unique_ptr<QMimeData> SaveClipboard() {
-    auto kept = std::make_unique<QMimeData>();
-    if (const QMimeData* data = QApplication::clipboard()->mimeData())
-        for (const QString& format : data->formats())
-            kept->setData(format, data->data(format));
-    return kept;
-}
-
-void RestoreClipboard(std::unique_ptr<QMimeData> kept) {
-    QApplication::clipboard()->setMimeData(kept.release());
 }
 
 /// Both column commands report the book's failure with the one text.
@@ -326,23 +311,17 @@ void TSheetCommands::tbParameterClick() {
 }
 
 void TSheetCommands::tbDerefClick() {
-    m_window.DisconnectBooks();
-    struct TReconnect {
-        TSheetTmpEditor& window;
-        ~TReconnect() { window.ConnectBooks(); }
-    } reconnect{m_window};
     const QString text = m_window.Control()->ShowAllDereferences();
     if (text.isEmpty())
         return;
-    auto kept = SaveClipboard();
-    QApplication::clipboard()->setText(text);
-    try {
-        m_window.Book()->PasteClipboard();
-    } catch (...) {
-        RestoreClipboard(std::move(kept));
-        throw;
-    }
-    RestoreClipboard(std::move(kept));
+    const Ref<IF1Book>& book = m_window.Book();
+    const int row = book->ActiveRow();
+    const int col = book->ActiveCol();
+    if (book->CellType(row, col) != F1CellType::Empty &&
+        !AskYesNo(u"Ячейка %1 не пуста. Заменить ее содержимое?"_s.arg(Letters(col) +
+                                                                       QString::number(row))))
+        return;
+    book->SetText(row, col, text);
     m_window.SetModified(true);
 }
 

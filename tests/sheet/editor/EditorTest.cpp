@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -713,6 +714,47 @@ TEST_F(EditorTest, PrintTitlesSurviveAColumnMoveAndTheSave) {
     ASSERT_TRUE(window->miCloseAllClick());
     window->OpenFile(path, false);
     EXPECT_EQ(window->ActiveWindow()->Book()->PrintTitles(), u"$3:$3");
+}
+
+TEST_F(EditorTest, ADereferenceIsChosenAndGoesIntoTheActiveCellAlone) {
+    TSheetTmpEditor& page = LayOutPage();
+    const Ref<IF1Book>& book = page.Book();
+    book->SetText(7, 2, u"Старое"_s);
+    QString chosen;
+    const auto choose = [&](int row) {
+        return [&, row](QWidget& dialog) {
+            auto& list = Find<QListWidget>(dialog, u"lbDereferences");
+            ASSERT_GT(list.count(), row);
+            list.setCurrentRow(row);
+            chosen = list.currentItem()->text();
+            Trigger(dialog, u"btOk");
+        };
+    };
+
+    dialogs.Cancel();
+    book->SetSelection(8, 2, 8, 2);
+    Trigger(page, u"tbDeref");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(book->CellType(8, 2), F1CellType::Empty) << "a cancelled dialog pastes nothing";
+
+    dialogs.Handle(choose(1));
+    Trigger(page, u"tbDeref");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(book->Text(8, 2), chosen);
+    for (int row = 9; row <= 11; ++row)
+        EXPECT_EQ(book->CellType(row, 2), F1CellType::Empty) << row;
+
+    // A cell that holds something is replaced only when the user agrees.
+    book->SetSelection(7, 2, 7, 2);
+    dialogs.Handle(choose(0)).Answer(Button::No, u"Ячейка B7 не пуста"_s);
+    Trigger(page, u"tbDeref");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(book->Text(7, 2), u"Старое");
+    dialogs.Handle(choose(0)).Answer(Button::Yes, u"Ячейка B7 не пуста"_s);
+    Trigger(page, u"tbDeref");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(book->Text(7, 2), chosen);
 }
 
 } // namespace
