@@ -6,6 +6,7 @@
 #include "cells/tabells/CellCommands.h"
 #include "cells/tabells/CellInspector.h"
 #include "cells/tabells/FileCommands.h"
+#include "cells/tabells/PackageCommands.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "cells/tabells/TestCellWindow.h"
 #include "platform/core/Files.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -88,6 +90,7 @@ QString TDocumentWindow::Caption() const {
 
 void TDocumentWindow::SetDocumentFileName(const QString& name) {
     m_fileName = name;
+    m_packageEntry = false;
     setWindowTitle(PlainCaption(Caption()));
     MenuCaption();
     Document().SetModified(true);
@@ -120,8 +123,16 @@ void TDocumentWindow::LoadDocumentFile(const QString& fileName) {
 }
 
 QString TDocumentWindow::SaveTarget() const {
-    return SameText(ExtractFileExt(m_fileName), u".cll"_s) ? m_fileName
-                                                           : ChangeFileExt(m_fileName, u".cll"_s);
+    QString target = m_fileName;
+    if (m_packageEntry) {
+        // An entry's folder is not kept: "../x.cll" or "/x.cll" in a package still lands beside it.
+        const QString package = NativePath(m_main.Packages().PackageFileName());
+        const QString name = ExtractFileName(NativePath(m_fileName));
+        if (!QDir::isAbsolutePath(package) || name.isEmpty() || name == u"." || name == u"..")
+            return {};
+        target = ExtractFilePath(package) + name;
+    }
+    return SameText(ExtractFileExt(target), u".cll"_s) ? target : ChangeFileExt(target, u".cll"_s);
 }
 
 void TDocumentWindow::SaveDocument() {
@@ -136,11 +147,14 @@ void TDocumentWindow::SaveDocument() {
 
 void TDocumentWindow::SaveDocumentTo(const QString& name) {
     const QString previous = m_fileName;
+    const bool packageEntry = m_packageEntry;
     m_fileName = name;
+    m_packageEntry = false;
     try {
         SaveDocument();
     } catch (...) {
         m_fileName = previous;
+        m_packageEntry = packageEntry;
         throw;
     }
     SetDocumentFileName(SaveTarget());

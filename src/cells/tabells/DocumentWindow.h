@@ -29,7 +29,12 @@ public:
 
     const QString& FileName() const { return m_fileName; }
     /// Renames the window and marks the document modified; loading and saving clear the mark.
+    /// The document is no longer one of a package's.
     void SetDocumentFileName(const QString& name);
+    /// The document was read from or written into the open package: its name is the package
+    /// entry's, and it saves beside the package under that entry's file name.
+    void MarkAsPackageEntry() { m_packageEntry = true; }
+    bool IsPackageEntry() const { return m_packageEntry; }
     /// The caption: the file name, or "Без имени".
     QString Caption() const;
 
@@ -39,7 +44,8 @@ public:
     void SaveDocumentTo(const QString& name);
     /// Saves under the file name, with ".cll" for another extension; the name stays.
     void SaveDocument();
-    /// The file that SaveDocument writes.
+    /// The file that SaveDocument writes; empty for a package's document when no package folder
+    /// is known or the entry names no file, which then has to be saved under a chosen name.
     QString SaveTarget() const;
 
     /// For programs that hand documents over whole: each answers the window's handle and leaves
@@ -84,6 +90,7 @@ private:
     QLabel* m_statePanel;
     QLabel* m_sizePanel;
     QString m_fileName;
+    bool m_packageEntry = false;
     QAction* m_menuItem = nullptr;
     quint32 m_rootHandle = 0;
     bool m_closed = false;

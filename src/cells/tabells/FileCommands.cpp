@@ -115,7 +115,7 @@ bool TFileCommands::SaveFileAsClick() {
 }
 
 bool TFileCommands::Save(TDocumentWindow& document) {
-    if (document.FileName().isEmpty())
+    if (document.FileName().isEmpty() || document.SaveTarget().isEmpty())
         return SaveAs(document);
     if (!TPackageCommands::ConfirmPackageSave(document))
         return false;
@@ -125,7 +125,9 @@ bool TFileCommands::Save(TDocumentWindow& document) {
 
 bool TFileCommands::SaveAs(TDocumentWindow& document) {
     dl_SaveFile.filterIndex = 1;
-    const QString own = document.FileName();
+    // A package's document is offered beside the package, whatever folder its entry names.
+    const QString own = document.IsPackageEntry() ? ExtractFileName(NativePath(document.FileName()))
+                                                  : document.FileName();
     dl_SaveFile.fileName =
         QDir::isAbsolutePath(NativePath(own))
             ? own
@@ -187,7 +189,7 @@ QString TFileCommands::StartFolder(const QString& lastFile) const {
 
 QString TFileCommands::FolderOf(const TDocumentWindow& document) const {
     const QString own = NativePath(document.FileName());
-    if (QDir::isAbsolutePath(own))
+    if (!document.IsPackageEntry() && QDir::isAbsolutePath(own))
         return ExtractFilePath(own);
     // A document read from a package is named relative to it and lies where the package does.
     const QString package = NativePath(m_main.Packages().PackageFileName());

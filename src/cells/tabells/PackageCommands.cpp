@@ -81,6 +81,7 @@ void TPackageCommands::OpenPackage(const QString& fileName) {
         },
         [&] {
             reading->SetDocumentFileName(readingName);
+            reading->MarkAsPackageEntry();
             reading->Document().SetModified(false);
         });
     Remember(fileName, count);
@@ -108,6 +109,7 @@ void TPackageCommands::SavePackage(const QString& fileName) {
     WritePackage(fileName, items, options);
     for (std::size_t i = 0; i < items.size(); ++i) {
         documents[static_cast<int>(i)]->SetDocumentFileName(items[i].Entry.Name);
+        documents[static_cast<int>(i)]->MarkAsPackageEntry();
         items[i].Document->SetModified(false);
     }
     Remember(fileName, static_cast<int>(items.size()));
@@ -177,7 +179,7 @@ void TPackageCommands::Forget() {
 
 bool TPackageCommands::ConfirmPackageSave(TDocumentWindow& document) {
     const QString target = document.SaveTarget();
-    if (!QFileInfo(target).isRelative() || document.property(OverwriteAgreed).toBool() ||
+    if (!document.IsPackageEntry() || document.property(OverwriteAgreed).toBool() ||
         !FileExists(target))
         return true;
     if (!TFileCommands::ConfirmOverwrite(target))

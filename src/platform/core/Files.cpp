@@ -1,6 +1,7 @@
 #include "platform/core/Files.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Excerpt.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,11 +44,11 @@ QString Reason(int error) {
 }
 
 [[noreturn]] void RaiseCannotRead(const QString& path, const QString& reason) {
-    throw EFileError(u"Не удалось прочитать файл \"%1\": %2"_s.arg(path, reason));
+    throw EFileError(u"Не удалось прочитать файл \"%1\": %2"_s.arg(Excerpt(path), reason));
 }
 
 [[noreturn]] void RaiseCannotSave(const QString& path, const QString& reason) {
-    throw EFileError(u"Не удалось сохранить файл \"%1\": %2"_s.arg(path, reason));
+    throw EFileError(u"Не удалось сохранить файл \"%1\": %2"_s.arg(Excerpt(path), reason));
 }
 
 /// The start of the names of the new files written for `target`: hidden, and the same for every
@@ -81,10 +82,12 @@ void RemoveStaleFiles(const QByteArray& folder, const QByteArray& prefix) {
 }
 
 /// A new file beside its target. It takes the target's place when committed, or else vanishes.
+/// Its errors name `shownAs`: a backup copy that cannot be written fails the save of its document.
 class TPendingFile {
 public:
-    explicit TPendingFile(const QString& path)
-        : m_path(path), m_target(QFile::encodeName(FollowLinks(path))),
+    explicit TPendingFile(const QString& path, const QString& shownAs = {})
+        : m_path(shownAs.isEmpty() ? path : shownAs),
+          m_target(QFile::encodeName(FollowLinks(path))),
           m_folder(QFile::encodeName(QFileInfo(FollowLinks(path)).absolutePath())),
           m_prefix(PendingPrefix(m_target)),
           m_name(m_folder + '/' + m_prefix +
@@ -158,7 +161,7 @@ private:
 };
 
 void BackUp(const QString& path, const QString& backupPath) {
-    TPendingFile backup(backupPath);
+    TPendingFile backup(backupPath, path);
     backup.TakeAccessOf(path);
     backup.Write(ReadFile(path), true);
     backup.Commit(true);

@@ -254,17 +254,51 @@ TEST_F(PackageTest, AFailedWriteKeepsTheOldFileAndTheMarks) {
     EXPECT_TRUE(Packages().IsPackageModified());
 }
 
+TEST_F(PackageTest, SavingADocumentOfAPackageWritesBesideThePackageWhateverItsEntryNames) {
+    TCellDocument document;
+    MakeGrid(document, 2, 2);
+    Fill(At(document, 0, 0), u"Итог"_s, u"12,5"_s);
+    const QString elsewhere = TempPath(u"чужая папка/"_s);
+    ForceDirectories(elsewhere);
+    const QString absolute = elsewhere + u"абс.cll"_s;
+    const QStringList entries{u"простой.cll"_s, u"../../вверх.cll"_s, absolute, u"..\\назад.cll"_s};
+    const QStringList expected{u"простой.cll"_s, u"вверх.cll"_s, u"абс.cll"_s, u"назад.cll"_s};
+    std::vector<TPackageItem> items;
+    for (const QString& entry : entries)
+        items.push_back({{entry, QRect(0, 0, 300, 200)}, &document});
+    ForceDirectories(TempPath(u"пакеты/глубже/"_s));
+    const QString package = WriteTempFile(u"пакеты/глубже/пакет.pcl"_s, PackageBytes(items));
+    const QString folder = QFileInfo(package).absolutePath() + u'/';
+    const QStringList before = QDir::current().entryList(QDir::Files);
+
+    window->OpenFileByExtension(package);
+    ASSERT_EQ(window->Documents().size(), entries.size());
+    for (TDocumentWindow* opened : window->Documents()) {
+        SetText(At(opened->Document(), 0, 1), u"изменено"_s);
+        window->MdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opened->parentWidget()));
+        Trigger(*window, u"mi_SaveFile");
+        EXPECT_FALSE(opened->Document().Modified()) << opened->FileName().toStdString();
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+    for (const QString& name : expected) {
+        TCellDocument saved;
+        saved.LoadFromFile(folder + name);
+        EXPECT_EQ(GetText(At(saved, 0, 1)), u"изменено") << name.toStdString();
+    }
+    EXPECT_FALSE(FileExists(absolute));
+    EXPECT_FALSE(FileExists(TempPath(u"вверх.cll"_s)));
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), before);
+}
+
 TEST_F(PackageTest, SavingADocumentOfAPackageAsksBeforeReplacingAStrangeFile) {
     TwoDocuments();
-    const QString name = u"чужой-%1.cll"_s.arg(QCoreApplication::applicationPid());
-    const QString strange = QDir::current().filePath(name);
-    ASSERT_TRUE(QFile(strange).open(QIODevice::WriteOnly));
-    const auto removal = qScopeGuard([&] {
-        QFile::remove(strange);
-        QFile::remove(BackupFileName(strange));
-    });
+    ForceDirectories(TempPath(u"пакеты/"_s));
+    const QString package = TempPath(u"пакеты/пакет.pcl"_s);
+    Packages().SavePackage(package);
     TDocumentWindow& document = *window->ActiveDocument();
-    document.SetDocumentFileName(name);
+    const QString strange =
+        WriteTempFile(u"пакеты/"_s + ChangeFileExt(document.FileName(), u".cll"_s), {});
+    SetText(At(Document(), 0, 1), u"изменено"_s);
     dialogs.Answer(Button::No, u"Заменить файл"_s);
     Trigger(*window, u"mi_SaveFile");
     EXPECT_EQ(QFileInfo(strange).size(), 0);
@@ -274,6 +308,40 @@ TEST_F(PackageTest, SavingADocumentOfAPackageAsksBeforeReplacingAStrangeFile) {
     EXPECT_GT(QFileInfo(strange).size(), 0);
     Trigger(*window, u"mi_SaveFile"); // agreed once
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(PackageTest, ADocumentWithoutItsPackageIsSavedUnderAChosenName) {
+    TwoDocuments();
+    const QString package = TempPath(u"пакет.pcl"_s);
+    Packages().SavePackage(package);
+    TDocumentWindow& document = *window->ActiveDocument();
+    Packages().Forget();
+    const QString chosen = TempPath(u"выбранный.cll"_s);
+    dialogs.ChooseFile(chosen);
+    Trigger(*window, u"mi_SaveFile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(FileExists(chosen));
+    EXPECT_EQ(document.FileName(), chosen);
+}
+
+TEST_F(PackageTest, AFullDiskNamesTheDocumentNotItsBackupCopy) {
+    TCellDocument large;
+    MakeGrid(large, 40, 2);
+    for (int row = 0; row < 40; ++row)
+        SetText(At(large, row, 0), QString(200, u'ж'));
+    const QByteArray old = large.SaveToStream();
+    const QString fileName = WriteTempFile(u"invoice.cll"_s, old);
+    NewDocument();
+    MakeGrid(Document(), 1, 1);
+    ASSERT_LT(Document().SaveToStream().size(), old.size() / 2);
+    QString error;
+    {
+        const TFullDisk full(old.size() / 2);
+        error = ErrorOf([&] { window->ActiveDocument()->SaveDocumentTo(fileName); });
+    }
+    EXPECT_THAT(error, HasText(u"\"%1\""_s.arg(fileName)));
+    EXPECT_THAT(error, testing::Not(HasText(u".~cl"_s)));
+    EXPECT_EQ(ReadFile(fileName), old);
 }
 
 } // namespace
