@@ -1,4 +1,5 @@
 #include "platform/core/Text.h"
+#include "platform/core/Excerpt.h"
 
 #include <array>
 
@@ -149,6 +150,60 @@ QString CutText(const QString& text, qsizetype length) {
     if (text.size() <= length || length <= dots.size())
         return text.left(length);
     return text.first(length - dots.size()).append(dots);
+}
+
+namespace {
+
+constexpr qsizetype MessageLength = 2000;
+constexpr int MessageLines = 40;
+constexpr char16_t Ellipsis = u'\u2026';
+
+} // namespace
+
+QString Excerpt(QStringView text, qsizetype length) {
+    length = std::max<qsizetype>(length, 3);
+    if (text.size() <= length)
+        return text.toString();
+    qsizetype head = (length - 1) * 2 / 3;
+    qsizetype tail = text.size() - (length - 1 - head);
+    // A character of two code units stays whole or goes whole.
+    if (text[head - 1].isHighSurrogate())
+        --head;
+    if (text[tail].isLowSurrogate())
+        ++tail;
+    QString excerpt;
+    excerpt.reserve(head + 1 + text.size() - tail);
+    excerpt.append(text.first(head)).append(QChar(Ellipsis)).append(text.sliced(tail));
+    return excerpt;
+}
+
+QString ReadableMessage(QStringView message) {
+    QString result;
+    result.reserve(std::min(message.size(), MessageLength) + 1);
+    int lines = 0;
+    qsizetype at = 0;
+    while (at < message.size() && result.size() < MessageLength && lines < MessageLines) {
+        if (message[at].isSpace()) {
+            if (message[at] == u'\n')
+                ++lines;
+            result += message[at++];
+            continue;
+        }
+        qsizetype end = at;
+        while (end < message.size() && !message[end].isSpace())
+            ++end;
+        result += Excerpt(message.sliced(at, end - at));
+        at = end;
+    }
+    if (at < message.size()) {
+        if (result.size() > MessageLength)
+            result.truncate(result[MessageLength - 1].isHighSurrogate() ? MessageLength - 1
+                                                                        : MessageLength);
+        while (!result.isEmpty() && result.back().isSpace())
+            result.chop(1);
+        result += QChar(Ellipsis);
+    }
+    return result;
 }
 
 QString GetNamePart(const QString& line) {

@@ -1,4 +1,5 @@
 #include "platform/report/XmlFields.h"
+#include "platform/core/Excerpt.h"
 
 namespace tessara::report {
 namespace {
@@ -42,14 +43,14 @@ struct TTextRecord {
 } // namespace
 
 EBadElement::EBadElement(XmlElement element, const QString& reason)
-    : EXML(u"Элемент \"%1\": %2."_s.arg(element.Name(), reason)), m_element(element) {}
+    : EXML(u"Элемент \"%1\": %2."_s.arg(Excerpt(element.Name()), reason)), m_element(element) {}
 
 void RaiseUnknownElement(XmlElement element) {
     throw EBadElement(element, u"здесь не может быть такого элемента"_s);
 }
 
 void RaiseUnknownAttribute(XmlElement element, const QString& name) {
-    throw EBadElement(element, u"неизвестный атрибут \"%1\""_s.arg(name));
+    throw EBadElement(element, u"неизвестный атрибут \"%1\""_s.arg(Excerpt(name)));
 }
 
 void WriteField(XmlElement element, QStringView name, const QString& value) {

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/core/Excerpt.h"
 
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
@@ -83,7 +84,8 @@ Button MessageView(const QString& text, const QString& caption, MsgType type, Bu
     box->setWindowTitle(caption);
     box->setIcon(Looks[qToUnderlying(type)].icon);
     box->setTextFormat(Qt::PlainText);
-    box->setText(ToLf(QString(text).replace(u"\n\r"_s, u"\n"_s)));
+    // A text quoted from a crafted file must not take minutes to lay out, nor the whole screen.
+    box->setText(ReadableMessage(ToLf(QString(text).replace(u"\n\r"_s, u"\n"_s))));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setStandardButtons(buttons);
     if (defaultButton == Button::NoButton)

@@ -1,7 +1,10 @@
 #include "platform/core/Encoding.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Matching.h"
 #include "platform/core/StringList.h"
 #include "support/Sandbox.h"
+
+#include <QElapsedTimer>
 
 #include <numeric>
 
@@ -52,6 +55,42 @@ TEST(Text, RecentListMovesOrEvicts) {
     AddToMRUList(list, "b", 3);
     AddToMRUList(list, "d", 3);
     EXPECT_THAT(list, ElementsAre("d", "B", "a"));
+}
+
+TEST(Excerpt, KeepsShortTextsAndCutsLongOnesAroundAnEllipsis) {
+    EXPECT_EQ(Excerpt(u"отчет.xlc"), u"отчет.xlc");
+    EXPECT_EQ(Excerpt(QString(120, u'ж')), QString(120, u'ж'));
+    const QString cut = Excerpt(u"начало"_s + QString(1000, u'x') + u"конец.xlc"_s);
+    EXPECT_EQ(cut.size(), ExcerptLength);
+    EXPECT_TRUE(cut.startsWith(u"начало")) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(u"конец.xlc")) << cut.toStdString();
+    EXPECT_EQ(cut.count(u'…'), 1);
+    // A character of two code units is never split.
+    const QString faces = QString(200, u'a') + QString::fromUtf8("👍").repeated(100);
+    for (const QString& excerpt : {Excerpt(faces, 10), Excerpt(faces, 11), Excerpt(faces, 200)})
+        EXPECT_TRUE(excerpt.isValidUtf16()) << excerpt.toStdString();
+}
+
+TEST(Excerpt, AMessageKeepsItsWordsAndLosesOnlyWhatNoWindowCouldShow) {
+    const QString plain = u"Не удалось прочитать файл \"/home/user/отчет.xlc\": нет доступа"_s;
+    EXPECT_EQ(ReadableMessage(plain), plain);
+    EXPECT_EQ(ReadableMessage(u"Строка 1\n\nСтрока 3"), u"Строка 1\n\nСтрока 3");
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString huge =
+        ReadableMessage(u"Элемент \""_s + QString(10'000'000, u'a') + u"\": ошибка"_s);
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LE(huge.size(), ExcerptLength + 20);
+    EXPECT_TRUE(huge.startsWith(u"Элемент \"aaa")) << huge.toStdString();
+    EXPECT_TRUE(huge.endsWith(u"aaa\": ошибка")) << huge.toStdString();
+
+    const QString words = ReadableMessage(u"слово "_s.repeated(100'000));
+    EXPECT_LE(words.size(), 2001);
+    EXPECT_TRUE(words.endsWith(u"…"));
+    const QString lines = ReadableMessage(u"строка\n"_s.repeated(10'000));
+    EXPECT_LE(lines.count(u'\n'), 40);
+    EXPECT_TRUE(lines.endsWith(u"…"));
 }
 
 TEST(Encoding, KeepsEveryByteAndNamesAForeignCharacter) {

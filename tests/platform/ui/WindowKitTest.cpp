@@ -168,6 +168,20 @@ TEST_F(WindowKitTest, AnActionShowsItsErrorButNotAnAbort) {
     EXPECT_THAT(dialogs.Messages(), testing::ElementsAre("<b>Сбой"));
 }
 
+TEST_F(WindowKitTest, AMessageQuotingAHugeNameFitsTheScreenAtOnce) {
+    const QString name = QString(10'000'000, u'я');
+    QElapsedTimer timer;
+    timer.start();
+    dialogs.Handle([](QWidget& box) {
+        EXPECT_LT(box.sizeHint().width(), box.screen()->availableGeometry().width());
+        EXPECT_THAT(Find<QLabel>(box, u"qt_msgbox_label").text(), HasText(u"яяя…яяя"));
+        box.close();
+    });
+    ShowError(u"Не найден шаблон \"%1\"."_s.arg(name));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
 TEST_F(WindowKitTest, DialogsAreRussianAndKeepTheText) {
     dialogs.Handle([](QWidget& box) {
         EXPECT_EQ(dynamic_cast<QMessageBox&>(box).button(Button::No)->text().remove('&'), "Нет");

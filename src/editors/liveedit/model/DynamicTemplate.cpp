@@ -1,6 +1,7 @@
 #include "editors/liveedit/model/DynamicTemplate.h"
 
 #include "platform/com/Activation.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "sheet/model/XLSTemplate.h"
@@ -21,6 +22,8 @@ const QString VarsName = u"Vars"_s;
 const QString ProjVarsName = u"ProjVars"_s;
 const QString PageSetupName = u"PageSetup"_s;
 const QString TableName = u"TableInfo"_s;
+/// The longest file name that the file systems of Linux keep.
+constexpr qsizetype NameMaxBytes = 255;
 
 std::unique_ptr<TCustomTemplateList> NewList(templates::TPageClass pageClass) {
     auto list = std::make_unique<TCustomTemplateList>(std::move(pageClass));
@@ -179,6 +182,14 @@ void TDynamicTemplate::LoadFromFile(const QString& fileName) {
         throw Exception(
             u"Произошла ошибка при загрузке базового шаблона \"\"\r\nВ файле \"%1\" не указан базовый шаблон."_s
                 .arg(fileName));
+    // No file system takes a longer name: a crafted one goes no further than this message.
+    if (QFile::encodeName(dynamic->FileName).size() > NameMaxBytes) {
+        const QString name = std::exchange(dynamic->FileName, {});
+        throw Exception(
+            u"Произошла ошибка при загрузке базового шаблона \"%1\"\r\nВ файле \"%2\" имя базового шаблона длиннее %3 байт."_s
+                .arg(Excerpt(name), fileName)
+                .arg(NameMaxBytes));
+    }
     LoadBase(LocatePath(dynamic->FileName, ExtractFilePath(fileName)), true);
     ApplyDocument(document);
 }

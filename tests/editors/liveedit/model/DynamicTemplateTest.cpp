@@ -164,6 +164,23 @@ TEST(DynamicTemplate, BadFilesNameThePlaceAndAFailedBaseKeepsTheOldOne) {
     EXPECT_EQ(settings.DynamicPage()->Filter, u"Имя = 'А'");
 }
 
+TEST(DynamicTemplate, ABaseNameLongerThanAnyFileSystemTakesIsRefusedInAShortMessage) {
+    const QString crafted =
+        WriteTempFile(u"crafted.cld"_s, "<TableInfo FileName=\"" + QByteArray(10'000'000, 'a') +
+                                            ".sts\"><Options/></TableInfo>");
+    QElapsedTimer timer;
+    timer.start();
+    TDynamicTemplate settings;
+    const QString message = ErrorOf([&] { settings.LoadFromFile(crafted); });
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(message.size(), 600) << message.left(600).toStdString();
+    EXPECT_THAT(message, HasText(u"crafted.cld"));
+    EXPECT_THAT(message, HasText(u"длиннее 255 байт"));
+    EXPECT_THAT(message, HasText(u"aaa…aaa"));
+    EXPECT_THAT(message, HasText(u"a.sts\""));
+    EXPECT_TRUE(settings.DynamicPage()->FileName.isEmpty());
+}
+
 TEST(DynamicTemplate, AnotherBaseKeepsTheSettingsOverIt) {
     const QString first = WriteBase(TempPath(u"budget.sts"_s));
     TDynamicTemplate settings;
