@@ -315,7 +315,8 @@ void TPageOptions::ShowPage() {
     setCheck(u"ReadOnly"_s, page.ReadOnly);
     // The kinds are the item's own list: a program may offer more of them than the four here.
     if (TProperty* tree = Item(u"Tree"_s))
-        tree->SetValue(tree->PickList().value(page.ShowTree + 1, tree->PickList().value(0)));
+        tree->SetValue(
+            tree->PickList().value(qsizetype{page.ShowTree} + 1, tree->PickList().value(0)));
     m_inspector.RefreshProps();
 }
 

@@ -31,6 +31,10 @@ void TStaticTemplate::Load() {
     LW = VarToIntDef(TableProperty(u"LW"_s), 0);
     PageHidden = VarToBoolDef(Setting(u"PageHidden"_s), false);
     ShowTree = VarToIntDef(Setting(u"ShowTree"_s), 0);
+    // A kind that no program offers, from -1 "Дерево" to 3 "C группировкой по критериям", reads
+    // as the standard report: the pick lists take ShowTree + 1 as their index.
+    if (ShowTree < -1 || ShowTree > 3)
+        ShowTree = 0;
     CanEditRows = VarToBoolDef(TableProperty(u"CanEditRows"_s), false);
     CanInsertRows = LoadRowRight(u"CanInsertRows"_s);
     CanRemoveRows = LoadRowRight(u"CanRemoveRows"_s);

@@ -67,6 +67,22 @@ TEST(PageModel, StoreWritesTheFieldsAndLoadReadsThemBack) {
     EXPECT_EQ(list.Templates()->Item(0)->Order(), 0);
 }
 
+TEST(PageModel, AReportKindOutsideTheKnownOnesReadsAsTheStandardReport) {
+    for (const auto& [stored, read] : {std::pair{-1, -1},
+                                       {3, 3},
+                                       {4, 0},
+                                       {-2, 0},
+                                       {std::numeric_limits<int>::max(), 0},
+                                       {std::numeric_limits<int>::min(), 0}}) {
+        TStaticList list(PagesOf(TModelLevel::Belts));
+        TStaticTemplate& page = dynamic_cast<TStaticTemplate&>(*list.Add());
+        page.ShowTree = stored;
+        list.StoreAll();
+        list.Rebuild();
+        EXPECT_EQ(PageOf(list, 0).ShowTree, read) << stored;
+    }
+}
+
 TEST(PageModel, StoreClearsTheBitsThatTheLevelDoesNotKnow) {
     constexpr int unused = 1 << 18 | 1 << 19 | 1 << 23 | 1 << 31;
     constexpr int keySpan = 1 << OptionBit::NoKeyColumnSpan;
