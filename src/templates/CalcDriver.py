@@ -9,7 +9,8 @@ answer line, "ok", "ok<TAB>value" or "error<TAB>text":
 
     open URL LEFT TOP RIGHT BOTTOM   loads the document into a window of its own; "ok<TAB>1" or "ok<TAB>0"
     bounds LEFT TOP RIGHT BOTTOM     gives its window that size
-    store                            the document stores itself to its file
+    store                            the document stores itself to its file; "ok<TAB>closed" when
+                                     the user has closed it
     close                            closes the document
     end                              closes the document it opened, ends the office when no other
                                      document is open, and ends this program
@@ -113,8 +114,10 @@ class Driver:
             raise
 
     def store(self):
-        if self.alive():
-            self.document.store()
+        if not self.alive():
+            return "closed"
+        self.document.store()
+        return None
 
     def close(self):
         if self.alive():

@@ -123,8 +123,8 @@ void TOpenOfficeCalc::SetBounds(const QRect& bounds) {
     Call(fields, u"изменить размер окна"_s, CallTimeout);
 }
 
-void TOpenOfficeCalc::Store() {
-    Call({u"store"_s}, u"сохранить книгу"_s, CallTimeout);
+bool TOpenOfficeCalc::Store() {
+    return Call({u"store"_s}, u"сохранить книгу"_s, CallTimeout) != u"closed"_s;
 }
 
 void TOpenOfficeCalc::CloseDocument() {

@@ -25,8 +25,8 @@ public:
     /// office cannot load it as a spreadsheet.
     bool Open(const QString& fileName, const QRect& bounds);
     void SetBounds(const QRect& bounds);
-    /// The document stores itself to its file; nothing when the user has closed it.
-    void Store();
+    /// The document stores itself to its file. False, storing nothing, when the user has closed it.
+    bool Store();
     /// Closes the document when this driver opened one.
     void CloseDocument();
     /// Closes the document in any case.

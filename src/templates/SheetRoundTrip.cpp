@@ -11,8 +11,10 @@
 #include "templates/OpenOfficeCalc.h"
 #include "templates/model/EditorTools.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +25,12 @@ namespace {
 
 /// The office finishes writing the stored file before it closes the book.
 constexpr int StoreSettleMs = 1000;
+
+/// What tells whether a file was written since: its size and time of change.
+std::pair<qint64, QDateTime> FileStamp(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return {info.size(), info.lastModified()};
+}
 
 } // namespace
 
@@ -76,6 +84,7 @@ void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,
     if (!calc)
         CheckSpreadsheetProgram();
     write(fileName);
+    m_written = FileStamp(fileName);
     if (!calc)
         StartProgram(SpreadsheetProgram(), {fileName});
     else if (!calc->Open(fileName, Bounds()))
@@ -113,8 +122,14 @@ void TSheetRoundTrip::Accept(bool keepProgram) {
     if (!Running())
         return;
     // A failure to store leaves the edit running, the book still open in the office.
-    if (m_calc)
-        EndAutomation(true);
+    const bool closedFirst = m_calc && !EndAutomation(true);
+    if (closedFirst && FileStamp(m_fileName) == m_written) {
+        Clear(false);
+        RussMessageDlg(u"Книга была закрыта в Open Office без сохранения до того, как нажата "
+                       u"«Завершить»: изменения, сделанные в ней, не приняты."_s,
+                       MsgType::Warning);
+        return;
+    }
     try {
         m_readBack(m_fileName);
     } catch (const std::exception& error) {
@@ -124,16 +139,20 @@ void TSheetRoundTrip::Accept(bool keepProgram) {
     }
     if (!keepProgram)
         Clear(false);
+    if (closedFirst)
+        RussMessageDlg(u"Книга была закрыта в Open Office до того, как нажата «Завершить»: "
+                       u"принято то, что было в ней сохранено."_s,
+                       MsgType::Warning);
 }
 
-void TSheetRoundTrip::EndAutomation(bool store) {
+bool TSheetRoundTrip::EndAutomation(bool store) {
     const TWaitCursor wait;
-    if (store) {
-        m_calc->Store();
+    bool stored = false;
+    if (store && (stored = m_calc->Store()))
         QThread::msleep(StoreSettleMs);
-    }
     m_calc->ForceClose();
     m_calc.reset();
+    return stored;
 }
 
 QRect TSheetRoundTrip::Bounds() const {

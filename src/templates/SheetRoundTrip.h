@@ -2,6 +2,7 @@
 
 #include "platform/api/SheetCarrier.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -69,8 +70,9 @@ private:
     void Cover();
     void Clear(bool keepFile);
     QRect Bounds() const;
-    /// The office stores and closes the book; its driver goes.
-    void EndAutomation(bool store);
+    /// The office stores and closes the book; its driver goes. False when nothing was stored, the
+    /// user having closed the book in the office first.
+    bool EndAutomation(bool store);
 
     QWidget& m_page;
     TReader m_readBack;
@@ -78,6 +80,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TOpenOfficeCalc> m_calc;
     QString m_fileName;
+    /// The size and time of the file as this edit wrote it.
+    std::pair<qint64, QDateTime> m_written;
     QLabel* m_text;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "support/DialogScript.h"
 #include "support/OfficeDesktop.h"
 #include "support/Sandbox.h"
 #include "templates/OpenOfficeCalc.h"
@@ -95,17 +96,32 @@ TEST_F(OfficeRoundTripTest, AnotherBookOfTheUserKeepsTheOfficeRunning) {
     desktop.Edit(pipe, {}, u"desktop.terminate()"_s);
 }
 
-TEST_F(OfficeRoundTripTest, ABookTheUserClosedHimselfComesBackAsHeSavedIt) {
-    StartWith(u"до"_s);
-    ASSERT_TRUE(roundTrip.Automated());
-    ASSERT_TRUE(desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
-                             u"cell = document.getSheets().getByIndex(0).getCellByPosition(0, 0)\n"
-                             u"cell.setString('сохранено')\n"
-                             u"document.store()\n"
-                             u"cell.setString('брошено')\n"
-                             u"document.close(True)"_s));
-    roundTrip.Accept(false);
-    EXPECT_EQ(readBack, u"сохранено"_s);
+TEST_F(OfficeRoundTripTest, ABookTheUserClosedHimselfIsToldAndComesBackAsHeSavedIt) {
+    const struct {
+        QString code;
+        QString message;
+        QString readBack;
+    } cases[] = {
+        {u"cell.setString('сохранено')\ndocument.store()\ncell.setString('брошено')"_s,
+         u"принято то, что было в ней сохранено"_s, u"сохранено"_s},
+        // "Don't Save" in the office: nothing is taken, and the user hears of it.
+        {u"cell.setString('брошено')"_s, u"изменения, сделанные в ней, не приняты"_s, QString()},
+    };
+    for (const auto& each : cases) {
+        readBack.clear();
+        StartWith(u"до"_s);
+        ASSERT_TRUE(roundTrip.Automated());
+        ASSERT_TRUE(
+            desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+                         u"cell = document.getSheets().getByIndex(0).getCellByPosition(0, 0)\n"_s +
+                             each.code + u"\ndocument.close(True)"_s));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(each.message);
+        roundTrip.Accept(false);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(readBack, each.readBack);
+        EXPECT_FALSE(roundTrip.Running());
+    }
 }
 
 TEST_F(OfficeRoundTripTest, AFileTheOfficeCannotLoadEndsTheEditNamingIt) {

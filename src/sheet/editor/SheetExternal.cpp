@@ -11,6 +11,9 @@
 
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace tessara::sheet {
 namespace {
 
@@ -36,6 +39,72 @@ Ref<IF1Book> ReadSheetFile(const QString& fileName) {
     }
     book->ReadFile(fileName);
     return book;
+}
+
+/// A width that comes back within one screen pixel of the width handed over was rounded on the
+/// way, not changed by the user.
+constexpr int WidthRounding = 15;
+/// The columns a sheet of the book can have.
+constexpr int ColumnCount = 256;
+
+/// The merged ranges of the used area, each once.
+std::vector<TArea> MergesOf(IF1Book& book) {
+    std::vector<TArea> merges;
+    const auto covered = [&merges](int row, int col) {
+        return std::any_of(merges.begin(), merges.end(), [&](const TArea& area) {
+            return row >= area.top && row <= area.bottom && col >= area.left && col <= area.right;
+        });
+    };
+    for (int row = 1; row <= book.LastUsedRow(); ++row)
+        for (int col = 1; col <= book.LastColOfRow(row); ++col) {
+            if (covered(row, col))
+                continue;
+            book.SetSelection(row, col, row, col);
+            TArea area;
+            book.SelectionRange(1, area.top, area.left, area.bottom, area.right);
+            if (area.top != area.bottom || area.left != area.right)
+                merges.push_back(area);
+        }
+    return merges;
+}
+
+/// The office writes a merged cell's borders onto every cell that the merge covers, so that each
+/// of them comes back boxed; the sides inside a merge go.
+void DropInnerBordersOfMerges(IF1Book& book) {
+    const auto setMerged = [&book](const TArea& area, bool on) {
+        book.SetSelection(area.top, area.left, area.bottom, area.right);
+        const Ref<IF1CellFormat> format = book.CellFormat();
+        format->SetMergeCells(on);
+        book.SetCellFormat(format);
+    };
+    for (const TArea& area : MergesOf(book)) {
+        setMerged(area, false);
+        for (int row = area.top; row <= area.bottom; ++row)
+            for (int col = area.left; col <= area.right; ++col) {
+                book.SetSelection(row, col, row, col);
+                const Ref<IF1CellFormat> format = book.CellFormat();
+                if (col > area.left)
+                    format->SetBorderStyle(F1Side::Left, 0);
+                if (col < area.right)
+                    format->SetBorderStyle(F1Side::Right, 0);
+                if (row > area.top)
+                    format->SetBorderStyle(F1Side::Top, 0);
+                if (row < area.bottom)
+                    format->SetBorderStyle(F1Side::Bottom, 0);
+                book.SetCellFormat(format);
+            }
+        setMerged(area, true);
+    }
+    book.SetSelection(1, 1, 1, 1);
+}
+
+/// The office stores widths in units of its own: what it rounded takes the width handed over.
+void KeepRoundedWidths(IF1Book& read, const IF1Book& sent) {
+    for (int col = 1; col <= ColumnCount; ++col) {
+        const int width = sent.ColWidth(col);
+        if (read.ColWidth(col) != width && std::abs(read.ColWidth(col) - width) < WidthRounding)
+            read.SetColWidth(col, width);
+    }
 }
 
 } // namespace
@@ -88,6 +157,8 @@ void TSheetExternal::EndExternalEditing(bool keepProgram) {
 
 void TSheetExternal::ReadBack(const QString& fileName) {
     const Ref<IF1Book> read = ReadSheetFile(fileName);
+    DropInnerBordersOfMerges(*read);
+    KeepRoundedWidths(*read, *m_window.Book());
     m_window.DisconnectBooks();
     struct TReconnect {
         TSheetTmpEditor* window;

@@ -311,25 +311,40 @@ TEST_F(ProgramEditTest, AnUnreadableFileIsKeptAndNamedAndAMissingProgramIsTold) 
 }
 
 /// The sheet goes to the real office, shown on a private X server.
-TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
+class OfficeEditTest : public EditorTest {
+protected:
+    void SetUp() override {
+        if (!desktop.Missing().isEmpty())
+            GTEST_SKIP() << desktop.Missing().toStdString();
+    }
+    /// "Редактировать в Excel", then what the user does in the office's window: Python `code`
+    /// with `document` bound to the book shown there.
+    bool EditInOffice(TSheetTmpEditor& page, const QString& code) {
+        Trigger(page, u"tbExcel");
+        const templates::TSheetRoundTrip& roundTrip = page.External().RoundTrip();
+        return roundTrip.Automated() && roundTrip.isVisible() &&
+               desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(), code);
+    }
+    static void Finish(TSheetTmpEditor& page) {
+        Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    }
+
     const TOfficeDesktop desktop;
-    if (!desktop.Missing().isEmpty())
-        GTEST_SKIP() << desktop.Missing().toStdString();
+};
+
+TEST_F(OfficeEditTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
     TSheetTmpEditor& page = LayOutPage();
     page.SetModified(false);
     templates::TSheetRoundTrip& roundTrip = page.External().RoundTrip();
     // The user starts the edit and types into B1 in the office's window.
     const auto editB1 = [&](const QString& text) {
-        Trigger(page, u"tbExcel");
-        ASSERT_TRUE(roundTrip.Automated());
-        EXPECT_TRUE(roundTrip.isVisible());
-        ASSERT_TRUE(desktop.Edit(
-            roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+        return EditInOffice(
+            page,
             u"document.getSheets().getByIndex(0).getCellByPosition(1, 0).setString('%1')"_s.arg(
-                text)));
+                text));
     };
-    editB1(u"Отчет за год"_s);
-    Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    ASSERT_TRUE(editB1(u"Отчет за год"_s));
+    Finish(page);
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
     EXPECT_EQ(page.Book()->Formula(5, 4), u"B5*C5");
@@ -338,12 +353,65 @@ TEST_F(EditorTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
 
     // Saving the page takes the sheet back and ends the edit in the office.
-    editB1(u"Отчет за месяц"_s);
+    ASSERT_TRUE(editB1(u"Отчет за месяц"_s));
     page.StoreToTemplate(page.Page());
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
               u"pnlWP");
     EXPECT_EQ(page.Page()->Book()->Text(1, 2), u"Отчет за месяц");
+}
+
+TEST_F(OfficeEditTest, ABookClosedInTheOfficeWithoutSavingIsTold) {
+    TSheetTmpEditor& page = LayOutPage();
+    page.SetModified(false);
+    templates::TSheetRoundTrip& roundTrip = page.External().RoundTrip();
+    // The user changes B1 and closes the book with "Don't Save".
+    ASSERT_TRUE(EditInOffice(page, u"document.getSheets().getByIndex(0).getCellByPosition(1, 0)"
+                                   u".setString('брошено')\ndocument.close(True)"_s));
+    dialogs.ExpectMessage(u"изменения, сделанные в ней, не приняты"_s);
+    Finish(page);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(roundTrip.Running());
+    EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за <Период:Начало>");
+    EXPECT_FALSE(page.IsModified());
+}
+
+/// The office writes a merge's box onto every cell it covers and rounds the column widths.
+TEST_F(OfficeEditTest, TheOfficeLeavesMergesWithoutInnerLinesAndWidthsAsTheyWere) {
+    TSheetTmpEditor& page = LayOutPage();
+    const Ref<IF1Book>& book = page.Book();
+    book->SetSelection(1, 2, 1, 6);
+    Ref<IF1CellFormat> format = book->CellFormat();
+    format->SetMergeCells(true);
+    book->SetCellFormat(format);
+    book->SetBorders(2, -1, -1, -1, -1, 0, 0, F1ColorKeep, F1ColorKeep, F1ColorKeep, F1ColorKeep);
+    const int widths[] = {1000, 2345, 3000, 1777, 4321, 640};
+    for (int col = 1; col <= 6; ++col)
+        book->SetColWidth(col, widths[col - 1]);
+    // Only column F is widened in the office (to 5 cm).
+    ASSERT_TRUE(EditInOffice(page, u"document.getSheets().getByIndex(0).getColumns().getByIndex(5)"
+                                   u".Width = 5000"_s));
+    Finish(page);
+    ASSERT_FALSE(page.External().IsEditing());
+
+    for (int col = 1; col <= 5; ++col)
+        EXPECT_EQ(book->ColWidth(col), widths[col - 1]) << "column " << col;
+    EXPECT_NEAR(book->ColWidth(6), 2835, 60) << "5 cm in twips";
+    book->SetSelection(1, 2, 1, 2);
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    book->SelectionRange(1, row1, col1, row2, col2);
+    EXPECT_EQ(col2, 6) << "the title is still merged";
+    format = book->CellFormat();
+    format->SetMergeCells(false);
+    book->SetCellFormat(format);
+    for (int col = 2; col <= 6; ++col) {
+        book->SetSelection(1, col, 1, col);
+        format = book->CellFormat();
+        EXPECT_EQ(format->BorderStyle(F1Side::Left), col == 2 ? 2 : 0) << "column " << col;
+        EXPECT_EQ(format->BorderStyle(F1Side::Right), col == 6 ? 2 : 0) << "column " << col;
+        EXPECT_EQ(format->BorderStyle(F1Side::Top), 2) << "column " << col;
+        EXPECT_EQ(format->BorderStyle(F1Side::Bottom), 2) << "column " << col;
+    }
 }
 
 TEST_F(ProgramEditTest, AnOfficeThatCannotBeReachedIsTold) {
