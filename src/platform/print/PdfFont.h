@@ -10,15 +10,28 @@
 #include <set>
 #include <vector>
 
-/// The TrueType fonts that a PDF file embeds: only the glyphs that its pages show, with the text
-/// that each glyph stands for, so that the file can be searched and copied from.
+/// The fonts that a PDF file embeds: only the glyphs that its pages show, with the text that
+/// each glyph stands for, so that the file can be searched and copied from.
 namespace tessara::print {
 
-/// A font file of TrueType outlines, read from the tables of a raw font.
-class TTrueTypeFace {
+/// A subset of a face: the font file (of compact outlines, their table alone), and the new
+/// number of each glyph that it keeps.
+struct TFontSubset {
+    QByteArray File;
+    std::map<quint32, quint32> Glyphs; ///< new numbers by the face's own
+    /// Of compact outlines: the number by which a reader finds each glyph, by the face's own:
+    /// its character identifier when the outlines are keyed by those, else its new number.
+    std::map<quint32, quint32> Identifiers;
+};
+
+/// A font file of TrueType or of compact (CFF) outlines, read from the tables of a raw font.
+class TFontFace {
 public:
-    /// Empty when the face has no TrueType outlines or its tables are damaged.
-    static std::optional<TTrueTypeFace> Read(const QRawFont& font);
+    /// Empty when the face has neither kind of outlines or its tables are damaged.
+    static std::optional<TFontFace> Read(const QRawFont& font);
+
+    /// The outlines are in the compact format rather than TrueType's.
+    bool Compact() const { return m_compact; }
 
     int GlyphCount() const { return m_glyphCount; }
     int UnitsPerEm() const { return m_unitsPerEm; }
@@ -38,15 +51,12 @@ public:
     /// shows with it, or 0.
     std::vector<char16_t> FirstCharacters(const QRawFont& font) const;
 
-    /// A font file with the same glyph numbers that holds only the outlines of `glyphs`, the
-    /// glyphs that they are composed of and glyph 0; every other glyph is empty.
-    QByteArray Subset(const std::set<quint32>& glyphs) const;
+    /// A font file that holds only `glyphs`, the glyphs that they are composed of and glyph 0,
+    /// numbered anew and without hinting; empty when the face cannot be cut down.
+    std::optional<TFontSubset> Subset(const QRawFont& font, const std::set<quint32>& glyphs) const;
 
 private:
-    QByteArray Glyph(quint32 glyph) const;
-
-    std::map<QByteArray, QByteArray> m_tables;
-    std::vector<quint32> m_offsets; ///< where each glyph starts in "glyf", and the end
+    bool m_compact = false;
     int m_glyphCount = 0;
     int m_unitsPerEm = 1000;
     std::array<int, 4> m_box{};
@@ -61,5 +71,8 @@ private:
 
 /// The map from glyph numbers to the characters that they show, as a PDF CMap.
 QByteArray ToUnicodeMap(const std::map<quint32, QString>& characters);
+/// The map from the glyph numbers of a page to the identifiers of a font's glyphs, as a PDF
+/// CMap of that name.
+QByteArray GlyphMap(const QByteArray& name, const std::map<quint32, quint32>& identifiers);
 
 } // namespace tessara::print

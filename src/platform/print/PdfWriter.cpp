@@ -103,7 +103,7 @@ private:
     };
     struct TFace {
         QRawFont Raw;
-        std::optional<TTrueTypeFace> File;
+        std::optional<TFontFace> File;
         std::set<quint32> Glyphs;
         std::map<quint32, QString> Characters;
     };
@@ -283,38 +283,74 @@ void TPdfEngine::WriteFile() {
 void TPdfEngine::WriteFonts(QByteArray& resources) {
     std::vector<int> descriptors(m_faces.size(), 0);
     std::vector<int> maps(m_faces.size(), 0);
+    std::vector<int> glyphMaps(m_faces.size(), 0);
+    std::vector<int> encodings(m_faces.size(), 0);
+    std::vector<bool> compact(m_faces.size(), false);
+    /// The identifiers of glyphs that a face's map on the pages gives to them, when other.
+    std::vector<std::map<quint32, quint32>> identifiers(m_faces.size());
     std::vector<QByteArray> names(m_faces.size());
     for (size_t index = 0; index < m_faces.size(); ++index) {
         const TFace& face = m_faces[index];
         if (!face.File || face.Glyphs.empty())
             continue;
-        const TTrueTypeFace& file = *face.File;
+        const TFontFace& file = *face.File;
         const QByteArray name = FontName(face.Raw);
         names[index] = SubsetTag(name, face.Glyphs) + name;
-        const QByteArray subset = file.Subset(face.Glyphs);
-        const int fontFile = NewObject();
-        WriteStream(fontFile, "/Length1 " + QByteArray::number(subset.size()), subset,
-                    FontCompression);
+        const std::optional<TFontSubset> subset = file.Subset(face.Raw, face.Glyphs);
+        // A face that cannot be cut down is named without its file: the texts still read.
+        QByteArray program;
+        if (subset && file.Compact()) {
+            const int fontFile = NewObject();
+            WriteStream(fontFile, "/Subtype /CIDFontType0C", subset->File, FontCompression);
+            program = " /FontFile3 " + QByteArray::number(fontFile) + " 0 R";
+            bool identity = true;
+            for (const auto& [glyph, identifier] : subset->Identifiers)
+                identity = identity && glyph == identifier;
+            if (!identity) {
+                identifiers[index] = subset->Identifiers;
+                encodings[index] = NewObject();
+                WriteStream(encodings[index],
+                            "/Type /CMap /CMapName /" + names[index] +
+                                "-Glyphs /CIDSystemInfo << /Registry (Adobe) /Ordering "
+                                "(Identity) /Supplement 0 >>",
+                            GlyphMap(names[index] + "-Glyphs", subset->Identifiers),
+                            FontCompression);
+            }
+        } else if (subset) {
+            const int fontFile = NewObject();
+            WriteStream(fontFile, "/Length1 " + QByteArray::number(subset->File.size()),
+                        subset->File, FontCompression);
+            program = " /FontFile2 " + QByteArray::number(fontFile) + " 0 R";
+            // The pages name glyphs by the face's numbers, the subset by its own.
+            QByteArray numbers((*face.Glyphs.rbegin() + 1) * 2, '\0');
+            for (const auto& [glyph, number] : subset->Glyphs) {
+                numbers[glyph * 2] = static_cast<char>(number >> 8);
+                numbers[glyph * 2 + 1] = static_cast<char>(number);
+            }
+            glyphMaps[index] = NewObject();
+            WriteStream(glyphMaps[index], {}, numbers, FontCompression);
+        }
+        compact[index] = file.Compact();
         const double unit = 1000.0 / file.UnitsPerEm();
         const auto scaled = [unit](int value) { return QByteArray::number(qRound(value * unit)); };
         const auto& box = file.BoundingBox();
         descriptors[index] = NewObject();
-        WriteObject(
-            descriptors[index],
-            "<< /Type /FontDescriptor /FontName /" + names[index] + " /Flags " +
-                QByteArray::number(file.Italic() ? 4 | 64 : 4) + " /FontBBox [" + scaled(box[0]) +
-                ' ' + scaled(box[1]) + ' ' + scaled(box[2]) + ' ' + scaled(box[3]) +
-                "] /ItalicAngle " + QByteArray::number(file.ItalicAngle()) + " /Ascent " +
-                scaled(file.Ascent()) + " /Descent " + scaled(file.Descent()) + " /CapHeight " +
-                scaled(file.CapHeight()) + " /StemV " + QByteArray(file.Bold() ? "120" : "80") +
-                " /FontFile2 " + QByteArray::number(fontFile) + " 0 R >>");
-        // The characters of the font's own map come first, as readers of QPrinter's files
-        // find them; those of the texts only stand for glyphs that the map does not show.
+        WriteObject(descriptors[index],
+                    "<< /Type /FontDescriptor /FontName /" + names[index] + " /Flags " +
+                        QByteArray::number(file.Italic() ? 4 | 64 : 4) + " /FontBBox [" +
+                        scaled(box[0]) + ' ' + scaled(box[1]) + ' ' + scaled(box[2]) + ' ' +
+                        scaled(box[3]) + "] /ItalicAngle " +
+                        QByteArray::number(file.ItalicAngle()) + " /Ascent " +
+                        scaled(file.Ascent()) + " /Descent " + scaled(file.Descent()) +
+                        " /CapHeight " + scaled(file.CapHeight()) + " /StemV " +
+                        QByteArray(file.Bold() ? "120" : "80") + program + " >>");
+        // The characters of the texts come first: the font's own map may show a glyph for
+        // several characters, such as a radical beside its ideograph.
         std::map<quint32, QString> characters = face.Characters;
         const std::vector<char16_t> first = file.FirstCharacters(face.Raw);
         for (const quint32 glyph : face.Glyphs) {
             if (glyph < first.size() && first[glyph] != 0)
-                characters[glyph] = QChar(first[glyph]);
+                characters.try_emplace(glyph, QChar(first[glyph]));
         }
         maps[index] = NewObject();
         WriteStream(maps[index], {}, ToUnicodeMap(characters), FontCompression);
@@ -325,24 +361,37 @@ void TPdfEngine::WriteFonts(QByteArray& resources) {
         if (!descriptors[size.Face])
             continue;
         QByteArray widths;
+        const std::map<quint32, quint32>& mapped = identifiers[size.Face];
         for (const auto& [glyph, width] : size.Widths) {
-            widths += QByteArray::number(glyph) + " [";
+            const auto identifier = mapped.find(glyph);
+            widths +=
+                QByteArray::number(identifier == mapped.end() ? glyph : identifier->second) + " [";
             TPdfContent::AppendNumber(widths, width);
             widths += "] ";
         }
         const int font = NewObject();
         const int descendant = NewObject();
         const QByteArray& name = names[size.Face];
+        const QByteArray glyphMap =
+            compact[size.Face] ? QByteArray()
+            : glyphMaps[size.Face]
+                ? " /CIDToGIDMap " + QByteArray::number(glyphMaps[size.Face]) + " 0 R"
+                : QByteArray(" /CIDToGIDMap /Identity");
         WriteObject(descendant,
-                    "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                    "<< /Type /Font /Subtype /" +
+                        QByteArray(compact[size.Face] ? "CIDFontType0" : "CIDFontType2") +
+                        " /BaseFont /" + name +
                         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 "
                         ">> /FontDescriptor " +
                         QByteArray::number(descriptors[size.Face]) + " 0 R /DW 0 /W [" + widths +
-                        "] /CIDToGIDMap /Identity >>");
-        WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                              " /Encoding /Identity-H /DescendantFonts [" +
-                              QByteArray::number(descendant) + " 0 R] /ToUnicode " +
-                              QByteArray::number(maps[size.Face]) + " 0 R >>");
+                        "]" + glyphMap + " >>");
+        const QByteArray encoding = encodings[size.Face]
+                                        ? QByteArray::number(encodings[size.Face]) + " 0 R"
+                                        : QByteArray("/Identity-H");
+        WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
+                              encoding + " /DescendantFonts [" + QByteArray::number(descendant) +
+                              " 0 R] /ToUnicode " + QByteArray::number(maps[size.Face]) +
+                              " 0 R >>");
         resources += " /F" + QByteArray::number(index) + ' ' + QByteArray::number(font) + " 0 R";
     }
     resources += " >>";
@@ -612,7 +661,7 @@ int TPdfEngine::SizeOf(const QRawFont& font) {
             m_faces[face].Raw.fontTable("head") != head))
         ++face;
     if (face == static_cast<int>(m_faces.size()))
-        m_faces.push_back({font, TTrueTypeFace::Read(font), {}, {}});
+        m_faces.push_back({font, TFontFace::Read(font), {}, {}});
     int size = 0;
     while (size < static_cast<int>(m_sizes.size()) &&
            (m_sizes[size].Face != face || m_sizes[size].Size != font.pixelSize()))
@@ -702,7 +751,7 @@ void TPdfWriter::DrawGlyphRun(QPainter& painter, const QPointF& origin, const QG
 
 bool TPdfWriter::Embeds(const QFont& font) {
     const QRawFont raw = QRawFont::fromFont(font);
-    const std::optional<TTrueTypeFace> face = TTrueTypeFace::Read(raw);
+    const std::optional<TFontFace> face = TFontFace::Read(raw);
     return face && face->Embeddable() && face->Bold() == (font.weight() >= QFont::DemiBold) &&
            (face->Italic() || font.style() == QFont::StyleNormal);
 }

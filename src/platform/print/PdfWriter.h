@@ -13,12 +13,12 @@ namespace tessara::print {
 class TPdfEngine;
 
 /// A PDF file painted straight from QPainter: filled and stroked shapes, images, and texts drawn
-/// through DrawGlyphRun, whose fonts are embedded as TrueType subsets with the characters of
-/// their glyphs, so that the file can be searched and copied from. Every state change of the
-/// painter costs only what it changes in the file, and texts are runs of glyphs rather than one
-/// move for each glyph, which makes a page of many cells several times faster to write than
-/// QPrinter's PDF output and its file smaller. The device's pixels are those of `resolution`,
-/// from the top left corner of the paper.
+/// through DrawGlyphRun, whose fonts (of TrueType or compact outlines) are embedded as subsets
+/// with the characters of their glyphs, so that the file can be searched and copied from. Every
+/// state change of the painter costs only what it changes in the file, and texts are runs of glyphs
+/// rather than one move for each glyph, which makes a page of many cells several times faster to
+/// write than QPrinter's PDF output and its file smaller. The device's pixels are those of
+/// `resolution`, from the top left corner of the paper.
 class TPdfWriter : public QPaintDevice {
 public:
     TPdfWriter(const QPageLayout& layout, int resolution);
@@ -36,8 +36,8 @@ public:
     void DrawGlyphRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run,
                       QStringView text);
 
-    /// Whether the file shows this font as QPrinter's output would: a TrueType face that may be
-    /// embedded and needs no bold or slant made up for it.
+    /// Whether the file shows this font as QPrinter's output would: a face of outlines that may
+    /// be embedded and needs no bold or slant made up for it.
     static bool Embeds(const QFont& font);
 
     /// Whether a file of that name can be written: its folder is there and may be written, and

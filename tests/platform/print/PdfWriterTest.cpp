@@ -1,7 +1,9 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/core/Text.h"
 #include "platform/print/PdfContent.h"
+#include "platform/print/PdfFont.h"
 
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,100 @@ TEST(PdfWriterGlyphs, TheMissingGlyphReadsAsNothing) {
     EXPECT_TRUE(read.startsWith(u"Корея"_s)) << read.toStdString();
     EXPECT_FALSE(read.contains(u'한')) << read.toStdString();
     EXPECT_FALSE(read.contains(u'국')) << read.toStdString();
+}
+
+/// Every font of the file, as pdffonts lists them: its name, its line, and whether it is embedded
+/// and has a text map.
+struct TListedFont {
+    QString Name;
+    QString Line;
+    bool Embedded = false;
+    bool TextMap = false;
+};
+
+std::vector<TListedFont> ListFonts(const QString& fileName) {
+    std::vector<TListedFont> fonts;
+    const QStringList lines = Output(u"pdffonts"_s, {fileName}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype line = 2; line < lines.size(); ++line) {
+        const QStringList parts = lines[line].split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() >= 7)
+            fonts.push_back({parts[0], lines[line], parts[parts.size() - 5] == "yes",
+                             parts[parts.size() - 3] == "yes"});
+    }
+    return fonts;
+}
+
+// Texts of several scripts, some of them shown by substitute fonts of either kind of outlines,
+// come out searchable, with every font embedded as a small subset with its text map.
+TEST(PdfWriterGlyphs, EveryScriptReadsBackFromEmbeddedSubsets) {
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(u"scripts.pdf"_s);
+    const QString lines[] = {u"Счёт № 17 Invoice"_s, u"Σίγμα Ωμέγα"_s, u"中文 한국어 日本語"_s};
+    QFont bold = Sans();
+    bold.setBold(true);
+    WritePage(fileName, [&](TPdfWriter& writer, QPainter& painter) {
+        painter.setPen(Qt::black);
+        for (int line = 0; line < 3; ++line)
+            DrawText(writer, painter, lines[line], line == 0 ? bold : Sans(),
+                     {100, 100 + 150.0 * line});
+    });
+    QProcess check;
+    check.start(u"qpdf"_s, {u"--check"_s, fileName});
+    ASSERT_TRUE(check.waitForFinished(30'000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    const QStringList read =
+        Output(u"pdftotext"_s, {fileName, u"-"_s}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(read.size(), 3);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(read[line].simplified(), lines[line]) << line;
+    const std::vector<TListedFont> fonts = ListFonts(fileName);
+    EXPECT_GE(fonts.size(), 3u);
+    bool compact = false;
+    for (const TListedFont& font : fonts) {
+        EXPECT_TRUE(font.Embedded) << font.Name.toStdString();
+        EXPECT_TRUE(font.TextMap) << font.Name.toStdString();
+        compact = compact || font.Line.contains(u"CID Type 0C"_s);
+    }
+    EXPECT_TRUE(compact) << "the CJK face has compact outlines";
+    EXPECT_LT(QFileInfo(fileName).size(), 60'000) << "subsets of a few glyphs each";
+    // The glyphs of the compact face are found by their identifiers: the line shows ink.
+    const QString prefix = folder.filePath(u"page"_s);
+    Output(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-singlefile"_s, u"-png"_s, fileName, prefix});
+    const QImage page(prefix + u".png"_s);
+    int dark = 0;
+    for (int y = 66; y < 90; ++y)
+        for (int x = 15; x < 160; ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 300) << "the ideographs and syllables are drawn";
+}
+
+// A subset holds the glyphs used, numbered anew, and no hinting whose tables it would lack.
+TEST(PdfFontTest, ASubsetHoldsOnlyItsGlyphsWithoutHinting) {
+    QFont bold = Sans();
+    bold.setBold(true);
+    const QRawFont font = QRawFont::fromFont(bold);
+    const std::optional<TFontFace> face = TFontFace::Read(font);
+    ASSERT_TRUE(face);
+    ASSERT_FALSE(face->Compact());
+    const QList<quint32> used = font.glyphIndexesForString(u"Жирный Bold ÅÉ"_s);
+    const std::set<quint32> glyphs(used.begin(), used.end());
+    const std::optional<TFontSubset> subset = face->Subset(font, glyphs);
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(subset->Glyphs.size(), glyphs.size());
+    const QRawFont cut(subset->File, 100);
+    ASSERT_TRUE(cut.isValid());
+    const QByteArray maxp = cut.fontTable("maxp");
+    ASSERT_GE(maxp.size(), 6);
+    EXPECT_LE(qFromBigEndian<quint16>(maxp.constData() + 4), glyphs.size() + 8)
+        << "composite parts and glyph 0 at most beside the used ones";
+    for (const char* table : {"fpgm", "prep", "cvt "})
+        EXPECT_TRUE(cut.fontTable(table).isEmpty()) << table;
+    for (const quint32 glyph : glyphs) {
+        const quint32 number = subset->Glyphs.at(glyph);
+        EXPECT_EQ(cut.pathForGlyph(number).boundingRect(), font.pathForGlyph(glyph).boundingRect())
+            << glyph;
+    }
+    EXPECT_LT(subset->File.size(), 8'000);
 }
 
 // The fill of a shape keeps its own opacity when the outline beside it has another.
