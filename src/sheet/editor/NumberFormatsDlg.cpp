@@ -13,6 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "sheet/model/F1Tools.h"
 
+#include <QPushButton>
 #include <QToolBar>
 
 namespace tessara::sheet {
@@ -98,6 +99,11 @@ TNumberFormatsDlg::TNumberFormatsDlg(QWidget* parent, bool privileged)
     Column{MakeToolBar(u"tbStyles", {tbAdd, tbDelete, tbSaveStyles}), LayoutItem(cgStyles).Grow(),
            CloseButton{}}
         .AttachTo(this);
+    // Enter belongs to the grid, which commits the cell with it; it never closes the dialog.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     try {
         m_book = CreateF1Book();
         m_storage =
@@ -143,13 +149,20 @@ void TNumberFormatsDlg::AddColumns() {
     ColourEditable(isUser);
     ColourEditable(cgStyles->Columns().Add(
         {.name = u"cgName"_s, .fieldName = u"Name"_s, .width = 160, .sortable = true}));
-    ColourEditable(cgStyles->Columns().Add({.name = u"cgMask"_s,
-                                            .fieldName = u"Mask"_s,
-                                            .width = 140,
-                                            .readOnly = true,
-                                            .sortable = true}));
+    TGridColumn& mask = cgStyles->Columns().Add(
+        {.name = u"cgMask"_s, .fieldName = u"Mask"_s, .width = 140, .sortable = true});
+    // The mask in force is typed here: the user's own, or the shared one of a format without it.
+    mask.OnSetText = [this](const QString& text) {
+        if (!ssStyles.IsEditing())
+            ssStyles.Edit();
+        (IsUser.AsInteger() != 0 ? UserMask : CentralizedMask).SetAsString(text.trimmed());
+    };
+    ColourEditable(mask);
     ColourEditable(AddMaskColumn(u"CentralizedMask"_s));
     AddMaskColumn(u"UserMask"_s);
+    ShowColumnAction(u"acShowCentralizedMask"_s, u"Показать централизованные маски"_s,
+                     u"cgCentralizedMask"_s);
+    ShowColumnAction(u"acShowUserMask"_s, u"Показать пользовательские маски"_s, u"cgUserMask"_s);
     TGridColumn& preview = cgStyles->Columns().Add(
         {.name = u"cgPreview"_s, .caption = u"Просмотр"_s, .width = 140, .readOnly = true});
     preview.SetOption(coEditing, false);
@@ -164,11 +177,20 @@ TGridColumn& TNumberFormatsDlg::AddMaskColumn(const QString& fieldName) {
                                                    .fieldName = fieldName,
                                                    .width = 140,
                                                    .style = ebsEllipsis,
-                                                   .readOnly = true,
                                                    .visible = false});
     TField& field = ssStyles[fieldName];
     column.OnEditButtonClick = [this, &column, &field] { EditMask(column, field); };
     return column;
+}
+
+void TNumberFormatsDlg::ShowColumnAction(const QString& name, const QString& caption,
+                                         const QString& columnName) {
+    TGridColumn& column = cgStyles->Columns().ColumnByName(columnName);
+    QAction* action = MakeAction(this, {name, caption, {}, {}, {}, true}, [this, &column, name] {
+        column.SetVisible(findChild<QAction*>(name)->isChecked());
+    });
+    action->setChecked(column.Visible());
+    cgStyles->addAction(action);
 }
 
 bool TNumberFormatsDlg::MayEdit(const TGridColumn& column) const {
@@ -176,6 +198,8 @@ bool TNumberFormatsDlg::MayEdit(const TGridColumn& column) const {
         return true;
     if (column.FieldName() == u"IsUser")
         return m_privileged ? HasUser() : HasUser() && HasCentralized();
+    if (column.FieldName() == u"Mask")
+        return m_privileged || IsUser.AsInteger() != 0;
     if (!m_privileged) {
         if (column.FieldName() == u"Name" && HasCentralized())
             return false;

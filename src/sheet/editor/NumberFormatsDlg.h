@@ -62,6 +62,8 @@ private:
     void AddColumns();
     TGridColumn& AddMaskColumn(const QString& fieldName);
     void ColourEditable(TGridColumn& column);
+    /// A checked action of the grid's menu that shows the hidden column `columnName`.
+    void ShowColumnAction(const QString& name, const QString& caption, const QString& columnName);
 
     TStaticSet ssStyles;
     TField& IsUser;

@@ -110,6 +110,43 @@ TEST_F(NumberFormatsTest, ThePrivilegedUserChangesAndDeletesCentralizedFormats) 
     EXPECT_EQ(storage->CentralizedMask(u"Деньги"_s), u"#,##0.00");
 }
 
+TEST_F(NumberFormatsTest, ANewFormatsMaskIsTypedInPlaceAndEnterKeepsTheDialogOpen) {
+    Run(false, [&](TNumberFormatsDlg& dialog) {
+        TCoolGrid& grid = dialog.Grid();
+        EXPECT_FALSE(Column(dialog, u"cgUserMask"_s).Visible());
+        Trigger(dialog, u"acShowUserMask");
+        Trigger(dialog, u"acShowCentralizedMask");
+        EXPECT_TRUE(Column(dialog, u"cgUserMask"_s).Visible());
+        EXPECT_TRUE(Column(dialog, u"cgCentralizedMask"_s).Visible());
+
+        Trigger(dialog, u"tbAdd");
+        grid.SetSelectedColumn(Column(dialog, u"cgName"_s));
+        Type(grid, u"Проценты\n");
+        grid.SetSelectedColumn(Column(dialog, u"cgMask"_s));
+        Type(grid, u"0.0%\n");
+        ASSERT_TRUE(dialog.isVisible()) << "Enter commits the cell only";
+        EXPECT_EQ(dialog.Formats()[u"Name"_s].AsString(), u"Проценты");
+        EXPECT_EQ(dialog.Formats()[u"UserMask"_s].AsString(), u"0.0%");
+        EXPECT_EQ(dialog.PreviewText(), u"14400,0%");
+        // Enter on a cell that takes no typing does nothing either.
+        grid.SetSelectedColumn(Column(dialog, u"cgPreview"_s));
+        Press(grid, u"Return");
+        ASSERT_TRUE(dialog.isVisible());
+
+        // The user's own mask column takes typing too; a shared format's mask does not.
+        grid.SetSelectedColumn(Column(dialog, u"cgUserMask"_s));
+        Type(grid, u"0.00%\n");
+        EXPECT_EQ(dialog.Formats()[u"Mask"_s].AsString(), u"0.00%");
+        Go(dialog, u"Деньги"_s);
+        EXPECT_FALSE(Editable(dialog, u"cgMask"_s));
+        dialogs.ExpectMessage(u"Числовые форматы сохранены"_s);
+        Trigger(dialog, u"tbSaveStyles");
+    });
+    const Ref<IZorStorage> storage = Stored();
+    EXPECT_EQ(storage->UserMask(u"Проценты"_s), u"0.00%");
+    EXPECT_EQ(storage->CentralizedMask(u"Деньги"_s), u"#,##0.00");
+}
+
 TEST_F(NumberFormatsTest, TheLogonDomainComesFromTheAccountName) {
     const struct {
         QString account;
