@@ -531,4 +531,17 @@ QStringList TColumnList::Algorithms() const {
     return names;
 }
 
+void RewriteAsTheEditorDoes(const Ref<ITableInfoX>& table, TxEnumTmplTypes kind) {
+    const std::optional<TKindSettings> settings = KindSettings(kind);
+    if (!settings || !table)
+        return;
+    TEditorModes modes;
+    modes.enabled.SetProperties(settings->properties);
+    TColumnEvents events;
+    TColumnList columns(modes, events);
+    columns.SetTable(table);
+    columns.LoadColumns();
+    columns.WriteColumns();
+}
+
 } // namespace tessara::columnedit

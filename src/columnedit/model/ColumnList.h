@@ -172,4 +172,9 @@ private:
     mutable std::vector<int> m_ids; ///< sorted; empty when stale
 };
 
+/// Puts the columns of `table` through the column editor of a template of `kind` and back, as
+/// the editor writes them when nothing was edited: what it reads gets its defaults, and what it
+/// does not write is gone. A kind without column properties leaves the table as it is.
+void RewriteAsTheEditorDoes(const Ref<ITableInfoX>& table, TxEnumTmplTypes kind);
+
 } // namespace tessara::columnedit

@@ -294,8 +294,11 @@ void TTmpEdit::TakeEdits() {
     templates::TCustomTemplate* page = m_settings.DynamicPage();
     page->SetFilter(m_options->Filter());
     page->SetPreFilter(m_options->PreFilter());
-    m_settings.DynamicList().Templates()->Properties()->SetValue(u"Info"_s,
-                                                                 m_control->Information());
+    // Settings without information text keep none, as they were read.
+    const Ref<IVariables> information = m_settings.DynamicList().Templates()->Properties();
+    const QString text = m_control->Information();
+    if (!text.isEmpty() || information->Exists(u"Info"_s))
+        information->SetValue(u"Info"_s, text);
 }
 
 bool TTmpEdit::Save(const QString& fileName) {

@@ -173,10 +173,70 @@ TEST_F(LiveEditTest, TheSettingsShowTheBaseWhereTheyLeaveItAlone) {
 
     Trigger(*window, u"tbSave");
     const QString text = FileText(Sample(u"budget.cld"_s));
-    for (const char16_t* element : {u"<Options>", u"<Info>", u"FileName=\"budget.sts\""})
+    for (const char16_t* element : {u"<Options>", u"<Info", u"FileName=\"budget.sts\""})
         EXPECT_THAT(text, HasText(element));
     for (const char16_t* element : {u"<PageSetup", u"<Vars", u"<ProjVars", u"План года"})
         EXPECT_THAT(text, Not(HasText(element)));
+}
+
+// What the column control fills in for a column (a text format, offsets, empty scripts and
+// flags) is the base's own value, and no setting: the settings go on following the base for it.
+TEST_F(LiveEditTest, TheSampleSavedUnchangedIsWhatWasReadAndGoesOnFollowingTheBase) {
+    const QString path = Sample(u"budget.cld"_s);
+    const QByteArray read = ReadFile(path);
+    window->Open(path);
+    Trigger(*window, u"tbSave");
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(ReadFile(path), read);
+
+    const Ref<IZorTemplates> base = templates::CreateTemplates();
+    base->SetReading(-1);
+    base->LoadFromFile(Sample(u"budget.sts"_s));
+    base->Item(0)->TableInfo()->Find(u"Факт"_s)->SetTextFormat(u"# ##0,00"_s);
+    base->SaveToFile(Sample(u"budget.sts"_s));
+    NewWindow();
+    window->Open(path);
+    EXPECT_EQ(Page().Table()->Find(u"Факт"_s)->TextFormat(), u"# ##0,00");
+}
+
+// The information text of settings written by hand as the text of <Info> is the one the column
+// control shows, and is saved as its value; a file that holds two texts is refused.
+TEST_F(LiveEditTest, AnInformationTextWrittenAsTextIsKept) {
+    const QString sample = FileText(Sample(u"budget.cld"_s));
+    const QString path = Sample(u"noted.cld"_s);
+    SaveFile(path,
+             ToWin1251(QString(sample).replace(u"<Info/>"_s, u"<Info>Заметка автора</Info>"_s)));
+    window->Open(path);
+    EXPECT_EQ(window->ColumnControl()->Information(), u"Заметка автора");
+    Trigger(*window, u"tbSave");
+    EXPECT_THAT(FileText(path), HasText(uR"(<Value Name="Info" Data="Заметка автора"/>)"));
+    NewWindow();
+    window->Open(path);
+    EXPECT_EQ(window->ColumnControl()->Information(), u"Заметка автора");
+
+    const QString twice = Sample(u"twice.cld"_s);
+    SaveFile(twice,
+             ToWin1251(QString(sample).replace(
+                 u"<Info/>"_s, uR"(<Info>Заметка<Value Name="Info" Data="Другая"/></Info>)"_s)));
+    dialogs.ExpectMessage(u"Раздел Info содержит и текст \"Заметка\", и значение Info"_s);
+    window->OpenStartFile(twice);
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->HasSettings());
+}
+
+TEST_F(LiveEditTest, AnotherBaseBringsItsOwnColumns) {
+    const QString other = Sample(u"invoice.clx"_s);
+    templates::TCustomTemplateList list(BasePageClass(other));
+    list.Templates()->SetReading(-1);
+    list.LoadFromFile(other);
+    const QStringList theirs = Names(list.FirstTemplate()->Table());
+    window->Open(Sample(u"budget.cld"_s));
+    BaseMenu(u"Выбрать"_s, [&] { dialogs.ChooseFile(other); });
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Row(Options(), u"FileName").Text(), u"invoice.clx");
+    EXPECT_EQ(ShownColumns(), theirs);
+    EXPECT_EQ(Names(Page().Table()), theirs);
+    EXPECT_EQ(Page().Table()->Item(0)->Reference(), theirs.first());
 }
 
 TEST_F(LiveEditTest, AChangedAlgorithmValueIsAllThatTheParametersKeep) {

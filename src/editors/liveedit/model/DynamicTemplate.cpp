@@ -1,5 +1,6 @@
 #include "editors/liveedit/model/DynamicTemplate.h"
 
+#include "columnedit/model/ColumnList.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Files.h"
@@ -87,6 +88,46 @@ void WriteDifference(XmlElement root, const QString& name, const Ref<IVariables>
         difference->SaveToXML(root.Append(name));
 }
 
+/// Reads the information values of a .cld. A file written by hand may hold the information text
+/// itself in place of the values: it becomes the text of the "Info" value, unless that value holds
+/// another one, which the file cannot have meant.
+void ReadInformation(XmlElement info, const Ref<IVariables>& values) {
+    values->LoadFromXML(info);
+    const QString text = info.Text().trimmed();
+    if (text.isEmpty())
+        return;
+    const QString value = values->Value(InfoName).ToString();
+    if (!value.isEmpty() && value != text)
+        throw Exception(
+            u"Раздел Info содержит и текст \"%1\", и значение Info \"%2\"."_s.arg(text, value));
+    values->SetValue(InfoName, text);
+}
+
+/// Of the columns of a .cld document, those the base has and, as they stand in the base, those
+/// it has alone: settings of a column that the base lacks have nothing to lie over.
+void KeepColumnsOfBase(XmlElement table, const Ref<ITableInfoX>& base) {
+    if (!table)
+        return;
+    std::vector<XmlElement> gone;
+    QSet<QString> kept;
+    for (XmlElement column : table.Children(u"Column")) {
+        const QString name = column.Attribute(u"Name");
+        if (base->IndexOf(name) < 0)
+            gone.push_back(column);
+        else
+            kept.insert(FoldCase(name));
+    }
+    for (XmlElement column : gone)
+        table.Remove(column);
+    for (const Ref<IColumnInfoX>& column : base->Items()) {
+        if (kept.contains(FoldCase(column->Name())))
+            continue;
+        const XmlElement added = table.Append(u"Column");
+        added.SetAttribute(u"Name", column->Name());
+        added.SetAttribute(u"Reference", column->Name());
+    }
+}
+
 } // namespace
 
 templates::TPageClass BasePageClass(const QString& fileName) {
@@ -138,6 +179,10 @@ void TDynamicTemplate::LoadBase(const QString& fileName, bool copyAll) {
         throw Exception(u"Произошла ошибка при загрузке базового шаблона \"%1\"\r\n%2"_s.arg(
             name, error.Message()));
     }
+    // The column control writes every column with its defaults filled in: the base is compared
+    // with as the control would write it, so that a default is no difference.
+    columnedit::RewriteAsTheEditorDoes(base->FirstTemplate()->Table(),
+                                       templates::TemplateTypeOfFile(name));
     m_base = std::move(base);
 
     TCustomTemplate* source = BasePage();
@@ -204,7 +249,7 @@ void TDynamicTemplate::ApplyDocument(const TXmlDocument& document) {
     const Ref<IZorTemplate> basePage = source->Page();
 
     if (const XmlElement info = root.Child(InfoName))
-        m_dynamic->Templates()->Properties()->LoadFromXML(info);
+        ReadInformation(info, m_dynamic->Templates()->Properties());
 
     page->Parameters()->Merge(basePage->Parameters());
     LayOver(page->Parameters(), ReadValues(root.Child(VarsName)));
@@ -269,6 +314,7 @@ void TDynamicTemplate::ChangeBase(const QString& fileName) {
     if (HasSpreadsheetBase())
         LayOver(m_pageSetup, changedSetup);
     const TXmlDocument document = SaveToDocument();
+    KeepColumnsOfBase(document.Root().Child(TableName), BasePage()->Table());
     ApplyDocument(document);
 }
 

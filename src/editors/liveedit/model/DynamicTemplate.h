@@ -38,7 +38,8 @@ public:
     /// base has, and takes the base's queries. With `copyAll` it also takes the columns (each
     /// referring to the base column at its position), the filters and the totals and rounding
     /// flags. A spreadsheet base gives the page setup its values, unless `copyAll` is off and the
-    /// page setup already has some. An empty name does nothing.
+    /// page setup already has some. The base's columns are kept as the column control writes
+    /// them, so that a default it fills in is no difference. An empty name does nothing.
     void LoadBase(const QString& fileName, bool copyAll);
 
     /// Reads a .cld: its base first, from the .cld's folder, then the differences over it. A
@@ -54,9 +55,11 @@ public:
     void ApplyDocument(const TXmlDocument& document);
 
     /// Puts the settings over another base: the base is read as by LoadBase without `copyAll`,
-    /// then the settings are written against it and applied from that, so that the columns,
-    /// filters and options stay while whatever the settings leave alone follows the new base. The
-    /// page setup keeps what the settings changed from the old base.
+    /// then the settings are written against it and applied from that, so that the filters and
+    /// options stay while whatever the settings leave alone follows the new base. The columns are
+    /// the new base's: those of a name that the settings had keep their settings and their order,
+    /// the others follow as the base orders them. The page setup keeps what the settings changed
+    /// from the old base.
     void ChangeBase(const QString& fileName);
 
     /// The items of `current` that differ from `base`, compared by name; nested collections are

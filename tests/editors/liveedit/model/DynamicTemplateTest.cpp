@@ -216,6 +216,33 @@ TEST(DynamicTemplate, AnotherBaseKeepsTheSettingsOverIt) {
     EXPECT_EQ(settings.PageSetup()->Count(), 0);
 }
 
+TEST(DynamicTemplate, AnotherBaseGivesItsColumnsWithTheSettingsOfThoseItShares) {
+    TDynamicTemplate settings;
+    settings.LoadBase(WriteBase(TempPath(u"budget.sts"_s)), true);
+    TCustomTemplate* page = settings.DynamicPage();
+    page->Table()->Exchange(0, 2);
+    page->Table()->Find(u"Код"_s)->SetCaption(u"Шифр"_s);
+    ASSERT_EQ(ColumnNames(*page), (QStringList{u"Сумма"_s, u"Имя"_s, u"Код"_s, u"Остаток"_s}));
+
+    const QString other = TempPath(u"other.sts"_s);
+    {
+        TCustomTemplateList list(BasePageClass(other));
+        TCustomTemplate* base = list.Add();
+        for (const QString& name : {u"Дата"_s, u"Код"_s, u"Ставка"_s, u"Сумма"_s}) {
+            const Ref column = base->Table()->Add();
+            column->SetName(name);
+            column->SetCaption(name);
+        }
+        list.SaveToFile(other);
+    }
+    settings.ChangeBase(other);
+    page = settings.DynamicPage();
+    EXPECT_EQ(ColumnNames(*page), (QStringList{u"Сумма"_s, u"Код"_s, u"Дата"_s, u"Ставка"_s}));
+    EXPECT_EQ(page->Table()->Find(u"Код"_s)->Caption(), u"Шифр");
+    EXPECT_EQ(page->Table()->Find(u"Ставка"_s)->Caption(), u"Ставка");
+    EXPECT_EQ(page->Table()->Find(u"Ставка"_s)->Reference(), u"Ставка");
+}
+
 TEST(DynamicTemplate, PageSetupStartsAtTheBaseAndStoresOnlyChanges) {
     const QString base = TempPath(u"report.xlc"_s);
     {
