@@ -101,10 +101,16 @@ Grid::Grid(std::initializer_list<std::vector<LayoutItem>> rows) {
     auto* grid = new QGridLayout;
     for (int row = 0; const std::vector<LayoutItem>& cells : rows) {
         for (int column = 0; column < std::ssize(cells); ++column) {
-            if (cells[column].m_widget)
-                grid->addWidget(cells[column].m_widget, row, column);
+            QWidget* widget = cells[column].m_widget;
+            if (widget)
+                grid->addWidget(widget, row, column);
             else if (cells[column].m_layout)
                 grid->addLayout(cells[column].m_layout, row, column);
+            // A caption names the field beside it, which its mnemonic reaches.
+            auto* label = qobject_cast<QLabel*>(widget);
+            QWidget* next = column + 1 < std::ssize(cells) ? cells[column + 1].m_widget : nullptr;
+            if (label && next && !qobject_cast<QLabel*>(next))
+                label->setBuddy(next);
         }
         ++row;
     }

@@ -175,8 +175,11 @@ void TSheetCommands::tbCopyRectClick() {
     page.BottomRow = r2;
     if (!m_window.Main().WarningEnabled(wrnxBeltBreak) ||
         AskYesNo(u"Вставить разрыв страницы после копируемой области?"_s)) {
+        // The break goes after the area's last row, so that the rows after the table print with
+        // it. Earlier versions put it before the last row; such a break is the area's too.
         book->RemoveRowPageBreak(oldBottom);
-        book->AddRowPageBreak(r2);
+        book->RemoveRowPageBreak(oldBottom + 1);
+        book->AddRowPageBreak(r2 + 1);
     }
     Announce(DoneCaption, u"Копируемая область : "_s);
     m_window.SetModified(true);

@@ -656,6 +656,9 @@ void TSheetTmpEditor::CheckTemplate() {
         RussMessageDlg(u"%1%2Возможно в шаблоне(%3) присутствуют ошибки."_s.arg(
                            windowTitle(), u"\r\n"_s, templates::ScriptErrorPlacesText(flags)),
                        MsgType::Warning, Button::Yes);
+    else
+        RussMessageDlg(u"%1%2Ошибок в шаблоне не найдено."_s.arg(windowTitle(), u"\r\n"_s),
+                       MsgType::Information);
 }
 
 void TSheetTmpEditor::RebuildColumns() {

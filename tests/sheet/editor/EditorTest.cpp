@@ -825,5 +825,31 @@ TEST_F(EditorTest, ADereferenceIsChosenAndGoesIntoTheActiveCellAlone) {
     EXPECT_EQ(book->Text(7, 2), chosen);
 }
 
+TEST_F(EditorTest, TheCopyAreasPageBreakFollowsItsLastRow) {
+    TSheetTmpEditor& page = LayOutPage();
+    const Ref<IF1Book>& book = page.Book();
+    book->SetSelection(4, 1, 6, 1);
+    dialogs.Answer(Button::Yes, u"Вставить разрыв страницы после копируемой области?"_s)
+        .ExpectMessage(u"Копируемая область : $A$4:$A$6"_s);
+    Trigger(page, u"tbCopyRect");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(book->NextRowPageBreak(1), 7) << "row 6, the totals, ends the first page";
+
+    // A new area moves the break along, and leaves no other behind.
+    book->SetSelection(3, 1, 8, 1);
+    dialogs.Answer(Button::Yes).ExpectMessage(u"Копируемая область"_s);
+    Trigger(page, u"tbCopyRect");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(book->NextRowPageBreak(1), 9);
+    EXPECT_EQ(book->NextRowPageBreak(10), 0);
+}
+
+TEST_F(EditorTest, ACheckThatFindsNothingSaysSo) {
+    window->OpenFile(SourcePath(u"samples/report.xlc"_s), false);
+    dialogs.ExpectMessage(u"Ошибок в шаблоне не найдено"_s);
+    Trigger(*window, u"tbCheckTemplate");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace tessara::sheet

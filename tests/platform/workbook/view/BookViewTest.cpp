@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -172,6 +173,20 @@ TEST_F(BookViewTest, PageSetupDialogSetsOnlyWhatWasChosen) {
             tabs.setCurrentIndex(tab);
             SavePicture(dialog, u"PageSetup%1"_s.arg(tab));
         }
+        // Captions show their mnemonics underlined, and the hint its codes as they are typed.
+        std::map<QString, QString> buddies;
+        QString hint;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->buddy())
+                buddies[label->text()] = label->buddy()->objectName();
+            else if (label->text().contains(u"номер страницы"))
+                hint = label->text();
+        }
+        EXPECT_EQ(buddies[u"&Левое:"_s], u"edLeft");
+        EXPECT_EQ(buddies[u"Верхний &колонтитул:"_s], u"edHeaderMargin");
+        EXPECT_EQ(buddies[u"&Верхний колонтитул:"_s], u"edHeader");
+        EXPECT_TRUE(hint.startsWith(u"&P — номер страницы, &N — число страниц"))
+            << hint.toStdString();
         Find<QRadioButton>(dialog, u"rbLandscape").setChecked(true);
         Retype(Find<QLineEdit>(dialog, u"edHeader"), u"Страница &P из &N");
         Trigger(dialog, u"btOk");
