@@ -214,9 +214,17 @@ void TPdfContent::Image(const QTransform& place, const QByteArray& name) {
 
 void TPdfContent::Glyphs(int font, double size, const QTransform& matrix, const QPointF& origin,
                          const QList<quint32>& glyphs, const QList<QPointF>& positions,
-                         const std::function<double(quint32)>& width) {
+                         const std::function<double(quint32)>& width, TMadeUp madeUp) {
     if (glyphs.isEmpty())
         return;
+    if (madeUp.Stroke > 0) {
+        // Filled and outlined, in a state of their own that ends with them.
+        m_data += "q ";
+        Rgb(m_fill, "RG ");
+        Number(madeUp.Stroke);
+        m_data += " w 0 j 2 Tr\n";
+        m_font = -1;
+    }
     m_data += "BT\n";
     if (font != m_font || size != m_fontSize) {
         m_font = font;
@@ -235,8 +243,9 @@ void TPdfContent::Glyphs(int font, double size, const QTransform& matrix, const 
             if (index > 0)
                 m_data += inHex ? ">] TJ\n" : "] TJ\n";
             const QPointF device = matrix.map(at);
-            for (const double value : {matrix.m11(), matrix.m12(), -matrix.m21(), -matrix.m22(),
-                                       device.x(), device.y()}) {
+            for (const double value :
+                 {matrix.m11(), matrix.m12(), madeUp.Slant * matrix.m11() - matrix.m21(),
+                  madeUp.Slant * matrix.m12() - matrix.m22(), device.x(), device.y()}) {
                 Number(value);
                 m_data += ' ';
             }
@@ -257,6 +266,10 @@ void TPdfContent::Glyphs(int font, double size, const QTransform& matrix, const 
         advance = width(glyphs[index]);
     }
     m_data += ">] TJ\nET\n";
+    if (madeUp.Stroke > 0) {
+        m_data += "Q\n";
+        m_font = -1;
+    }
 }
 
 } // namespace tessara::print

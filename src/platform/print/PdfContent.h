@@ -14,6 +14,13 @@ class QPainterPath;
 
 namespace tessara::print {
 
+/// A slant and a weight that a face lacks, made up as the screen makes them up: the glyphs
+/// leaning by `Slant` of their height and outlined in their colour with `Stroke` pixels.
+struct TMadeUp {
+    double Slant = 0;
+    double Stroke = 0;
+};
+
 /// The content stream of one PDF page, in device pixels from the top left corner. It remembers
 /// the graphics state that it wrote, so that a colour, pen or font is written only when it
 /// changes.
@@ -43,7 +50,7 @@ public:
     /// advance in the font's widths, in thousandths of the size.
     void Glyphs(int font, double size, const QTransform& matrix, const QPointF& origin,
                 const QList<quint32>& glyphs, const QList<QPointF>& positions,
-                const std::function<double(quint32)>& width);
+                const std::function<double(quint32)>& width, TMadeUp madeUp);
 
     /// A number with at most three decimals: a thousandth of a device pixel is far below what
     /// any reader shows.

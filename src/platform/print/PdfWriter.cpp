@@ -25,6 +25,10 @@ enum : int { obCatalog = 1, obPages, obResources, obInfo, obFirstFree };
 /// Content streams shrink to a fifth at the fastest compression, which runs beside the drawing.
 constexpr int ContentCompression = 1;
 constexpr int FontCompression = 6;
+/// The slant of a made-up italic, of the glyphs' height, and the outline of a made-up bold, of
+/// their size: the ones the screen's font engine makes up.
+constexpr double MadeUpSlant = 0.2126;
+constexpr double MadeUpStroke = 1.0 / 24;
 /// Pages compressed at a time while the next ones are drawn.
 constexpr size_t MostCompressing = 4;
 
@@ -708,8 +712,18 @@ void TPdfEngine::WriteGlyphs(const TPendingRun& pending) {
             at += length;
         }
     }
-    m_content.Glyphs(sizeIndex, size.Size, m_matrix, pending.Origin, glyphs, positions,
-                     [&size](quint32 glyph) { return size.Widths[glyph]; });
+    // A substitute face that lacks the slant or the weight asked for has them made up, as the
+    // screen shows it.
+    TMadeUp madeUp;
+    if (font.style() != QFont::StyleNormal && !face.File->Italic())
+        madeUp.Slant = MadeUpSlant;
+    if (font.weight() >= QFont::Bold && !face.File->Bold()) {
+        madeUp.Stroke = size.Size * MadeUpStroke;
+        SetAlpha(true, m_pen.color().alphaF() * m_opacity);
+    }
+    m_content.Glyphs(
+        sizeIndex, size.Size, m_matrix, pending.Origin, glyphs, positions,
+        [&size](quint32 glyph) { return size.Widths[glyph]; }, madeUp);
 }
 
 void TPdfEngine::WriteOutlines(const TPendingRun& pending) {

@@ -288,6 +288,49 @@ TEST(PdfFontTest, ASubsetHoldsOnlyItsGlyphsWithoutHinting) {
     EXPECT_LT(subset->File.size(), 8'000);
 }
 
+/// The dark pixels of a text drawn alone at 100 dots per inch: their count, and how far right of
+/// the lower half's the upper half's lie on average.
+std::pair<int, double> Ink(const QString& text, const QFont& font) {
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(u"ink.pdf"_s);
+    WritePage(fileName, [&](TPdfWriter& writer, QPainter& painter) {
+        painter.setPen(Qt::black);
+        DrawText(writer, painter, text, font, {60, 60});
+    });
+    const QString prefix = folder.filePath(u"page"_s);
+    Output(u"pdftoppm"_s, {u"-r"_s, u"100"_s, u"-singlefile"_s, u"-png"_s, fileName, prefix});
+    const QImage page(prefix + u".png"_s);
+    int count = 0;
+    double x[2] = {0, 0};
+    int inHalf[2] = {0, 0};
+    for (int y = 0; y < 120; ++y)
+        for (int column = 0; column < page.width(); ++column) {
+            if (qGray(page.pixel(column, y)) >= 128)
+                continue;
+            ++count;
+            const int half = y < 38 ? 0 : 1; // the middle of the glyphs' height
+            x[half] += column;
+            ++inHalf[half];
+        }
+    return {count, inHalf[0] && inHalf[1] ? x[0] / inHalf[0] - x[1] / inHalf[1] : 0};
+}
+
+// A face that lacks the slant or the weight asked for, such as a substitute face for ideographs,
+// has them made up, as the screen shows them, and its text still reads.
+TEST(PdfWriterGlyphs, AMissingSlantOrWeightIsMadeUp) {
+    QFont italic = Sans();
+    italic.setItalic(true);
+    const double upright = Ink(u"中中中"_s, Sans()).second;
+    EXPECT_GT(Ink(u"中中中"_s, italic).second - upright, 1.2) << "the ideographs lean to the right";
+    QFont math(u"DejaVu Math TeX Gyre"_s);
+    math.setPixelSize(100);
+    QFont bold = math;
+    bold.setBold(true);
+    ASSERT_FALSE(TFontFace::Read(QRawFont::fromFont(bold))->Bold()) << "a face without bold";
+    const int regular = Ink(u"Mmm"_s, math).first;
+    EXPECT_GT(Ink(u"Mmm"_s, bold).first, regular * 1.15) << "the letters are thicker";
+}
+
 // The fill of a shape keeps its own opacity when the outline beside it has another.
 TEST(PdfWriterShapes, FillAndOutlineKeepTheirOwnOpacity) {
     const QTemporaryDir folder;

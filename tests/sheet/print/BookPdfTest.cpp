@@ -186,4 +186,16 @@ TEST_F(BookPdfTest, TextsThatCannotBeGlyphRunsGoThroughQPrinter) {
     }
 }
 
+// A cell that mixes scripts is laid out as several glyph runs, which all go to our own file.
+TEST_F(BookPdfTest, ACellOfMixedScriptsStaysOnOurWriter) {
+    book->SetText(129, 1, u"Товар A4"_s);
+    book->SetText(130, 1, u"ООО Sigma, Σίγμα"_s);
+    const QString file = Print(u"mixed.pdf"_s);
+    EXPECT_FALSE(WrittenByQPrinter(file));
+    const std::vector<QString> texts = PdfPages(file);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_TRUE(texts[2].contains(u"Товар A4"_s)) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains(u"ООО Sigma, Σίγμα"_s)) << texts[2].toStdString();
+}
+
 } // namespace

@@ -236,12 +236,10 @@ void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRectF&
         x += (rect.width() - advance) / 2;
     if (!m_pdf)
         return line.draw(&painter, QPointF(x, y));
-    // One run in the cell's own font: glyphs that another font stands in for might not be
-    // embedded as they show.
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    if (runs.size() != 1)
-        throw TTextNotAsGlyphs{};
-    m_pdf->DrawGlyphRun(painter, QPointF(x, y), runs.front(), text);
+    // A run for each font of the line: the cell's own, and those that stand in for it where it
+    // lacks a character.
+    for (const QGlyphRun& run : line.glyphRuns())
+        m_pdf->DrawGlyphRun(painter, QPointF(x, y), run, text);
 }
 
 bool TCellPainter::Embedded(int formatIndex, const QFont& font) {
