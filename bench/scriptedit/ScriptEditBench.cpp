@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <benchmark/benchmark.h>
 
@@ -95,16 +96,24 @@ BENCHMARK(OpenQPlainTextEdit)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-/// Types a letter and takes it back by turns, each followed by a paint.
+/// What the window shows: its backing store, as the last paints left it.
+QImage Shown(QAbstractScrollArea& editor) {
+    return editor.screen()
+        ->grabWindow(editor.winId())
+        .toImage()
+        .copy(QRect(editor.viewport()->mapTo(&editor, QPoint()), editor.viewport()->size()));
+}
+
+/// Types a letter and takes it back by turns, each followed by the paint the window asks for.
 template <class Editor>
-void TypeAndPaint(benchmark::State& state, Editor& editor, QImage& frame) {
+void TypeAndPaint(benchmark::State& state, Editor& editor) {
     int step = 0;
     for (auto _ : state) {
         const bool letter = step++ % 2 == 0;
         QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace, {},
                         letter ? u"a"_s : u"\b"_s);
         QApplication::sendEvent(&editor, &press);
-        editor.viewport()->render(&frame);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -120,8 +129,8 @@ void Keystroke(benchmark::State& state) {
     editor.setFocus();
     QCoreApplication::processEvents();
     const QString before = editor.GetLineText(line);
-    QImage frame(WindowSize, QImage::Format_RGB32);
-    TypeAndPaint(state, editor, frame);
+    TypeAndPaint(state, editor);
+    const QImage frame = Shown(editor);
     const QString after = editor.GetLineText(line);
     const QString expected = state.iterations() % 2 ? QString(before).insert(7, u'a') : before;
     if (after != expected || editor.Regions().Count() != count / 50 || !Painted(frame))
@@ -147,8 +156,8 @@ void KeystrokeQPlainTextEdit(benchmark::State& state) {
     editor.setFocus();
     QCoreApplication::processEvents();
     const QString before = cursor.block().text();
-    QImage frame(WindowSize, QImage::Format_RGB32);
-    TypeAndPaint(state, editor, frame);
+    TypeAndPaint(state, editor);
+    const QImage frame = Shown(editor);
     const QString after = editor.document()->findBlockByNumber(count / 2 + 10).text();
     const QString expected = state.iterations() % 2 ? QString(before).insert(7, u'a') : before;
     if (after != expected || !Painted(frame))

@@ -492,7 +492,11 @@ void TCustomEditor::UpdateView() {
         UpdateCaretPos();
         ShowCaret(true);
     }
-    viewport()->update();
+    RefreshView();
+}
+
+void TCustomEditor::RefreshView() {
+    viewport()->update(m_painter->ChangedArea());
 }
 
 void TCustomEditor::UpdateCaretPos() {
@@ -579,7 +583,7 @@ bool TCustomEditor::MoveCaret(int column, int line, bool select) {
         m_selAvail = false;
     }
     SetCaretXY(column, line);
-    viewport()->update();
+    RefreshView();
     UpdateScrollBars();
     UpdateCaretPos();
     return m_leftCol != oldLeft || m_topLine != oldTop || m_selAvail != oldAvail ||
@@ -598,7 +602,7 @@ void TCustomEditor::SetCaretXY(int column, int line) {
     MatchBrackets(column, line);
     if (HasOption(eoFolding))
         m_regions.ExpandAt(line);
-    viewport()->update();
+    RefreshView();
 }
 
 void TCustomEditor::SelectAll() {
@@ -866,7 +870,7 @@ bool TCustomEditor::viewportEvent(QEvent* event) {
 
 void TCustomEditor::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    m_painter->Paint(painter, event->rect());
+    m_painter->Paint(painter, event->region());
 }
 
 void TCustomEditor::focusInEvent(QFocusEvent* event) {

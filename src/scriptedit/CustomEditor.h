@@ -154,6 +154,8 @@ public:
     void UpdateCaretPos();
     /// The refresh after a change: scroll bars, automatic regions, caret, repaint.
     void UpdateView();
+    /// Repaints what changed since the last refresh, and only that.
+    void RefreshView();
 
     /// One bracket is one undo step; the view is refreshed once at its end.
     void BeginUpdate();

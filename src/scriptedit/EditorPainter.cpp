@@ -56,7 +56,131 @@ void TEditorPainter::PrepareFonts() {
                    metrics.horizontalAdvance(u'i') == m_charWidth;
 }
 
-void TEditorPainter::Paint(QPainter& painter, const QRect& area) {
+bool TEditorPainter::TViewShot::SameFrame(const TViewShot& other) const {
+    return Size == other.Size && TopLine == other.TopLine && LeftColumn == other.LeftColumn &&
+           CharWidth == other.CharWidth && LineHeight == other.LineHeight &&
+           GutterWidth == other.GutterWidth && WrapMargin == other.WrapMargin &&
+           ExecLine == other.ExecLine && Options == other.Options && Focus == other.Focus &&
+           Font == other.Font && Base == other.Base && InspectWord == other.InspectWord &&
+           Highlighted == other.Highlighted;
+}
+
+void TEditorPainter::TakeShot(TViewShot& shot) {
+    TCustomEditor& e = m_editor;
+    e.UpdateMetrics();
+    const TEditorConfiguration& config = e.GetActiveConfiguration();
+    shot.Size = e.viewport()->size();
+    shot.TopLine = e.m_topLine;
+    shot.LeftColumn = e.m_leftCol;
+    shot.CharWidth = e.m_charWidth;
+    shot.LineHeight = e.m_lineHeight;
+    shot.GutterWidth = e.GutterWidth();
+    shot.WrapMargin = e.WrapMargin();
+    shot.ExecLine = e.m_execLine;
+    shot.Options = static_cast<quint32>(e.Options());
+    shot.Focus = e.hasFocus();
+    shot.Font = config.Font();
+    shot.Base = e.palette().color(QPalette::Base);
+    shot.InspectWord = e.m_inspectWord;
+    shot.Highlighted = e.m_regions.Highlighted();
+
+    const bool folding = e.HasOption(eoFolding);
+    const bool highlight = !e.m_selAvail && shot.Focus;
+    const int count = e.m_lines.Count();
+    const int height = shot.Size.height();
+    const int first = count > 0 ? std::clamp(e.m_topLine, 0, count - 1) : 0;
+    shot.Rows.resize(0);
+    int last = first;
+    for (int line = first, top = 0; line < count && top < height; ++line) {
+        const TLineProps& props = e.m_lines.GetLineProps(line);
+        if (folding && props.Hidden)
+            continue;
+        TRowShot& row = shot.Rows.emplace_back();
+        row.Line = last = line;
+        row.Text = e.m_lines[line];
+        row.State = props.State();
+        row.Data = e.GetLineData(line);
+        if (line == e.m_caret.y())
+            row.Caret = e.m_caret.x();
+        if (highlight && e.BracketA().y() == line)
+            row.BracketA = e.BracketA().x();
+        if (highlight && e.BracketB().y() == line)
+            row.BracketB = e.BracketB().x();
+        if (e.m_selAvail && line >= e.m_selStart.y() && line <= e.m_selEnd.y()) {
+            row.SelectedFrom = line == e.m_selStart.y() ? e.m_selStart.x() : 0;
+            row.SelectedTo = line == e.m_selEnd.y() ? e.m_selEnd.x() : INT_MAX;
+        }
+        if (e.OnCheckLineStyle) {
+            config.GetColorScheme(row.Style);
+            row.Back = FromQColor(shot.Base);
+            e.OnCheckLineStyle(e, line, row.Style, row.Back);
+        }
+        if (e.m_linesImages && e.OnGetLineImageIndex)
+            e.OnGetLineImageIndex(
+                e, line, [&](const QList<int>& indexes, const QString&) { row.Images += indexes; });
+        top += shot.LineHeight;
+    }
+    shot.Regions.resize(0);
+    if (folding) {
+        last = std::max(last, e.LineAtY(height));
+        for (const auto& region : e.m_regions)
+            if (region->StartLine() <= last && region->EndLine() >= first)
+                shot.Regions.push_back({region.get(), region->StartLine(), region->EndLine(),
+                                        region->Collapsed(), region->Kind, region->Options,
+                                        region->Color});
+    }
+}
+
+QRegion TEditorPainter::ChangedArea() {
+    TakeShot(m_next);
+    const TViewShot& now = m_next;
+    const QRect whole(QPoint(0, 0), now.Size);
+    if (!m_shot || !now.SameFrame(m_shown)) {
+        m_shot = true;
+        std::swap(m_shown, m_next);
+        return whole;
+    }
+    const int height = now.LineHeight;
+    const auto rowRect = [&](int row) { return QRect(0, row * height, now.Size.width(), height); };
+    QRegion changed;
+    const size_t rows = std::min(now.Rows.size(), m_shown.Rows.size());
+    for (size_t row = 0; row < rows; ++row)
+        if (!(now.Rows[row] == m_shown.Rows[row]))
+            changed += rowRect(static_cast<int>(row));
+    // From the first row whose folding column may differ, down to the bottom.
+    int fromLine = INT_MAX;
+    const size_t regions = std::max(now.Regions.size(), m_shown.Regions.size());
+    for (size_t i = 0; i < regions; ++i) {
+        const TRegionShot* a = i < now.Regions.size() ? &now.Regions[i] : nullptr;
+        const TRegionShot* b = i < m_shown.Regions.size() ? &m_shown.Regions[i] : nullptr;
+        if (!a || !b) {
+            fromLine = std::min(fromLine, (a ? a : b)->Start);
+            continue;
+        }
+        if (*a == *b)
+            continue;
+        const bool sameLook = a->Region == b->Region && a->Collapsed == b->Collapsed &&
+                              a->Kind == b->Kind && a->Options == b->Options &&
+                              a->Color == b->Color;
+        if (!sameLook || a->Start != b->Start)
+            fromLine = std::min({fromLine, a->Start, b->Start});
+        if (a->End != b->End)
+            fromLine = std::min({fromLine, a->End, b->End});
+    }
+    int fromRow = now.Rows.size() != m_shown.Rows.size() ? static_cast<int>(rows) : INT_MAX;
+    if (fromLine != INT_MAX) {
+        int row = 0;
+        while (row < static_cast<int>(now.Rows.size()) && now.Rows[row].Line < fromLine)
+            ++row;
+        fromRow = std::min(fromRow, row);
+    }
+    if (fromRow != INT_MAX)
+        changed += QRect(0, fromRow * height, now.Size.width(), now.Size.height());
+    std::swap(m_shown, m_next);
+    return changed & whole;
+}
+
+void TEditorPainter::Paint(QPainter& painter, const QRegion& area) {
     TCustomEditor& e = m_editor;
     e.UpdateMetrics();
     m_charWidth = e.m_charWidth;
@@ -79,7 +203,7 @@ void TEditorPainter::Paint(QPainter& painter, const QRect& area) {
              ++line) {
             if (e.HasOption(eoFolding) && e.m_lines.GetLineProps(line).Hidden)
                 continue;
-            if (top + m_lineHeight > area.top() && top < area.bottom() + 1)
+            if (area.intersects(QRect(0, top, m_width, m_lineHeight)))
                 PaintLine(painter, line, top);
             top += m_lineHeight;
         }
@@ -103,7 +227,8 @@ void TEditorPainter::Paint(QPainter& painter, const QRect& area) {
              line < count && row < height; ++line) {
             if (e.m_lines.GetLineProps(line).Hidden)
                 continue;
-            PaintFoldingColumn(painter, line, row);
+            if (area.intersects(QRect(0, row, m_width, m_lineHeight)))
+                PaintFoldingColumn(painter, line, row);
             row += m_lineHeight;
         }
         if (row < height)

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRegion>
 #include <QStaticText>
 
 #include <vector>
@@ -24,9 +25,69 @@ class TEditorPainter {
 public:
     explicit TEditorPainter(TCustomEditor& editor) : m_editor(editor) {}
 
-    void Paint(QPainter& painter, const QRect& area);
+    void Paint(QPainter& painter, const QRegion& area);
+
+    /// The part of the viewport whose picture differs from the one last asked for: the rows
+    /// whose text, marks, caret or selection changed, every row from the first whose folding
+    /// regions moved, and the whole view when scrolling, metrics or focus changed.
+    QRegion ChangedArea();
 
 private:
+    /// What one row's picture is made of.
+    struct TRowShot {
+        int Line = -1;
+        QString Text;
+        TLexState State;
+        qint32 Data = 0;
+        int Caret = -1;
+        int BracketA = -1;
+        int BracketB = -1;
+        int SelectedFrom = -1;
+        int SelectedTo = -1;
+        TEditorStyle Style;
+        TColor Back = 0;
+        QList<int> Images;
+
+        bool operator==(const TRowShot&) const = default;
+    };
+
+    /// A folding region as the folding column draws it.
+    struct TRegionShot {
+        const TFoldingRegion* Region = nullptr;
+        int Start = 0;
+        int End = 0;
+        bool Collapsed = false;
+        quint8 Kind = 0;
+        quint8 Options = 0;
+        qint32 Color = 0;
+
+        bool operator==(const TRegionShot&) const = default;
+    };
+
+    /// What the whole view shows: its frame, its rows and the regions that reach them.
+    struct TViewShot {
+        QSize Size;
+        int TopLine = -1;
+        int LeftColumn = 0;
+        int CharWidth = 0;
+        int LineHeight = 0;
+        int GutterWidth = 0;
+        int WrapMargin = 0;
+        int ExecLine = -1;
+        quint32 Options = 0;
+        bool Focus = false;
+        QFont Font;
+        QColor Base;
+        QString InspectWord;
+        const TFoldingRegion* Highlighted = nullptr;
+        std::vector<TRowShot> Rows;
+        std::vector<TRegionShot> Regions;
+
+        bool SameFrame(const TViewShot& other) const;
+    };
+
+    void TakeShot(TViewShot& shot);
+
     struct TColors {
         QColor Text;
         QColor Back;
@@ -51,6 +112,9 @@ private:
     void PaintCaret(QPainter& painter);
 
     TCustomEditor& m_editor;
+    TViewShot m_shown;
+    TViewShot m_next;
+    bool m_shot = false;
     std::vector<TToken> m_tokens;
     std::vector<const TFoldingRegion*> m_visibleRegions;
     QFont m_fonts[16];

@@ -2,6 +2,8 @@
 
 #include "scriptedit/GutterPictures.h"
 
+#include <QScreen>
+
 namespace tessara::scriptedit::test {
 namespace {
 
@@ -102,6 +104,62 @@ TEST_F(PaintingTest, ScrollingToTheBottomOfTheHorizontalBarShowsThreePages) {
     SetText(QString(500, u'x'));
     editor.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(editor.LeftCol(), 3 * editor.VisibleColumns());
+}
+
+TEST_F(PaintingTest, AfterEachKeyTheWindowShowsWhatAWholePaintShows) {
+    // A key repaints only the rows it changed; what the window keeps must still be the picture
+    // of the whole text.
+    editor.SetOptions(eoFolding | eoAutoFolding | eoCaretLineColor | eoAutoEditColor);
+    editor.SetResWords({u"если"_s, u"тогда"_s});
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines.append(i % 20 == 0    ? u"// {{{ Часть"_s
+                     : i % 20 == 15 ? u"// }}}"_s
+                     : i % 3 == 0   ? u"если (a[1] > 2) тогда 'строка'"_s
+                                    : u"  x := y + 10; // итог"_s);
+    editor.SetLines(lines);
+    Caret(4, 3);
+    const auto shown = [&] {
+        Settle();
+        return editor.screen()
+            ->grabWindow(editor.winId())
+            .toImage()
+            .copy(QRect(editor.viewport()->mapTo(&editor, QPoint()), editor.viewport()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    (void)shown();
+    struct Step {
+        QStringView keys;
+        QStringView typed;
+    };
+    const Step steps[] = {
+        {{}, u"x"},
+        {u"Return", {}},
+        {u"Backspace", {}},
+        {{}, u"/*"},
+        {u"Down, Down, End", {}},
+        {{}, u"*/"},
+        {u"Up, Backspace, Backspace", {}},
+        {{}, u"("},
+        {u"Shift+Down, Shift+Down, Shift+Right", {}},
+        {u"Delete", {}},
+        {u"Ctrl+Z", {}},
+        {u"Home", {}},
+        {{}, u"// }}}"},
+        {u"Return, Return", {}},
+        {u"Ctrl+Y, Ctrl+Y, Ctrl+Y", {}},
+        {u"PgDown, Down, Down, Home", {}},
+        {{}, u"// {{{ "},
+        {u"Ctrl+Z, Ctrl+Z", {}},
+    };
+    for (const Step& step : steps) {
+        if (!step.keys.isEmpty())
+            Press(editor, step.keys);
+        else
+            Type(editor, step.typed);
+        EXPECT_EQ(shown(), Picture().convertToFormat(QImage::Format_RGB32))
+            << "after " << (step.keys.isEmpty() ? step.typed : step.keys).toString().toStdString();
+    }
 }
 
 } // namespace
