@@ -34,8 +34,41 @@ TOperand Apply(const TFormulaToken& token, TOperands operands) {
     return operands.Error() ? TOperand{*operands.Error()} : result;
 }
 
+/// A vector kept for the next user on the thread, so that every calculation does not allocate
+/// its stack anew; a calculation that starts inside another takes a vector of its own.
+template <class T>
+class TReusedVector {
+public:
+    TReusedVector() {
+        if (auto& [items, taken] = Spare(); !taken) {
+            taken = true;
+            m_items = &items;
+        }
+    }
+    ~TReusedVector() {
+        if (m_items != &m_own) {
+            m_items->clear();
+            Spare().second = false;
+        }
+    }
+    TReusedVector(const TReusedVector&) = delete;
+    TReusedVector& operator=(const TReusedVector&) = delete;
+
+    std::vector<T>& operator*() { return *m_items; }
+
+private:
+    static std::pair<std::vector<T>, bool>& Spare() {
+        thread_local std::pair<std::vector<T>, bool> spare;
+        return spare;
+    }
+
+    std::vector<T> m_own;
+    std::vector<T>* m_items = &m_own;
+};
+
 TCellValue Evaluate(const TFormula& formula, const TSheet& sheet, TCellPos pos) {
-    std::vector<TOperand> stack;
+    TReusedVector<TOperand> reused;
+    std::vector<TOperand>& stack = *reused;
     for (const TFormulaToken& token : formula.Tokens()) {
         const int count = token.OperandCount();
         const bool computes = token.As<Operator>() || token.As<TCall>();
@@ -52,17 +85,19 @@ TCellValue Evaluate(const TFormula& formula, const TSheet& sheet, TCellPos pos) 
 /// as the sheet.
 class TCalculator {
 public:
-    explicit TCalculator(quint64 revision) : m_revision(revision) {}
+    explicit TCalculator(quint64 revision) : m_revision(revision), m_stack(*m_reused) {}
 
     bool IsStale(const TCell& cell) const {
-        return cell.formula && cell.formula->IsEvaluated() && cell.calculatedAt != m_revision;
+        return cell.formula && cell.calculatedAt != m_revision && cell.formula->IsEvaluated();
     }
 
     void Calculate(const TSheet& sheet, TCellPos pos, const TCell& cell) {
         Enter(sheet, pos, cell);
         while (!m_stack.empty()) {
-            if (!EnterNextPrecedent())
+            if (!EnterNextPrecedent()) {
                 Finish();
+                FetchAhead();
+            }
         }
     }
 
@@ -118,8 +153,35 @@ private:
         m_stack.pop_back();
     }
 
+    static void FetchTokens(const TFormula& formula) {
+        const char* tokens = reinterpret_cast<const char*>(formula.Tokens().data());
+        const size_t bytes = formula.Tokens().size() * sizeof(TFormulaToken);
+        for (size_t offset = 0; offset < bytes && offset < 512; offset += 64)
+            __builtin_prefetch(tokens + offset);
+    }
+
+    /// A long chain is finished from the deepest cell up, through cells that its descent
+    /// touched long ago: what the next frames will read is fetched into the cache a few frames
+    /// before they are finished, each step from what the one before brought in.
+    void FetchAhead() const {
+        const size_t size = m_stack.size();
+        if (size > Ahead * 3) {
+            const Frame& frame = m_stack[size - 1 - Ahead * 3];
+            __builtin_prefetch(frame.cell);
+            frame.sheet->Cells().FetchRow(frame.pos.row);
+        }
+        if (size > Ahead * 2)
+            if (const TFormula* formula = m_stack[size - 1 - Ahead * 2].cell->formula.get())
+                __builtin_prefetch(formula);
+        if (size > Ahead)
+            if (const TFormula* formula = m_stack[size - 1 - Ahead].cell->formula.get())
+                FetchTokens(*formula);
+    }
+    static constexpr size_t Ahead = 8;
+
     quint64 m_revision;
-    std::vector<Frame> m_stack;
+    TReusedVector<Frame> m_reused;
+    std::vector<Frame>& m_stack;
 };
 
 } // namespace

@@ -79,6 +79,17 @@ public:
 
     std::vector<TCellPos> Positions(const TCellRange& range) const;
 
+    /// Asks the processor to bring the cells of the row into its cache; changes nothing.
+    void FetchRow(int row) const {
+        if (row < 1 || row > static_cast<int>(m_rows.size()))
+            return;
+        const Row& cells = m_rows[row - 1];
+        const char* bytes = reinterpret_cast<const char*>(cells.data());
+        const size_t size = std::min<size_t>(cells.size() * sizeof(Entry), 1024);
+        for (size_t offset = 0; offset < size; offset += 64)
+            __builtin_prefetch(bytes + offset);
+    }
+
     /// The cell, created with `format` when there is none.
     TCell& Obtain(TCellPos pos, int format);
     void Erase(TCellPos pos);

@@ -1,6 +1,9 @@
 #include "platform/values/Errors.h"
 #include "platform/workbook/TestCells.h"
 
+#include <numeric>
+#include <random>
+
 namespace tessara::workbook {
 namespace {
 
@@ -114,6 +117,70 @@ TEST_F(FormulaTest, ReferencesFollowOtherSheets) {
     EXPECT_EQ(totals.DisplayText(At(u"B1")), u"2");
     book.DeleteSheet(1);
     EXPECT_EQ(totals.FormulaText(At(u"B1")), u"#REF!+A1");
+}
+
+TEST(RecalculationTest, RandomBooksAgreeWithAPlainRecursiveSum) {
+    // Long chains that wander over the sheet, recalculated after changes and read in any order,
+    // against the same sums taken by a plain recursion.
+    std::mt19937 random(20'250'611);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    for (int round = 0; round < 4; ++round) {
+        TWorkbook book;
+        TSheet& sheet = book.Sheet(1);
+        constexpr int Rows = 120, Cols = 8;
+        std::vector<TCellPos> order;
+        for (int row = 1; row <= Rows; ++row)
+            for (int col = 1; col <= Cols; ++col)
+                order.push_back({row, col});
+        std::shuffle(order.begin(), order.end(), random);
+        // A cell refers only to cells before it in `order`: the first of them most often to the
+        // one just before, so that chains run hundreds of cells deep.
+        std::vector<std::vector<int>> refers(order.size());
+        std::vector<double> constant(order.size());
+        std::vector<bool> isFormula(order.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            constant[k] = below(100) / 4.0;
+            isFormula[k] = k > 0 && below(10) < 8;
+            if (!isFormula[k]) {
+                sheet.SetValue(order[k], constant[k]);
+                continue;
+            }
+            refers[k].push_back(below(4) ? static_cast<int>(k) - 1 : below(static_cast<int>(k)));
+            for (int extra = below(3); extra > 0; --extra)
+                refers[k].push_back(below(static_cast<int>(k)));
+            QString text;
+            for (const int other : refers[k])
+                text += CellName(order[other]) + u'+';
+            sheet.SetFormula(order[k], text + QString::number(constant[k]).replace(u'.', u','));
+        }
+        const auto expected = [&] {
+            std::vector<double> sums(order.size());
+            for (size_t k = 0; k < order.size(); ++k) {
+                double sum = 0;
+                for (const int other : refers[k])
+                    sum += sums[other];
+                sums[k] = isFormula[k] ? sum + constant[k] : constant[k];
+            }
+            return sums;
+        };
+        for (int change = 0; change < 3; ++change) {
+            const std::vector<double> sums = expected();
+            std::vector<size_t> reads(order.size());
+            std::iota(reads.begin(), reads.end(), size_t{0});
+            std::shuffle(reads.begin(), reads.end(), random);
+            for (const size_t k : reads)
+                ASSERT_EQ(sheet.Value(order[k]), TCellValue(sums[k]))
+                    << "round " << round << ", change " << change << ", cell "
+                    << CellName(order[k]).toStdString();
+            for (int edits = 0; edits < 5; ++edits) {
+                size_t k = static_cast<size_t>(below(static_cast<int>(order.size())));
+                while (isFormula[k])
+                    k = (k + 1) % order.size();
+                constant[k] = below(100) / 4.0;
+                sheet.SetValue(order[k], constant[k]);
+            }
+        }
+    }
 }
 
 } // namespace
