@@ -557,6 +557,16 @@ bool TCustomContainer::KeepPagesWithoutModule() {
     return true;
 }
 
+bool TCustomContainer::QueryCloseModule() {
+    if (!m_module || !m_modified)
+        return true;
+    // The question is about what the window shows, which may have been hidden.
+    show();
+    raise();
+    activateWindow();
+    return m_files->QuerySave();
+}
+
 void TCustomContainer::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     Guard([&] { mayClose = m_files->FormClose(); });

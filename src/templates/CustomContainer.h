@@ -87,6 +87,7 @@ public:
     bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
     void SetModuleModified(bool value) override { SetModified(value); }
     bool KeepPagesWithoutModule() override;
+    bool QueryCloseModule() override;
     bool ModuleReadOnly() const;
     bool WarningEnabled(int flag) const;
     /// The program's ini file, in which the column control keeps its clm folders per project.

@@ -112,6 +112,14 @@ void TCustomEditorObj::Exec(const Ref<ITemplatesTextModule>& templateModule) {
     }
 }
 
+bool TCustomEditorObj::QueryClose() {
+    if (!Idle())
+        throw Exception(BusyText);
+    RunPending();
+    TServedWindow& served = Served();
+    return !served.link || !m_module || served.link->QueryCloseModule();
+}
+
 void TCustomEditorObj::LetGo(const Ref<ITemplatesTextModule>& module) {
     // Told apart now: a host that lets go on purpose may end its process before the steps run.
     const bool hostEnded = module && IsPeerLost(module);

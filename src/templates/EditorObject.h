@@ -30,6 +30,9 @@ public:
     /// file name, so that closing offers to save them to a file. False, with nothing changed,
     /// when the template is not modified.
     virtual bool KeepPagesWithoutModule() = 0;
+    /// Offers a modified module's template for saving into the module, with Yes, No and Cancel;
+    /// false when the user cancelled. Nothing is closed.
+    virtual bool QueryCloseModule() = 0;
 };
 
 /// The object through which a host program edits a template that it keeps as text: Exec shows
@@ -43,6 +46,7 @@ public:
     ~TCustomEditorObj() override;
 
     void Exec(const Ref<ITemplatesTextModule>& templateModule) override;
+    bool QueryClose() override;
 
     /// The window that the objects of this process serve; the program sets it at start.
     static void SetWindow(QWidget* window, IModuleWindow* link);

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
@@ -32,6 +33,9 @@ QString EditorProgId(const QString& caption) {
 
 TModuleHostWindow::TModuleHostWindow(const QString& databasePath)
     : m_store(std::make_shared<TTemplateStore>(databasePath)), m_list(new QTableWidget(0, 4)) {
+    CreateEditor = [](const QString& progId) {
+        return Require<IFixedEdit>(CreateOleObject(progId));
+    };
     setObjectName(u"ModuleHostWindow"_s);
     setWindowTitle(u"Шаблоны хоста"_s);
     OpnDlg.filter = u"Шаблоны (*.tmf;*.eds)|*.tmf;*.eds|Все файлы (*.*)|*.*"_s;
@@ -155,10 +159,10 @@ void TModuleHostWindow::btEditClick() {
     if (m_editor && IsPeerLost(m_editor))
         m_editor = nullptr;
     const QString progId = EditorProgId(m_store->Caption(id));
-    if (m_editor && m_editorProgId != progId)
-        m_editor = nullptr;
+    if (m_editor && m_editorProgId != progId && !LetEditorGo())
+        return;
     if (!m_editor) {
-        m_editor = Require<IFixedEdit>(CreateOleObject(progId));
+        m_editor = CreateEditor(progId);
         m_editorProgId = progId;
     }
     UpdateButtons();
@@ -178,8 +182,32 @@ void TModuleHostWindow::btEditClick() {
 }
 
 void TModuleHostWindow::btCloseEditorClick() {
+    LetEditorGo();
+}
+
+bool TModuleHostWindow::LetEditorGo() {
+    if (!m_editor)
+        return true;
+    try {
+        if (!IsPeerLost(m_editor) && !m_editor->QueryClose())
+            return false;
+    } catch (const Exception&) {
+        // An editor that has gone has nothing left to ask about.
+        if (!IsPeerLost(m_editor))
+            throw;
+    }
     m_editor = nullptr;
     UpdateButtons();
+    return true;
+}
+
+void TModuleHostWindow::closeEvent(QCloseEvent* event) {
+    bool close = false;
+    Guard([&] { close = LetEditorGo(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TModuleHostWindow::btDeleteClick() {

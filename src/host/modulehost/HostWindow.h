@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QTableWidget;
 
@@ -39,7 +41,16 @@ public:
     /// The list as the file holds it.
     void Refresh();
 
+    /// Makes the editor object of a program identifier; tests put one of their own here.
+    std::function<Ref<IFixedEdit>(const QString& progId)> CreateEditor;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    /// Lets the editor go once it agreed: its unsaved edits are offered for saving first. False
+    /// when the user chose to keep editing.
+    bool LetEditorGo();
     /// Editing and deleting need a chosen row, letting go a running editor.
     void UpdateButtons();
     void Saved(int id, const QString& time);

@@ -24,11 +24,17 @@ public:
     /// window. Raises with the editor's text when the module's template cannot be read, and while
     /// the editor has a dialog open.
     virtual void Exec(const Ref<ITemplatesTextModule>& templateModule) = 0;
+    /// Asked before the host lets the object go: a modified template is offered for saving into
+    /// its module ("Сохранить изменения в шаблоне?"); Yes saves it, No leaves its edits to be
+    /// dropped. False when the user cancelled: the editor and its edits stay. Raises, as Exec does,
+    /// while the editor has a dialog open.
+    virtual bool QueryClose() = 0;
 
     static const TInterfaceInfo& Members() {
         using I = IFixedEdit;
         static const auto table = MemberTable<I>({
             Method(2, u"Exec", &I::Exec, u"TemplateModule"),
+            Method(3, u"QueryClose", &I::QueryClose),
         });
         return table;
     }
@@ -39,6 +45,7 @@ public:
     void Exec(const Ref<ITemplatesTextModule>& templateModule) override {
         Call(&IFixedEdit::Exec, templateModule);
     }
+    bool QueryClose() override { return Call(&IFixedEdit::QueryClose); }
 };
 inline const TRemoteInterface<TFixedEditProxy> FixedEditRemoting;
 

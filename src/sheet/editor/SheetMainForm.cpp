@@ -634,13 +634,8 @@ bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
     show();
     raise();
     activateWindow();
-    if (m_module && m_moduleModified) {
-        const Button answer = AskYesNoCancel(templates::SaveChangesQuestion);
-        if (answer == Button::Cancel)
-            return false;
-        if (answer == Button::Yes && !miSaveClick())
-            return false;
-    }
+    if (!QueryCloseModule())
+        return false;
     if (!miCloseAllClick())
         return false;
     templates::TCustomTemplateList list(TXLSTemplate::PageClass());
@@ -654,6 +649,16 @@ bool TSheetMainForm::AttachModule(const Ref<ITemplatesTextModule>& module) {
 void TSheetMainForm::SetModuleModified(bool value) {
     // Clearing the mark asks the host nothing: a host that ended cannot answer.
     m_moduleModified = value && m_module && !m_module->ReadOnly();
+}
+
+bool TSheetMainForm::QueryCloseModule() {
+    if (!m_module || !m_moduleModified)
+        return true;
+    show();
+    raise();
+    activateWindow();
+    const Button answer = AskYesNoCancel(templates::SaveChangesQuestion);
+    return answer == Button::No || (answer == Button::Yes && miSaveClick());
 }
 
 bool TSheetMainForm::KeepPagesWithoutModule() {

@@ -73,6 +73,7 @@ public:
     bool AttachModule(const Ref<ITemplatesTextModule>& module) override;
     void SetModuleModified(bool value) override;
     bool KeepPagesWithoutModule() override;
+    bool QueryCloseModule() override;
     const Ref<ITemplatesTextModule>& Module() const { return m_module; }
     bool ModuleReadOnly() const;
     /// Opens what a shell or a second start sent: "[Open(\"file\")]" commands.

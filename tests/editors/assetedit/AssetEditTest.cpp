@@ -363,6 +363,28 @@ TEST_F(AssetEditTest, ReleaseClosesThePagesWithoutAQuestionAndPutsNothing) {
     EXPECT_EQ(module->Text(), text);
 }
 
+// The host asks before it lets the editor go: Cancel keeps the edits, No leaves them to the
+// release, Yes puts them into the module.
+TEST_F(AssetEditTest, TheHostsQuestionBeforeLettingGoSavesDropsOrKeepsTheEdits) {
+    const Ref module = MakeRef<THostModule>(SampleText(), u"doc.tmf"_s);
+    Exec(module);
+    EXPECT_TRUE(editor->QueryClose()) << "nothing to ask about";
+    Option(u"Name").Enter(u"Изменено");
+    const struct {
+        Button answer;
+        bool agreed;
+        int puts;
+    } answers[] = {{Button::Cancel, false, 0}, {Button::No, true, 0}, {Button::Yes, true, 1}};
+    for (const auto& each : answers) {
+        dialogs.Answer(each.answer, u"Сохранить изменения в шаблоне?"_s);
+        EXPECT_EQ(editor->QueryClose(), each.agreed);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(module->puts, each.puts);
+    }
+    EXPECT_TRUE(PageNames(module->Text()).contains(u"Изменено"_s));
+    EXPECT_TRUE(editor->QueryClose()) << "saved: nothing more to ask";
+}
+
 TEST_F(AssetEditTest, ClosingWhileAHostHoldsTheEditorAsksSavesIntoTheModuleAndHides) {
     const Ref module = MakeRef<THostModule>(SampleText(), u"doc.tmf"_s);
     Exec(module);

@@ -1,4 +1,5 @@
 #include "host/modulehost/HostWindow.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/Peers.h"
 #include "support/Processes.h"
 #include "support/WindowTest.h"
@@ -88,6 +89,52 @@ TEST_F(ModuleHostTest, TheEditorRunsInItsOwnProcessRefusesADamagedRowAndEndsWhen
     Trigger(window, u"btCloseEditor");
     EXPECT_FALSE(window.Editor());
     EXPECT_TRUE(EndsSoon(editor));
+}
+
+/// An editor in this process whose user answers the question before it is let go.
+class TAskingEditor : public TAutoObject<IFixedEdit> {
+public:
+    bool agrees = true;
+    int questions = 0;
+    void Exec(const Ref<ITemplatesTextModule>&) override {}
+    bool QueryClose() override {
+        ++questions;
+        return agrees;
+    }
+};
+
+// The editor is asked about its unsaved edits before the host lets it go: by "Закрыть редактор",
+// by another kind of template and by closing the host, and a Cancel there keeps it.
+TEST_F(ModuleHostTest, AnEditorIsLetGoOnlyOnceItAgreed) {
+    std::vector<Ref<TAskingEditor>> made;
+    window.CreateEditor = [&](const QString&) {
+        made.push_back(MakeRef<TAskingEditor>());
+        made.back()->agrees = false;
+        return made.back();
+    };
+    const int tmf = window.AddFromFile(SourcePath(u"samples/document.tmf"_s));
+    const int xlc = window.AddFromFile(SourcePath(u"samples/report.xlc"_s));
+    window.SelectRow(tmf);
+    Trigger(window, u"btEdit");
+    ASSERT_EQ(made.size(), 1);
+    const Ref<IFixedEdit> first = window.Editor();
+
+    Trigger(window, u"btCloseEditor");
+    EXPECT_EQ(window.Editor(), first);
+    window.SelectRow(xlc);
+    Trigger(window, u"btEdit");
+    EXPECT_EQ(window.Editor(), first) << "another kind waits for the first editor";
+    EXPECT_EQ(made.size(), 1);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(made[0]->questions, 3);
+
+    made[0]->agrees = true;
+    Trigger(window, u"btEdit");
+    EXPECT_EQ(made.size(), 2);
+    made[1]->agrees = true;
+    Trigger(window, u"btCloseEditor");
+    EXPECT_FALSE(window.Editor());
+    EXPECT_FALSE(window.findChild<QAction*>(u"btCloseEditor"_s)->isEnabled());
 }
 
 // An editor that dies while the host waits for it leaves the host saying so, with its templates as

@@ -568,6 +568,10 @@ TEST_F(EditorTest, AHostsTemplateSavesToThePackageItsCaptionNames) {
 
     page.Book()->SetText(13, 2, u"Еще"_s);
     Settle();
+    // The host asks before it lets go: Cancel keeps the edits.
+    dialogs.Answer(Button::Cancel, u"Сохранить изменения в шаблоне?"_s);
+    EXPECT_FALSE(window->QueryCloseModule());
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(window->AttachModule(nullptr)) << "a release closes the pages unasked";
     Settle();
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
