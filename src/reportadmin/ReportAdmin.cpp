@@ -470,6 +470,10 @@ void TaxReportAdm::Init(const Variant& params) {
     UpdateRecordCount();
 }
 
+bool TaxReportAdm::CloseQuery() {
+    return gtbAll->AskToApply();
+}
+
 void TaxReportAdm::Done(const Variant& params) {
     m_formSaver->Save();
     TDecoratedProjectSection::Done(params);

@@ -93,6 +93,7 @@ public:
     void SendPairs(const Variant& pairs);
 
 protected:
+    bool CloseQuery() override;
     void Init(const Variant& params) override;
     void Done(const Variant& params) override;
     void Activate(const Variant& params) override;

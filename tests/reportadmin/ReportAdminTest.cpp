@@ -247,6 +247,31 @@ TEST_F(ReportAdminTest, LeavingTheReportsWithPendingEditsAsksWhetherToSaveThem) 
     EXPECT_EQ(Caption()[u"Name"_s].AsString(), u"Табель за месяц");
 }
 
+TEST_F(ReportAdminTest, ClosingTheHostWithPendingEditsAsksWhetherToApplyThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Go(3470));
+    Cell(Captions(), Caption().RowIndex(), u"Name").Enter(u"Табель за месяц");
+    dialogs.Answer(Button::Cancel, u"Применить изменения?"_s);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(section->Config().UpdatesPending());
+
+    for (const auto& [answer, stored] :
+         {std::pair{Button::No, u"Табель"_s}, std::pair{Button::Yes, u"Табель за месяц"_s}}) {
+        Cell(Captions(), Caption().RowIndex(), u"Name").Enter(u"Табель за месяц");
+        dialogs.Answer(answer, u"Применить изменения?"_s);
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+        Close();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(Go(3470));
+        EXPECT_EQ(Caption()[u"Name"_s].AsString(), stored);
+    }
+    // Nothing pending: the host closes without a question.
+    EXPECT_TRUE(window->close());
+}
+
 TEST_F(ReportAdminTest, ATitleFilterCanBeCancelledAndSortingKeepsSubReportsUnderTheirBase) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const int all = Caption().RecordCount();
@@ -606,6 +631,29 @@ TEST_F(ReportAdminTest, ScriptsAddedRenamedAndDeletedOnTheTabFollowInEveryReport
     EXPECT_TRUE(Caption()[u"Generation"_s].IsNull());
     Detail().First();
     EXPECT_TRUE(Detail()[u"Generation"_s].IsNull());
+}
+
+TEST_F(ReportAdminTest, SampleScriptsRenamedOrDeletedOnTheTabStaySoAfterARestart) {
+    const auto scripts = [this]() -> TStaticSet& {
+        Find<QTabBar>(Form(), u"tsReports").setCurrentIndex(1);
+        Settle();
+        return static_cast<TStaticSet&>(*Find<TCoolGrid>(Form(), u"cgGenData").DataSet());
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(scripts().Locate(u"Name"_s, u"Обороты"_s));
+    scripts().Edit();
+    scripts()[u"Name"_s].SetValue(u"Обороты по счетам"_s);
+    scripts().Post();
+    ASSERT_TRUE(scripts().Locate(u"Name"_s, u"Ведомость"_s));
+    scripts().Delete();
+    for (int start = 0; start < 2; ++start) {
+        Close();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        EXPECT_TRUE(scripts().Locate(u"Name"_s, u"Обороты по счетам"_s));
+        EXPECT_FALSE(scripts().Locate(u"Name"_s, u"Обороты"_s));
+        EXPECT_FALSE(scripts().Locate(u"Name"_s, u"Ведомость"_s));
+        EXPECT_TRUE(scripts().Locate(u"Name"_s, u"РасчетБаланса"_s));
+    }
 }
 
 TEST_F(ReportAdminTest, TheAlgorithmLimitsAreEditedAndStoredInTheMakersMode) {

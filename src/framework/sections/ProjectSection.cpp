@@ -50,6 +50,8 @@ bool TProjectSection::CanAction(int action, const Variant&) {
 }
 
 Variant TProjectSection::ExecAction(int action, const Variant& params) {
+    if (action == static_cast<int>(CloseQueryAction))
+        return !Initialized() || CloseQuery();
     // CanAction, which a section may widen, is asked only once there is a project.
     const bool allowed = m_actions.Project() && CanAction(action, params);
     return m_actions.Run(action, params, allowed, m_className);

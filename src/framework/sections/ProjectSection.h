@@ -49,6 +49,8 @@ public:
     virtual bool CanAction(int action, const Variant& params);
     /// Raises for an action that CanAction refuses; the codes it does not know answer empty.
     virtual Variant ExecAction(int action, const Variant& params);
+    /// Before the host closes: true lets it close. A section with changes not applied asks.
+    virtual bool CloseQuery() { return true; }
 
     const QString& ClassName() const { return m_className; }
     const Ref<IUnknown>& Project() const { return m_actions.Project(); }

@@ -64,6 +64,10 @@ TZepHostWindow::TZepHostWindow()
         if (registry)
             Guard([&] { SeedRegistry(*registry); });
     });
+    if (registry) {
+        THostData data(m_project->Store());
+        RecordSeedDone(data);
+    }
     tvWorkplaces->setHeaderLabel(u"Рабочие места"_s);
     tvWorkplaces->setMinimumWidth(220);
     lbPlaceholder->setAlignment(Qt::AlignCenter);
@@ -271,8 +275,26 @@ void TZepHostWindow::CloseSections() {
     FreeUnusedLibraries();
 }
 
+bool TZepHostWindow::CloseQuery() {
+    if (m_closed)
+        return true;
+    // The page on screen first: its question is the one the user expects.
+    if (m_current && !m_current->CloseQuery())
+        return false;
+    const auto others = [this](const auto& views) {
+        return std::ranges::all_of(views, [this](const auto& view) {
+            return view.second == m_current || view.second->CloseQuery();
+        });
+    };
+    return others(m_pages) && others(m_services);
+}
+
 void TZepHostWindow::closeEvent(QCloseEvent* event) {
-    // No action lets a section refuse done: what it has not applied is dropped.
+    // Each section with changes not applied asks first; Отмена keeps the host open.
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
     CloseSections();
     event->accept();
 }

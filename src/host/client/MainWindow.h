@@ -49,6 +49,8 @@ public:
 
     /// Sends done to every section and releases them, as closing does. Answers once done.
     void CloseSections();
+    /// Asks every section whether the host may close, as closing does first.
+    bool CloseQuery();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -223,6 +223,23 @@ void TPageView::Close() {
     m_onScreen = false;
 }
 
+bool TPageView::CloseQuery() {
+    for (TSlot& slot : m_slots) {
+        if (!slot.Module || !slot.Started)
+            continue;
+        try {
+            const Variant answer = slot.Module->Execute(CloseQueryAction, Variant());
+            if (answer.Type() == VarType::Boolean && !answer.ToBool())
+                return false;
+        } catch (const std::exception& error) {
+            // A section that cannot answer keeps the host open: its changes may be at stake.
+            tessara::ShowError(tessara::ErrorText(error));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TPageView::CanExecute() const {
     const TSlot* slot = Current();
     if (!slot || !slot->Module)

@@ -40,6 +40,8 @@ public:
     void Leave();
     /// Deactivates the active section, sends done to every section and releases them.
     void Close();
+    /// Asks each started section whether the host may close; false once one refuses.
+    bool CloseQuery();
 
     bool CanExecute() const;
     /// The primary action of the section on screen.

@@ -23,8 +23,16 @@
 namespace tessara::host {
 namespace {
 
-/// The string that marks the example files written; no section reads a negative code.
+/// The strings that mark a part of the seed done; no section reads a negative code. Once a part
+/// is marked, a start writes none of its items again: what the administrator renamed or deleted
+/// stays so.
 constexpr int ExampleFilesWritten = -1;
+constexpr int ReportToolsSeeded = -2;
+constexpr int HostRegistrySeeded = -3;
+
+bool SeedDone(THostData& data, int mark) {
+    return data.String(mark).has_value();
+}
 
 } // namespace
 
@@ -480,6 +488,8 @@ void SeedReportRegistry(IRegistryKey& key) {
 void SeedReportTools(THostData& data, IRegistry* registry) {
     if (data.ReadOnly())
         return;
+    if (SeedDone(data, ReportToolsSeeded))
+        return;
     InTransaction(data.Database(), [&] {
         SeedString(data, PathCode::AlgorithmLimits,
                    u"[Обороты]\r\nПериод\r\nСчет\r\nSUBACCOUNT\r\nCORR_ACCOUNT\r\n"
@@ -539,9 +549,22 @@ void SeedHost(THostData& data, IRegistry* registry) {
     });
     if (!registry)
         return;
+    if (SeedDone(data, HostRegistrySeeded))
+        return;
     InTransaction(*registry, [&] {
         SeedRegionFormats(*registry->Key());
         SeedWorkplaceScripts(data, *registry->Key());
+    });
+}
+
+void RecordSeedDone(THostData& data) {
+    if (data.ReadOnly())
+        return;
+    InTransaction(data.Database(), [&] {
+        for (const int mark : {ReportToolsSeeded, HostRegistrySeeded}) {
+            if (!SeedDone(data, mark))
+                data.SetString(mark, u"1"_s);
+        }
     });
 }
 

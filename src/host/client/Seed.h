@@ -33,7 +33,8 @@ void SeedSection(THostData& data, int section, const std::vector<TFieldSpec>& fi
 /// pages, objects, layouts, entries and autoload, the template folders, the registry folders of
 /// scripts and exported configurations, the registry root, the document types and the region
 /// formats of documents, the last two in `registry` when there is one. An item that exists is never
-/// touched, so the user's data stay as they are.
+/// touched, so the user's data stay as they are; the registry's items are written by the first
+/// start only.
 void SeedHost(THostData& data, IRegistry* registry);
 /// Writes the registry's print settings, with a value of every type, and two users' branches,
 /// unless the print settings are there already.
@@ -54,7 +55,11 @@ void SeedExampleFiles(THostData& data);
 
 /// What the report administrator's tools need: the algorithm limits, the users' rights, the
 /// general report parameters and, in the registry, report scripts, code formats and the script of
-/// dynamic settings. Existing items stay as they are.
+/// dynamic settings. Existing items stay as they are, and once this seed is recorded as done no
+/// start writes any of them again: what the administrator renamed or deleted stays so.
 void SeedReportTools(THostData& data, IRegistry* registry);
+/// Records the seed of the registry and of the report tools as done, once what they wrote has
+/// been committed in both stores. Until then every start writes what is missing.
+void RecordSeedDone(THostData& data);
 
 } // namespace tessara::host

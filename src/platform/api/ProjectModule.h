@@ -8,6 +8,9 @@ namespace tessara {
 enum class ModuleAction { Primary = 1, Init = 2, Done = 3, Activate = 4, Deactivate = 5 };
 /// A click on an item of a section's merged menu; the parameter is the item's command number.
 inline constexpr auto MenuCommandAction = static_cast<ModuleAction>(20);
+/// Asked of every started section before its host closes. A section with changes not applied
+/// asks its user; it answers false when the host is to stay open. Any other answer lets it close.
+inline constexpr auto CloseQueryAction = static_cast<ModuleAction>(21);
 
 /// An object that is handed a project and a host, and is then driven by actions.
 class IProjectModule : public Extends<IUnknown> {

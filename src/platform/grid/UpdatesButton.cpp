@@ -2,6 +2,8 @@
 
 #include "platform/data/StaticSet.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
 #include <QMenu>
@@ -66,6 +68,19 @@ void TUpdatesButton::CancelUpdates() {
     else
         std::ranges::for_each(OpenSets(), &TStaticSet::CancelUpdates);
     UpdateState();
+}
+
+bool TUpdatesButton::AskToApply() {
+    if (!UpdatesPending())
+        return true;
+    switch (AskYesNoCancel(u"Применить изменения?"_s)) {
+    case Button::Yes:
+        return Guard([this] { ApplyUpdates(); }) && !UpdatesPending();
+    case Button::No:
+        return Guard([this] { CancelUpdates(); });
+    default:
+        return false;
+    }
 }
 
 bool TUpdatesButton::TakeKeyMission(TKeyMission mission) {

@@ -23,6 +23,9 @@ public:
     bool UpdatesPending() const;
     void ApplyUpdates();
     void CancelUpdates();
+    /// Before what holds the data sets closes: with updates pending, asks "Применить изменения?".
+    /// Yes applies, No cancels; false for Отмена or when applying failed, which has been shown.
+    bool AskToApply();
     /// What a grid's key mission asks of the button: Ctrl+S applies and Ctrl+Z cancels. Answers
     /// whether it was one of those; a grid's `OnKeyMission` can hand its missions over.
     bool TakeKeyMission(TKeyMission mission);

@@ -196,6 +196,10 @@ Variant TTuneEditor::DoPrimary(const Variant& params) {
     return true;
 }
 
+bool TTuneEditor::CloseQuery() {
+    return m_updates->AskToApply();
+}
+
 void TTuneEditor::Done(const Variant& params) {
     TDecoratedProjectSection::Done(params);
     m_store = nullptr;

@@ -30,6 +30,7 @@ public:
     TUpdatesButton& UpdatesButton() { return *m_updates; }
 
 protected:
+    bool CloseQuery() override;
     /// Reads the configuration and shows it.
     Variant DoPrimary(const Variant& params) override;
     void Done(const Variant& params) override;

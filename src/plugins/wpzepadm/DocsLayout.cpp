@@ -372,6 +372,10 @@ void TZepDocsLayout::Init(const Variant& params) {
     ssInterfaces.SetIndexFieldNames(u"Cls"_s);
 }
 
+bool TZepDocsLayout::CloseQuery() {
+    return m_updates->AskToApply();
+}
+
 void TZepDocsLayout::Done(const Variant& params) {
     TDecoratedProjectSection::Done(params);
     m_store = nullptr;

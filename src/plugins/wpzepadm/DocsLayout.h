@@ -122,6 +122,7 @@ public:
     void ApplyAll();
 
 protected:
+    bool CloseQuery() override;
     void Init(const Variant& params) override;
     Variant DoPrimary(const Variant& params) override;
     void Done(const Variant& params) override;

@@ -324,6 +324,10 @@ IConfigStore& TZepReportsLayout::Store() {
     return *m_store;
 }
 
+bool TZepReportsLayout::CloseQuery() {
+    return m_updates->AskToApply();
+}
+
 void TZepReportsLayout::Done(const Variant& params) {
     TDecoratedProjectSection::Done(params);
     m_store = nullptr;

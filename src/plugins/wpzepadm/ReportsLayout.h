@@ -59,6 +59,7 @@ public:
     void Apply();
 
 protected:
+    bool CloseQuery() override;
     Variant DoPrimary(const Variant& params) override;
     void Done(const Variant& params) override;
 

@@ -519,5 +519,37 @@ TEST_F(ZepHostTest, TheConfigurationEditorsApplyShowsInTheTreeAtOnceAndAfterARes
               (QStringList{u"  Конфигурация системы"_s, u"  Реестр сервера"_s}));
 }
 
+TEST_F(ZepHostTest, ClosingAsksEachSectionWithEditsNotAppliedAndOtmenaKeepsTheHostOpen) {
+    {
+        const auto window = Open();
+        ASSERT_TRUE(window->ShowPage(1));
+        QWidget& page = *window->CurrentPage();
+        auto& updates = Find<TUpdatesButton>(Find<QToolBar>(*window, u"tbSection"), u"btUpdates");
+        Cell(Find<TCoolGrid>(page, u"cgPages"), 0, u"Name").Enter(u"Конфигурация системы");
+        // Another page keeps the edit, and the question comes all the same.
+        ASSERT_TRUE(window->ShowPage(2));
+        dialogs.Answer(Button::Cancel, u"Применить изменения?"_s);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(updates.UpdatesPending());
+
+        // An apply that fails is shown and keeps the host open with the edit.
+        const QString store = window->Project().Store()->Path();
+        ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner));
+        dialogs.Answer(Button::Yes, u"Применить изменения?"_s)
+            .ExpectMessage(u"Ошибка сохранения потока"_s);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(updates.UpdatesPending());
+        QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+
+        dialogs.Answer(Button::Yes, u"Применить изменения?"_s);
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    const auto window = Open();
+    EXPECT_EQ(TreeTexts(window->Tree()).at(1), u"  Конфигурация системы");
+}
+
 } // namespace
 } // namespace tessara::test
