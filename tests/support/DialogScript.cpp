@@ -154,6 +154,9 @@ bool TDialogScript::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDialogScript::DialogShown(QWidget* dialog) {
+    // A dialog that steps aside and comes back while its step runs is still that step's.
+    if (std::find(m_running.begin(), m_running.end(), dialog) != m_running.end())
+        return;
     if (const auto* box = qobject_cast<QMessageBox*>(dialog))
         m_messages.append(box->text());
     if (!m_steps.empty() && !m_steps.front().forMenu)
@@ -176,6 +179,7 @@ void TDialogScript::RunNextStep(QWidget* window) {
     m_steps.pop_front();
     const QPointer alive(window);
     const std::string description = Describe(*window);
+    m_running.push_back(window);
     try {
         if (!step.forMenu)
             Activate(*window);
@@ -183,6 +187,7 @@ void TDialogScript::RunNextStep(QWidget* window) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what() << " in dialog " << description;
     }
+    m_running.pop_back();
     if (alive && window->isVisible()) {
         ADD_FAILURE() << "the step left open the dialog " << description;
         DismissByForce(window);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace tessara::test {
 
@@ -50,6 +51,8 @@ private:
     void RunNextStep(QWidget* window);
 
     std::deque<TStep> m_steps;
+    /// The windows whose steps are running, innermost last.
+    std::vector<QWidget*> m_running;
     QStringList m_messages;
     bool m_cancelAll = false;
 };

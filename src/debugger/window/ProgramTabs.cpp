@@ -31,7 +31,7 @@ const QStringList& ReservedWords() {
 } // namespace
 
 TProgramTabs::TProgramTabs(TfmUlxDebugger& window)
-    : m_window(window), tcMain(new QTabWidget), m_closeTimer(new QTimer(&window)),
+    : m_window(window), tcMain(new TRowsTabWidget), m_closeTimer(new QTimer(&window)),
       m_lineImages(new scriptedit::TLineImages(QSize(16, 16), &window)) {
     tcMain->setObjectName(u"tcMain"_s);
     tcMain->setMinimumHeight(100);
@@ -309,10 +309,7 @@ void TProgramTabs::CloseAll() {
 }
 
 void TProgramTabs::Arrange(bool inRow) {
-    // The tab bar has one row: in a row the tabs scroll; otherwise they all stay in sight with
-    // their captions shortened.
-    tcMain->tabBar()->setUsesScrollButtons(inRow);
-    tcMain->tabBar()->setElideMode(inRow ? Qt::ElideNone : Qt::ElideRight);
+    tcMain->SetSeveralRows(!inRow);
 }
 
 void TProgramTabs::RefreshIcons() {

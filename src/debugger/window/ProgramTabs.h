@@ -3,11 +3,11 @@
 #include "debugger/model/EditorSettings.h"
 #include "debugger/window/DebugEditor.h"
 #include "debugger/window/Structure.h"
+#include "debugger/window/TabRows.h"
 
 #include <functional>
 
 class QMenu;
-class QTabWidget;
 class QTimer;
 
 namespace tessara::debugger {
@@ -55,7 +55,7 @@ public:
     void CloseOthers();
     void CloseAll();
 
-    /// Scrolling tabs in one row, or all in sight with their captions shortened.
+    /// Scrolling tabs in one row, or all of them whole in as many rows as they need.
     void Arrange(bool inRow);
     /// Marks the modified programs' tabs.
     void RefreshIcons();
@@ -72,7 +72,7 @@ private:
                    const scriptedit::TLinesIndexMappingProc& mapping);
 
     TfmUlxDebugger& m_window;
-    QTabWidget* tcMain;
+    TRowsTabWidget* tcMain;
     QTimer* m_closeTimer;
     scriptedit::TLineImages* m_lineImages;
     QMenu* m_editorMenu = nullptr;

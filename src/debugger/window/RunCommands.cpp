@@ -1,6 +1,7 @@
 #include "debugger/window/RunCommands.h"
 
 #include "debugger/window/MainWindow.h"
+#include "platform/ui/DesktopSession.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tessara::debugger {
@@ -28,6 +29,13 @@ void TRunCommands::Start(int mode) {
     if (!active || !m_window.Action(u"tbRun")->isEnabled())
         return;
     m_window.Post(DebugMessage::Run, active->ProgId(), mode);
+    if (mode == RunMode::Run)
+        GiveBackTheFront();
+}
+
+void TRunCommands::GiveBackTheFront() {
+    if (m_hostWindow != 0)
+        ActivateDesktopWindow(m_hostWindow);
 }
 
 void TRunCommands::Step(bool over) {
@@ -43,6 +51,7 @@ void TRunCommands::RunToCursor() {
         return;
     m_window.Post(DebugMessage::RunToCursor, active->ProgId(), active->CaretY());
     m_window.Post(DebugMessage::Run, active->ProgId(), RunMode::Run);
+    GiveBackTheFront();
 }
 
 void TRunCommands::Pause() {
@@ -70,6 +79,10 @@ void TRunCommands::ScrollToLine(int progId, int line, int instruction) {
         m_window.Panes().MarkAsmLine(*editor, -1);
         return;
     }
+    // The window in front is the host's, unless the debugger is there already.
+    const quint64 front = ActiveDesktopWindow();
+    if (front != 0 && front != quint64(m_window.internalWinId()))
+        m_hostWindow = front;
     m_window.Tabs().Widget()->setCurrentWidget(editor);
     m_window.Panes().MarkAsmLine(*editor, instruction);
     editor->SetExecLine(line);

@@ -30,14 +30,20 @@ public:
     void Stop();
     void ToggleProfile(bool down);
 
-    /// Marks the execution line of the program, or clears it for a negative line.
+    /// Marks the execution line of the program, or clears it for a negative line; remembers
+    /// the desktop's front window as the host's.
     void ScrollToLine(int progId, int line, int instruction);
     void DebugError(int progId, int line, const QString& message);
     /// Enables the commands for the active program and the run state.
     void Refresh();
 
 private:
+    /// Asks the window manager to bring back the window that was in front when the host last
+    /// reported an execution line.
+    void GiveBackTheFront();
+
     TfmUlxDebugger& m_window;
+    quint64 m_hostWindow = 0;
     int m_status = DebugStatus::Idle;
 };
 

@@ -3,6 +3,7 @@
 #include "debugger/window/MainWindow.h"
 #include "debugger/window/StyleDialog.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/DesktopSession.h"
 #include "platform/ui/FormSaver.h"
 
 #include <QMenu>
@@ -73,6 +74,8 @@ void TWindowFrame::LoadState(TStream& stream) {
         panes.Show(TDebugPanes::CallStack, m_state.CallStack);
         panes.Show(TDebugPanes::Asm, m_state.Assembler);
     }
+    if (!m_state.KeyboardLayout.isEmpty())
+        LockKeyboardLayout(m_state.KeyboardLayout);
     m_window.Action(u"miValues")->setChecked(m_state.ValueHints);
     m_window.Action(u"miFunctionInfo")->setChecked(m_state.FunctionHints);
     m_window.Action(u"miTabsInRow")->setChecked(m_state.TabsInRow);
@@ -92,6 +95,9 @@ void TWindowFrame::SaveState(TStream& stream) {
     m_state.CallStack = m_window.Action(u"miCallStack")->isChecked();
     m_state.Assembler = m_window.Action(u"miAsm")->isChecked();
     m_state.TreeWidth = m_window.Panes().Side()->width();
+    // Without a desktop to ask, the layout that was read is written back.
+    if (const QString layout = ActiveKeyboardLayout(); !layout.isEmpty())
+        m_state.KeyboardLayout = layout;
     stream.Clear();
     WriteDebuggerState(stream, m_state);
 }

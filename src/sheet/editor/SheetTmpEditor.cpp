@@ -8,6 +8,7 @@
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/DesktopSession.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
@@ -132,6 +133,8 @@ TSheetTmpEditor::TSheetTmpEditor(TSheetMainForm& main)
     ConnectColumnEvents();
     ConnectBooks();
     DisableControls();
+    // Templates are written in Russian.
+    LockXkbLayout(u"ru");
     m_inspector = &inspector;
     // Ctrl+F4 closes the page, as the closing question allows.
     MakeAction(this, {u"acCloseWindow", u"Закрыть", {}, u"Ctrl+F4"},

@@ -444,8 +444,18 @@ void TRegDlg::BeforeNodePost() {
 }
 
 void TRegDlg::tbImportClick() {
-    // The file dialog is the form's own, so it opens above the form, which stays on top; hiding
-    // a modal form would end it.
+    // The form steps aside while the file is chosen, and comes back whatever the choice. Only
+    // its window is hidden: hiding the modal dialog itself would end it.
+    const bool shown = isVisible();
+    if (shown)
+        QWidget::setVisible(false);
+    const auto comeBack = qScopeGuard([this, shown] {
+        if (!shown)
+            return;
+        QWidget::setVisible(true);
+        raise();
+        activateWindow();
+    });
     TFileDialog dialog{.filter = u"Файл реестра (*.rg)|*.rg"_s};
     const QString fileName = dialog.Open();
     if (!m_key || fileName.isEmpty())

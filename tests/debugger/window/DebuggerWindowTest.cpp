@@ -4,8 +4,10 @@
 #include "platform/com/Peers.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/ui/DesktopSession.h"
 #include "scriptedit/model/Folding.h"
 #include "support/WindowTest.h"
+#include "support/XServer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,6 +130,94 @@ TEST_F(DebuggerWindowTest, RunCommandsFollowTheStatusAndPostNothingWhenDisabled)
     window.ResetStatus(DebugStatus::Paused);
     Press(editor, u"F4");
     EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::RunToCursor, DebugMessage::Run}));
+}
+
+TEST_F(DebuggerWindowTest, RunningOnGivesTheFrontBackToTheHostsWindow) {
+    TXServer server;
+    if (server.Display().isEmpty())
+        GTEST_SKIP() << "no Xvfb";
+    server.UseInThisProcess();
+    TWindowManagerStub manager(server.Display());
+    const quint64 host = manager.CreateWindow();
+    TDebugEditor& editor = Open(3, {u"начало"_s, u"конец."_s});
+    Activate(window);
+    Press(editor, u"F9");
+    EXPECT_EQ(manager.NextActivation(300), 0u) << "no line was reported yet";
+
+    // The host stops at a line while its own window is in front.
+    manager.SetActiveWindow(host);
+    window.ResetStatus(DebugStatus::Paused);
+    window.ScrollToLine2(3, 1, -1);
+    Press(editor, u"F7");
+    EXPECT_EQ(manager.NextActivation(300), 0u) << "a step stays in the debugger";
+    Press(editor, u"F9");
+    EXPECT_EQ(manager.NextActivation(), host);
+    Press(editor, u"F4");
+    EXPECT_EQ(manager.NextActivation(), host);
+}
+
+TEST_F(DebuggerWindowTest, TheKeyboardLayoutOfTheLastSessionComesBack) {
+    TXServer server;
+    if (const std::string why = server.PrepareKeyboard(u"us,ru"_s); !why.empty())
+        GTEST_SKIP() << why;
+    {
+        TfmUlxDebugger first(false);
+        Activate(first);
+        ASSERT_TRUE(LockXkbLayout(u"ru"));
+        first.close();
+        Settle();
+    }
+    ASSERT_TRUE(LockXkbLayout(u"us"));
+    TfmUlxDebugger next(false);
+    EXPECT_EQ(ActiveXkbLayout(), u"ru");
+
+    // A desktop without that layout keeps its own, and the saved one stays for later.
+    ASSERT_TRUE(server.SetKeyboardLayouts(u"us"_s));
+    Activate(next);
+    next.close();
+    Settle();
+    TfmUlxDebugger third(false);
+    EXPECT_EQ(ActiveXkbLayout(), u"us");
+    ASSERT_TRUE(server.SetKeyboardLayouts(u"de,ru"_s));
+    third.close();
+    Settle();
+    TfmUlxDebugger fourth(false);
+    EXPECT_EQ(ActiveXkbLayout(), u"ru");
+}
+
+TEST_F(DebuggerWindowTest, UncheckedTabsInRowWrapTheTabsIntoRowsThatStayInSight) {
+    for (int id = 1; id <= 12; ++id)
+        Open(id, {u"x"_s});
+    window.resize(500, 400);
+    Activate(window);
+    auto& bar = *static_cast<TRowsTabBar*>(Tabs().tabBar());
+    EXPECT_EQ(bar.RowCount(), 1);
+    const int oneRow = bar.height();
+
+    Trigger(window, u"miTabsInRow");
+    Settle();
+    EXPECT_GT(bar.RowCount(), 2);
+    EXPECT_GE(bar.height(), bar.RowCount() * oneRow - 2);
+    for (int i = 0; i < Tabs().count(); ++i) {
+        const QRect area = bar.TabArea(i);
+        EXPECT_TRUE(bar.rect().contains(area)) << i;
+        EXPECT_GE(area.width(), bar.fontMetrics().horizontalAdvance(Tabs().tabText(i))) << i;
+    }
+    // A tab of the last row is clicked where it shows.
+    Click(bar, bar.TabArea(11).center());
+    EXPECT_EQ(window.ActiveEditor()->ProgId(), 12);
+    Click(bar, bar.TabArea(0).center());
+    EXPECT_EQ(window.ActiveEditor()->ProgId(), 1);
+
+    // Wider, the rows are fewer; checked again, one scrolling row.
+    window.resize(1400, 400);
+    Settle();
+    const int wide = bar.RowCount();
+    EXPECT_LT(wide, 3);
+    Trigger(window, u"miTabsInRow");
+    Settle();
+    EXPECT_EQ(bar.RowCount(), 1);
+    EXPECT_LE(bar.height(), oneRow + 1);
 }
 
 TEST_F(DebuggerWindowTest, TabKeysGoRoundAndTheCodePaneStepsByInstruction) {

@@ -6,6 +6,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/grid/Property.h"
+#include "platform/ui/DesktopSession.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
@@ -17,6 +18,7 @@
 #include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "support/XServer.h"
 #include "templates/OpenOfficeCalc.h"
 #include "templates/RecentFiles.h"
 #include "templates/SheetRoundTrip.h"
@@ -714,6 +716,22 @@ TEST_F(EditorTest, AHostThatEndsWithNothingUnsavedTakesItsPagesAlong) {
     templates::TCustomEditorObj::RunPending();
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
     templates::TCustomEditorObj::SetWindow(nullptr, nullptr);
+}
+
+TEST_F(EditorTest, ANewPageSwitchesTheKeyboardToRussianWhenTheUserHasIt) {
+    TXServer server;
+    if (const std::string why = server.PrepareKeyboard(u"us,ru"_s); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_EQ(ActiveXkbLayout(), u"us");
+    OpenClm();
+    EXPECT_EQ(ActiveXkbLayout(), u"ru");
+
+    // Without a Russian layout the keyboard stays as it is.
+    ASSERT_TRUE(server.SetKeyboardLayouts(u"us,de"_s));
+    ASSERT_TRUE(LockXkbLayout(u"de"));
+    window->OpenFile(SourcePath(u"samples/main.clm"_s), true);
+    Settle();
+    EXPECT_EQ(ActiveXkbLayout(), u"de");
 }
 
 } // namespace

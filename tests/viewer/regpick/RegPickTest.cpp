@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -304,6 +305,35 @@ TEST_F(RegPickTest, ImportWritesEveryRowWithItsBytesUnchanged) {
     TStream damaged(whole.Bytes().left(whole.Size() - 3));
     EXPECT_THROW(ImportRegistryRows(damaged, *key), Exception);
     EXPECT_FALSE(key->OpenNode(u"Битый"_s)->Exists());
+}
+
+TEST_F(RegPickTest, TheFormStepsAsideWhileTheImportFileIsChosen) {
+    bool shownDuringTheChoice = true;
+    const QString file = QDir::home().filePath(u"Ширина.rg"_s);
+    TStaticSet rows;
+    DefineRegistryRows(rows);
+    rows.AppendRecord({u"Импорт", u"Ширина", RegType::Integer, QByteArray("\7\0\0\0", 4)});
+    TStream packed;
+    PackMappedData(rows, packed);
+    SaveFile(file, packed.Bytes());
+
+    const bool chosen = Execute([&] {
+        dialogs.Handle([&](QWidget& chooser) {
+            shownDuringTheChoice = form().isVisible();
+            dynamic_cast<QFileDialog&>(chooser).reject();
+        });
+        Trigger(form(), u"tbImport");
+        EXPECT_TRUE(form().isVisible());
+        dialogs.ChooseFile(file);
+        Trigger(form(), u"tbImport");
+        EXPECT_TRUE(form().isVisible());
+        // The form is still the one the caller waits for.
+        Select(u"Импорт"_s);
+        Choose(u"Импорт"_s);
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(shownDuringTheChoice);
+    EXPECT_EQ(key->OpenNode(u"Импорт"_s)->Entry(u"Ширина"_s)->AsInteger(), 7);
 }
 
 TEST_F(RegPickTest, TheSampleRegistryFileHoldsProgramsThatCompile) {

@@ -1,0 +1,166 @@
+#include "platform/ui/DesktopSession.h"
+
+#include "platform/core/Text.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+// Xlib comes last: its macros would rename Qt's own members.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tessara {
+namespace {
+
+/// A Windows language identifier and the XKB layout that types its letters.
+struct TLanguageLayout {
+    quint16 Language;
+    QStringView Layout;
+};
+
+constexpr std::array LanguageLayouts{
+    TLanguageLayout{0x0409, u"us"}, TLanguageLayout{0x0419, u"ru"}, TLanguageLayout{0x0422, u"ua"},
+    TLanguageLayout{0x0423, u"by"}, TLanguageLayout{0x0809, u"gb"}, TLanguageLayout{0x0407, u"de"},
+    TLanguageLayout{0x040C, u"fr"}, TLanguageLayout{0x043F, u"kz"},
+};
+
+struct TDisplayClose {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using TDisplay = std::unique_ptr<Display, TDisplayClose>;
+
+/// The session's display with the keyboard extension, or null.
+TDisplay OpenDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    int major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
+    TDisplay display(XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason));
+    return display;
+}
+
+/// The bytes of a property of the root window; empty when it is missing or of another type.
+QByteArray RootProperty(Display* display, const char* name, Atom type) {
+    const Atom property = XInternAtom(display, name, True);
+    if (property == 0)
+        return {};
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024,
+                                          False, type, &actualType, &format, &count, &after, &data);
+    QByteArray bytes;
+    if (status == Success && data && actualType == type)
+        bytes =
+            QByteArray(reinterpret_cast<const char*>(data),
+                       qsizetype(count) * (format == 32 ? qsizetype(sizeof(long)) : format / 8));
+    if (data)
+        XFree(data);
+    return bytes;
+}
+
+QStringList Layouts(Display* display) {
+    // Rules, model, layouts, variants and options, each ended by a zero byte.
+    const QList<QByteArray> names =
+        RootProperty(display, "_XKB_RULES_NAMES", XA_STRING).split('\0');
+    if (names.size() < 3 || names[2].isEmpty())
+        return {};
+    QStringList layouts = QString::fromLatin1(names[2]).split(u',');
+    for (QString& layout : layouts)
+        layout = layout.trimmed();
+    return layouts;
+}
+
+int LockedGroup(Display* display) {
+    XkbStateRec state{};
+    return XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.locked_group : -1;
+}
+
+} // namespace
+
+QString XkbLayoutOfIdentifier(QStringView identifier) {
+    bool ok = false;
+    const uint value = identifier.trimmed().toUInt(&ok, 16);
+    if (!ok)
+        return {};
+    for (const TLanguageLayout& entry : LanguageLayouts)
+        if (entry.Language == (value & 0xFFFF))
+            return entry.Layout.toString();
+    return {};
+}
+
+QString IdentifierOfXkbLayout(QStringView layout) {
+    for (const TLanguageLayout& entry : LanguageLayouts)
+        if (entry.Layout == layout)
+            return u"%1"_s.arg(entry.Language, 8, 16, QChar(u'0')).toUpper();
+    return {};
+}
+
+QStringList XkbLayouts() {
+    const TDisplay display = OpenDisplay();
+    return display ? Layouts(display.get()) : QStringList();
+}
+
+QString ActiveXkbLayout() {
+    const TDisplay display = OpenDisplay();
+    if (!display)
+        return {};
+    const QStringList layouts = Layouts(display.get());
+    const int group = LockedGroup(display.get());
+    return group >= 0 && group < layouts.size() ? layouts[group] : QString();
+}
+
+bool LockXkbLayout(QStringView layout) {
+    const TDisplay display = OpenDisplay();
+    if (!display || layout.isEmpty())
+        return false;
+    // A keyboard has at most four groups.
+    const qsizetype group = Layouts(display.get()).indexOf(layout);
+    if (group < 0 || group >= XkbNumKbdGroups)
+        return false;
+    const bool locked = XkbLockGroup(display.get(), XkbUseCoreKbd, uint(group));
+    XSync(display.get(), False);
+    return locked;
+}
+
+bool LockKeyboardLayout(QStringView identifier) {
+    return LockXkbLayout(XkbLayoutOfIdentifier(identifier));
+}
+
+QString ActiveKeyboardLayout() {
+    return IdentifierOfXkbLayout(ActiveXkbLayout());
+}
+
+quint64 ActiveDesktopWindow() {
+    const TDisplay display = OpenDisplay();
+    if (!display)
+        return 0;
+    const QByteArray window = RootProperty(display.get(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (window.size() < qsizetype(sizeof(long)))
+        return 0;
+    return quint64(*reinterpret_cast<const unsigned long*>(window.constData()));
+}
+
+bool ActivateDesktopWindow(quint64 window) {
+    const TDisplay display = OpenDisplay();
+    if (!display || window == 0)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(window);
+    event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // Source 2: the user asked for it directly; no time stamp and no window of ours in front.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = 0;
+    const Status sent = XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display.get(), False);
+    return sent != 0;
+}
+
+} // namespace tessara
