@@ -72,10 +72,12 @@ inline std::vector<TProgramLine> ReadSavedProgramLines(TStream& stream) {
     return lines;
 }
 
-/// The host's line flags of ResetProgGutters: one 32-bit entry for each line, no count.
+/// The host's line flags of ResetProgGutters: one 32-bit entry for each line, no count. Bytes
+/// short of a whole entry at the end are no flag.
 inline std::vector<quint32> ReadLineFlags(const TStream& stream) {
     std::vector<quint32> flags(static_cast<size_t>(stream.Size() / 4));
-    std::memcpy(flags.data(), stream.Bytes().constData(), flags.size() * 4);
+    if (!flags.empty())
+        std::memcpy(flags.data(), stream.Bytes().constData(), flags.size() * 4);
     return flags;
 }
 

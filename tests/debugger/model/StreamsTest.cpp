@@ -57,6 +57,16 @@ TEST(DebugStreams, ACallStackCutInAFrameKeepsTheFramesBefore) {
     EXPECT_TRUE(ReadCallStack(empty).Frames.empty());
 }
 
+TEST(DebugStreams, LineFlagsAreWholeEntriesOnly) {
+    for (const qsizetype size : {0, 3}) {
+        TStream cut(QByteArray(size, '\x01'));
+        EXPECT_TRUE(ReadLineFlags(cut).empty()) << size;
+    }
+    TStream two = Ints({4, 8});
+    two.WriteBytes("\x01");
+    EXPECT_EQ(ReadLineFlags(two), (std::vector<quint32>{4, 8}));
+}
+
 TEST(DebugStreams, ParametersAndProfilesRoundTrip) {
     TParameterList list;
     list.Add(u"ID"_s, 7);
