@@ -220,7 +220,7 @@ void TSheetCommands::Construct() {
 }
 
 void TSheetCommands::tbExchangeClick() {
-    m_window.SwapBooks();
+    m_window.UndoRearrangement();
     m_window.SetModified(true);
     UpdateSheetButtons();
 }

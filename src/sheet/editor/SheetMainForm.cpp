@@ -278,6 +278,10 @@ void TSheetMainForm::miParamsClick() {
     }
 }
 
+void TSheetMainForm::CloseParams() {
+    m_params->close();
+}
+
 void TSheetMainForm::ShowNote(const QString& text) {
     statusBar()->showMessage(text);
 }

@@ -67,6 +67,8 @@ public:
     void ShowNote(const QString& text);
     /// "Общие настройки": the active page's options in the parameters window, or closed.
     void miParamsClick();
+    /// Closes "Общие настройки", whose page has gone.
+    void CloseParams();
     /// "Числовые форматы", made once for the run.
     void miStylesClick();
 

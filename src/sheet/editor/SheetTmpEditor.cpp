@@ -356,6 +356,7 @@ void TSheetTmpEditor::LoadTemplate(TXLSTemplate& page) {
     if (&page != own)
         page.AssignTo(*own);
     DisconnectBooks();
+    m_spareTable = nullptr;
     m_clm.ForgetClmRead();
     DisableControls();
     try {
@@ -588,7 +589,11 @@ bool TSheetTmpEditor::CanClose() {
 
 void TSheetTmpEditor::CloseQuietly() {
     m_modified = false;
+    // The settings window showed this page's panel: it goes with the page.
+    const bool paramsShown = m_paramsPanel->parentWidget() != m_paramsSplitter;
     TakeBackParams();
+    if (paramsShown)
+        m_main.CloseParams();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setWidget(nullptr);
         setParent(nullptr);
@@ -725,6 +730,22 @@ void TSheetTmpEditor::SwapBooks() {
         m_spare->SetSheetName(1, MakeUniqueSheetName(*m_spare, name + u"~"_s));
         m_shown->SetSheetName(1, name);
     }
+    m_spareTable = nullptr;
+    if (const TXLSTemplate* page = Page()) {
+        m_spareTable = CreateObject<ITableInfoX>(CLSID_TableInfo);
+        m_spareTable->Assign(page->Table());
+    }
+}
+
+void TSheetTmpEditor::UndoRearrangement() {
+    const Ref<ITableInfoX> back = m_spareTable;
+    SwapBooks();
+    TXLSTemplate* page = Page();
+    if (!back || !page)
+        return;
+    page->Table()->Assign(back);
+    m_control->SetZorTemplate(page->Page());
+    RebuildDisplay();
 }
 
 } // namespace tessara::sheet

@@ -110,8 +110,12 @@ public:
 
     /// The column editor's display anew: hidden columns, sheet buttons.
     void RebuildDisplay();
-    /// The shown and the spare book change places.
+    /// The shown and the spare book change places; the column set as it was goes with the book
+    /// that becomes the spare one.
     void SwapBooks();
+    /// "Отменить последнее преобразование": the other book comes back with the column set that
+    /// went with it, so that the sheet and the columns agree.
+    void UndoRearrangement();
     void DisconnectBooks();
     void ConnectBooks();
     /// The book changed: the mark is set at once, the column editor refreshed once per turn.
@@ -138,6 +142,8 @@ private:
     std::unique_ptr<templates::TCustomTemplateList> m_list;
     Ref<IF1Book> m_shown;
     Ref<IF1Book> m_spare;
+    /// The page's column set as it was when the spare book was last shown.
+    Ref<ITableInfoX> m_spareTable;
     TAxControl* m_shownHost = nullptr;
     TAxControl* m_spareHost = nullptr;
     QStackedWidget* m_books = nullptr;

@@ -873,5 +873,53 @@ TEST_F(EditorTest, ACheckThatFindsNothingSaysSo) {
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditorTest, ANewPageFromColumnSettingsHasTheDefaultHeader) {
+    TSheetTmpEditor& page = OpenClm();
+    EXPECT_EQ(page.Book()->PageSetup()->Header(), u"Страница &P из &N");
+    const QString path = TempPath(u"header.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    EXPECT_EQ(SavedPageSetup(path)->Value(u"F1PgSetupHeader"_s).ToString(), u"Страница &P из &N");
+}
+
+TEST_F(EditorTest, TheSettingsWindowClosesWithItsPage) {
+    LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    auto* params = window->findChild<QWidget*>(u"TmplParamsDlg"_s);
+    ASSERT_TRUE(params && params->isVisible());
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    ASSERT_TRUE(window->miCloseAllClick());
+    Settle();
+    EXPECT_FALSE(params->isVisible());
+    EXPECT_FALSE(Find<QAction>(*window, u"miParams").isChecked());
+}
+
+TEST_F(EditorTest, UndoingAColumnMoveTakesTheColumnsBackWithTheSheet) {
+    TSheetTmpEditor& page = LayOutPage();
+    const auto names = [&] {
+        QStringList list;
+        for (const Ref<IColumnInfoX>& column : page.Page()->Table()->Items())
+            list << column->Name();
+        return list;
+    };
+    const QStringList before = names();
+    dialogs.Answer(Button::No, u"Переместить весь столбец?"_s);
+    Trigger(page, u"tbDown");
+    ASSERT_TRUE(dialogs.IsDone());
+    page.Control()->ApplyUpdates();
+    ASSERT_EQ(names().value(0), before.value(1));
+    EXPECT_EQ(page.Book()->Text(5, 2), u"20");
+
+    Trigger(page, u"tbExchange");
+    EXPECT_EQ(page.Book()->Text(5, 2), u"10");
+    page.Control()->ApplyUpdates();
+    EXPECT_EQ(names(), before) << "the column editor shows the order of the sheet";
+    Trigger(page, u"tbExchange");
+    EXPECT_EQ(page.Book()->Text(5, 2), u"20");
+    page.Control()->ApplyUpdates();
+    EXPECT_EQ(names().value(0), before.value(1));
+}
+
 } // namespace
 } // namespace tessara::sheet
