@@ -1,5 +1,6 @@
 #include "reportadmin/TemplateCommands.h"
 
+#include "platform/api/ProjectModule.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Guid.h"
@@ -12,6 +13,7 @@
 #include "reportadmin/DetailNewDialog.h"
 #include "reportadmin/ReportAdmin.h"
 #include "reportadmin/model/AdminUtils.h"
+#include "reportadmin/model/ReportConfig.h"
 #include "reportadmin/model/TemplateFiles.h"
 
 #include <QCursor>
@@ -173,6 +175,36 @@ QString FilterMasks(const QString& filter) {
     return masks.join(u';');
 }
 
+/// The template kinds that the host configures: the stream of each kind's configuration, and the
+/// path and the sub-folder where its templates lie.
+struct TTemplateKind {
+    int stream;
+    int rootCode;
+    QStringView rootSuffix;
+};
+constexpr TTemplateKind TemplateKinds[] = {
+    {PathStream::Reports, PathCode::TemplateRoot, u""},
+    {PathStream::Documents, PathCode::TemplateRoot, u"\\Документы"},
+    {PathStream::Controls, 302, u""},
+    {PathStream::Imports, 308, u""},
+    {PathStream::Exports, 307, u""},
+    {PathStream::Generations, 310, u""},
+};
+
+/// The host's own path manager: a section placed behind another one's (which moves the codes of
+/// its template kind) reaches it through the projects.
+IPathManager& HostPaths(IPathManager& paths) {
+    IPathManager* current = &paths;
+    for (int depth = 0; depth < 8; ++depth) {
+        const Ref<IProjectModule> module = As<IProjectModule>(Ref<IUnknown>(current));
+        const Ref<IPathManager> below = module ? As<IPathManager>(module->GetProject()) : nullptr;
+        if (!below || below.Get() == current)
+            break;
+        current = below.Get();
+    }
+    return *current;
+}
+
 } // namespace
 
 QStringList TTemplateCommands::FindUnusedTemplates() {
@@ -183,9 +215,27 @@ QStringList TTemplateCommands::FindUnusedTemplates() {
     TReportConfig& config = m_section.m_config;
     const TProgressDisplay progress(m_section.Paths(), u"Сбор информации"_s);
     config.Load(m_section.Paths());
+    // What any configured section refers to stays, whichever root it lies under.
+    IPathManager& host = HostPaths(m_section.Paths());
+    std::vector<std::unique_ptr<TReportConfig>> configs;
+    std::vector<TConfiguredSection> others;
+    for (const TTemplateKind& kind : TemplateKinds) {
+        const QString kindRoot = host.GetPath(kind.rootCode);
+        if (kindRoot.isEmpty())
+            continue;
+        TReportConfig& other = *configs.emplace_back(std::make_unique<TReportConfig>());
+        other.ssReports.Open();
+        try {
+            if (!columnedit::LoadSectionStaticSet(&host, other.ssReports, kind.stream))
+                continue;
+        } catch (const Exception& error) {
+            throw Exception(u"Ошибка загрузки конфигурации шаблонов: "_s + error.Message());
+        }
+        others.push_back({kindRoot + kind.rootSuffix.toString(), &other.ssReports});
+    }
     QStringList unused;
     try {
-        unused = UnusedTemplates(root, config.ssReports, FilterMasks(m_section.m_filter));
+        unused = UnusedTemplates(root, config.ssReports, FilterMasks(m_section.m_filter), others);
     } catch (...) {
         config.ssReports.Close();
         throw;

@@ -854,24 +854,25 @@ TEST_F(ReportAdminTest, OnlyTemplatesThatNoReportUsesAreMovedAndNothingIsReplace
     QTemporaryDir target;
     QFile(target.filePath(u"Лишний.xlm"_s)).open(QIODevice::WriteOnly);
 
-    // Besides these, the seed has an archive and the documents' folder, and 00.34.55 left
-    // "Справка.xlc".
+    // Besides these, the seed has an archive, and 00.34.55 left "Справка.xlc". The documents'
+    // folder holds the templates that the printed documents' configuration names.
     QString listed;
     dialogs
         .Handle([&](QWidget& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), u"Найдено 6 шаблонов");
+            EXPECT_EQ(dialog.windowTitle(), u"Найдено 4 шаблонов");
             listed = Find<QPlainTextEdit>(dialog, u"mmText").toPlainText();
             static_cast<QDialog&>(dialog).reject();
         })
         .ChooseFile(target.path())
-        .ExpectMessage(u"Перемещено  файлов: 5\nОшибок копирования файлов:1"_s);
+        .ExpectMessage(u"Перемещено  файлов: 3\nОшибок копирования файлов:1"_s);
     Trigger(Form(), u"tbMoveTemplates");
     EXPECT_TRUE(dialogs.IsDone());
     QStringList lines = listed.split(u'\n');
     lines.sort();
     EXPECT_EQ(lines, (QStringList{u"sub\\Лишний.xlm"_s, u"Архив\\Баланс 2023.xlc"_s,
-                                  u"Документы\\Платежное поручение.xlc"_s,
-                                  u"Документы\\Реестр.xlc"_s, u"Лишний.xlc"_s, u"Справка.xlc"_s}));
+                                  u"Лишний.xlc"_s, u"Справка.xlc"_s}));
+    EXPECT_TRUE(QFile::exists(root + u"/Документы/Платежное поручение.xlc"_s));
+    EXPECT_TRUE(QFile::exists(root + u"/Документы/Реестр.xlc"_s));
     EXPECT_TRUE(QFile::exists(target.filePath(u"Лишний.xlc"_s)));
     EXPECT_TRUE(QFile::exists(root + u"/sub/Лишний.xlm"_s));
     EXPECT_TRUE(QFile::exists(root + u"/sub/x.xlc"_s));

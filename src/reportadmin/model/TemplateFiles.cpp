@@ -45,7 +45,10 @@ QString WithoutParentPrefix(QString reference) {
     return reference;
 }
 
-QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks) {
+namespace {
+
+/// The keys of the files that a configuration uses, relative to its root.
+QSet<QString> UsedKeys(const QString& root, const TDataSet& stored) {
     std::map<qint64, QString> baseTemplates;
     const TField& cls = stored[u"CLS"_s];
     const TField& templ = stored[u"Template"_s];
@@ -79,6 +82,28 @@ QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const Q
             }
         }
     });
+    return used;
+}
+
+} // namespace
+
+QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks) {
+    return UnusedTemplates(root, stored, masks, {});
+}
+
+QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks,
+                            const std::vector<TConfiguredSection>& others) {
+    QSet<QString> used = UsedKeys(root, stored);
+    for (const TConfiguredSection& other : others) {
+        const QString folder = CleanFolder(other.root);
+        if (folder.isEmpty())
+            continue;
+        for (const QString& key : UsedKeys(other.root, *other.stored)) {
+            if (const std::optional<QString> reference =
+                    ReferenceInsideRoot(root, folder + u'/' + key))
+                used.insert(ReferenceKey(*reference));
+        }
+    }
     QStringList unused;
     for (const QString& file : ListFiles(NativePath(root), masks, ListFlag::Recursive)) {
         const std::optional<QString> reference = ReferenceInsideRoot(root, file);

@@ -8,6 +8,7 @@ class TDataSet;
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tessara::reportadmin {
 
@@ -35,6 +36,15 @@ QString WithoutParentPrefix(QString reference);
 /// `Template` value, resolved as opening resolves it, names it, or when a used derived template
 /// (".cld") names it as its base, which lies beside it.
 QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks);
+
+/// Another configured section whose templates lie below its own root.
+struct TConfiguredSection {
+    QString root;
+    const TDataSet* stored;
+};
+/// As above; a file that any of `others` uses is used too, wherever its root lies.
+QStringList UnusedTemplates(const QString& root, const TDataSet& stored, const QString& masks,
+                            const std::vector<TConfiguredSection>& others);
 
 /// The 1-based index of the dialog filter ("text|masks|text|masks...") whose first mask has the
 /// extension of `reference`, ignoring case: the last filter when none has it, 1 for no reference.
