@@ -504,7 +504,10 @@ void TZepReportsLayout::TreeMoved() {
 }
 
 void TZepReportsLayout::FillNewReports() {
-    ssReports.CheckBrowseMode();
+    // A new row without a report yet stays where it is: the choice goes into it.
+    const TField& current = ssReports[u"RPRT_REPORT"_s];
+    if (ssReports.State() != TDataSetState::Insert || !current.IsNull())
+        ssReports.CheckBrowseMode();
     std::set<int> used;
     ssReports.ForEachStoredRecord([&] {
         if (ssReports.UpdateStatus() != TUpdateStatus::Deleted)
@@ -528,7 +531,9 @@ void TZepReportsLayout::FillNewReports() {
 }
 
 void TZepReportsLayout::ChooseReports() {
-    if (!CurrentIsPage())
+    // A group row names no report.
+    const TField& current = ssReports[u"RPRT_REPORT"_s];
+    if (!CurrentIsPage() || (!current.IsNull() && current.AsInteger() < 0))
         return;
     FillNewReports();
     QStringList codes;
@@ -539,7 +544,8 @@ void TZepReportsLayout::ChooseReports() {
         ssReports[u"RPRT_REPORT"_s].SetValue(code.toInt());
         ssReports.Post();
     };
-    ssReports.Edit();
+    if (!ssReports.IsEditing())
+        ssReports.Edit();
     write(codes.front());
     for (qsizetype i = 1; i < codes.size(); ++i) {
         ssReports.Append();

@@ -188,6 +188,34 @@ TEST_F(ReportsLayoutTest, TheChoiceOffersTheReportsThatNoPageHas) {
     section->ssReports.Cancel();
 }
 
+TEST_F(ReportsLayoutTest, TheChoiceFillsTheNewRowAfterAGroupAndNeverAGroupRow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    section->ssWPPages.First();
+    section->SetNodeState(2);
+    GoToPage(u"Касса"_s);
+    Trigger(section->Form(), u"tbAddGroup");
+    // A group row shows no "…", and its choice offers nothing.
+    section->ChooseReports();
+    EXPECT_TRUE(dialogs.IsDone());
+
+    Trigger(Find<QWidget>(section->Form(), u"nvReports"), u"nbInsert");
+    ASSERT_EQ(section->ssReports.State(), TDataSetState::Insert);
+    dialogs.Handle([&](QWidget& dialog) {
+        SelectRows(Find<TCoolGrid>(dialog, u"cgInterfaces"), {1});
+        Trigger(dialog, u"btOk");
+    });
+    Cell(section->Reports(), section->ssReports.RowIndex(), u"ReportName").ClickEllipsis();
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Reports(u"RPRT_NAME").first(), u"Группа1");
+    EXPECT_EQ(Reports(u"ReportName"), (QStringList{QString(), u"Реестр"_s}));
+    QList<int> codes;
+    section->ssReports.ForEachRecord(
+        [&] { codes << section->ssReports[u"RPRT_REPORT"_s].AsInteger(); });
+    EXPECT_EQ(codes.size(), 2);
+    EXPECT_EQ(codes.first(), -1);
+}
+
 TEST_F(ReportsLayoutTest, WithShiftTwoGroupsExchangeOnlyTheirOrder) {
     ASSERT_NO_FATAL_FAILURE(Open());
     section->ssWPPages.First();
