@@ -548,6 +548,10 @@ bool TSheetMainForm::miSavePackageClick() {
             continue;
         auto& page = static_cast<TXLSTemplate&>(*list.Add());
         const int flags = window->StoreToTemplate(&page);
+        // Pages of separate files may share an identifier; in one package each needs its own.
+        if (const Ref<IZorTemplates> pages = list.Templates();
+            pages->IndexOf(page.Page()->Ident()) != pages->Count() - 1)
+            page.Page()->SetIdent(pages->UnusedPageIdent());
         page.PageName = ExtractFileName(
             window->FileName().isEmpty() ? window->windowTitle().remove(u'*') : window->FileName());
         if (flags != 0 && WarningEnabled(wrnxCheckCols)) {

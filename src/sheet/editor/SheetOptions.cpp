@@ -453,6 +453,17 @@ void TSheetOptions::AddSpecialItems() {
         m_window.SetModified(true);
         return true;
     };
+    TProperty& ident = m_inspector.Add({.name = u"Идентификатор страницы"_s, .tab = u"Ident"_s});
+    ident.OnGetValue = [this] { return HasPage() ? Page().Page()->Ident() : QString(); };
+    ident.OnSetValue = [this](const QString& text) {
+        const QString value = text.trimmed();
+        if (value.isEmpty())
+            throw Exception(u"Идентификатор страницы не может быть пустым"_s);
+        if (value != Page().Page()->Ident()) {
+            Page().Page()->SetIdent(value);
+            m_window.SetModified(true);
+        }
+    };
     TProperty& multi = m_inspector.Add({.name = u"Многострочные отчеты"_s,
                                         .tab = u"MultiRowReport"_s,
                                         .style = ebsCheck,

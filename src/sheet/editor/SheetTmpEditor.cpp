@@ -425,6 +425,7 @@ void TSheetTmpEditor::LoadFile(const QString& fileName, bool asNew) {
             m_list->Clear();
             m_clmFolder = ExtractFilePath(name);
             SetUpNewPage(name);
+            EnsurePageIdent();
         } else if (asNew) {
             m_list->LoadFromFiles(name);
         } else {
@@ -441,6 +442,7 @@ void TSheetTmpEditor::LoadFile(const QString& fileName, bool asNew) {
             m_control->LoadClmTemplate(name, {}, true, m_main.WarningEnabled(wrnxClmNotFound),
                                        false);
             Page()->Project = m_control->Project();
+            m_options->Item(u"Project"_s)->SetValue(Page()->Project);
             if (const Ref clmTable = m_control->ClmTemplate();
                 clmTable && Page()->Table()->Count() == 0) {
                 Page()->Table()->Assign(clmTable);
@@ -461,6 +463,7 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
     // An edit outside comes back first; one in the user's program goes on.
     m_external->EndExternalEditing(true);
     TXLSTemplate& page = *Page();
+    EnsurePageIdent();
     DisconnectBooks();
     struct TReconnect {
         TSheetTmpEditor* window;
@@ -482,6 +485,12 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
         page.AssignTo(*target);
     RebuildDisplay();
     return flags;
+}
+
+void TSheetTmpEditor::EnsurePageIdent() {
+    // A derived template joins its parents' pages by these identifiers.
+    if (TXLSTemplate* page = Page(); page && page->Page()->Ident().isEmpty())
+        page->Page()->SetIdent(m_list->Templates()->UnusedPageIdent());
 }
 
 void TSheetTmpEditor::CheckStyles() {

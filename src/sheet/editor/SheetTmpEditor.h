@@ -113,6 +113,8 @@ public:
     /// The shown and the spare book change places; the column set as it was goes with the book
     /// that becomes the spare one.
     void SwapBooks();
+    /// A page without an identifier gets one that no other page of its template has.
+    void EnsurePageIdent();
     /// "Отменить последнее преобразование": the other book comes back with the column set that
     /// went with it, so that the sheet and the columns agree.
     void UndoRearrangement();

@@ -921,5 +921,46 @@ TEST_F(EditorTest, UndoingAColumnMoveTakesTheColumnsBackWithTheSheet) {
     EXPECT_EQ(names().value(0), before.value(1));
 }
 
+TEST_F(EditorTest, ANewPageShowsTheProjectOfItsColumnSettingsAndGetsAnIdentifier) {
+    TSheetTmpEditor& page = OpenClm();
+    TSheetOptions& options = page.Options();
+    EXPECT_EQ(options.Item(u"Project"_s)->Value(), u"Зеп");
+    EXPECT_EQ(page.Page()->Project, u"Зеп");
+    EXPECT_FALSE(options.Item(u"Ident"_s)->Value().isEmpty());
+    options.Item(u"Ident"_s)->EnterValue(u"Реестр"_s);
+    EXPECT_TRUE(page.IsModified());
+
+    const QString path = TempPath(u"project.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    ASSERT_TRUE(window->miCloseAllClick());
+    window->OpenFile(path, false);
+    TSheetTmpEditor& back = *window->ActiveWindow();
+    EXPECT_EQ(back.Options().Item(u"Project"_s)->Value(), u"Зеп");
+    EXPECT_EQ(back.Options().Item(u"Ident"_s)->Value(), u"Реестр");
+}
+
+TEST_F(EditorTest, EveryPageOfEditorCanBeInherited) {
+    // The sample and a page made here both join a derived template.
+    TSheetTmpEditor& page = LayOutPage();
+    const QString made = TempPath(u"made.xlc"_s);
+    dialogs.ChooseFile(made);
+    ASSERT_TRUE(window->miSaveClick());
+    for (const QString& parent : {SourcePath(u"samples/report.xlc"_s), made}) {
+        templates::TCustomTemplateList heir(TXLSTemplate::PageClass());
+        EXPECT_NO_THROW(heir.LoadFromFiles(parent)) << parent.toStdString();
+        EXPECT_EQ(heir.Count(), 1);
+    }
+    // Two windows' pages saved as one package keep identifiers of their own.
+    window->OpenFile(SourcePath(u"samples/main.clm"_s), true);
+    ASSERT_NE(window->ActiveWindow(), &page);
+    const QString package = TempPath(u"both.xlp"_s);
+    dialogs.ChooseFile(package);
+    ASSERT_TRUE(window->miSavePackageClick());
+    templates::TCustomTemplateList heir(TXLSTemplate::PageClass());
+    EXPECT_NO_THROW(heir.LoadFromFiles(package));
+    EXPECT_EQ(heir.Count(), 2);
+}
+
 } // namespace
 } // namespace tessara::sheet
