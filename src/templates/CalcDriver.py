@@ -7,17 +7,22 @@ already runs for this user takes the request over) and connects to it. The first
 cannot be reached. Then each line read is one command, fields separated by tabs, and each gets one
 answer line, "ok", "ok<TAB>value" or "error<TAB>text":
 
-    open URL LEFT TOP RIGHT BOTTOM   loads the document into a window of its own; "ok<TAB>1" or "ok<TAB>0"
-    bounds LEFT TOP RIGHT BOTTOM     gives its window that size
+    open URL PARENT LEFT TOP RIGHT BOTTOM
+                                     loads the document into a frame inside the X window PARENT,
+                                     or into a window of its own when PARENT is 0 or the office
+                                     cannot draw into it; "ok<TAB>1<TAB>inside" or
+                                     "ok<TAB>1<TAB>apart", "ok<TAB>0" when it cannot be loaded
+    bounds LEFT TOP RIGHT BOTTOM     gives its window that size, and inside PARENT that place
     store                            the document stores itself to its file; "ok<TAB>closed" when
                                      the user has closed it
-    close                            closes the document
+    close                            closes the document, and the frame made for it inside PARENT
     end                              closes the document it opened, ends the office when no other
                                      document is open, and ends this program
 
 A document that the user has closed himself is no error: "store" and "close" then do nothing.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -27,6 +32,7 @@ CONNECT_SECONDS = 120
 # within moments. One that ends otherwise has failed to start.
 HANDOVER_SECONDS = 1.5
 SIZE_FLAGS = 12  # width and height only: where the window stands is the desktop's choice
+PLACE_FLAGS = 15  # inside a window of ours it stands where we say
 
 
 def answer(*fields):
@@ -63,31 +69,58 @@ class Driver:
         self.manager = context.ServiceManager
         self.context = context
         self.document = None
+        self.frame = None
         self.opened = False
 
     def desktop(self):
         return self.manager.createInstanceWithContext("com.sun.star.frame.Desktop", self.context)
 
-    def open(self, url, left, top, right, bottom):
+    def embedded_frame(self, parent):
+        """A frame of the office inside the X window `parent`; None when the office cannot make
+        one there (it draws with a toolkit of another desktop)."""
+        from com.sun.star.lang.SystemDependent import SYSTEM_XWINDOW
+        toolkit = self.manager.createInstanceWithContext("com.sun.star.awt.Toolkit", self.context)
+        try:
+            # The window's number goes as a 64-bit integer, which the toolkit takes for an X window.
+            peer = self.uno.invoke(toolkit, "createSystemChild", (
+                self.uno.Any("hyper", parent), self.uno.ByteSequence(b""), SYSTEM_XWINDOW))
+        except Exception:  # the toolkit refuses a foreign parent
+            return None
+        if peer is None:
+            return None
+        frame = self.manager.createInstanceWithContext("com.sun.star.frame.Frame", self.context)
+        frame.initialize(peer)
+        self.desktop().getFrames().append(frame)
+        peer.setVisible(True)
+        return frame
+
+    def open(self, url, parent, left, top, right, bottom):
         self.close_own()
         self.opened = True
+        self.frame = self.embedded_frame(int(parent)) if int(parent) else None
+        target = self.frame or self.desktop()
         try:
             handler = self.uno.createUnoStruct("com.sun.star.beans.PropertyValue")
             handler.Name, handler.Value = "InteractionHandler", self.handler
-            document = self.desktop().loadComponentFromURL(url, "_blank", 0, (handler,))
+            document = target.loadComponentFromURL(
+                url, "_self" if self.frame else "_blank", 0, (handler,))
         except Exception as error:  # the office's IllegalArgumentException or IOException
             if uno_name(error) in ("IllegalArgumentException", "IOException"):
+                self.close_frame()
                 return "0"
             raise
         if document is None or not hasattr(document, "getSheets"):
             if document is not None:
                 document.close(True)
+            self.close_frame()
             return "0"
         self.document = document
         controller = document.getCurrentController()
         controller.setPropertyValue("ShowGrid", False)
         self.bounds(left, top, right, bottom)
-        return "1" if document.getSheets() is not None else "0"
+        if document.getSheets() is None:
+            return "0"
+        return ("1", "inside" if self.frame else "apart")
 
     def window(self):
         return self.document.getCurrentController().getFrame().getContainerWindow()
@@ -99,7 +132,8 @@ class Driver:
             # The office opens its first window maximized; a maximized window keeps its size.
             if getattr(window, "IsMaximized", False):
                 window.IsMaximized = False
-            window.setPosSize(left, top, right - left, bottom - top, SIZE_FLAGS)
+            window.setPosSize(left, top, right - left, bottom - top,
+                              PLACE_FLAGS if self.frame else SIZE_FLAGS)
 
     def alive(self):
         if self.document is None:
@@ -123,6 +157,19 @@ class Driver:
         if self.alive():
             self.document.close(True)
         self.document = None
+        self.close_frame()
+
+    def close_frame(self):
+        """Closes the frame made inside PARENT, which must go before that window does."""
+        frame, self.frame = self.frame, None
+        if frame is None:
+            return
+        try:
+            frame.close(True)
+        except Exception as error:
+            # A frame that the office has disposed of already is gone.
+            if uno_name(error) not in ("DisposedException", "RuntimeException"):
+                raise
 
     def close_own(self):
         if self.opened:
@@ -142,11 +189,13 @@ class Driver:
 
 
 def launch(office, pipe):
+    # The X11 toolkit of the office can draw its frames into windows of other programs.
+    environment = dict(os.environ, SAL_USE_VCLPLUGIN="gen")
     return subprocess.Popen(
         [office, "--nologo", "--norestore", "--nodefault", "--nolockcheck",
          "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True)
+        env=environment, start_new_session=True)
 
 
 def connect(uno, office, pipe):
@@ -211,6 +260,8 @@ def serve(driver, lines):
             continue
         if value is None:
             answer("ok")
+        elif isinstance(value, tuple):
+            answer("ok", *value)
         else:
             answer("ok", value)
         if fields[0] == "end":

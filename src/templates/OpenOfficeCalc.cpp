@@ -104,17 +104,20 @@ QString TOpenOfficeCalc::Call(const QStringList& fields, const QString& what, in
     }
     const QStringList answer = line.split(u'\t');
     if (answer.first() == u"ok"_s)
-        return answer.size() > 1 ? answer[1] : QString();
+        return answer.mid(1).join(u'\t');
     const QString reason = answer.size() > 1 ? answer[1] : line;
     throw Exception(u"Open Office не смог %1: %2"_s.arg(what, reason));
 }
 
-bool TOpenOfficeCalc::Open(const QString& fileName, const QRect& bounds) {
+bool TOpenOfficeCalc::Open(const QString& fileName, const QRect& bounds, quint32 parent) {
     CloseDocument();
     m_opened = true;
-    QStringList fields{u"open"_s, FileNameToURL(fileName)};
+    QStringList fields{u"open"_s, FileNameToURL(fileName), QString::number(parent)};
     RectFields(bounds, fields);
-    return Call(fields, u"открыть файл \"%1\""_s.arg(fileName), CallTimeout) == u"1"_s;
+    const QStringList answer =
+        Call(fields, u"открыть файл \"%1\""_s.arg(fileName), CallTimeout).split(u'\t');
+    m_inside = answer.value(1) == u"inside"_s;
+    return answer.first() == u"1"_s;
 }
 
 void TOpenOfficeCalc::SetBounds(const QRect& bounds) {

@@ -21,9 +21,13 @@ public:
     TOpenOfficeCalc(const TOpenOfficeCalc&) = delete;
     TOpenOfficeCalc& operator=(const TOpenOfficeCalc&) = delete;
 
-    /// Loads the file into a window of its own of the bounds' size (in pixels). False when the
-    /// office cannot load it as a spreadsheet.
-    bool Open(const QString& fileName, const QRect& bounds);
+    /// Loads the file into a frame inside the X window `parent`, or into a window of its own of
+    /// the bounds' size when `parent` is 0 or the office cannot draw into it (see `Inside`).
+    /// Bounds are pixels, within `parent` when the frame is there. False when the office cannot
+    /// load the file as a spreadsheet.
+    bool Open(const QString& fileName, const QRect& bounds, quint32 parent = 0);
+    /// Whether the document shows inside the parent window given to Open.
+    bool Inside() const { return m_inside; }
     void SetBounds(const QRect& bounds);
     /// The document stores itself to its file. False, storing nothing, when the user has closed it.
     bool Store();
@@ -37,13 +41,15 @@ public:
 
 private:
     TOpenOfficeCalc() = default;
-    /// Sends one command and answers the value of its "ok"; raises with `what` for an error.
+    /// Sends one command and answers the values of its "ok", tab-separated; raises with `what`
+    /// for an error.
     QString Call(const QStringList& fields, const QString& what, int timeout);
     QString ReadLine(int timeout);
 
     QProcess m_helper;
     QString m_pipe;
     bool m_opened = false;
+    bool m_inside = false;
 };
 
 /// A file URL for the office, with every character escaped that is not a letter, digit, "-", ".",

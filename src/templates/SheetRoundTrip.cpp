@@ -6,25 +6,33 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/NativeHost.h"
 #include "platform/ui/Widgets.h"
 #include "platform/workbook/carrier/Spreadsheet.h"
 #include "templates/OpenOfficeCalc.h"
 #include "templates/model/EditorTools.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVBoxLayout>
 
 namespace tessara::templates {
 namespace {
 
 /// The office finishes writing the stored file before it closes the book.
 constexpr int StoreSettleMs = 1000;
+/// The office's window is in ours by the time the book is loaded; the X server may take a moment
+/// to tell.
+constexpr int OfficeWindowMs = 1000;
 
 /// What tells whether a file was written since: its size and time of change.
 std::pair<qint64, QDateTime> FileStamp(const QString& fileName) {
@@ -57,7 +65,17 @@ TSheetRoundTrip::TSheetRoundTrip(QWidget& page, TReader readBack, bool automatio
     btnFinish->setObjectName(u"btnFinishSheet"_s);
     QObject::connect(btnFinish, &QPushButton::clicked, this,
                      [this] { Guard([&] { askOnFinish ? Finish(true) : Accept(false); }); });
-    Column{Stretch{}, m_text, Row{Stretch{}, btnFinish, Stretch{}}, Stretch{}}.AttachTo(this);
+    // The office's frame, when it shows inside the page, comes first and takes the room of the
+    // stretches around the notice.
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(m_text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnFinish);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch(1);
     hide();
     m_page.installEventFilter(this);
 }
@@ -87,8 +105,10 @@ void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,
     m_written = FileStamp(fileName);
     if (!calc)
         StartProgram(SpreadsheetProgram(), {fileName});
-    else if (!calc->Open(fileName, Bounds()))
-        throw Exception(u"Open Office не смог открыть файл \"%1\""_s.arg(fileName));
+    else
+        OpenInOffice(*calc, fileName);
+    if (m_automation && !(calc && calc->Inside()))
+        TellSeparateWindow();
     m_folder = std::move(folder);
     m_calc = std::move(calc);
     m_fileName = fileName;
@@ -155,13 +175,84 @@ bool TSheetRoundTrip::EndAutomation(bool store) {
     return stored;
 }
 
+void TSheetRoundTrip::OpenInOffice(TOpenOfficeCalc& calc, const QString& fileName) {
+    const bool inside = TNativeHost::CanEmbed();
+    if (inside) {
+        MakeFrame();
+        ShowFrame(true);
+        Cover();
+        layout()->activate();
+    }
+    bool loaded = false;
+    try {
+        loaded = inside ? calc.Open(fileName, m_frame->rect(), m_frame->WindowId())
+                        : calc.Open(fileName, Bounds());
+        // An office that draws with the toolkit of another desktop leaves our window empty.
+        if (loaded && calc.Inside() && !WaitForOfficeWindow()) {
+            calc.ForceClose();
+            loaded = calc.Open(fileName, Bounds());
+        }
+    } catch (...) {
+        ShowFrame(false);
+        hide();
+        throw;
+    }
+    if (!loaded) {
+        ShowFrame(false);
+        hide();
+        throw Exception(u"Open Office не смог открыть файл \"%1\""_s.arg(fileName));
+    }
+    ShowFrame(calc.Inside());
+    if (calc.Inside())
+        m_frame->setFocus(Qt::OtherFocusReason);
+}
+
+bool TSheetRoundTrip::WaitForOfficeWindow() const {
+    QElapsedTimer clock;
+    clock.start();
+    while (m_frame->ForeignChildren().isEmpty()) {
+        if (clock.elapsed() > OfficeWindowMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void TSheetRoundTrip::MakeFrame() {
+    if (m_frame)
+        return;
+    m_frame = new TNativeHost;
+    m_frame->setObjectName(u"SheetFrame"_s);
+    m_frame->hide();
+    m_frame->installEventFilter(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_frame, 1);
+}
+
+void TSheetRoundTrip::ShowFrame(bool on) {
+    if (!m_frame)
+        return;
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    m_frame->setVisible(on);
+    box->setStretch(1, on ? 0 : 1);
+    box->setStretch(box->count() - 1, on ? 0 : 1);
+}
+
+void TSheetRoundTrip::TellSeparateWindow() {
+    if (std::exchange(m_toldSeparate, true))
+        return;
+    if (auto* main = qobject_cast<QMainWindow*>(m_page.window()))
+        main->statusBar()->showMessage(
+            u"Лист показан в отдельном окне: здесь Open Office не может показать его внутри "
+            u"страницы."_s);
+}
+
 QRect TSheetRoundTrip::Bounds() const {
     return {m_page.mapToGlobal(QPoint(0, 0)), m_page.size()};
 }
 
 void TSheetRoundTrip::ResizeCalcFrame() {
     if (m_calc)
-        m_calc->SetBounds(Bounds());
+        m_calc->SetBounds(m_calc->Inside() ? m_frame->rect() : Bounds());
 }
 
 void TSheetRoundTrip::Clear(bool keepFile) {
@@ -169,7 +260,9 @@ void TSheetRoundTrip::Clear(bool keepFile) {
         m_folder->setAutoRemove(!keepFile);
     m_folder.reset();
     m_fileName.clear();
+    // The office's frame goes before the window that holds it.
     m_calc.reset();
+    ShowFrame(false);
     // Hidden with the focus on it, the notice would have the main window hand its focus on, when
     // it is active again after the question, to the first page window of its chain, which would
     // then come forward.
@@ -187,8 +280,13 @@ void TSheetRoundTrip::Cover() {
 }
 
 bool TSheetRoundTrip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_page && event->type() == QEvent::Resize && Running()) {
+    if (event->type() != QEvent::Resize || !Running())
+        return false;
+    if (watched == &m_page)
         setGeometry(m_page.rect());
+    // A frame inside the page follows its holder, which the layout sizes after the page.
+    const bool inside = m_calc && m_calc->Inside();
+    if (watched == (inside ? static_cast<QObject*>(m_frame) : &m_page)) {
         try {
             ResizeCalcFrame();
         } catch (const std::exception&) {
@@ -196,6 +294,15 @@ bool TSheetRoundTrip::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void TSheetRoundTrip::mousePressEvent(QMouseEvent* event) {
+    // A click on the page around the office's frame hands it the keyboard.
+    if (m_frame && m_frame->isVisible()) {
+        m_frame->setFocus(Qt::MouseFocusReason);
+        m_frame->FocusForeignChild();
+    }
+    QWidget::mousePressEvent(event);
 }
 
 } // namespace tessara::templates

@@ -11,6 +11,10 @@
 class QLabel;
 class QTemporaryDir;
 
+namespace tessara {
+class TNativeHost;
+}
+
 namespace tessara::templates {
 
 class TOpenOfficeCalc;
@@ -21,8 +25,9 @@ class TOpenOfficeCalc;
 /// only the user's "Завершить" ends the edit; the file is read back then.
 ///
 /// An edit may instead be driven through the office's automation, where it can be reached: the
-/// office then shows the book in a window of the page's size, and ending the edit has it store
-/// and close the book, so that the user need not save it there.
+/// office then shows the book in a frame inside the page, above the notice, or in a window of the
+/// page's size where it cannot draw into ours (the status line says so once); ending the edit has
+/// it store and close the book, so that the user need not save it there.
 class TSheetRoundTrip : public QWidget {
 public:
     /// Writes the book into the file named.
@@ -55,8 +60,10 @@ public:
     /// Reads the book back without a question. An edit driven through the automation ends; one in
     /// the user's program goes on when `keepProgram`, to be read back again later.
     void Accept(bool keepProgram);
-    /// Gives the office's window the page's size.
+    /// Gives the office's window the page's size, or its frame inside the page the room it has.
     void ResizeCalcFrame();
+    /// Holds the office's frame while it shows inside the page; null until it first does.
+    TNativeHost* Frame() const { return m_frame; }
 
     /// Called whenever an edit has ended.
     std::function<void()> onFinished;
@@ -65,8 +72,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    /// Loads the file into the office, inside the page where it can be. Raises, hiding the
+    /// notice, when it cannot.
+    void OpenInOffice(TOpenOfficeCalc& calc, const QString& fileName);
+    /// Whether the office's window has come into the frame's holder.
+    bool WaitForOfficeWindow() const;
+    void MakeFrame();
+    void ShowFrame(bool on);
+    void TellSeparateWindow();
     void Cover();
     void Clear(bool keepFile);
     QRect Bounds() const;
@@ -83,6 +99,9 @@ private:
     /// The size and time of the file as this edit wrote it.
     std::pair<qint64, QDateTime> m_written;
     QLabel* m_text;
+    /// Holds the office's frame while it shows inside the page.
+    TNativeHost* m_frame = nullptr;
+    bool m_toldSeparate = false;
 };
 
 } // namespace tessara::templates

@@ -43,14 +43,16 @@ bool RunPython(const QStringList& arguments, bool quiet = false) {
 
 } // namespace
 
-TOfficeDesktop::TOfficeDesktop() {
+TOfficeDesktop::TOfficeDesktop(bool ownServer) {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         m_missing = QStringLiteral("no office");
     else if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         m_missing = QStringLiteral("no Xvfb");
     else if (QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import uno")}) != 0)
         m_missing = QStringLiteral("no automation bridge for Python");
-    if (!m_missing.isEmpty())
+    else if (!ownServer && qEnvironmentVariableIsEmpty("DISPLAY"))
+        m_missing = QStringLiteral("no X server for the tests");
+    if (!m_missing.isEmpty() || !ownServer)
         return;
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),

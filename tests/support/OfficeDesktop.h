@@ -10,7 +10,8 @@ namespace tessara::test {
 /// while it lives.
 class TOfficeDesktop {
 public:
-    TOfficeDesktop();
+    /// With `ownServer` false the office shows on the X server of the tests themselves.
+    explicit TOfficeDesktop(bool ownServer = true);
     ~TOfficeDesktop();
     TOfficeDesktop(const TOfficeDesktop&) = delete;
     TOfficeDesktop& operator=(const TOfficeDesktop&) = delete;

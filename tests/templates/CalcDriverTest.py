@@ -22,7 +22,7 @@ class Office:
             self.calls.append((name, arguments))
             if name in self.fail:
                 raise RuntimeError(self.fail[name])
-            return "1" if name == "open" else None
+            return ("1", "inside") if name == "open" else None
         return call
 
 
@@ -36,10 +36,11 @@ def serve(office, *lines):
 class ProtocolTest(unittest.TestCase):
     def test_each_command_gets_one_answer_and_end_stops(self):
         office = Office()
-        answers = serve(office, "open\tfile:///tmp/a%20b.xls\t0\t0\t640\t480",
+        answers = serve(office, "open\tfile:///tmp/a%20b.xls\t4194305\t0\t0\t640\t480",
                         "bounds\t0\t0\t800\t600", "store", "close", "end", "store")
-        self.assertEqual(answers, ["ok\t1", "ok", "ok", "ok", "ok"])
-        self.assertEqual(office.calls[0], ("open", ("file:///tmp/a%20b.xls", "0", "0", "640", "480")))
+        self.assertEqual(answers, ["ok\t1\tinside", "ok", "ok", "ok", "ok"])
+        self.assertEqual(office.calls[0],
+                         ("open", ("file:///tmp/a%20b.xls", "4194305", "0", "0", "640", "480")))
         self.assertEqual([name for name, _ in office.calls], ["open", "bounds", "store", "close", "end"])
 
     def test_an_error_is_one_line_and_the_next_command_still_runs(self):

@@ -21,8 +21,8 @@ const QString ProgramNotice =
     u"Лист открыт в программе электронных таблиц. Измените его там, сохраните книгу в формате "
     u"Excel и нажмите «Завершить»."_s;
 const QString OfficeNotice =
-    u"Лист открыт в отдельном окне Open Office. Измените его там и нажмите «Завершить»: "
-    u"сохранять книгу в Open Office не нужно."_s;
+    u"Лист открыт в Open Office. Измените его там и нажмите «Завершить»: сохранять книгу в "
+    u"Open Office не нужно."_s;
 
 /// The book of the file; a file the book cannot read goes once through the spreadsheet carrier,
 /// which writes it anew through the one save routine.

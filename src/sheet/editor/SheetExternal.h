@@ -11,10 +11,10 @@ namespace tessara::sheet {
 
 class TSheetTmpEditor;
 
-/// The edit of a template window's sheet outside the program: in the office's spreadsheet through
-/// its automation where it can be reached, else in the user's spreadsheet program. A notice covers
-/// the work panel meanwhile; the sheet comes back as a rearrangement that "Отменить последнее
-/// преобразование над листом" undoes.
+/// The edit of a template window's sheet in the spreadsheet program: in the office's frame inside
+/// the covering panel through its automation where it can be reached, else in the user's
+/// spreadsheet program. A notice covers the work panel meanwhile; the sheet comes back as a
+/// rearrangement that "Отменить последнее преобразование над листом" undoes.
 class TSheetExternal {
 public:
     /// `panel` is the covering panel of `cover`, which shows `workPanel` otherwise.

@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <csignal>
@@ -346,6 +347,9 @@ TEST_F(OfficeEditTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
                 text));
     };
     ASSERT_TRUE(editB1(u"Отчет за год"_s));
+    // Off screen the office cannot draw inside the page, and the status line says so once.
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"в отдельном окне"));
+    window->statusBar()->clearMessage();
     Finish(page);
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за год");
@@ -356,6 +360,7 @@ TEST_F(OfficeEditTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
 
     // Saving the page takes the sheet back and ends the edit in the office.
     ASSERT_TRUE(editB1(u"Отчет за месяц"_s));
+    EXPECT_FALSE(window->statusBar()->currentMessage().contains(u"в отдельном окне"));
     page.StoreToTemplate(page.Page());
     EXPECT_FALSE(roundTrip.Running());
     EXPECT_EQ(page.findChild<QStackedWidget*>(u"pnlCover"_s)->currentWidget()->objectName(),
