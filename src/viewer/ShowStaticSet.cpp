@@ -403,15 +403,15 @@ void TFShowStaticSet::FilterClick(bool down) {
     } else {
         tbFilter->setToolTip(u"Фильтровать данные"_s);
     }
-    if (m_grouping->IsGrouped()) {
-        // The grouping keeps the data set filtered; the user's text applies while the button is
-        // down, and is offered again at the next press.
-        if (!down)
-            m_data->SetFilter({});
+    // The user's text applies while the button is down, and is offered again at the next press.
+    // Raised, it leaves the data set: the grouping, which keeps the data set filtered, must not
+    // apply it again.
+    if (!down)
+        m_data->SetFilter({});
+    if (m_grouping->IsGrouped())
         cgData->Order().SetGroupedColumns(cgData->Order().GroupedColumns());
-    } else {
+    else
         m_data->SetFiltered(down);
-    }
     UpdateCounts();
 }
 

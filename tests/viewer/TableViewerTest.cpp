@@ -89,6 +89,33 @@ TEST_F(TableViewerTest, FilteringAsksForTheTextAndRaisingTheButtonShowsAllAgain)
     EXPECT_EQ(CountText(window), u"6");
 }
 
+TEST_F(TableViewerTest, AFilterSwitchedOffStaysOffWhenTheDataAreGrouped) {
+    TFShowStaticSet window;
+    window.LoadObject(adapter);
+    const TDataSet& shown = *window.Grid().DataSet();
+    const auto groups = [&] {
+        int rows = 0;
+        shown.ForEachRecord([&] { rows += shown[u"ID"_s].IsNull(); });
+        return rows;
+    };
+    dialogs.Enter(u"DEPT = 'Цех'"_s);
+    Trigger(window, u"tbFilter");
+    Trigger(window, u"tbFilter");
+    window.Grid().Order().SetGroupedColumns({u"DEPT"_s});
+    EXPECT_EQ(groups(), 3);
+    // Switched on again, the text offered is the last one, and it applies under the grouping.
+    QString offered;
+    dialogs.Handle([&](QWidget& dialog) {
+        offered = Find<QLineEdit>(dialog, u"edValue").text();
+        Trigger(dialog, u"btOk");
+    });
+    Trigger(window, u"tbFilter");
+    EXPECT_EQ(offered, u"DEPT = 'Цех'");
+    EXPECT_EQ(groups(), 1);
+    Trigger(window, u"tbFilter");
+    EXPECT_EQ(groups(), 3);
+}
+
 TEST_F(TableViewerTest, SavingWhileGroupedWritesTheFilteredDataRowsWithTheirOwnFields) {
     TFShowStaticSet window;
     window.LoadObject(adapter);
