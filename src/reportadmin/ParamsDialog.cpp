@@ -239,6 +239,10 @@ bool TFrmParams::Matches(const TProperty& row, const QString& text, bool exact) 
     return exact ? compared == text : Shown(row) && compared.contains(text);
 }
 
+QString TFrmParams::FieldWord() const {
+    return m_field == TSearchField::Name ? u"именем"_s : u"идентификатором"_s;
+}
+
 void TFrmParams::Find() {
     const QString text = eStr->text().toUpper();
     const bool exact = beType->currentIndex() == 1;
@@ -250,14 +254,17 @@ void TFrmParams::Find() {
     // From the row after the start to the end, then from the top to the start.
     for (qsizetype step = 1; step <= rows.size(); ++step) {
         TProperty& row = *rows[(start + step) % rows.size()];
-        if (Matches(row, text, exact)) {
+        if (!Matches(row, text, exact))
+            continue;
+        // A hidden row cannot be chosen: the choice stays where it was.
+        if (!Shown(row))
+            ShowNotice(u"Параметр с %1 \"%2\" скрыт"_s.arg(FieldWord(), text));
+        else
             oiParams->SetCurrent(row);
-            return;
-        }
+        return;
     }
     if (exact)
-        ShowNotice(u"Параметр c %1 \"%2\" отсутствует"_s.arg(
-            m_field == TSearchField::Name ? u"именем"_s : u"идентификатором"_s, text));
+        ShowNotice(u"Параметр c %1 \"%2\" отсутствует"_s.arg(FieldWord(), text));
     else
         ShowNotice(u"Параметр содержащий строку \"%1\" отсутствует"_s.arg(text));
 }

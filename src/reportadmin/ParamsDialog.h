@@ -46,6 +46,8 @@ private:
     void Paint(TProperty& row);
     void CheckChanged(TProperty& row);
     bool Matches(const TProperty& row, const QString& text, bool exact) const;
+    /// "именем" or "идентификатором", as the search messages name the field searched.
+    QString FieldWord() const;
     void Find();
     void SwitchFilter(bool on);
     /// The identifiers of the checked rows, in row order.

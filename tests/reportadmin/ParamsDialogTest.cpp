@@ -163,6 +163,12 @@ TEST_F(ParamsDialogTest, FindStartsAfterTheCurrentRowAndNamesWhatItMissed) {
         Search(u"отд"_s, 1, 0);
         Trigger(dialog, u"tbFind");
         EXPECT_EQ(Rows().Current()->Tab(), u"MONTH");
+        // An exact search finds a hidden row too, says so and leaves the choice where it was.
+        dialogs.ExpectMessage(u"Параметр с именем \"ОТДЕЛ\" скрыт"_s);
+        Search(u"отдел"_s, 1, 0);
+        Trigger(dialog, u"tbFind");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Rows().Current()->Tab(), u"MONTH");
     });
 }
 
