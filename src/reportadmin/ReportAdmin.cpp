@@ -255,6 +255,17 @@ void TaxReportAdm::AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base)
             };
 }
 
+void TaxReportAdm::PaintEditability(TCoolGrid& grid, TStaticSet& set) {
+    for (TGridColumn* column : grid.Columns()) {
+        column->OnDrawCell = [this, &grid, &set, column](TDrawInfo& info) {
+            const bool editable =
+                m_config.CanModifyCell(set, column->Tag(), column->Tag() == Enabled);
+            info.color = grid.palette().color(editable ? QPalette::Base : QPalette::Button);
+            info.textColor = Qt::black;
+        };
+    }
+}
+
 void TaxReportAdm::BuildGrids() {
     cgCaptions = MakeGrid(u"cgCaptions", m_config.ssCaption);
     cgCaptions->Columns().Add({.name = u"cgCaptionsName"_s,
@@ -297,6 +308,8 @@ void TaxReportAdm::BuildGrids() {
         {.name = u"cgDetailSubCLS"_s, .fieldName = u"SubCLS"_s, .width = 50, .sortable = true});
     AddOptionColumns(*cgDetail, {Dynamic, Enabled, NotAudit});
     AddCommonColumns(*cgDetail, m_config.ssDetail, false);
+    PaintEditability(*cgCaptions, m_config.ssCaption);
+    PaintEditability(*cgDetail, m_config.ssDetail);
     cgDetail->OnSortByColumns = [this](const QString& fields) {
         m_config.ssDetail.SetIndexFieldNames(fields.isEmpty() ? u"CLS;SubCLS"_s
                                                               : u"CLS;"_s + fields);

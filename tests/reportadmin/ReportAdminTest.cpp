@@ -272,6 +272,24 @@ TEST_F(ReportAdminTest, ClosingTheHostWithPendingEditsAsksWhetherToApplyThem) {
     EXPECT_TRUE(window->close());
 }
 
+TEST_F(ReportAdminTest, CellsThatCannotBeEditedAreDrawnOnTheButtonFace) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QColor face = Captions().palette().color(QPalette::Button);
+    const QColor window = Captions().palette().color(QPalette::Base);
+    ASSERT_NE(face, window);
+    const auto colour = [&](TCoolGrid& grid, int row, QStringView column) {
+        return Cell(grid, row, column).Look().color;
+    };
+    ASSERT_TRUE(Go(120000)); // a system report
+    const int system = Caption().RowIndex();
+    EXPECT_EQ(colour(Captions(), system, u"Name"), face);
+    EXPECT_EQ(colour(Captions(), system, u"cgEnabledOptions"), window);
+    EXPECT_EQ(colour(Details(), 0, u"Name"), face);
+    EXPECT_EQ(Cell(Captions(), system, u"Name").Look().textColor, QColor(Qt::black));
+    ASSERT_TRUE(Go(3470));
+    EXPECT_EQ(colour(Captions(), Caption().RowIndex(), u"Name"), window);
+}
+
 TEST_F(ReportAdminTest, ATitleFilterCanBeCancelledAndSortingKeepsSubReportsUnderTheirBase) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const int all = Caption().RecordCount();
