@@ -153,7 +153,7 @@ void TColumnGrid::BuildGrid() {
     hidden.OnGetCheckColor = [&f] {
         return f.BaseHiddenDiffer.AsBoolean() ? QColor(Qt::blue) : QColor();
     };
-    hidden.OnCanEdit = [this] { return m_context.modes.editing; };
+    hidden.OnCanEdit = [this] { return m_context.modes.editing && !m_readOnly; };
     auto& name = grid.Columns().Add({.name = u"CGFieldsName"_s,
                                      .fieldName = u"Name"_s,
                                      .caption = u"Имя колонки"_s,
@@ -248,14 +248,33 @@ void TColumnGrid::UpdateButtons() {
             Button(name)->setVisible(false);
         Button(u"tbNew")->setVisible(true);
     }
+    HideChangesOfReadOnly();
 }
 
 void TColumnGrid::SetReadOnly(bool readOnly) {
     for (QStringView name : {u"tbCopy", u"tbPaste", u"tbNew", u"tbDel", u"tbImport"})
         Button(name)->setVisible(!readOnly);
+    m_readOnly = readOnly;
+    if (readOnly) {
+        HideChangesOfReadOnly();
+    } else {
+        for (QStringView name : {u"tbUp", u"tbDown", u"tbMulti"})
+            Button(name)->setVisible(true);
+        if (m_context.modes.enabled.IsPropEnabled(prColTitle))
+            Button(u"tbRefreshCaptions")->setVisible(true);
+    }
     TGridColumn& name = m_grid->Columns()[1];
     name.SetReadOnly(readOnly);
     name.SetOption(coEditing, !readOnly);
+}
+
+void TColumnGrid::HideChangesOfReadOnly() {
+    // Nor do the columns move or change their captions here: a read-only list is rebuilt by its
+    // host alone.
+    if (m_readOnly) {
+        for (QStringView name : {u"tbUp", u"tbDown", u"tbMulti", u"tbRefreshCaptions"})
+            Button(name)->setVisible(false);
+    }
 }
 
 bool TColumnGrid::ReadOnly() const {

@@ -31,6 +31,8 @@ public:
     void SetBound(bool bound);
     /// Follows the enabled properties.
     void UpdateButtons();
+    /// A read-only list takes no new, deleted, pasted, moved or recaptioned column, and no edit of
+    /// its names or hidden marks.
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const;
     void SetUseDerive(bool derive);
@@ -47,6 +49,7 @@ public:
     QList<TBookmark> SelectedRecords() const;
 
 private:
+    void HideChangesOfReadOnly();
     QAction* Add(QStringView name, QStringView hint, QStringView icon, std::function<void()> run);
     void BuildGrid();
     void pmFilterPopup();
@@ -61,6 +64,7 @@ private:
     QMenu* m_filterMenu;
     QMenu* m_namesMenu = nullptr;
     QString m_findText;
+    bool m_readOnly = false;
     bool m_findCase = false;
     bool m_findWhole = false;
 };

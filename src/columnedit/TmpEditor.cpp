@@ -300,6 +300,7 @@ bool TTmpEditor::ReadOnly() {
 }
 void TTmpEditor::SetReadOnly(bool value) {
     m_grid->SetReadOnly(value);
+    m_inspector->Inspector().SetReadOnly(value);
 }
 
 void TTmpEditor::SetEnabledEditing(bool value) {

@@ -116,11 +116,16 @@ TEST_F(EditorTest, ReadOnlyHidesTheListButtons) {
     editor->SetReadOnly(true);
     Show();
     EXPECT_TRUE(editor->ReadOnly());
-    for (QStringView button : {u"tbCopy", u"tbPaste", u"tbNew", u"tbDel", u"tbImport"})
+    for (QStringView button : {u"tbCopy", u"tbPaste", u"tbNew", u"tbDel", u"tbImport", u"tbUp",
+                               u"tbDown", u"tbMulti", u"tbRefreshCaptions"})
         EXPECT_FALSE(Shown(*control, button));
     EXPECT_FALSE(Cell(Grid(), 0, u"Name").AcceptsTyping());
+    EXPECT_TRUE(control->Inspector().Inspector().ReadOnly());
     editor->SetReadOnly(false);
     EXPECT_TRUE(Cell(Grid(), 0, u"Name").AcceptsTyping());
+    for (QStringView button : {u"tbUp", u"tbDown", u"tbMulti", u"tbRefreshCaptions"})
+        EXPECT_TRUE(Shown(*control, button));
+    EXPECT_FALSE(control->Inspector().Inspector().ReadOnly());
 }
 
 } // namespace

@@ -59,6 +59,10 @@ public:
     void SetRowHeight(int height);
     /// Shows disabled rows greyed instead of leaving them out.
     void SetShowDisabled(bool show);
+    /// A read-only inspector shows its rows and their values as they are, and takes no edit: no
+    /// typing, no list, no check and no button of a row.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     /// The split position and the open rows.
     QString SaveState() const;
     /// Ignores what it does not understand.
@@ -90,8 +94,8 @@ protected:
     TCellLook CurrentLook() const override { return ValueLook(*Current()); }
     QRect CurrentRect() const override { return ValueRect(*Current()); }
     void RevealCurrent() override;
-    bool CanChange() override { return Current()->Enabled(); }
-    bool CanPressButton() override { return Current()->Enabled(); }
+    bool CanChange() override { return !m_readOnly && Current()->Enabled(); }
+    bool CanPressButton() override { return !m_readOnly && Current()->Enabled(); }
     void BeginChange() override {}
     void EndChange(TEditItem& item, TCellPart part) override;
 
@@ -129,6 +133,7 @@ private:
     int m_split = 180;
     int m_rowHeight = 20;
     bool m_showDisabled = false;
+    bool m_readOnly = false;
     bool m_layoutPending = false;
 };
 

@@ -1,5 +1,7 @@
 #include "editors/liveedit/TmpEdit.h"
 
+#include "columnedit/ColumnGrid.h"
+#include "columnedit/ColumnInspector.h"
 #include "columnedit/TmpEditor.h"
 #include "columnedit/VariablesTab.h"
 #include "editors/liveedit/TranslatePreviewDlg.h"
@@ -237,6 +239,29 @@ TEST_F(LiveEditTest, AnotherBaseBringsItsOwnColumns) {
     EXPECT_EQ(ShownColumns(), theirs);
     EXPECT_EQ(Names(Page().Table()), theirs);
     EXPECT_EQ(Page().Table()->Item(0)->Reference(), theirs.first());
+}
+
+// The columns change only through the column-settings dialog: the list neither moves its columns
+// nor takes an edit of their captions, names or hidden marks.
+TEST_F(LiveEditTest, TheColumnListIsReadOnly) {
+    const QString path = Sample(u"budget.cld"_s);
+    const QByteArray read = ReadFile(path);
+    window->Open(path);
+    columnedit::TColumnGrid& grid = Control().Grid();
+    for (const char16_t* name :
+         {u"tbUp", u"tbDown", u"tbMulti", u"tbRefreshCaptions", u"tbNew", u"tbDel", u"tbPaste"})
+        EXPECT_FALSE(grid.Button(name)->isVisible()) << QStringView(name).toString().toStdString();
+    TObjectInspector& columns = Control().Inspector().Inspector();
+    EXPECT_EQ(Row(columns, u"ColTitle").Text(), u"Статья");
+    EXPECT_FALSE(Row(columns, u"ColTitle").AcceptsTyping());
+    TCellDriver hidden = Cell(*grid.Grid(), 0, u"CGFieldsHidden");
+    hidden.ClickCheck();
+    EXPECT_FALSE(hidden.Checked());
+    EXPECT_FALSE(Cell(*grid.Grid(), 0, u"CGFieldsName").AcceptsTyping());
+    EXPECT_EQ(ShownColumns(), (QStringList{u"Статья"_s, u"Факт"_s, u"План"_s, u"Округление"_s}));
+    EXPECT_FALSE(window->Modified());
+    Trigger(*window, u"tbSave");
+    EXPECT_EQ(ReadFile(path), read);
 }
 
 TEST_F(LiveEditTest, AChangedAlgorithmValueIsAllThatTheParametersKeep) {
