@@ -7,6 +7,7 @@
 #include "editors/tileedit/CellsPreview.h"
 #include "editors/tileedit/CellsTmpEditor.h"
 #include "editors/tileedit/TabellsLink.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
@@ -157,7 +158,7 @@ void TCellsCommands::tbCellsClick() {
 }
 
 void TCellsCommands::tbPreviewClick() {
-    m_window.Preview().Show(m_window.Document());
+    m_window.Preview().Show(m_window.Document(), ExtractFileName(m_window.FileName()));
     // A change that Tabells reported while the report's own preview window was shown ended it,
     // and replaces the document now that no page of the old one is left to paint.
     m_window.Tabells().TakeBackHeld();

@@ -8,9 +8,9 @@
 
 namespace tessara::tileedit {
 
-void TCellsPreview::Show(cells::TCellDocument& document) {
+void TCellsPreview::Show(cells::TCellDocument& document, const QString& name) {
     try {
-        m_control.Show(MakeRef<TCellPainter>(document));
+        m_control.Show(MakeRef<TCellPainter>(document, name));
     } catch (const std::exception&) {
         m_control.End();
         ShowOwnWindow(document);

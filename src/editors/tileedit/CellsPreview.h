@@ -20,7 +20,8 @@ public:
     /// The preview control's class; another, unknown class leaves only the report's own window.
     Guid& ControlClass() { return m_control.ControlClass; }
 
-    void Show(cells::TCellDocument& document);
+    /// `name` is the document's, which its printed job and PDF file bear.
+    void Show(cells::TCellDocument& document, const QString& name);
     /// In the window or in a window of its own.
     bool Shown() const { return InWindow() || Modal(); }
     bool InWindow() const { return m_control.IsShown(); }

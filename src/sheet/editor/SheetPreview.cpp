@@ -1,5 +1,6 @@
 #include "sheet/editor/SheetPreview.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/uUnderObjects.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetTmpEditor.h"
@@ -11,6 +12,7 @@ void TSheetPreview::tbPreviewClick() {
     try {
         const auto painter = MakeRef<TF1Painter>(m_window.Book());
         painter->onWindowRefresh = [](const QString& caption) { StartWindowRefresh(caption); };
+        painter->documentName = ExtractFileName(m_window.FileName());
         m_control.Show(painter);
     } catch (const std::exception&) {
         // Without the control the book shows its pages itself.

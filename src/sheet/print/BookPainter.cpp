@@ -97,6 +97,7 @@ TF1Painter::TF1Painter(Ref<IF1Book> book, Ref<IUnknown> outer)
 
 void TF1Painter::Print() {
     TF1Print job(this);
+    job.documentName = documentName;
     job.currentPage = std::max(m_currentPage, 1);
     job.Print(true, m_book.Get());
 }
@@ -181,6 +182,7 @@ bool TF1Print::ShowPrintDialog() {
 
 int TF1Print::DoPrint(QPrinter& printer, IF1Book* book) {
     printer.setFullPage(true);
+    printer.setDocName(documentName);
     const bool duplex = book ? AdjustPrinterFromBook(printer, *book) : false;
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();

@@ -25,6 +25,8 @@ public:
 
     /// Called before the page-setup dialog, so that other windows showing the book refresh.
     std::function<void(const QString& caption)> onWindowRefresh;
+    /// The document's name, which its printed job and PDF file bear.
+    QString documentName;
 
     /// The page last drawn; 0 before the first.
     int CurrentPage() const { return m_currentPage; }
@@ -48,6 +50,9 @@ public:
     enum class Range { All, Current, List };
 
     explicit TF1Print(Ref<IPainter> painter) : m_painter(std::move(painter)) {}
+
+    /// The document's name, which the printed job and a PDF file bear.
+    QString documentName;
 
     int copies = 1;
     bool collate = true;

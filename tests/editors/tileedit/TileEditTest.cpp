@@ -16,6 +16,7 @@
 #include "platform/core/Installation.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "support/PdfReading.h"
 #include "support/Processes.h"
 #include "support/SettingsPanel.h"
 #include "support/WindowTest.h"
@@ -509,6 +510,27 @@ TEST_F(TileEditTest, ThePreviewPagesThroughTheFormInsideTheWindowAndPrintsIt) {
     Settle();
     EXPECT_EQ(cover.currentWidget()->objectName(), u"pnlWP");
     EXPECT_EQ(window->findChild<QWidget*>(u"PreviewHost"_s), nullptr);
+}
+
+// The form's PDF file passes the readers, gives back what was printed in every script, with
+// every font embedded with its characters, and bears the template's name.
+TEST_F(TileEditTest, TheFormsPdfFileReadsAsPrintedAndBearsTheTemplatesName) {
+    SetCurrentPrinterName(PdfPrinterName());
+    MarkedTemplate();
+    const QString path = TempPath(u"saved/счёт.clx"_s);
+    ForceDirectories(ExtractFilePath(path));
+    dialogs.ChooseFile(path).ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    ASSERT_TRUE(dialogs.IsDone());
+    const QStringList samples = ScriptSamples();
+    SetText(*Document().Root().ChildAt(0), samples.join(u" | "_s));
+    Trigger(*window, u"tbPreview");
+    Settle();
+    const QString pdf = TempPath(u"все письма.pdf"_s);
+    dialogs.ChooseFile(pdf);
+    Trigger(*window, u"acPrint");
+    ASSERT_TRUE(dialogs.IsDone());
+    ExpectReadsAsPrinted(pdf, u"счёт.clx"_s);
 }
 
 TEST_F(TileEditTest, WithoutThePreviewControlTheReportsOwnPreviewPrintsTheForm) {

@@ -6,6 +6,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/grid/Property.h"
+#include "platform/print/Printers.h"
 #include "platform/ui/DesktopSession.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetExternal.h"
@@ -15,6 +16,7 @@
 #include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/F1Tools.h"
 #include "support/OfficeDesktop.h"
+#include "support/PdfReading.h"
 #include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
@@ -175,6 +177,25 @@ TEST_F(EditorTest, AMissingOrDamagedFileOpensNothing) {
     const QString damaged = WriteTempFile(u"плохой.xlc"_s, "<Templates><Template");
     EXPECT_FALSE(ErrorOf([&] { window->OpenFile(damaged, false); }).isEmpty());
     EXPECT_TRUE(window->TemplateWindows().isEmpty());
+}
+
+// The page's PDF file passes the readers, gives back what was printed in every script, with
+// every font embedded with its characters, and bears the template's name.
+TEST_F(EditorTest, ThePagesPdfFileReadsAsPrintedAndBearsTheTemplatesName) {
+    print::SetCurrentPrinterName(print::PdfPrinterName());
+    TSheetTmpEditor& page = LayOutPage();
+    dialogs.ChooseFile(TempPath(u"отчёт.xlc"_s));
+    ASSERT_TRUE(window->miSaveClick());
+    const QStringList samples = ScriptSamples();
+    for (int row = 0; row < samples.size(); ++row)
+        page.Book()->SetText(7 + row, 2, samples[row]);
+    Trigger(page, u"tbPreview");
+    Settle();
+    const QString pdf = TempPath(u"лист отчёта.pdf"_s);
+    dialogs.Handle([](QWidget& setup) { dynamic_cast<QDialog&>(setup).accept(); }).ChooseFile(pdf);
+    Trigger(page, u"acPrint");
+    ASSERT_TRUE(dialogs.IsDone());
+    ExpectReadsAsPrinted(pdf, u"отчёт.xlc"_s);
 }
 
 TEST_F(EditorTest, ThePreviewCoversThePageUntilItsCloseOrTheWindowsClose) {

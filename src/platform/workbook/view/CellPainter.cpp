@@ -162,16 +162,29 @@ bool TCellPainter::FitsOneLine(int formatIndex, const QFont& font, const QString
 
 namespace {
 
+/// Characters written left to right with a glyph for each: dashes, quotes and other general
+/// punctuation, currency signs and signs such as "№", and those of East Asian scripts
+/// (ideographs, kana, Hangul syllables, their signs and full-width forms), and the characters
+/// beyond the basic plane.
+bool IsUnshapedWide(char16_t code) {
+    return (code >= 0x2010 && code <= 0x2027) || (code >= 0x2030 && code <= 0x205E) ||
+           (code >= 0x20A0 && code <= 0x20CF) || (code >= 0x2100 && code <= 0x214F) ||
+           (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7AF) ||
+           (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
+}
+
 /// Whether drawText lays the text out as one plain line of one direction: no breaks, tabs,
-/// trailing spaces or characters beyond Latin and Cyrillic, no justification and no lines
-/// through or under it.
-bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags) {
+/// trailing spaces or characters beyond Latin, Greek and Cyrillic (those of IsUnshapedWide
+/// allowed with `wide`), no justification and no lines through or under it.
+bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags, bool wide) {
     if (text.isEmpty() || text.back() == u' ' || (flags & Qt::AlignJustify) == Qt::AlignJustify ||
         font.underline() || font.strikeOut() || font.overline())
         return false;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code >= 0x500)
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) ||
+            (code >= 0x500 && !(wide && IsUnshapedWide(code))))
             return false;
     }
     return true;
@@ -182,7 +195,9 @@ bool IsPlainLine(const QFont& font, const QString& text, Qt::Alignment flags) {
 std::optional<QTextLine> TCellPainter::KeptLine(QPainter& painter, int formatIndex,
                                                 Qt::Alignment flags, const QString& text) {
     const QFont& font = painter.font();
-    if (!m_keepLayouts || !IsPlainLine(font, text, flags))
+    // A PDF file takes lines of signs and East Asian scripts as they are laid out, with their
+    // substitute faces; on paper they are left to drawText.
+    if (!m_keepLayouts || !IsPlainLine(font, text, flags, m_pdf != nullptr))
         return std::nullopt;
     std::unique_ptr<QTextLayout>& layout = m_layouts[formatIndex][text];
     if (!layout) {
