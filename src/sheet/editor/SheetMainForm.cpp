@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tessara::sheet {
 namespace {
@@ -64,6 +65,31 @@ const QList<templates::TWarningSwitches::TSwitch>& EditorWarnings() {
     };
     return switches;
 }
+
+namespace {
+
+/// The copy is enabled whenever the original is.
+void Follow(QAction& copy, QAction& original) {
+    copy.setEnabled(original.isEnabled());
+    QObject::connect(&original, &QAction::changed, &copy,
+                     [&copy, &original] { copy.setEnabled(original.isEnabled()); });
+}
+
+/// The drop-down of the refresh button: the template menu's items again, each running and
+/// enabled as its own, without the shortcuts that the menu already answers.
+QMenu* TemplateDropDown(QMenu& templateMenu) {
+    auto* pmRefresh = new QMenu(&templateMenu);
+    pmRefresh->setObjectName(u"pmRefresh"_s);
+    for (QAction* item : templateMenu.actions()) {
+        QAction* copy = pmRefresh->addAction(item->icon(), item->text());
+        copy->setObjectName(u"pm"_s + item->objectName().mid(2));
+        QObject::connect(copy, &QAction::triggered, item, &QAction::trigger);
+        Follow(*copy, *item);
+    }
+    return pmRefresh;
+}
+
+} // namespace
 
 TSheetMainForm::TSheetMainForm() : m_mdi(new QMdiArea) {
     setObjectName(u"SheetMainForm"_s);
@@ -211,8 +237,12 @@ void TSheetMainForm::BuildMenus() {
     QAction* miDynamic =
         action({u"miDynamic", u"Перестроить колонки шаблона", u"view-split-left-right"},
                forward(&TSheetTmpEditor::RebuildColumns));
-    QAction* miHelp = action({u"miHelp", u"Вызов &справки", u"help-contents", u"F1"},
-                             [] { templates::ShowHelp(u"Editor"_s); });
+    QAction* miHelp = action({u"miHelp", u"Вызов &справки", u"help-contents", u"F1"}, [this] {
+        if (TSheetTmpEditor* window = ActiveWindow())
+            window->Help();
+        else
+            templates::ShowHelp();
+    });
     QAction* miAbout =
         action({u"miAbout", u"&О программе...", u"help-about"}, [] { templates::ShowAboutBox(0); });
 
@@ -231,9 +261,21 @@ void TSheetMainForm::BuildMenus() {
         menuBar()->addMenu(menu);
     menuBar()->insertAction(miSettings->menuAction(), action({u"miStyles", u"Числовые форматы"},
                                                              [this] { miStylesClick(); }));
+    QAction* tbTemplate = action({u"tbTemplate",
+                                  u"Перечитать настройки колонок",
+                                  u"view-refresh",
+                                  {},
+                                  u"Перечитать настройки колонок  F5"},
+                                 [miRefresh] { miRefresh->trigger(); });
+    tbTemplate->setMenu(TemplateDropDown(*miTemplate));
+    Follow(*tbTemplate, *miRefresh);
     QToolBar* tbMain = MakeToolBar(u"tbMain", {tbNewEmpty, miNewDerived, miOpen, miSaveAs,
-                                               tbExportToSS, miSave, miSaveAll, miRefresh,
+                                               tbExportToSS, miSave, miSaveAll, tbTemplate,
                                                tbCheckTemplate, miParams, miDynamic, miCloseAll});
+    if (auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(tbTemplate))) {
+        button->setObjectName(u"tbTemplate"_s);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     addToolBar(tbMain);
     m_templateItems = {miRefresh,       miSetClmFileName, miShowClmFileName, miLoadClm, miSetSource,
                        miEditClmSource, miSave,           miSavePackage,     miSaveAll, miSaveAs,

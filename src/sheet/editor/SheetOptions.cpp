@@ -107,6 +107,31 @@ void TSheetOptions::AddItems() {
     AddGroups();
 }
 
+void TSheetOptions::EditResultBorders() {
+    if (!HasPage() || !Page().Style)
+        return;
+    // The book's own border dialog edits one scratch cell that wears the page's style.
+    const Ref<IF1Book> scratch = CreateF1Book();
+    scratch->SetSelection(1, 1, 1, 1);
+    Ref<IF1CellFormat> format = scratch->CellFormat();
+    ApplyStyleToCellFormat(Page().Style, *format, *scratch);
+    scratch->SetCellFormat(format);
+    const auto borders = [&scratch] {
+        const Ref<IF1CellFormat> now = scratch->CellFormat();
+        std::vector<int> sides;
+        for (int side = F1Side::Left; side <= F1Side::Bottom; ++side)
+            sides.insert(sides.end(), {now->BorderStyle(side), now->BorderColor(side)});
+        return sides;
+    };
+    const std::vector<int> before = borders();
+    scratch->BorderDialog();
+    // A cancelled dialog leaves the style as it was: copying resets its other attributes.
+    if (borders() == before)
+        return;
+    CopyBordersToStyle(Page().Style, scratch->CellFormat());
+    m_window.SetModified(true);
+}
+
 void TSheetOptions::AddGroups() {
     // Groups show the captions of their checked items.
     auto group = [this](const QString& caption, const QString& tab) -> TProperty& {
@@ -162,6 +187,9 @@ void TSheetOptions::AddGroups() {
              {u"Не менять формат ячеек, если он совпадает с уже установленным", u"DontReapplyStyle",
               1, &T::DontReapplyStyle, nullptr}})
         flag(info);
+    TProperty& exResBorder = *Item(u"ExResBorder"_s);
+    exResBorder.SetEditStyle(ebsEllipsis, true);
+    exResBorder.OnEditButtonClick = [this] { EditResultBorders(); };
     AddTableItems();
     for (const TFlagItem& info : std::initializer_list<TFlagItem>{
              {u"Жирный шрифт в итогах", u"BoldTotal", 0, &T::BoldTotal, nullptr}})

@@ -30,6 +30,7 @@ public:
     /// And back into it.
     void StoreToPage();
     TProperty* Item(const QString& tab) const;
+    TObjectInspector& Inspector() const { return m_inspector; }
 
 private:
     TXLSTemplate& Page() const;
@@ -39,6 +40,9 @@ private:
     void AddTableItems();
     void AddSpecialItems();
     void EditText(TProperty& item, const QString& caption);
+    /// The dots of "Внешний бордюр для области результата": the page style's borders in the
+    /// book's border dialog.
+    void EditResultBorders();
     void EditScript(TProperty& item, bool totals);
     void ChooseScale(int index);
 

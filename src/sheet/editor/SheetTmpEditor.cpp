@@ -25,6 +25,7 @@
 #include "sheet/model/RemapColumns.h"
 #include "templates/ColumnsDialog.h"
 #include "templates/FileQuestions.h"
+#include "templates/HelpFiles.h"
 #include "templates/TmplParamsDlg.h"
 #include "templates/model/EditorTools.h"
 #include "templates/model/StaticTemplate.h"
@@ -343,6 +344,27 @@ bool TSheetTmpEditor::BookHasFocus() const {
 
 bool TSheetTmpEditor::IsModified() const {
     return ColumnsActive() && m_modified;
+}
+
+void TSheetTmpEditor::Help() {
+    try {
+        if (!ColumnsActive())
+            return templates::ShowHelp();
+        const QWidget* focus = QApplication::focusWidget();
+        const auto within = [focus](const QWidget* area) {
+            return focus && area && (focus == area || area->isAncestorOf(focus));
+        };
+        if (within(m_books))
+            return templates::ShowHelp(u"F1Sheet.htm"_s);
+        if (m_paramsPanel && m_paramsPanel->isVisible() && within(m_inspector)) {
+            const TProperty* current = m_inspector->Current();
+            return templates::ShowHelp(current ? u"TemplateProperties.htm#"_s + current->Tab()
+                                               : u"TemplateProperties.htm"_s);
+        }
+        templates::ShowHelp(m_control->GetHelpPath());
+    } catch (const std::exception&) {
+        templates::ShowHelp();
+    }
 }
 
 bool TSheetTmpEditor::ColumnsActive() const {

@@ -102,6 +102,9 @@ public:
     void FormActivate();
 
     templates::TClmCommands& Clm() { return m_clm; }
+    /// F1: the help topic of what has the focus, the sheet's, the current option's or the
+    /// column editor's; the start page while the column set is not active.
+    void Help();
     void Refresh();
     void CheckTemplate();
     /// "Перестроить колонки шаблона": the host's column-settings dialog, after which the sheet's

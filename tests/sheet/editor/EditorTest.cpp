@@ -3,8 +3,10 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Peers.h"
 #include "platform/core/Files.h"
+#include "platform/core/Installation.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
+#include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/DesktopSession.h"
@@ -21,6 +23,7 @@
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
 #include "support/XServer.h"
+#include "support/grid/GridDriver.h"
 #include "templates/OpenOfficeCalc.h"
 #include "templates/RecentFiles.h"
 #include "templates/SheetRoundTrip.h"
@@ -28,7 +31,9 @@
 #include "templates/model/TemplateList.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -43,7 +48,10 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
 #include <csignal>
 
@@ -986,6 +994,139 @@ TEST_F(EditorTest, EveryPageOfEditorCanBeInherited) {
     templates::TCustomTemplateList heir(TXLSTemplate::PageClass());
     EXPECT_NO_THROW(heir.LoadFromFiles(package));
     EXPECT_EQ(heir.Count(), 2);
+}
+
+TEST_F(EditorTest, TheResultAreasOuterBorderIsEditedInTheBooksBorderDialog) {
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(*window, u"miParams");
+    Settle();
+    page.SetModified(false);
+    const auto sides = [](const Ref<IZorStyle>& style) {
+        std::vector<int> codes;
+        for (int side = IZorStyle::FirstSide; side <= IZorStyle::LastSide; ++side)
+            codes.push_back(style->BorderStyle(side));
+        return codes;
+    };
+    ASSERT_TRUE(page.Page()->Style);
+    ASSERT_EQ(sides(page.Page()->Style), std::vector<int>(4, 0));
+    TCellDriver dots = Row(page.Options().Inspector(), u"Внешний бордюр для области результата");
+    EXPECT_TRUE(dots.Look().style & ebsEllipsis);
+
+    // Cancelled, the style and the mark stay.
+    dialogs.Handle([](QWidget& dialog) {
+        Find<QCheckBox>(dialog, u"chkOutline").setChecked(true);
+        Trigger(dialog, u"btCancel");
+    });
+    dots.ClickEllipsis();
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(sides(page.Page()->Style), std::vector<int>(4, 0));
+    EXPECT_FALSE(page.IsModified());
+
+    dialogs.Handle([](QWidget& dialog) {
+        EXPECT_EQ(Find<QTabWidget>(dialog, u"pcFormat").count(), 1);
+        Find<QCheckBox>(dialog, u"chkOutline").setChecked(true);
+        Trigger(dialog, u"btOk");
+    });
+    dots.ClickEllipsis();
+    ASSERT_TRUE(dialogs.IsDone());
+    const std::vector<int> framed = sides(page.Page()->Style);
+    EXPECT_THAT(framed, testing::Each(testing::Gt(0)));
+    EXPECT_TRUE(page.IsModified());
+
+    const QString path = TempPath(u"frame.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    ASSERT_TRUE(window->miCloseAllClick());
+    window->OpenFile(path, false);
+    EXPECT_EQ(sides(window->ActiveWindow()->Page()->Style), framed);
+}
+
+TEST_F(EditorTest, TheRefreshButtonDropsDownTheTemplateMenu) {
+    auto& button = Find<QToolButton>(*window, u"tbTemplate");
+    const QMenu* dropDown = button.defaultAction()->menu();
+    ASSERT_TRUE(dropDown);
+    EXPECT_EQ(button.popupMode(), QToolButton::MenuButtonPopup);
+    const auto captions = [](const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* item : menu.actions())
+            texts << item->text() + (item->isEnabled() ? u"+"_s : u"-"_s);
+        return texts;
+    };
+    const QMenu& templateMenu = Find<QMenu>(*window, u"miTemplate");
+    EXPECT_EQ(dropDown->actions().size(), 7);
+    EXPECT_EQ(captions(*dropDown), captions(templateMenu));
+    EXPECT_FALSE(button.isEnabled());
+    OpenClm();
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(captions(*dropDown), captions(templateMenu));
+
+    // The drop-down's items run the menu's commands.
+    QString folder;
+    dialogs.PickMenuItem(u"Задать путь к clm-шаблонам"_s).NoteFolder(folder);
+    Click(button, {button.width() - 3, button.height() / 2});
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(folder.isEmpty());
+}
+
+/// An installation whose help folder holds `pages`, beside everything else of the real one, and
+/// a desktop whose opener notes what it was asked to open.
+class EditorHelpTest : public EditorTest {
+protected:
+    EditorHelpTest() : m_path(qgetenv("PATH")), m_data(DataFolder()) {
+        const QString data = TempPath(u"data"_s);
+        ForceDirectories(data + u"/help"_s);
+        for (const QFileInfo& entry :
+             QDir(m_data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry.fileName() != u"help")
+                QFile::link(entry.absoluteFilePath(), data + u'/' + entry.fileName());
+        SetDataFolder(data);
+        const QString bin = TempPath(u"bin"_s);
+        ForceDirectories(bin);
+        const QString opener = bin + u"/xdg-open"_s;
+        SaveFile(opener, u"#!/bin/sh\nprintf %s \"$1\" > \"%1\"\n"_s.arg(Opened()).toUtf8());
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
+    }
+    ~EditorHelpTest() override {
+        qputenv("PATH", m_path);
+        SetDataFolder(m_data);
+    }
+
+    void AddPage(const QString& name) { SaveFile(DataFolder() + u"/help/"_s + name, "<html/>"); }
+    /// The page that F1 opened, without its folder.
+    QString PressF1(QWidget& focus) {
+        QFile::remove(Opened());
+        focus.setFocus();
+        Press(focus, u"F1");
+        if (!WaitFor([this] { return QFile::exists(Opened()) && !ReadFile(Opened()).isEmpty(); }))
+            return {};
+        const QUrl url(QString::fromUtf8(ReadFile(Opened())));
+        return url.fileName() + (url.hasFragment() ? u'#' + url.fragment() : QString());
+    }
+    QString Opened() const { return TempPath(u"opened"_s); }
+
+private:
+    QByteArray m_path;
+    QString m_data;
+};
+
+TEST_F(EditorHelpTest, F1OpensTheTopicOfWhatHasTheFocus) {
+    for (const QString& name : {u"F1Sheet.htm"_s, u"TemplateProperties.htm"_s})
+        AddPage(name);
+    EXPECT_EQ(PressF1(*window), u"templates.html");
+    TSheetTmpEditor& page = OpenClm();
+    const QString columnsTopic = page.Control()->GetHelpPath();
+    ASSERT_FALSE(columnsTopic.isEmpty());
+    AddPage(columnsTopic.section(u'#', 0, 0));
+
+    EXPECT_EQ(PressF1(Find<QWidget>(page, u"ShownBook")), u"F1Sheet.htm");
+    Trigger(*window, u"miParams");
+    Settle();
+    TObjectInspector& inspector = page.Options().Inspector();
+    Row(inspector, u"Фильтр").Select();
+    EXPECT_EQ(PressF1(inspector), u"TemplateProperties.htm#Filter");
+    EXPECT_EQ(PressF1(Find<QWidget>(page, u"ColumnHost")), columnsTopic);
 }
 
 } // namespace
