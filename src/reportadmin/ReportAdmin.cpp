@@ -344,6 +344,13 @@ void TaxReportAdm::BuildGrids() {
     gtbAll->OnCancel = [this] { CancelUpdates(); };
 }
 
+void TaxReportAdm::ShowMenuArrow(QAction* action) {
+    // A click runs the action and its arrow shows the entries; pressing and holding is not
+    // something a user finds.
+    if (auto* button = qobject_cast<QToolButton*>(tbCaption->widgetForAction(action)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
 void TaxReportAdm::BuildPage() {
     tbCaption->addWidget(gtbAll);
     tbCaption->addWidget(m_navigator);
@@ -370,6 +377,7 @@ void TaxReportAdm::BuildPage() {
         for (const QString& item : items)
             menu->addAction(item)->setEnabled(false);
         action->setMenu(menu);
+        ShowMenuArrow(action);
         return action;
     };
     withMenu(

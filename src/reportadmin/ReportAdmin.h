@@ -112,6 +112,8 @@ private:
     void BuildGrids();
     TCoolGrid* MakeGrid(QStringView name, TStaticSet& set);
     void AddOptionColumns(TCoolGrid& grid, const std::vector<int>& bits);
+    /// The caption tool bar's button of an action with entries gets an arrow that shows them.
+    void ShowMenuArrow(QAction* action);
     /// Cells that cannot be edited are drawn on the button face, the others on the window colour.
     void PaintEditability(TCoolGrid& grid, TStaticSet& set);
     void AddCommonColumns(TCoolGrid& grid, TStaticSet& set, bool base);

@@ -87,6 +87,7 @@ TScriptTabs::TScriptTabs(TaxReportAdm& section) : m_section(section) {
                          [this, tag] { Guard([&] { RunDynamicSettings(tag); }); });
     }
     dynamic->setMenu(menu);
+    section.ShowMenuArrow(dynamic);
     QObject::connect(dynamic, &QAction::triggered, dynamic,
                      [this] { Guard([&] { RunDynamicSettings(0); }); });
     dynamic->setEnabled(true);

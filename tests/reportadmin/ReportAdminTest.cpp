@@ -290,6 +290,21 @@ TEST_F(ReportAdminTest, CellsThatCannotBeEditedAreDrawnOnTheButtonFace) {
     EXPECT_EQ(colour(Captions(), Caption().RowIndex(), u"Name"), window);
 }
 
+TEST_F(ReportAdminTest, ToolButtonsWithEntriesShowThemThroughAnArrow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& bar = Find<QToolBar>(Form(), u"tbCaption");
+    for (QStringView name : {u"tbDynamic", u"tbSaveConfig", u"tbFindAlgorithm"}) {
+        auto* button =
+            qobject_cast<QToolButton*>(bar.widgetForAction(&Find<QAction>(Form(), name)));
+        ASSERT_TRUE(button) << name.toString().toStdString();
+        EXPECT_TRUE(button->defaultAction()->menu()) << name.toString().toStdString();
+        EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup)
+            << name.toString().toStdString();
+    }
+    EXPECT_EQ(Find<QToolButton>(Form(), u"tbGridSettings").popupMode(),
+              QToolButton::MenuButtonPopup);
+}
+
 TEST_F(ReportAdminTest, ATitleFilterCanBeCancelledAndSortingKeepsSubReportsUnderTheirBase) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const int all = Caption().RecordCount();
