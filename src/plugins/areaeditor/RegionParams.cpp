@@ -127,8 +127,12 @@ void TRegionParams::AddMacro() {
     }
     m_frame.Branch().OpenNode(m_regionPath)->Entry(name)->SetAsString({});
     ShowRegion(m_frame.Tree().Find(m_regionPath));
-    if (TProperty* row = oiParams->FindProp(name))
+    // The value is what comes next: the new row takes the keys, its value box open.
+    if (TProperty* row = oiParams->FindProp(name)) {
         oiParams->SetCurrent(*row);
+        oiParams->setFocus();
+        oiParams->Editor().Open();
+    }
 }
 
 void TRegionParams::DeleteMacro() {

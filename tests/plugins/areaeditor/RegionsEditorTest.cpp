@@ -296,6 +296,14 @@ TEST_F(RegionsEditorTest, MacrosAreAddedRenamedAndDeletedWithTheirChecks) {
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(Node(region).EntryNames().contains(u"Макрос1"_s));
     TObjectInspector& inspector = frame->Inspector();
+    // The new row takes what is typed at once.
+    Settle();
+    EXPECT_EQ(inspector.Current(), inspector.FindProp(u"Макрос1"_s));
+    ASSERT_TRUE(window->focusWidget());
+    EXPECT_TRUE(inspector.isAncestorOf(window->focusWidget()) ||
+                window->focusWidget() == &inspector);
+    Type(*window, u"улица\n"_s);
+    EXPECT_EQ(Node(region).Entry(u"Макрос1"_s)->AsString(), u"улица");
     inspector.SetCurrent(*inspector.FindProp(u"Макрос1"_s));
 
     dialogs.Enter(u"ФОРМАТ"_s).ExpectMessage(u"[Exception]"_s);
