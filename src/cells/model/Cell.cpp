@@ -5,6 +5,7 @@
 #include "cells/model/CellLinks.h"
 #include "cells/model/CellRecords.h"
 #include "cells/model/CellStructure.h"
+#include "cells/model/PictureFile.h"
 #include "cells/model/Recall.h"
 #include "platform/core/Errors.h"
 
@@ -172,10 +173,7 @@ void TCell::SetPicture(const QImage& picture) {
 void TCell::LoadPicture(const QString& fileName) {
     if (!FileExists(fileName))
         return;
-    const QImage picture(fileName);
-    if (picture.isNull())
-        throw EFileError(u"Не удалось прочитать рисунок из файла \"%1\""_s.arg(fileName));
-    SetPicture(picture);
+    SetPicture(ReadPictureFile(fileName));
 }
 
 void TCell::SetBorders(const TCellBorders& borders) {

@@ -4,6 +4,7 @@
 #include "cells/model/CellPaths.h"
 #include "cells/model/CellValues.h"
 #include "cells/model/ClusterBinding.h"
+#include "cells/model/PictureFile.h"
 #include "cells/view/CellControl.h"
 #include "platform/core/Installation.h"
 #include "platform/ui/Guard.h"
@@ -307,15 +308,12 @@ void TCellFormatDialog::ShowBorderType() {
 }
 
 void TCellFormatDialog::ChoosePicture() {
-    TFileDialog dialog{.title = u"Рисунок"_s,
-                       .filter = u"Рисунки|*.bmp;*.ico;*.BMP;*.ICO|Все файлы|*"_s,
-                       .stateKey = PictureDialogKey};
+    TFileDialog dialog{
+        .title = u"Рисунок"_s, .filter = PictureFilter, .stateKey = PictureDialogKey};
     const QString file = dialog.Open();
     if (file.isEmpty())
         return;
-    QImage image(file);
-    if (image.isNull())
-        throw Exception(u"Файл \"%1\" не является рисунком"_s.arg(file));
+    const QImage image = ReadPictureFile(file);
     m_picture = image;
     imCellImage->setPixmap(QPixmap::fromImage(image));
     m_pictureChanged = true;

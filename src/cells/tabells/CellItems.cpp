@@ -287,9 +287,8 @@ void TCellInspectorForm::BuildCellItems() {
         TCell* cell = cellOf();
         if (!cell)
             return;
-        TFileDialog dialog{.title = u"Рисунок"_s,
-                           .filter = u"Рисунки|*.bmp;*.BMP"_s,
-                           .stateKey = PictureDialogKey};
+        TFileDialog dialog{
+            .title = u"Рисунок"_s, .filter = PictureFilter, .stateKey = PictureDialogKey};
         const QString file = dialog.Open();
         if (!file.isEmpty())
             cell->LoadPicture(file);

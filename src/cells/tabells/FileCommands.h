@@ -15,6 +15,10 @@ namespace tessara::cells {
 inline const QString FormsKey = QStringLiteral("Tabells\\Forms");
 /// Where the dialogs that choose a cell's picture keep their folder.
 inline const QString PictureDialogKey = QStringLiteral("Tabells\\Forms\\PictureDialog");
+/// The pictures a cell takes: bitmaps, icons and Windows metafiles.
+inline const QString PictureFilter =
+    QStringLiteral("Все рисунки|*.bmp;*.ico;*.emf;*.wmf|Точечные рисунки|*.bmp|Значки|*.ico|"
+                   "Расширенные метафайлы|*.emf|Метафайлы|*.wmf");
 
 class TDocumentWindow;
 class TTabellsWindow;

@@ -8,6 +8,17 @@ namespace tessara {
 /// the suite's programs and then on the search path. Raises when it cannot be started.
 void StartProgram(const QString& program, const QStringList& arguments = {});
 
+/// How a program that RunProgram waited for ended.
+struct TProgramRun {
+    int exitCode = 0;
+    /// What it wrote to its error output, trimmed.
+    QString errors;
+};
+
+/// Runs a program, without a shell, and waits for it up to `timeoutMs`. Raises when it cannot be
+/// started, and when it has not ended in time, after ending it.
+TProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs);
+
 /// The file that StartProgram would run; empty when there is none.
 QString FindProgram(const QString& program);
 

@@ -108,7 +108,7 @@ TfmPrintSetup::TfmPrintSetup(int currentPage, QWidget* parent)
     });
     connect(cboxPrinters, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         SetCurrentPrinterName(name);
-        lbStatus->setText(u"свободен"_s); // a job is handed to the spooler whole
+        lbStatus->setText(PrinterStateText(name));
     });
 }
 
@@ -159,7 +159,7 @@ bool TfmPrintSetup::Run(bool currentPageEnabled) {
     rb_CurrentPage->setEnabled(currentPageEnabled);
     m_shownPrinter = CurrentPrinterName();
     cboxPrinters->setCurrentText(m_shownPrinter);
-    lbStatus->setText(u"свободен"_s);
+    lbStatus->setText(PrinterStateText(m_shownPrinter));
     return exec() == QDialog::Accepted;
 }
 

@@ -47,6 +47,17 @@ QStringList PrinterNames() {
     return names;
 }
 
+QString PrinterStateText(int printerState) {
+    return printerState == QPrinter::Active ? u"занят"_s : u"свободен"_s;
+}
+
+QString PrinterStateText(const QString& name) {
+    if (name == PdfPrinterName())
+        return PrinterStateText(QPrinter::Idle);
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(name);
+    return PrinterStateText(printer.isNull() ? QPrinter::Idle : printer.state());
+}
+
 QString CurrentPrinterName() {
     TPrinterState& state = State();
     if (state.Name.isEmpty()) {

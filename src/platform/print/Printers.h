@@ -16,6 +16,12 @@ QString PdfPrinterName();
 
 QStringList PrinterNames();
 
+/// What the print dialogs show of a printer: "занят" while the print system says it is printing a
+/// job, else "свободен". The PDF file and a printer the system does not know are free.
+QString PrinterStateText(const QString& name);
+/// The same for a state that the print system reports.
+QString PrinterStateText(int printerState);
+
 /// The printer that every print of the program goes to; the default one at first.
 QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString& name);

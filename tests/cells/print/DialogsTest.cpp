@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
+#include "platform/print/Printers.h"
 #include "support/WindowTest.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -69,6 +71,20 @@ TEST(PageList, NumbersAndRanges) {
         }
         EXPECT_EQ(pages, expected) << list.toStdString();
     }
+}
+
+// The print system tells a printer's state; only one printing a job is busy.
+TEST(PrinterState, BusyOnlyWhilePrinting) {
+    const std::pair<QPrinter::PrinterState, const char16_t*> states[] = {
+        {QPrinter::Idle, u"свободен"},
+        {QPrinter::Active, u"занят"},
+        {QPrinter::Aborted, u"свободен"},
+        {QPrinter::Error, u"свободен"},
+    };
+    for (const auto& [state, text] : states)
+        EXPECT_EQ(print::PrinterStateText(state), QStringView(text)) << state;
+    EXPECT_EQ(print::PrinterStateText(print::PdfPrinterName()), u"свободен");
+    EXPECT_EQ(print::PrinterStateText(u"Нет такого принтера"_s), u"свободен");
 }
 
 TEST(PrintAllCopies, ArrowsKeepOneToAHundredWhatIsTypedGoesAsTyped) {

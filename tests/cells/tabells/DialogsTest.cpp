@@ -87,6 +87,34 @@ TEST_F(DialogsTest, APictureIsChosenWhereTheLastOneWas) {
     EXPECT_EQ(shown, QFileInfo(folder).absoluteFilePath());
 }
 
+// Windows metafiles are drawn into a bitmap of their own size when chosen: the green rectangle
+// with a black frame of the fixtures is 113 by 73 pixels at 96 dpi.
+TEST_F(DialogsTest, MetafilesAreTakenAsPictures) {
+    for (const char* name : {"green.wmf", "green.emf"}) {
+        TCellFormatDialog dialog(Control());
+        dialog.show();
+        dialogs.ChooseFile(SourcePath(u"tests/cells/tabells/pictures/"_s + QLatin1String(name)));
+        Trigger(dialog, u"butImage");
+        dialog.accept();
+        const QImage picture = At(Document(), 0, 0).Picture();
+        EXPECT_NEAR(picture.width(), 113, 3) << name;
+        EXPECT_NEAR(picture.height(), 73, 3) << name;
+        const QColor middle = picture.pixelColor(picture.rect().center());
+        EXPECT_GT(middle.green(), middle.red() + 60) << name;
+        EXPECT_GT(middle.green(), middle.blue() + 30) << name;
+    }
+}
+
+TEST_F(DialogsTest, AMetafileThatCannotBeReadIsNamedAndChangesNothing) {
+    TCellFormatDialog dialog(Control());
+    dialog.show();
+    const QString cut = SourcePath(u"tests/cells/tabells/pictures/cut.wmf"_s);
+    dialogs.ChooseFile(cut).ExpectMessage(u"Не удалось прочитать рисунок из файла \""_s + cut);
+    Trigger(dialog, u"butImage");
+    dialog.accept();
+    EXPECT_TRUE(At(Document(), 0, 0).Picture().isNull());
+}
+
 TEST_F(DialogsTest, TakenNameKeepsTheCellFormatOpenWithTheRestApplied) {
     Fill(At(Document(), 1, 0), u"Занято"_s);
     TCellFormatDialog dialog(Control());
