@@ -2,21 +2,22 @@
 """Converts a picture that only the office's graphic filters read (an enhanced metafile) into a
 PNG file of the picture's own size.
 
-Started as `PictureConverter.py OFFICE PIPE SOURCE TARGET`: starts OFFICE accepting on the pipe
-PIPE, as CalcDriver.py beside it does, converts SOURCE into TARGET and ends the office again when
-it has no document open. Ends with status 0 when TARGET is written, 3 when this Python has no
-automation bridge, and 1 with the reason on the error output otherwise.
+Started as `PictureConverter.py OFFICE PROFILE SOURCE TARGET`: starts OFFICE headless with the
+user profile in the folder PROFILE, a profile of its own so that it never hands the work to an
+office that the user has open, converts SOURCE into TARGET and ends the office again. Ends with
+status 0 when TARGET is written, 3 when this Python has no automation bridge, and 1 with the
+reason on the error output otherwise.
 """
 
 import os
+import subprocess
 import sys
 import time
+import uuid
 
-# An office told to end takes a moment to store its profile and go.
+# The first start with a new profile builds it, which takes a while.
+CONNECT_SECONDS = 120
 END_SECONDS = 10
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
 
 def file_url(uno, path):
     return uno.systemPathToFileUrl(os.path.abspath(path))
@@ -40,40 +41,54 @@ def convert(uno, context, source, target):
     provider.storeGraphic(graphic, properties(uno, URL=file_url(uno, target), MimeType="image/png"))
 
 
-def end_office(uno, context, pipe):
-    """Ends the office when it has no document open, and waits until it has gone."""
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
-                                                               context)
-    try:
-        if desktop.getComponents().createEnumeration().hasMoreElements():
-            return
-        desktop.terminate()
-    except Exception:  # an office that is gone already has nothing left to end
-        return
+def connect(uno, office, profile, pipe):
+    """Starts the office and connects to it; gives the context and the office's process."""
+    process = subprocess.Popen(
+        [office, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault",
+         "--nolockcheck", "-env:UserInstallation=" + uno.systemPathToFileUrl(profile),
+         "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        start_new_session=True)
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext(
         "com.sun.star.bridge.UnoUrlResolver", local)
-    deadline = time.monotonic() + END_SECONDS
-    while time.monotonic() < deadline:
+    url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
+    deadline = time.monotonic() + CONNECT_SECONDS
+    while True:
         try:
-            resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            return resolver.resolve(url), process
         except Exception:
-            return
-        time.sleep(0.1)
+            if process.poll() is not None or time.monotonic() > deadline:
+                process.kill()
+                raise
+            time.sleep(0.1)
+
+
+def end_office(context, process):
+    """Ends the office and waits until it has stored its profile and gone."""
+    try:
+        context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
+                                                         context).terminate()
+    except Exception:  # an office that is gone already has nothing left to end
+        pass
+    try:
+        process.wait(END_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
 
 
 def main():
     if len(sys.argv) != 5:
-        sys.stderr.write("usage: PictureConverter.py OFFICE PIPE SOURCE TARGET\n")
+        sys.stderr.write("usage: PictureConverter.py OFFICE PROFILE SOURCE TARGET\n")
         return 2
     try:
         import uno
     except ImportError:
         return 3
-    from CalcDriver import connect
-    office, pipe, source, target = sys.argv[1:]
+    office, profile, source, target = sys.argv[1:]
+    pipe = "tessara-picture-" + uuid.uuid4().hex
     try:
-        context = connect(uno, office, pipe)
+        context, process = connect(uno, office, os.path.abspath(profile), pipe)
     except Exception as error:
         sys.stderr.write("офисный пакет не отвечает: %s\n" % error)
         return 1
@@ -83,7 +98,7 @@ def main():
         sys.stderr.write("%s\n" % (getattr(error, "Message", "") or error))
         return 1
     finally:
-        end_office(uno, context, pipe)
+        end_office(context, process)
     return 0 if os.path.exists(target) else 1
 
 

@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtEndian>
 
 namespace tessara {
@@ -89,10 +88,12 @@ QImage ReadEnhancedMetafile(const QString& fileName) {
         Fail(fileName, u"для чтения метафайлов EMF необходим офисный пакет"_s);
     const QTemporaryDir folder;
     const QString png = folder.filePath(u"picture.png"_s);
-    const QString pipe = u"tessara-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    // A profile of its own, kept between conversions: the office never hands the work over to
+    // one that the user has open, and starts faster the second time.
+    const QString profile = UserDataFolder() + u"/office-pictures"_s;
     const TProgramRun run = RunProgram(
         u"/usr/bin/python3"_s,
-        {DataFolder() + u"/PictureConverter.py"_s, office, pipe, fileName, png}, ConvertTimeout);
+        {DataFolder() + u"/PictureConverter.py"_s, office, profile, fileName, png}, ConvertTimeout);
     if (run.exitCode == 3)
         Fail(fileName, u"для чтения метафайлов EMF необходим модуль автоматизации офиса"_s);
     const QImage image(png);
