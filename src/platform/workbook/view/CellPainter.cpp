@@ -7,6 +7,9 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QtMath>
+
+#include <cmath>
 
 namespace tessara::workbook {
 
@@ -51,6 +54,35 @@ Qt::Alignment VerticalFlags(const TCellFormat& format) {
         break;
     }
     return Qt::AlignBottom;
+}
+
+/// The rotation of a text whose letters stand one under another.
+constexpr quint8 StackedLetters = 255;
+
+/// The turn of a rotated text in degrees as QPainter turns, clockwise: a format's 1 to 90 go
+/// anticlockwise, 91 to 180 clockwise by the degrees above 90.
+qreal TurnOf(quint8 rotation) {
+    if (rotation >= 1 && rotation <= 90)
+        return -rotation;
+    if (rotation > 90 && rotation <= 180)
+        return rotation - 90;
+    return 0;
+}
+
+/// A turned text's alignment along its own line and across it, from the cell's: a text that
+/// reads upwards starts at the cell's bottom and has its top towards the cell's left.
+Qt::Alignment TurnedFlags(Qt::Alignment flags, bool upwards) {
+    Qt::Alignment along = Qt::AlignHCenter;
+    if (flags & Qt::AlignBottom)
+        along = upwards ? Qt::AlignLeft : Qt::AlignRight;
+    else if (flags & Qt::AlignTop)
+        along = upwards ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment across = Qt::AlignVCenter;
+    if (flags & Qt::AlignLeft)
+        across = upwards ? Qt::AlignTop : Qt::AlignBottom;
+    else if (flags & Qt::AlignRight)
+        across = upwards ? Qt::AlignBottom : Qt::AlignTop;
+    return along | across;
 }
 
 struct TLineLook {
@@ -310,6 +342,11 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
                 area.setRight(area.right() - indent);
             const QFont& font = FontOf(formatIndex, format.font);
             const QColor pen = m_blackAndWhite ? QColor(Qt::black) : ToQColor(color, Qt::black);
+            if (format.rotation != 0) {
+                DrawTurned(painter, format.rotation, font, pen, cell, flags, text);
+                DrawBorders(painter, format, cell);
+                return;
+            }
             const int wrap = format.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             if (m_pdf && (format.wrap || !Embedded(formatIndex, font)))
                 throw TTextNotAsGlyphs{};
@@ -339,6 +376,45 @@ void TCellPainter::DrawCell(QPainter& painter, const TSheet& sheet, TCellPos pos
         }
     }
     DrawBorders(painter, format, cell);
+}
+
+void TCellPainter::DrawTurned(QPainter& painter, quint8 rotation, const QFont& font,
+                              const QColor& pen, const QRect& cell, Qt::Alignment flags,
+                              const QString& text) const {
+    // Our PDF file sets glyph runs on level lines only.
+    if (m_pdf)
+        throw TTextNotAsGlyphs{};
+    painter.save();
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(pen);
+    const qreal margin = TextMargin * m_scale;
+    const QRectF area = QRectF(cell).adjusted(margin, margin, -margin, -margin);
+    if (rotation == StackedLetters) {
+        QStringList letters;
+        for (const QChar letter : text)
+            letters << letter;
+        painter.drawText(area, int(Qt::AlignHCenter | (flags & Qt::AlignVertical_Mask)),
+                         letters.join(u'\n'));
+        return;
+    }
+    const qreal turn = TurnOf(rotation);
+    if (turn == 0) {
+        painter.drawText(area, int(flags), text);
+        return;
+    }
+    // The text's line runs through the cell's middle, as long as the cell lets it.
+    const qreal radians = qDegreesToRadians(std::abs(turn));
+    const qreal sine = std::sin(radians), cosine = std::cos(radians);
+    constexpr qreal Level = 1e-6;
+    const qreal length = std::min(cosine > Level ? area.width() / cosine : qInf(),
+                                  sine > Level ? area.height() / sine : qInf());
+    const qreal across = std::abs(turn) >= 45 ? area.width() / sine : area.height() / cosine;
+    painter.translate(area.center());
+    painter.rotate(turn);
+    painter.drawText(QRectF(-length / 2, -across / 2, length, across),
+                     int(TurnedFlags(flags, turn < 0) | Qt::TextSingleLine), text);
 }
 
 void TCellPainter::DrawBorders(QPainter& painter, const TCellFormat& format,

@@ -97,6 +97,9 @@ private:
     /// Draws a text that fits `area` on one line, unclipped, where drawText would put it.
     void DrawOneLine(QPainter& painter, int formatIndex, const QRectF& area, Qt::Alignment flags,
                      const QString& text);
+    /// A text turned or stacked as `rotation` says (as TCellFormat keeps it), inside the cell.
+    void DrawTurned(QPainter& painter, quint8 rotation, const QFont& font, const QColor& pen,
+                    const QRect& cell, Qt::Alignment flags, const QString& text) const;
     /// Whether the PDF file embeds the font as it is, asked once for each format.
     bool Embedded(int formatIndex, const QFont& font);
 

@@ -272,6 +272,51 @@ TEST_F(BookViewTest, CellsShowTheirFillAndSeveralSheetsGetTabs) {
     SavePicture(*view, u"BookView"_s);
 }
 
+/// The smallest rectangle that holds the dark pixels of `area`; empty without any.
+QRect InkIn(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(BookViewTest, TurnedTextsStandAsTheirFormatSaysOnScreenAndOnPaper) {
+    auto& control = dynamic_cast<TF1Control&>(*book);
+    book->SetColWidth(2, 3000);
+    book->SetRowHeight(2, 3000);
+    book->SetText(2, 2, u"Заголовок"_s);
+    const struct {
+        quint8 rotation;
+        bool tall;
+    } cases[] = {{0, false}, {90, true}, {180, true}, {255, true}};
+    for (const auto& each : cases) {
+        TCellFormat format = control.Sheet().Format({2, 2});
+        format.rotation = each.rotation;
+        control.Sheet().SetFormat(TCellRange::Cell({2, 2}), format);
+        view->viewport()->update();
+        Settle();
+        const QRect cell = view->CellRect({2, 2});
+        const QRect screen = InkIn(view->viewport()->grab().toImage(), cell.adjusted(2, 2, -2, -2));
+
+        QImage page(QSize(827, 1169), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        book->DrawPage(painter, 1);
+        painter.end();
+        const QRect paper = InkIn(page, page.rect().adjusted(0, 40, 0, -40));
+        for (const QRect& ink : {screen, paper}) {
+            SCOPED_TRACE(testing::Message() << "rotation " << int(each.rotation)
+                                            << (&ink == &screen ? " on screen" : " on paper"));
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_EQ(ink.height() > ink.width(), each.tall);
+        }
+        // Turned, the text keeps to the bottom of its cell as a level one does.
+        EXPECT_LT(cell.bottom() - screen.bottom(), screen.top() - cell.top()) << int(each.rotation);
+    }
+}
+
 TEST(BookControlTest, ContainerShowsTheBookAndABookWithoutOneHasNoWindow) {
     const Ref<IF1Book> shown = CreateObject<IF1Book>(CLSID_F1Book);
     const Ref<IF1Book> scratch = CreateObject<IF1Book>(CLSID_F1Book);
