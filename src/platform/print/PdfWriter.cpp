@@ -22,8 +22,9 @@ namespace {
 /// The objects that every file has, by their numbers; the others follow.
 enum : int { obCatalog = 1, obPages, obResources, obInfo, obFirstFree };
 
-/// Content streams shrink to a fifth at the fastest compression, which runs beside the drawing.
-constexpr int ContentCompression = 1;
+/// Streams are compressed at zlib's default level: for content streams it runs beside the
+/// drawing, where it costs no more time than the fastest level and leaves a sixth less.
+constexpr int ContentCompression = 6;
 constexpr int FontCompression = 6;
 /// The slant of a made-up italic, of the glyphs' height, and the outline of a made-up bold, of
 /// their size: the ones the screen's font engine makes up.

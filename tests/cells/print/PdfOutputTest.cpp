@@ -4,6 +4,7 @@
 #include "support/GreyImages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -87,6 +88,8 @@ TEST_F(PdfOutputTest, ShowsThePagesOfQPrintersOutput) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts, PdfPages(reference.Printer.outputFileName()));
     EXPECT_TRUE(texts[0].contains(u"Ёлка, йод № 5"_s));
+    // Fonts cut down to the glyphs shown and pages compressed as well keep the file smaller.
+    EXPECT_LT(QFileInfo(pdf.FileName).size(), QFileInfo(reference.Printer.outputFileName()).size());
 
     const std::vector<QImage> pages = PdfImages(pdf.FileName, 50);
     const std::vector<QImage> expected = PdfImages(reference.Printer.outputFileName(), 50);
