@@ -566,7 +566,7 @@ bool TClmTmpEditor::EditScript(const QString& caption, QString& script, int kind
         };
         m_scriptForm = std::make_unique<columnedit::TFScriptEditForm>(this, std::move(options));
     }
-    const Ref<ITableInfoX>& columns = m_document.Template().Fields();
+    const Ref<ITableInfoX> columns = m_document.AllColumns();
     return m_scriptForm->EditScript(caption, columns, ScriptKindForColumn(kind, columns.Get()),
                                     script);
 }

@@ -68,6 +68,19 @@ TColumnGridRules::TColumnGridRules(TClmTmpEditor& window, TCoolGrid& grid)
     TGridColumn& classes = Add(u"cgColsClass"_s, u"Class"_s, u"Класс"_s, 110, true);
     classes.SetEditStyle(ebsPickList);
     classes.OnGetText = [this] { return m_window.Classes().value(c.Class.AsInteger()); };
+    // The class is edited by its name, as the list shows it; its number is taken too.
+    classes.OnSetText = [this](const QString& text) {
+        const QString name = text.trimmed();
+        const QStringList& items = m_window.Classes();
+        int index = int(items.indexOf(name));
+        if (index < 0) {
+            bool number = false;
+            index = name.toInt(&number);
+            if (!number || index < 0 || (!items.isEmpty() && index >= items.size()))
+                throw Exception(u"Нет класса \"%1\""_s.arg(name));
+        }
+        Change([&] { c.Class.SetAsInteger(index); });
+    };
     classes.OnDropDownList = [this](QStringList& items) { items = m_window.Classes(); };
     classes.OnCloseUpList = [this](const QStringList&, int index) {
         Change([&] { c.Class.SetAsInteger(index); });

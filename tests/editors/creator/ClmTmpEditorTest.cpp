@@ -4,14 +4,19 @@
 #include "editors/creator/MultiDlg.h"
 #include "platform/api/ZorEditor.h"
 #include "platform/com/Activation.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Guard.h"
+#include "scriptedit/CustomEditor.h"
 #include "support/grid/GridDriver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace tessara::test {
@@ -401,6 +406,117 @@ TEST_F(ClmTmpEditorTest, FileDialogsStartInTheTemplatesFolderElseWhereTheyWereLa
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
     }
+}
+
+// "АвтоФормула" in a column's script offers the template's columns and writes the chosen one at
+// the caret, converted by its value type.
+TEST_F(ClmTmpEditorTest, AutoFormulaOffersTheTemplatesColumns) {
+    window->OpenFile(SourcePath(u"samples/main.clm"_s));
+    const int row = RowOf(u"СуммаНДС"_s);
+    ASSERT_GE(row, 0);
+    QStringList offered;
+    QString script;
+    dialogs.Handle([&](QWidget& form) {
+        dialogs.Handle([&](QWidget& picker) {
+            auto& grid = Find<TCoolGrid>(picker, u"CoolMain");
+            offered = ColumnTexts(grid, u"name");
+            grid.DataSet()->Locate(u"name"_s, u"Сумма"_s);
+            Click(Find<QPushButton>(picker, u"btOk"), {5, 5});
+        });
+        Trigger(form, u"tbInsertCols");
+        script = dynamic_cast<columnedit::TFScriptEditForm&>(form).Editor().Text();
+        form.close();
+    });
+    Cell(Cols(), row, u"cgColsScript").ClickEllipsis();
+    ASSERT_TRUE(dialogs.IsDone());
+    // The result columns, that of the linked base.clm among them.
+    EXPECT_TRUE(offered.contains(u"Сумма"_s)) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(u"Подразделение"_s)) << "a criterion";
+    EXPECT_TRUE(script.contains(u"Сумма.КакДробное"_s)) << script.toStdString();
+
+    // A new template offers the rows it has so far.
+    Trigger(*window, u"tbNew");
+    dialogs.Answer(Button::Yes, u"\"Итог\" с пустым алгоритмом"_s);
+    AddRow(u"tbAddResult", u"Итог"_s);
+    AddRow(u"tbAddComputed", u"Доля"_s);
+    dialogs.Handle([&](QWidget& form) {
+        dialogs.Handle([&](QWidget& picker) {
+            offered = ColumnTexts(Find<TCoolGrid>(picker, u"CoolMain"), u"name");
+            picker.close();
+        });
+        Trigger(form, u"tbInsertCols");
+        form.close();
+    });
+    Cell(Cols(), RowOf(u"Доля"_s), u"cgColsScript").ClickEllipsis();
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(offered, QStringList{u"Итог"_s});
+}
+
+/// A template as the column library writes it, without what each save stamps anew: the update
+/// date and the history. `automaticSize` keeps the automatic sizes of the columns.
+QString Fields(const QString& path, bool automaticSize = true) {
+    columnedit::TClmTemplate read;
+    read.LoadFromFile(path);
+    const QString written = TempPath(u"clm/fields.clm"_s);
+    read.SaveToFile(written);
+    static const QRegularExpression stamps(
+        uR"re(<Value Name="(AuditInformation|UpdateDate)"[^>]*/>)re"_s);
+    static const QRegularExpression sizes(uR"re( AutoSize="\d+")re"_s);
+    QString text = FromWin1251(ReadFile(written)).replace(stamps, {});
+    return automaticSize ? text : text.replace(sizes, {});
+}
+
+// Saved unchanged, the sample keeps every field, but for the automatic size that a column without
+// one takes as it is read; a second save writes the first again.
+TEST_F(ClmTmpEditorTest, TheSampleSavedUnchangedKeepsItsFields) {
+    const QString path = TempPath(u"clm/main.clm"_s);
+    QFile::copy(SourcePath(u"samples/main.clm"_s), path);
+    QFile::copy(SourcePath(u"samples/base.clm"_s), TempPath(u"clm/base.clm"_s));
+    const QString read = Fields(path, false);
+    window->OpenFile(path);
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Fields(path, false), read);
+    const Ref<ITableInfoX> saved = window->Document().Template().Fields();
+    EXPECT_EQ(saved->Find(u"Подразделение"_s)->AutoSize(), 2) << "a string of 60";
+    EXPECT_EQ(saved->Find(u"СуммаНДС"_s)->AutoSize(), 1);
+
+    const QString first = Fields(path);
+    window->OpenFile(path);
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s);
+    Trigger(*window, u"tbSave");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Fields(path), first);
+}
+
+/// The text in the open editor box of a grid; empty when none is open.
+QString OpenBoxText(TCoolGrid& grid) {
+    for (const QLineEdit* box : grid.findChildren<QLineEdit*>())
+        if (box->isVisible())
+            return box->text();
+    return {};
+}
+
+// The class is edited as the list shows it: by its name.
+TEST_F(ClmTmpEditorTest, TheClassIsEditedByItsName) {
+    window->OpenFile(SourcePath(u"samples/main.clm"_s));
+    const int row = RowOf(u"СуммаНДС"_s);
+    TCellDriver classCell = Cell(Cols(), row, u"cgColsClass");
+    EXPECT_EQ(classCell.Text(), u"Обычное поле");
+    classCell.Select();
+    Press(Cols(), u"F2");
+    EXPECT_EQ(OpenBoxText(Cols()), u"Обычное поле");
+    Press(Cols(), u"Escape");
+    classCell.Enter(u"Денежное поле");
+    PostRecord(Cols());
+    EXPECT_EQ(classCell.Text(), u"Денежное поле");
+    classCell.Enter(u"3");
+    PostRecord(Cols());
+    EXPECT_EQ(classCell.Text(), u"Справочное поле");
+    dialogs.ExpectMessage(u"Нет класса \"Прочее\""_s);
+    classCell.Enter(u"Прочее");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(ClmTmpEditorTest, TheColumnSetEditorOffersTheColumnsThatCreatorWrote) {

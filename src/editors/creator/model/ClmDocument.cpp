@@ -281,6 +281,14 @@ void TClmDocument::StoreRows(bool writing) {
     });
 }
 
+Ref<ITableInfoX> TClmDocument::AllColumns() {
+    const Ref<ITableInfoX> columns = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    const THeldPosition cols(m_cols);
+    m_cols.CheckBrowseMode();
+    m_cols.ForEachRecord([&] { m_c.Write(columns->Add(), settings.algorithm); });
+    return columns;
+}
+
 bool TClmDocument::StoreToTemplate(const QString& fileName) {
     {
         THeldPosition cols(m_cols), variables(m_variables);

@@ -65,6 +65,9 @@ public:
     void Open(const QString& fileName);
     /// Appends one row from a column.
     void InsertCol(const Ref<IColumnInfoX>& column);
+    /// The columns of every row as they stand, those of linked files too: what a column's script
+    /// may refer to.
+    Ref<ITableInfoX> AllColumns();
     /// Puts the rows into the template and, with a name, writes the file. Answers whether the
     /// file was written.
     bool StoreToTemplate(const QString& fileName);
