@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <random>
 
@@ -86,6 +87,36 @@ void FillSqlite(benchmark::State& state) {
     }
 }
 
+/// The same rows through SQLite's own interface: one prepared statement in one transaction.
+void FillSqliteC(benchmark::State& state) {
+    const QStringList names = RandomNames(state.range());
+    for (auto _ : state) {
+        sqlite3* database = nullptr;
+        bool done = sqlite3_open(":memory:", &database) == SQLITE_OK &&
+                    sqlite3_exec(database,
+                                 "CREATE TABLE T (ID INTEGER, Name TEXT, Sum REAL, Date REAL, "
+                                 "Flag INTEGER); BEGIN",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* insert = nullptr;
+        done = done && sqlite3_prepare_v2(database, "INSERT INTO T VALUES (?, ?, ?, ?, ?)", -1,
+                                          &insert, nullptr) == SQLITE_OK;
+        for (int i = 0; done && i < names.size(); ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text16(insert, 2, names[i].utf16(),
+                                static_cast<int>(names[i].size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
+            sqlite3_bind_double(insert, 3, i * 0.5);
+            sqlite3_bind_double(insert, 4, FirstDay + i % 1000);
+            sqlite3_bind_int(insert, 5, i % 2);
+            done = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(insert);
+        done = done && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        Expect(state, done && sqlite3_last_insert_rowid(database) == names.size());
+        sqlite3_close(database);
+    }
+}
+
 void Sort(benchmark::State& state) {
     const QStringList names = RandomNames(state.range());
     TStaticSet set;
@@ -108,6 +139,21 @@ void SortCollator(benchmark::State& state) {
     }
 }
 
+/// The same texts sorted by the collator's keys, each made once, as a sort of many texts should.
+void SortCollatorKeys(benchmark::State& state) {
+    const QStringList names = RandomNames(state.range());
+    const QCollator collator{QLocale(QLocale::Russian)};
+    for (auto _ : state) {
+        std::vector<std::pair<QCollatorSortKey, int>> keys;
+        keys.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            keys.emplace_back(collator.sortKey(names[i]), i);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        Expect(state, collator(names[keys.front().second], names[keys.back().second]));
+    }
+}
+
 void Locate(benchmark::State& state) {
     TStaticSet set;
     FillSet(set, RandomNames(state.range()));
@@ -122,8 +168,13 @@ void Locate(benchmark::State& state) {
 
 BENCHMARK(Fill)->Name("DataSet/Fill")->Arg(Million)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillSqlite)->Name("DataSet/FillSqlite")->Arg(Million)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillSqliteC)->Name("DataSet/FillSqliteC")->Arg(Million)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Name("DataSet/Sort")->Arg(Million)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortCollator)->Name("DataSet/SortCollator")->Arg(Million)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortCollatorKeys)
+    ->Name("DataSet/SortCollatorKeys")
+    ->Arg(Million)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Locate)->Name("DataSet/Locate")->Arg(10'000)->Arg(Million);
 
 } // namespace

@@ -83,6 +83,21 @@ int CompareText(QStringView a, QStringView b) {
     return (a.size() > b.size()) - (a.size() < b.size());
 }
 
+void AppendTextKey(QStringView text, std::u16string& key) {
+    // Weights below 0xF000 take one unit; higher ones, up to 0x2007F, take two: 0xF000 plus
+    // their high bits, then their low ones. The first unit tells the two apart and keeps the
+    // order.
+    for (const QChar character : text) {
+        const int weight = Weight(character);
+        if (weight < 0xF000) {
+            key.push_back(static_cast<char16_t>(weight));
+        } else {
+            key.push_back(static_cast<char16_t>(0xF000 + (weight >> 16)));
+            key.push_back(static_cast<char16_t>(weight & 0xFFFF));
+        }
+    }
+}
+
 int CompareStr(QStringView a, QStringView b) {
     const int order = CompareText(a, b);
     return order != 0 ? order : b.compare(a);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace tessara {
 
 using namespace Qt::StringLiterals;
@@ -15,6 +17,10 @@ inline constexpr QStringView LineBreak = u"\r\n";
 bool SameText(QStringView a, QStringView b);
 /// Russian order ignoring case: signs, digits, Latin, Cyrillic with Ё after Е. Answers <0, 0, >0.
 int CompareText(QStringView a, QStringView b);
+/// Appends the key of `text` in CompareText's order: keys compare unit by unit, as plain
+/// numbers, the way CompareText compares their texts, so that a sort of many texts weighs each
+/// character once instead of at every comparison.
+void AppendTextKey(QStringView text, std::u16string& key);
 /// The same order; texts that differ only in case put lower case first.
 int CompareStr(QStringView a, QStringView b);
 /// The key under which a name goes into an index that ignores case.

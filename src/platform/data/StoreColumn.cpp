@@ -73,6 +73,10 @@ private:
     }
 
     void SortFilled(std::span<TRow> rows, bool descending) const {
+        if constexpr (std::is_same_v<T, QString>) {
+            SortTexts(rows, descending);
+            return;
+        }
         std::vector<std::pair<decltype(SortKey(T())), TRow>> keyed;
         keyed.reserve(rows.size());
         for (const TRow row : rows)
@@ -82,6 +86,38 @@ private:
             return descending ? order > 0 : order < 0;
         });
         std::ranges::transform(keyed, rows.begin(), [](const auto& entry) { return entry.second; });
+    }
+
+    /// Texts are sorted by their keys, the first four units of each packed into one number.
+    void SortTexts(std::span<TRow> rows, bool descending) const {
+        struct Keyed {
+            quint64 head;
+            size_t from;
+            size_t length;
+            TRow row;
+        };
+        std::u16string keys;
+        std::vector<Keyed> keyed;
+        keyed.reserve(rows.size());
+        for (const TRow row : rows) {
+            const size_t from = keys.size();
+            AppendTextKey(m_values[row], keys);
+            quint64 head = 0;
+            for (size_t i = 0; i < 4; ++i)
+                head = head << 16 | (from + i < keys.size() ? keys[from + i] : 0);
+            keyed.push_back({head, from, keys.size() - from, row});
+        }
+        const std::u16string_view all = keys;
+        const auto order = [&](const Keyed& a, const Keyed& b) {
+            if (a.head != b.head)
+                return a.head < b.head ? -1 : 1;
+            return all.substr(a.from, a.length).compare(all.substr(b.from, b.length));
+        };
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            const int compared = order(a, b);
+            return descending ? compared > 0 : compared < 0;
+        });
+        std::ranges::transform(keyed, rows.begin(), [](const Keyed& entry) { return entry.row; });
     }
 
     std::vector<T> m_values;

@@ -120,6 +120,46 @@ TEST_F(DataSetTest, IndexIsRussianStableAndFollowsEdits) {
     EXPECT_THAT(ErrorOf([&] { set.SetIndexFieldNames(u"Нет"_s); }), HasText(u"не найдено"));
 }
 
+TEST(DataSetSortTest, ATextIndexKeepsTheRussianOrderOfCharacterByCharacterComparison) {
+    // Texts of every width of weight, from signs to characters whose weight needs two units,
+    // with case twins and prefixes: the index sorts them by keys made once per text, and must
+    // give the order, ties in their record order, of a stable sort that compares the texts.
+    const QString alphabet = u"\x01 -_09AaZzЕеЁёЖжЯя\u0460\u4E2D\u7800\u7FFF\uFF21\uFF41"_s;
+    std::mt19937 random(5);
+    TStaticSet set;
+    TField& id = set.AddField<TIntegerField>(u"ID"_s);
+    TField& name = set.AddField<TStringField>(u"Name"_s);
+    set.Open();
+    std::vector<std::pair<QString, int>> expected;
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        for (int length = static_cast<int>(random() % 7); length > 0; --length)
+            text += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+        if (i % 5 == 0 && !expected.empty())
+            text = expected[random() % expected.size()].first.left(2).toUpper();
+        set.Append();
+        id.SetAsInteger(i);
+        name.SetAsString(text);
+        set.Post();
+        expected.emplace_back(text, i);
+    }
+    for (const bool descending : {false, true}) {
+        std::vector<std::pair<QString, int>> sorted = expected;
+        std::ranges::stable_sort(sorted, [&](const auto& a, const auto& b) {
+            return descending ? CompareText(a.first, b.first) > 0
+                              : CompareText(a.first, b.first) < 0;
+        });
+        set.SetIndexFieldNames(descending ? u"Name DESC"_s : u"Name"_s);
+        std::vector<int> ids;
+        for (set.First(); !set.Eof(); set.Next())
+            ids.push_back(id.AsInteger());
+        std::vector<int> wanted;
+        for (const auto& entry : sorted)
+            wanted.push_back(entry.second);
+        EXPECT_EQ(ids, wanted) << (descending ? "descending" : "ascending");
+    }
+}
+
 TEST_F(DataSetTest, KeysMayBeRenumberedInOneWalk) {
     set.SetKeepSorted(false);
     set.SetIndexFieldNames(u"ID"_s);
