@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +55,30 @@ void ParseQDom(benchmark::State& state) {
     }
 }
 
+/// The same file through a stream reader that visits every token and attribute, as a loader
+/// written straight onto it would.
+void ParseStream(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString path = WriteTemplate(folder, state.range());
+    for (auto _ : state) {
+        QXmlStreamReader reader(ReadFile(path));
+        qsizetype seen = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    seen += attribute.value().size();
+            else if (reader.isCharacters())
+                seen += reader.text().size();
+        }
+        benchmark::DoNotOptimize(seen);
+        if (reader.hasError())
+            state.SkipWithError("the file was not parsed");
+    }
+}
+
 BENCHMARK(Load)->Name("Template/Load")->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseQDom)->Name("Template/ParseQDom")->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseStream)->Name("Template/ParseStream")->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessara::report

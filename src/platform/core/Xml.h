@@ -10,11 +10,25 @@
 namespace pugi {
 class xml_document;
 struct xml_node_struct;
+struct xml_attribute_struct;
 } // namespace pugi
 
 namespace tessara {
 
 class XmlChildren;
+
+/// Whether a name as the document holds it, in UTF-8, is `name`; without converting either.
+inline bool SameXmlName(const char* utf8, QStringView name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit == 0 || unit >= 0x80)
+            return QAnyStringView::equal(QUtf8StringView(utf8), name);
+        // The end of a shorter name differs here too.
+        if (static_cast<unsigned char>(utf8[i]) != unit)
+            return false;
+    }
+    return utf8[name.size()] == '\0';
+}
 
 /// The encodings that a document is read in and written back in.
 enum class TXmlEncoding {
@@ -35,6 +49,8 @@ public:
     friend bool operator==(XmlElement, XmlElement) = default;
 
     QString Name() const;
+    /// The name as the document holds it, in UTF-8 ending with a NUL; "" for a null handle.
+    const char* Utf8Name() const;
     bool Is(QAnyStringView name) const;
     XmlElement Parent() const;
     /// The first child element, or the next sibling, of that name; of any name when it is empty.
@@ -49,6 +65,14 @@ public:
     QString Attribute(QAnyStringView name, const QString& fallback = {}) const;
     /// Names and values in document order.
     QList<std::pair<QString, QString>> Attributes() const;
+    /// Calls `visit(name, value)` for every attribute in document order, with the document's own
+    /// texts instead of copies: the name ends with a NUL, as SameXmlName wants it.
+    template <class Visit>
+    void ForEachAttribute(Visit visit) const {
+        for (pugi::xml_attribute_struct* attribute = FirstAttribute(); attribute;
+             attribute = NextAttribute(attribute))
+            visit(AttributeName(attribute), AttributeValue(attribute));
+    }
 
     /// These raise EXML for a name that XML does not allow and for a NUL character.
     XmlElement Append(QAnyStringView name) const;
@@ -67,6 +91,11 @@ public:
     explicit XmlElement(pugi::xml_node_struct* node) : m_node(node) {}
 
 private:
+    pugi::xml_attribute_struct* FirstAttribute() const;
+    static pugi::xml_attribute_struct* NextAttribute(pugi::xml_attribute_struct* attribute);
+    static const char* AttributeName(pugi::xml_attribute_struct* attribute);
+    static QUtf8StringView AttributeValue(pugi::xml_attribute_struct* attribute);
+
     pugi::xml_node_struct* m_node = nullptr;
 };
 

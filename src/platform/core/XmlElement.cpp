@@ -13,7 +13,7 @@ using pugi::xml_node;
 bool HasName(const char* utf8, QAnyStringView name) {
     return name.visit([utf8](auto view) {
         if constexpr (std::is_same_v<decltype(view), QStringView>)
-            return view == QString::fromUtf8(utf8);
+            return SameXmlName(utf8, view);
         else
             return std::string_view(view.data(), view.size()) == utf8;
     });
@@ -159,6 +159,10 @@ QString XmlElement::Name() const {
     return QString::fromUtf8(xml_node(m_node).name());
 }
 
+const char* XmlElement::Utf8Name() const {
+    return xml_node(m_node).name();
+}
+
 bool XmlElement::Is(QAnyStringView name) const {
     return m_node && HasName(xml_node(m_node).name(), name);
 }
@@ -204,6 +208,22 @@ QList<std::pair<QString, QString>> XmlElement::Attributes() const {
     for (const pugi::xml_attribute attribute : xml_node(m_node).attributes())
         all.append({QString::fromUtf8(attribute.name()), QString::fromUtf8(attribute.value())});
     return all;
+}
+
+pugi::xml_attribute_struct* XmlElement::FirstAttribute() const {
+    return xml_node(m_node).first_attribute().internal_object();
+}
+
+pugi::xml_attribute_struct* XmlElement::NextAttribute(pugi::xml_attribute_struct* attribute) {
+    return pugi::xml_attribute(attribute).next_attribute().internal_object();
+}
+
+const char* XmlElement::AttributeName(pugi::xml_attribute_struct* attribute) {
+    return pugi::xml_attribute(attribute).name();
+}
+
+QUtf8StringView XmlElement::AttributeValue(pugi::xml_attribute_struct* attribute) {
+    return QUtf8StringView(pugi::xml_attribute(attribute).value());
 }
 
 XmlElement XmlElement::Append(QAnyStringView name) const {

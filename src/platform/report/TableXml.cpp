@@ -119,7 +119,8 @@ Ref<TTableInfo> ReadTable(XmlElement element, const Ref<ITableInfoX>& base) {
     const Ref table = MakeRef<TTableInfo>();
     ReadFields(element, table->Data(), TableFields, [&](XmlElement child) {
         if (child.Is("Column"))
-            table->Columns().Append(ReadColumn(child, FindOriginal(base, child.Attribute("Name"))));
+            table->Columns().Append(
+                ReadColumn(child, base ? FindOriginal(base, child.Attribute("Name")) : nullptr));
         else
             ReadValueInto(*table->Properties(), child);
     });

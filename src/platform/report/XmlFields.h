@@ -68,20 +68,21 @@ void WriteFields(XmlElement element, const Record& record, TXmlFields<Record> fi
 template <class Record, class ReadChild = decltype(&RaiseUnknownElement)>
 void ReadFields(XmlElement element, Record& record, TXmlFields<Record> fields,
                 ReadChild readChild = RaiseUnknownElement) {
-    const auto find = [&](QStringView name) {
-        return std::ranges::find(fields, name, &TXmlField<Record>::name);
-    };
     const auto store = [&](const TXmlField<Record>& field, const QString& text) {
         std::visit([&](auto member) { ParseField(element, text, record.*member); }, field.member);
     };
-    for (const auto& [name, text] : element.Attributes()) {
-        const auto field = find(name);
+    element.ForEachAttribute([&](const char* name, QUtf8StringView text) {
+        const auto field = std::ranges::find_if(
+            fields, [&](const TXmlField<Record>& each) { return SameXmlName(name, each.name); });
         if (field == fields.end())
-            RaiseUnknownAttribute(element, name);
-        store(*field, text);
-    }
+            RaiseUnknownAttribute(element, QString::fromUtf8(name));
+        store(*field, text.toString());
+    });
     for (const XmlElement child : element.Children()) {
-        if (const auto field = find(child.Name()); field != fields.end())
+        const char* name = child.Utf8Name();
+        const auto field = std::ranges::find_if(
+            fields, [&](const TXmlField<Record>& each) { return SameXmlName(name, each.name); });
+        if (field != fields.end())
             store(*field, ReadLines(child));
         else
             readChild(child);

@@ -200,6 +200,39 @@ TEST(Xml, WritesBackInTheEncodingItWasReadIn) {
     EXPECT_EQ(TXmlDocument::FromBytes(narrow).Root().Attribute("Имя"), u"₽ 😀");
 }
 
+TEST(Xml, NamesMatchWholeWhateverTheirScript) {
+    const TXmlDocument document = TXmlDocument::FromText(
+        u"<Корень Width=\"1\" Имя=\"2\"><Column/><Колонка/><ColumnX/></Корень>"_s);
+    const XmlElement root = document.Root();
+    const struct {
+        XmlElement element;
+        QStringView name;
+        bool same;
+    } cases[] = {
+        {root, u"Корень", true},
+        {root, u"Корен", false},
+        {root, u"КореньX", false},
+        {root.Child(), u"Column", true},
+        {root.Child(), u"Colum", false},
+        {root.Child(), u"ColumnX", false},
+        {root.Child(), u"Колонка", false},
+        {root.Child().Next(), u"Колонка", true},
+        {root.Child().Next(), u"Column", false},
+        {{}, u"Column", false},
+    };
+    for (const auto& [element, name, same] : cases) {
+        EXPECT_EQ(element.Is(name.toString()), same) << name.toString().toStdString();
+        EXPECT_EQ(SameXmlName(element.Utf8Name(), name), same) << name.toString().toStdString();
+    }
+    EXPECT_TRUE(SameXmlName("", u""));
+    EXPECT_TRUE(root.Child(u"ColumnX"_s).Is("ColumnX"));
+    QStringList seen;
+    root.ForEachAttribute([&](const char* name, QUtf8StringView value) {
+        seen << QString::fromUtf8(name) + u'=' + value.toString();
+    });
+    EXPECT_EQ(seen, QStringList({u"Width=1"_s, u"Имя=2"_s}));
+}
+
 TEST(Xml, ErrorsTellThePlace) {
     EXPECT_THAT(ErrorOf([] { TXmlDocument::FromText("<а>\r\n<б></в>\r\n</а>", "f.xml"); }),
                 HasText(u"Ресурс: f.xml\r\nСтрока: 2\r\nСимвол: 6\r\nТекст: <б></в>"));
