@@ -8,7 +8,8 @@ namespace {
 using namespace tessara;
 
 TComServer& Server() {
-    static TComServer server{FactoryOf<viewer::TUlxShow>(CLASS_UlxShow, u"tovena.UlxShow"_s)};
+    static TComServer server{FactoryOf<viewer::TUlxShow>(CLASS_UlxShow, u"tovena.UlxShow"_s,
+                                                         u"Отладочные модальные диалоги"_s)};
     return server;
 }
 

@@ -5,8 +5,10 @@
 
 namespace tessara {
 
-TClassFactory::TClassFactory(const Guid& classId, QString progId, Constructor constructor)
-    : m_classId(classId), m_progId(std::move(progId)), m_constructor(std::move(constructor)) {}
+TClassFactory::TClassFactory(const Guid& classId, QString progId, Constructor constructor,
+                             QString description)
+    : m_classId(classId), m_progId(std::move(progId)), m_constructor(std::move(constructor)),
+      m_description(std::move(description)) {}
 
 HResult TClassFactory::CreateInstance(IUnknown* outer, const Guid& iid, Ref<IUnknown>& object) {
     object = nullptr;

@@ -24,11 +24,14 @@ class TClassFactory : public TInterfacedObject<IClassFactory> {
 public:
     using Constructor = std::function<Ref<TComObject>()>;
 
-    TClassFactory(const Guid& classId, QString progId, Constructor constructor);
+    TClassFactory(const Guid& classId, QString progId, Constructor constructor,
+                  QString description = {});
 
     const Guid& ClassId() const { return m_classId; }
     /// The program identifier, "Library.Class"; may be empty.
     const QString& ProgId() const { return m_progId; }
+    /// What registration writes beside the class; may be empty.
+    const QString& Description() const { return m_description; }
 
     HResult CreateInstance(IUnknown* outer, const Guid& iid, Ref<IUnknown>& object) override;
     void LockServer(bool lock) override;
@@ -41,13 +44,16 @@ private:
     Guid m_classId;
     QString m_progId;
     Constructor m_constructor;
+    QString m_description;
     TComServer* m_server = nullptr;
 };
 
 /// The factory of `T`, a descendant of TComObject with a default constructor.
 template <class T, class Factory = TClassFactory>
-Ref<TClassFactory> FactoryOf(const Guid& classId, const QString& progId = {}) {
-    return MakeRef<Factory>(classId, progId, [] { return Ref<TComObject>(MakeRef<T>()); });
+Ref<TClassFactory> FactoryOf(const Guid& classId, const QString& progId = {},
+                             const QString& description = {}) {
+    return MakeRef<Factory>(
+        classId, progId, [] { return Ref<TComObject>(MakeRef<T>()); }, description);
 }
 
 } // namespace tessara

@@ -16,12 +16,15 @@ TSettings ProgIdKey(const QString& progId) {
     return TSettings(u"Classes\\ProgID\\"_s + progId);
 }
 
+/// The class key's own value, which holds the description.
+const QString DescriptionName = u"Description"_s;
+
 QString ServerKey(ServerKind kind) {
     return kind == ServerKind::Library ? u"InprocServer32"_s : u"LocalServer32"_s;
 }
 
 /// The first line is "Library" or "Program", the second the file, and each further one a class
-/// identifier with, after a blank, its program identifier.
+/// identifier with, after a blank, its program identifier and, after another, its description.
 void ReadInstalledFile(const QString& path, std::vector<TClassEntry>& entries) {
     const QStringList lines = SplitLines(QString::fromUtf8(ReadFile(path)));
     const ServerKind kind =
@@ -29,7 +32,8 @@ void ReadInstalledFile(const QString& path, std::vector<TClassEntry>& entries) {
     const QString file = QDir::cleanPath(QDir(LibraryFolder()).filePath(lines.value(1)));
     for (const QString& line : lines.mid(2)) {
         if (const auto classId = Guid::FromString(line.section(u' ', 0, 0)))
-            entries.push_back({*classId, line.section(u' ', 1), kind, file});
+            entries.push_back(
+                {*classId, line.section(u' ', 1, 1), kind, file, line.section(u' ', 2)});
     }
 }
 
@@ -51,7 +55,8 @@ std::optional<TClassEntry> FindClassEntry(const Guid& classId) {
     for (const ServerKind kind : {ServerKind::Library, ServerKind::Program}) {
         const QString file = key.ReadString(ServerKey(kind));
         if (FileExists(file))
-            return TClassEntry{classId, key.ReadString(u"ProgID"_s), kind, file};
+            return TClassEntry{classId, key.ReadString(u"ProgID"_s), kind, file,
+                               key.ReadString(DescriptionName)};
     }
     const auto found = std::ranges::find(InstalledEntries(), classId, &TClassEntry::classId);
     return found == InstalledEntries().end() ? std::nullopt : std::optional(*found);
@@ -73,6 +78,8 @@ void RegisterClass(const TClassEntry& entry) {
     TSettings key = ClassKey(entry.classId);
     key.DeleteKey();
     key.WriteString(ServerKey(entry.kind), entry.file);
+    if (!entry.description.isEmpty())
+        key.WriteString(DescriptionName, entry.description);
     if (entry.progId.isEmpty())
         return;
     key.WriteString(u"ProgID"_s, entry.progId);

@@ -13,6 +13,8 @@ struct TClassEntry {
     QString progId;
     ServerKind kind = ServerKind::Library;
     QString file;
+    /// What the class is, for people who look at the registration; may be empty.
+    QString description;
 };
 
 std::optional<TClassEntry> FindClassEntry(const Guid& classId);

@@ -48,7 +48,8 @@ bool TComServer::CanUnloadNow() const {
 
 void TComServer::UpdateRegistry(bool add, ServerKind kind, const QString& file) const {
     for (const Ref<TClassFactory>& factory : m_factories) {
-        const TClassEntry entry{factory->ClassId(), factory->ProgId(), kind, file};
+        const TClassEntry entry{factory->ClassId(), factory->ProgId(), kind, file,
+                                factory->Description()};
         add ? RegisterClass(entry) : UnregisterClass(entry);
     }
 }

@@ -5,10 +5,10 @@ namespace {
 
 using namespace tessara;
 
-/// "Диалог для работы с реестром": a new dialog object for every client, all on one form.
+/// A new dialog object for every client, all on one form.
 TComServer& Server() {
-    static TComServer server{
-        FactoryOf<viewer::TaxRegPickDlg>(CLASS_RegPickDlg, RegPickDlgProgId.toString())};
+    static TComServer server{FactoryOf<viewer::TaxRegPickDlg>(
+        CLASS_RegPickDlg, RegPickDlgProgId.toString(), u"Диалог для работы с реестром"_s)};
     return server;
 }
 

@@ -32,9 +32,13 @@ TEST(PluginTest, ServesItsClassUnregisteredAndStaysOpenWhileInUse) {
 TEST(PluginTest, RegistrationLiesOverTheInstalledTable) {
     const QString installed = PluginFile();
     const QString copy = WriteTempFile("Copy.so", ReadFile(installed));
+    EXPECT_EQ(FindClassEntry(CLASS_PluginCounter)->description, u"Счётчик для проверок");
     const TPluginLibrary library(copy);
     library.UpdateRegistry(true);
     EXPECT_EQ(PluginFile(), copy);
+    const TClassEntry registered = *FindClassEntry(CLASS_PluginCounter);
+    EXPECT_EQ(registered.progId, u"Test.PluginCounter");
+    EXPECT_EQ(registered.description, u"Счётчик для проверок");
     library.UpdateRegistry(false);
     EXPECT_EQ(PluginFile(), installed);
 

@@ -4,8 +4,8 @@
 using namespace tessara;
 
 static TComServer& Server() {
-    static TComServer server{
-        FactoryOf<test::TCounter>(test::CLASS_PluginCounter, u"Test.PluginCounter"_s)};
+    static TComServer server{FactoryOf<test::TCounter>(
+        test::CLASS_PluginCounter, u"Test.PluginCounter"_s, u"Счётчик для проверок"_s)};
     return server;
 }
 
