@@ -1,5 +1,6 @@
 # Enters the classes that a plug-in or a program serves into the installed class table, so that
-# they are found without registration. Each argument is "{class identifier} Program.Identifier".
+# they are found without registration. Each argument is "{class identifier} Program.Identifier",
+# which the class's description may follow after a blank.
 # With TESTS_ONLY the entries stay in the build tree.
 function(tessara_classes target)
     cmake_parse_arguments(arg "TESTS_ONLY" "" "" ${ARGN})
