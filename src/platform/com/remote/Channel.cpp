@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -40,8 +41,32 @@ void TChannel::WaitForRoom() {
 }
 
 void TChannel::Receive() {
+    Take(MSG_DONTWAIT);
+}
+
+bool TChannel::Await(int timeoutMs) {
+    if (HasNews() || !IsOpen())
+        return true;
+    if (m_awaitTimeout != timeoutMs) {
+        // Every other read and write asks not to wait, so only this one blocks, and at most
+        // for the time-out.
+        const timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        if (setsockopt(Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0 ||
+            fcntl(Descriptor(), F_SETFL, fcntl(Descriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
+            pollfd request{Descriptor(), POLLIN};
+            if (poll(&request, 1, timeoutMs) > 0)
+                Receive();
+            return HasNews();
+        }
+        m_awaitTimeout = timeoutMs;
+    }
+    Take(0);
+    return HasNews();
+}
+
+void TChannel::Take(int flags) {
     char buffer[64 << 10];
-    const ssize_t count = recv(Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+    const ssize_t count = recv(Descriptor(), buffer, sizeof buffer, flags);
     if (count > 0)
         m_input.remove(0, std::exchange(m_taken, 0)).append(buffer, count);
     else if (count == 0 || !WouldBlock())

@@ -22,6 +22,9 @@ public:
     bool Send(QByteArrayView frame);
     /// Takes in what has arrived, without waiting.
     void Receive();
+    /// Waits up to `timeoutMs` for the peer to say something and takes it in; answers whether
+    /// there is news. Waiting and reading are one call.
+    bool Await(int timeoutMs);
 
     /// Whether TakeFrame has something to say.
     bool HasNews() const;
@@ -35,11 +38,13 @@ private:
     quint32 NextSize() const;
     bool HasFrame() const;
     void WaitForRoom();
+    void Take(int flags);
 
     TSocket m_socket;
     QByteArray m_input;
     qsizetype m_taken = 0;
     bool m_ended = false;
+    int m_awaitTimeout = -1;
 };
 
 } // namespace tessara::remote

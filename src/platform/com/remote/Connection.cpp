@@ -118,9 +118,19 @@ void TConnection::WaitForReply(quint32 call) {
     const TMailbox::THold hold(true);
     QDeadlineTimer nextPaint(QuietWaitMs);
     while (IsOpen() && !m_calls[call]) {
-        if (!PollAll(PaintIntervalMs) && nextPaint.hasExpired() && qApp)
+        // With no other peer to serve meanwhile, the reply is awaited on its own socket.
+        const bool news = OpenConnections().size() == 1 && OpenConnections().front().get() == this
+                              ? AwaitOwn(PaintIntervalMs)
+                              : PollAll(PaintIntervalMs);
+        if (!news && nextPaint.hasExpired() && qApp)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+bool TConnection::AwaitOwn(int timeoutMs) {
+    const bool news = m_channel.Await(timeoutMs);
+    HandleNews();
+    return news;
 }
 
 /// Answers whether any peer had something to say.

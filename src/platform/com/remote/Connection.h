@@ -41,6 +41,7 @@ private:
     TConnection(TSocket socket, Creator creator);
 
     static bool PollAll(int timeoutMs);
+    bool AwaitOwn(int timeoutMs);
     bool Send(const TMessage& message);
     void WaitForReply(quint32 call);
     void Watch();
