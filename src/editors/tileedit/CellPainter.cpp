@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 
+#include <cmath>
+
 namespace tessara::tileedit {
 
 TCellPainter::TCellPainter(cells::TCellDocument& document, QString title, Ref<IUnknown> outer)
@@ -30,6 +32,11 @@ int TCellPainter::PaintPage(int page, QPainter& painter) {
     painter.save();
     painter.translate(window.topLeft());
     painter.scale(double(window.width()) / paper.width(), double(window.height()) / paper.height());
+    // A page shown smaller than the printer's pixels would drop its thin lines, vertical ones
+    // first: they are shaded in instead, as the preview of Tabells does.
+    const QTransform device = painter.combinedTransform();
+    if (std::abs(device.m11()) < 1 || std::abs(device.m22()) < 1)
+        painter.setRenderHint(QPainter::Antialiasing);
     m_face.PaintPage(page - 1, painter);
     painter.restore();
     return count;

@@ -2,6 +2,7 @@
 #include "cells/print/Printers.h"
 #include "cells/support/CellBuilding.h"
 #include "platform/print/Printers.h"
+#include "support/Sandbox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,9 +35,9 @@ protected:
         QPrinter& printer = print::CurrentPrinter();
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
-        test::MakeGrid(document, 130, 3);
+        cells::test::MakeGrid(document, 130, 3);
         for (int row = 0; row < 130; ++row)
-            SetText(test::At(document, row, 0), u"Строка %1"_s.arg(row + 1));
+            SetText(cells::test::At(document, row, 0), u"Строка %1"_s.arg(row + 1));
         report.SetBackGround(&document);
         face.Prepare();
         painter = MakeRef<TCellPainter>(document);
@@ -102,6 +103,59 @@ TEST_F(CellPainterTest, TheLayoutLastsWhileThePreviewUsesThePainter) {
     EXPECT_EQ(answered, face.PageCount());
     EXPECT_GT(answered, 3);
     painter->EndUse();
+}
+
+/// The columns that hold a dark vertical run of at least `length` pixels, runs of neighbouring
+/// columns counted once: the vertical lines of a drawing.
+int VerticalLines(const QImage& image, int length) {
+    int lines = 0;
+    bool previous = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= length;
+        lines += line && !previous;
+        previous = line;
+    }
+    return lines;
+}
+
+// The borders of the printed form, vertical ones and thin ones too, are in the preview at the
+// scale of a whole page as on paper.
+TEST_F(CellPainterTest, EveryBorderOfTheFormIsInThePreview) {
+    TCellDocument form;
+    ASSERT_TRUE(form.LoadFromFile(tessara::test::SourcePath(u"samples/invoice.cll"_s)));
+    const auto shown = MakeRef<TCellPainter>(form);
+    shown->BeginUse();
+    TCellReport paper;
+    paper.SetBackGround(&form);
+    TPreviewReport paperFace{paper};
+    paperFace.Prepare();
+    QImage full(paperFace.PageSize(), QImage::Format_RGB32);
+    full.fill(Qt::white);
+    {
+        QPainter on(&full);
+        paperFace.PaintPage(0, on);
+    }
+    const int onPaper = VerticalLines(full, full.height() / 40);
+    ASSERT_GE(onPaper, 4);
+    // The preview's window is the paper at 96 dots per inch, shown at the scale of its zoom.
+    const QSize paper96 = print::SettingsPaperPixels(shown->GetPrinter().deviceMode).toSize();
+    for (const double scale : {1.0, 0.75, 0.57}) {
+        QImage sheet((QSizeF(paper96) * scale).toSize(), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            QPainter on(&sheet);
+            on.setWindow(QRect(QPoint(), paper96));
+            shown->PaintPage(1, on);
+        }
+        EXPECT_EQ(VerticalLines(sheet, sheet.height() / 40), onPaper) << scale;
+    }
+    shown->EndUse();
 }
 
 /// A painter that binds the printer as the test says.
