@@ -73,6 +73,31 @@ void DrawBorder(QPainter& painter, const QRect& edges, TBorderSide side, const T
     painter.restore();
 }
 
+/// A border in whole pixels of the device that `edges` is mapped to.
+void DrawDeviceBorder(QPainter& painter, const QRect& edges, TBorderSide side,
+                      const TCellBorder& border, const TBorderMetric& metric, TFills* fills) {
+    const QRect band = BandOf(edges, side, std::max(1, metric.DeviceWidth));
+    if (border.Style == lsSolid) {
+        if (fills)
+            return fills->Fill(band, border.Color);
+        return painter.fillRect(band, border.Color);
+    }
+    // Along the band's middle, its ends moved by whole pixels where the sides meet.
+    const bool upright = side == bsLeft || side == bsRight;
+    const int start = metric.DeviceOffsets[0], end = metric.DeviceOffsets[1];
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing); // so that a line covers whole pixels exactly
+    painter.setPen(QPen(border.Color, upright ? band.width() : band.height(),
+                        PenStyles[border.Style], Qt::FlatCap));
+    const QRectF line = band;
+    const QPointF center = line.center();
+    if (upright)
+        painter.drawLine(QLineF(center.x(), line.top() + end, center.x(), line.bottom() + start));
+    else
+        painter.drawLine(QLineF(line.left() + start, center.y(), line.right() + end, center.y()));
+    painter.restore();
+}
+
 } // namespace
 
 TFills::TFills(QPainter& painter)
@@ -174,6 +199,17 @@ void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges, T
         const TCellBorder& border = cell.Borders()[side];
         if (cell.HasOutLine(OutLineOf(side)) && border.Width > 0)
             DrawBorder(painter, edges, side, border, fills);
+    }
+}
+
+void DrawDeviceBorders(QPainter& painter, const TCell& cell, const QRect& edges,
+                       const TBorderMetrics& metrics, TFills* fills) {
+    for (const TBorderSide side : BorderSides) {
+        const TCellBorder& border = cell.Borders()[side];
+        if (!cell.HasOutLine(OutLineOf(side)) || border.Width < 1)
+            continue;
+        const int width = std::min(border.Width, MaxBorderWidth);
+        DrawDeviceBorder(painter, edges, side, border, metrics[side][width - 1], fills);
     }
 }
 

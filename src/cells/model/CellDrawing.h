@@ -79,5 +79,9 @@ void DrawCellText(QPainter& painter, TCell& cell, const QRect& edges, const QCol
 /// Solid borders are filled through `fills` when given.
 void DrawCellBorders(QPainter& painter, const TCell& cell, const QRect& edges,
                      TFills* fills = nullptr);
+/// The borders on a device in its own pixels: `edges` are the cell's edges mapped to it, and
+/// `metrics` (ScaleBorderMetrics) give the widths and offsets there.
+void DrawDeviceBorders(QPainter& painter, const TCell& cell, const QRect& edges,
+                       const TBorderMetrics& metrics, TFills* fills = nullptr);
 
 } // namespace tessara::cells

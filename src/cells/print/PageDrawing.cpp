@@ -7,11 +7,22 @@
 
 namespace tessara::cells {
 
+namespace {
+
+/// A cell's edges in the pixels of the device. Neighbours share their edges, as in the document.
+QRect DeviceEdges(const QRect& edges, double scaleX, double scaleY) {
+    return {QPoint(qRound(edges.left() * scaleX), qRound(edges.top() * scaleY)),
+            QPoint(qRound(edges.right() * scaleX), qRound(edges.bottom() * scaleY))};
+}
+
+} // namespace
+
 void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area, double scaleX,
                    double scaleY, TGlyphTarget* glyphs) {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.translate(area.topLeft());
+    painter.save();
     painter.scale(scaleX, scaleY);
     // Each leaf as its records show it.
     const auto forEachLeaf = [&page](const auto& draw) {
@@ -40,10 +51,13 @@ void DrawPrintPage(QPainter& painter, const TPrintPage& page, const QRect& area,
     TLayouts layouts(glyphs);
     forEachLeaf(
         [&](TCell& leaf, const QRect& edges) { DrawCellText(painter, leaf, edges, {}, &layouts); });
+    painter.restore();
+    // Borders go in whole pixels of the device, so that equal ones print equally wide.
     {
+        const TBorderMetrics metrics = ScaleBorderMetrics(scaleX, scaleY);
         TFills fills(painter);
         forEachLeaf([&](TCell& leaf, const QRect& edges) {
-            DrawCellBorders(painter, leaf, edges, &fills);
+            DrawDeviceBorders(painter, leaf, DeviceEdges(edges, scaleX, scaleY), metrics, &fills);
         });
     }
     painter.restore();
