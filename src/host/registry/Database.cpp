@@ -1,7 +1,11 @@
 #include "host/registry/Database.h"
 
+#include "platform/core/Convert.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <atomic>
 
 namespace tessara::host {
 namespace {
@@ -26,7 +30,13 @@ QString ReasonOf(const QSqlError& error) {
     return error.text();
 }
 
+std::atomic<qint64> StatementCount = 0;
+
 } // namespace
+
+qint64 TDatabase::Statements() {
+    return StatementCount;
+}
 
 TDatabase::TDatabase(QString path)
     : m_path(std::move(path)), m_name{Guid::New().ToString()},
@@ -40,6 +50,7 @@ TDatabase::~TDatabase() = default;
 
 std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& values) {
     QSqlQuery& query = Prepared(sql);
+    ++StatementCount;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
@@ -62,11 +73,30 @@ int TDatabase::QueryInt(const QString& sql, const QVariantList& values) {
     return rows.empty() ? 0 : rows.front().front().toInt();
 }
 
-void TDatabase::StartTransaction() {
-    Query(m_depth == 0 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT inner_work"_s);
-    if (m_depth == 0)
+void TDatabase::StartTransaction(bool reading) {
+    if (m_depth > 0) {
+        Query(u"SAVEPOINT inner_work"_s);
+    } else if (!reading) {
+        Query(u"BEGIN IMMEDIATE"_s);
+    } else {
+        // A deferred transaction reads its state of the file from its first read on.
+        Query(u"BEGIN"_s);
+        try {
+            QueryInt(u"SELECT count(*) FROM sqlite_master"_s);
+        } catch (const Exception&) {
+            QSqlQuery(m_connection).exec(u"ROLLBACK"_s);
+            throw;
+        }
+    }
+    if (m_depth == 0) {
         CheckDataVersion();
+        m_moment = Now();
+    }
     ++m_depth;
+}
+
+double TDatabase::Moment() const {
+    return m_depth > 0 ? m_moment : Now();
 }
 
 void TDatabase::Commit() {
@@ -94,20 +124,24 @@ void TDatabase::Rollback() {
     }
 }
 
-int TDatabase::KnownId(int parent, int kind, const QString& folded) const {
+const TDatabase::TKnown* TDatabase::KnownId(int parent, int kind, const QString& folded) const {
     if (m_depth == 0)
-        return 0;
+        return nullptr;
+    static const TKnown Missing;
     const auto known = m_ids.find({parent, kind, folded});
-    return known == m_ids.end() ? 0 : known->second;
+    if (known != m_ids.end())
+        return &known->second;
+    return m_new.contains(parent) ? &Missing : nullptr;
 }
 
-void TDatabase::RememberId(int parent, int kind, const QString& folded, int id) {
-    if (id != 0)
-        m_ids[{parent, kind, folded}] = id;
+void TDatabase::RememberId(int parent, int kind, const QString& folded, int id,
+                           const QString& name) {
+    m_ids.insert_or_assign({parent, kind, folded}, TKnown{id, name});
 }
 
 void TDatabase::ForgetIds() {
     m_ids.clear();
+    m_new.clear();
     ++m_generation;
 }
 

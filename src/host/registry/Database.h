@@ -8,6 +8,8 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tessara::host {
 
@@ -28,24 +30,42 @@ public:
     /// The first value of the first row; 0 when there is none.
     int QueryInt(const QString& sql, const QVariantList& values = {});
 
-    /// Transactions nest.
-    void StartTransaction();
+    /// Transactions nest. A reading one takes no write lock: its answers come from one state of
+    /// the file, which no other connection changes until it ends; writing inside it takes the lock.
+    void StartTransaction(bool reading = false);
     void Commit();
     void Rollback();
     /// Grows with each rollback, after which identifiers may be given out a second time.
     int Rollbacks() const { return m_rollbacks; }
 
-    /// The identifiers of items that this connection found or made, by parent, kind and folded
-    /// name, so that a transaction does not look a path up step by step again. Only a
-    /// transaction uses them: it holds the file's write lock, and each one starts by forgetting
-    /// them when another connection has committed since. They are also forgotten on a rollback
-    /// and by the caller when it renames or deletes. 0 when the item is not known.
-    int KnownId(int parent, int kind, const QString& folded) const;
-    void RememberId(int parent, int kind, const QString& folded, int id);
+    /// The moment of a write: the start of the transaction it belongs to, else now.
+    double Moment() const;
+
+    /// The identifiers and stored names of items that this connection found or made, by parent,
+    /// kind and folded name, so that a transaction does not look a path up step by step again;
+    /// an identifier of 0 records that there is no such item. Only a transaction uses them: no
+    /// other connection writes while it lasts, and each one starts by forgetting them when
+    /// another connection has committed since. They are also forgotten on a rollback and by the
+    /// caller when it renames or deletes. Nothing when the item is not known.
+    struct TKnown {
+        int Id = 0;
+        QString Name;
+    };
+    const TKnown* KnownId(int parent, int kind, const QString& folded) const;
+    void RememberId(int parent, int kind, const QString& folded, int id, const QString& name);
+    /// An item that this connection has just made holds only what it makes below it since.
+    void RememberNew(int id) { m_new.insert(id); }
     void ForgetIds();
     /// Grows each time the known identifiers are forgotten. Outside a transaction it first looks
     /// whether another connection has committed.
     int Generation();
+    /// Grows with every write of this connection, so that what was read of an item is known to
+    /// be current while neither this nor the generation changed.
+    int Changes() const { return m_changes; }
+    void NoteChange() { ++m_changes; }
+
+    /// How many statements all connections of the process have run.
+    static qint64 Statements();
 
 private:
     QSqlQuery& Prepared(const QString& sql);
@@ -67,7 +87,21 @@ private:
     std::map<QString, QSqlQuery> m_statements;
     int m_depth = 0;
     int m_rollbacks = 0;
-    std::map<std::tuple<int, int, QString>, int> m_ids;
+    struct TKey {
+        int Parent;
+        int Kind;
+        QString Folded;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& key) const {
+            return qHash(key.Folded, size_t(key.Parent) * 16 + size_t(key.Kind));
+        }
+    };
+    std::unordered_map<TKey, TKnown, THash> m_ids;
+    std::unordered_set<int> m_new;
+    int m_changes = 0;
+    double m_moment = 0;
     int m_generation = 1;
     int m_dataVersion = 0;
 };

@@ -4,6 +4,8 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
 
+#include <unordered_set>
+
 namespace tessara::host {
 namespace {
 
@@ -91,7 +93,7 @@ int TItem::Find() const {
         m_database->QueryInt(u"SELECT id FROM items WHERE id = ?"_s, {m_id}) != 0)
         return Remember(m_id, generation);
     int id = 0;
-    for (const TStep& step : m_steps) {
+    for (TStep& step : m_steps) {
         id = ChildId(id, step);
         if (id == 0)
             break;
@@ -101,23 +103,42 @@ int TItem::Find() const {
 }
 
 int TItem::Ensure() {
+    return Create(std::nullopt, std::nullopt);
+}
+
+int TItem::Create(std::optional<int> type, const std::optional<QByteArray>& data) {
     if (const int known = Find())
         return known;
+    // The steps that exist lead to the first missing one; only several new items need a
+    // transaction of their own, one is a single statement.
     int id = 0;
-    int generation = 0;
-    InTransaction(*m_database, [&] {
-        for (const TStep& step : m_steps) {
-            const int existing = ChildId(id, step);
-            id = existing != 0 ? existing : Insert(id, step);
+    size_t first = 0;
+    for (; first < m_steps.size(); ++first) {
+        const int existing = ChildId(id, m_steps[first]);
+        if (existing == 0)
+            break;
+        id = existing;
+    }
+    const auto insertRest = [&] {
+        for (size_t i = first; i < m_steps.size(); ++i) {
+            const bool last = i + 1 == m_steps.size();
+            id = Insert(id, m_steps[i], last ? type : std::nullopt, last ? data : std::nullopt);
         }
-        generation = m_database->Generation();
-    });
+    };
+    if (first + 1 == m_steps.size())
+        insertRest();
+    else
+        InTransaction(*m_database, insertRest);
+    const int generation = m_database->Generation();
+    m_walkedAt = generation;
     return Remember(id, generation);
 }
 
 QStringList TItem::Names() const {
     QStringList names;
-    for (const TStep& step : CurrentSteps())
+    // Found by its own steps, and nothing renamed since: they hold the stored names.
+    const bool walked = Find() != 0 && m_walkedAt == m_database->Generation();
+    for (const TStep& step : walked ? m_steps : CurrentSteps())
         names << step.Name;
     return names;
 }
@@ -131,7 +152,8 @@ void TItem::Rename(const QString& name) {
             throw Exception(u"Имя \"%1\" уже используется"_s.arg(name));
         m_database->Query(
             u"UPDATE items SET name = ?, folded = ?, update_user = ?, update_date = ? WHERE id = ?"_s,
-            {name, Folded(name), UserName(), Now(), id});
+            {name, Folded(name), UserName(), m_database->Moment(), id});
+        m_database->NoteChange();
         m_database->ForgetIds();
     });
     m_steps = CurrentSteps();
@@ -162,27 +184,46 @@ std::optional<TRegistryAudit> TItem::Audit() const {
 }
 
 TItem::TContent TItem::Read() const {
-    const auto rows = m_database->Query(u"SELECT type, data FROM items WHERE id = ?"_s, {Find()});
-    return rows.empty() ? TContent() : TContent{rows[0][0].toInt(), rows[0][1].toByteArray()};
+    const int id = Find();
+    const std::tuple stamp{id, m_database->Generation(), m_database->Changes()};
+    if (m_content && m_contentStamp == stamp)
+        return *m_content;
+    const auto rows = m_database->Query(u"SELECT type, data FROM items WHERE id = ?"_s, {id});
+    m_content = rows.empty() ? TContent() : TContent{rows[0][0].toInt(), rows[0][1].toByteArray()};
+    m_contentStamp = stamp;
+    return *m_content;
 }
 
 void TItem::Write(std::optional<int> type, const std::optional<QByteArray>& data) {
-    InTransaction(*m_database, [&] {
-        const int id = Ensure();
-        m_database->Query(u"UPDATE items SET update_user = ?, update_date = ? WHERE id = ?"_s,
-                          {UserName(), Now(), id});
-        if (type)
-            m_database->Query(u"UPDATE items SET type = ? WHERE id = ?"_s, {*type, id});
-        if (data)
-            m_database->Query(u"UPDATE items SET data = ? WHERE id = ?"_s, {*data, id});
-    });
+    const int id = Find();
+    if (id == 0) {
+        Create(type, data);
+        return;
+    }
+    QString sql = u"UPDATE items SET update_user = ?, update_date = ?"_s;
+    QVariantList values{UserName(), m_database->Moment()};
+    if (type) {
+        sql += u", type = ?"_s;
+        values << *type;
+    }
+    if (data) {
+        sql += u", data = ?"_s;
+        values << *data;
+    }
+    m_database->Query(sql + u" WHERE id = ?"_s, values << id);
+    m_database->NoteChange();
 }
 
 QStringList TItem::ChildNames(TItemKind kind) const {
     QStringList names;
-    const QString sql = u"SELECT name FROM items WHERE parent = ? AND kind = ? ORDER BY id"_s;
-    for (const TSqlRow& row : m_database->Query(sql, {Find(), int(kind)}))
-        names << row.front().toString();
+    // The children are looked at next, mostly: they are known from here on.
+    const int id = Find();
+    const QString sql =
+        u"SELECT id, name, folded FROM items WHERE parent = ? AND kind = ? ORDER BY id"_s;
+    for (const TSqlRow& row : m_database->Query(sql, {id, int(kind)})) {
+        names << row[1].toString();
+        m_database->RememberId(id, int(kind), row[2].toString(), row[0].toInt(), names.last());
+    }
     return names;
 }
 
@@ -193,39 +234,60 @@ std::vector<TSqlRow> TItem::EntryRows() const {
 }
 
 std::vector<TSqlRow> TItem::NodeRows() const {
-    const int kind = int(TItemKind::Node);
-    return m_database->Query(uR"(
-        WITH RECURSIVE nodes(id, name, parent) AS (
-            SELECT id, name, 0 FROM items WHERE parent = ? AND kind = ?
-            UNION SELECT items.id, items.name, items.parent
-                FROM items JOIN nodes ON items.parent = nodes.id AND items.kind = ?)
-        SELECT * FROM nodes ORDER BY id)"_s,
-                             {Find(), kind, kind});
+    // One pass over the nodes of every branch in the order of their identifiers, in which a
+    // parent comes before its children: a node belongs here when its parent does.
+    const int top = Find();
+    std::vector<TSqlRow> rows;
+    if (top == 0)
+        return rows;
+    std::unordered_set<int> kept;
+    for (TSqlRow& row :
+         m_database->Query(u"SELECT id, name, parent FROM items WHERE kind = ? ORDER BY id"_s,
+                           {int(TItemKind::Node)})) {
+        const int parent = row[2].toInt();
+        if (parent != top && !kept.contains(parent))
+            continue;
+        kept.insert(row[0].toInt());
+        if (parent == top)
+            row[2] = 0;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
-int TItem::ChildId(int parent, const TStep& step) const {
+int TItem::ChildId(int parent, TStep& step) const {
     const QString folded = Folded(step.Name);
-    if (const int known = m_database->KnownId(parent, int(step.Kind), folded))
-        return known;
-    const int id =
-        m_database->QueryInt(u"SELECT id FROM items WHERE parent = ? AND kind = ? AND folded = ?"_s,
-                             {parent, int(step.Kind), folded});
-    m_database->RememberId(parent, int(step.Kind), folded, id);
+    if (const TDatabase::TKnown* known = m_database->KnownId(parent, int(step.Kind), folded)) {
+        if (known->Id != 0)
+            step.Name = known->Name;
+        return known->Id;
+    }
+    const auto rows = m_database->Query(
+        u"SELECT id, name FROM items WHERE parent = ? AND kind = ? AND folded = ?"_s,
+        {parent, int(step.Kind), folded});
+    const int id = rows.empty() ? 0 : rows.front()[0].toInt();
+    if (id != 0)
+        step.Name = rows.front()[1].toString();
+    m_database->RememberId(parent, int(step.Kind), folded, id, step.Name);
     return id;
 }
 
-int TItem::Insert(int parent, const TStep& step) {
+int TItem::Insert(int parent, const TStep& step, std::optional<int> type,
+                  const std::optional<QByteArray>& data) {
     CheckName(step.Kind, step.Name);
     const QString user = UserName();
-    const double now = Now();
+    const double now = m_database->Moment();
     const QString folded = Folded(step.Name);
     const int id =
         m_database->QueryInt(uR"(
-        INSERT INTO items (parent, kind, name, folded,
+        INSERT INTO items (parent, kind, name, folded, type, data,
                            create_user, update_user, create_date, update_date)
-        VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id)"_s,
-                             {parent, int(step.Kind), step.Name, folded, user, user, now, now});
-    m_database->RememberId(parent, int(step.Kind), folded, id);
+        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id)"_s,
+                             {parent, int(step.Kind), step.Name, folded, type.value_or(0),
+                              data ? QVariant(*data) : QVariant(), user, user, now, now});
+    m_database->RememberId(parent, int(step.Kind), folded, id, step.Name);
+    m_database->RememberNew(id);
+    m_database->NoteChange();
     return id;
 }
 

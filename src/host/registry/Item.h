@@ -59,8 +59,12 @@ private:
         QString Name;
     };
 
-    int ChildId(int parent, const TStep& step) const;
-    int Insert(int parent, const TStep& step);
+    /// Also gives the step the stored name of the item it finds.
+    int ChildId(int parent, TStep& step) const;
+    int Insert(int parent, const TStep& step, std::optional<int> type,
+               const std::optional<QByteArray>& data);
+    /// Ensure, with the type and data of the item when it is made.
+    int Create(std::optional<int> type, const std::optional<QByteArray>& data);
     std::vector<TStep> StepsTo(int id) const;
     std::vector<TStep> CurrentSteps() const;
     /// The steps that lead to this item: its own while they are known to, else the stored ones.
@@ -69,13 +73,17 @@ private:
     int Remember(int id, int generation) const;
 
     std::shared_ptr<TDatabase> m_database;
-    std::vector<TStep> m_steps;
+    /// Once found by walking them, they hold the stored names.
+    mutable std::vector<TStep> m_steps;
     mutable int m_id = 0;
     mutable int m_rollbacksAtId = 0;
     /// The database's generation when the identifier was last confirmed, and when the item was
     /// last found by walking its own steps.
     mutable int m_generationAtId = 0;
     mutable int m_walkedAt = 0;
+    /// What Read found, for the identifier, generation and changes of then.
+    mutable std::optional<TContent> m_content;
+    mutable std::tuple<int, int, int> m_contentStamp;
 };
 
 } // namespace tessara::host

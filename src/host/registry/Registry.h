@@ -16,6 +16,7 @@ public:
     QStringList Info() override;
 
     void StartTransaction() override { Database()->StartTransaction(); }
+    void StartReading() override { Database()->StartTransaction(true); }
     void Commit() override { Database()->Commit(); }
     void Rollback() override { Database()->Rollback(); }
 

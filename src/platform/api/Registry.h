@@ -145,6 +145,9 @@ public:
 
     /// Transactions nest. Outside one, each write is stored at once. See InTransaction().
     virtual void StartTransaction() = 0;
+    /// A transaction that reads from one state of the store, which no other program changes
+    /// until it ends with Commit or Rollback; it keeps nobody from reading. See WhileReading().
+    virtual void StartReading() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
 };
@@ -173,6 +176,19 @@ void InTransaction(Store& registry, Change&& change) {
     registry.StartTransaction();
     try {
         change();
+    } catch (...) {
+        registry.Rollback();
+        throw;
+    }
+    registry.Commit();
+}
+
+/// Answers all that `read` asks from one state of the store.
+template <class Store, class Read>
+void WhileReading(Store& registry, Read&& read) {
+    registry.StartReading();
+    try {
+        read();
     } catch (...) {
         registry.Rollback();
         throw;

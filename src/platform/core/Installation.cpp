@@ -98,8 +98,12 @@ void UpdateModuleIni(const QString& name, const std::function<void(TIniFile&)>& 
 }
 
 QString UserName() {
-    const passwd* user = ::getpwuid(::geteuid());
-    return user ? QString::fromLocal8Bit(user->pw_name) : qEnvironmentVariable("USER");
+    // The account of a process does not change, and looking it up reads the password file.
+    static const QString name = [] {
+        const passwd* user = ::getpwuid(::geteuid());
+        return user ? QString::fromLocal8Bit(user->pw_name) : qEnvironmentVariable("USER");
+    }();
+    return name;
 }
 
 QString ComputerName() {

@@ -104,7 +104,30 @@ int CompareStr(QStringView a, QStringView b) {
 }
 
 QString FoldCase(const QString& text) {
-    return text.toCaseFolded();
+    // Latin and Russian letters fold by a fixed step; any other letter goes to Qt's tables.
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text[first].unicode();
+        if ((c >= u'A' && c <= u'Z') || (c >= 0x0400 && c <= 0x042F))
+            break;
+        if (c >= 0x80 && !(c >= 0x0430 && c <= 0x045F))
+            return text.toCaseFolded();
+    }
+    if (first == text.size())
+        return text;
+    QString folded = text;
+    for (QChar* c = folded.data() + first; c != folded.data() + folded.size(); ++c) {
+        const char16_t code = c->unicode();
+        if (code >= u'A' && code <= u'Z')
+            *c = QChar(code + 0x20);
+        else if (code >= 0x0410 && code <= 0x042F)
+            *c = QChar(code + 0x20);
+        else if (code >= 0x0400 && code <= 0x040F)
+            *c = QChar(code + 0x50);
+        else if (code >= 0x80 && !(code >= 0x0430 && code <= 0x045F))
+            return text.toCaseFolded();
+    }
+    return folded;
 }
 
 QStringList SplitLines(QStringView text) {

@@ -188,7 +188,7 @@ void TRegistryDataExchange::ExportToFile(const QString& fileName, const QString&
     if (target.endsWith(u'\\'))
         target.chop(1);
     if (format == FormatTable) {
-        ExportTable(fileName, target);
+        WhileReading(*m_registry, [&] { ExportTable(fileName, target); });
         return;
     }
     TXmlDocument document;
@@ -196,7 +196,8 @@ void TRegistryDataExchange::ExportToFile(const QString& fileName, const QString&
         document = TXmlDocument::Load(fileName);
     if (!document.Root())
         document.CreateRoot("registry");
-    WritePath(document.Root(), target, flags & ExchangeFlag::DeleteMode);
+    WhileReading(*m_registry,
+                 [&] { WritePath(document.Root(), target, flags & ExchangeFlag::DeleteMode); });
     SaveFile(fileName, document.ToBytes(!(flags & ExchangeFlag::NotFormatted)));
 }
 
@@ -211,7 +212,7 @@ void TRegistryDataExchange::ExportPath(TXmlDocument& document, const QString& pa
     try {
         if (!document.Root())
             document.CreateRoot("registry");
-        WritePath(document.Root(), path, deleteMode);
+        WhileReading(*m_registry, [&] { WritePath(document.Root(), path, deleteMode); });
     } catch (...) {
         m_flags = kept;
         throw;
@@ -766,7 +767,13 @@ void TRegistryDataExchange::Log(const QString& text) {
         OnLog(text);
         return;
     }
-    m_protocol << u'[' + TimeToStr(Now()) + u"] "_s + text;
+    // The clock of the line changes by the second: it is read from the time zone only then.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != m_logSecond) {
+        m_logSecond = second;
+        m_logTime = u'[' + TimeToStr(Now()) + u"] "_s;
+    }
+    m_protocol << m_logTime + text;
 }
 
 void TRegistryDataExchange::LogError(const QString& text) {
@@ -816,9 +823,11 @@ void TRegistryDataExchange::DoValueEvent(const QString& path, const QString& nam
         Log(Marks[int(kind)].toString() + full);
         if (kind == TExchangeKind::Modify && !message.isEmpty())
             Log(u"MESSAGE: "_s + message);
-        if ((kind == TExchangeKind::Create || kind == TExchangeKind::Modify) &&
-            !m_changed.contains(full)) {
-            m_changed.insert(std::lower_bound(m_changed.begin(), m_changed.end(), full), full);
+        if (kind == TExchangeKind::Create || kind == TExchangeKind::Modify) {
+            // Kept sorted, so that each value looks for its place and not through the list.
+            const auto place = std::lower_bound(m_changed.begin(), m_changed.end(), full);
+            if (place == m_changed.end() || *place != full)
+                m_changed.insert(place, full);
         }
         return;
     }

@@ -172,6 +172,8 @@ private:
     QStringList m_changed;
     QStringList m_protocol;
     QString m_message;
+    qint64 m_logSecond = -1;
+    QString m_logTime;
 };
 
 } // namespace tessara::exchange

@@ -21,6 +21,18 @@ TEST(Text, SortsInRussianOrderIgnoringCase) {
     EXPECT_FALSE(SameText(u"елка", u"ёлка"));
 }
 
+TEST(Text, FoldingAgreesWithTheUnicodeTablesForEveryCharacter) {
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString one{QChar(char16_t(c))};
+        ASSERT_EQ(FoldCase(one), one.toCaseFolded()) << std::hex << unsigned(c);
+        const QString mixed = u"Ключ Key "_s + one + u" ЁЖ"_s;
+        ASSERT_EQ(FoldCase(mixed), mixed.toCaseFolded()) << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(FoldCase(u"𐐀Я"_s), u"𐐀Я"_s.toCaseFolded());
+}
+
 TEST(Text, CommaTextKeepsAnyItems) {
     const QStringList lists[] = {{}, {""}, {"a", ""}, {"", "a b", "c,d", "\"q\"", "x\r\ny"}};
     for (const QStringList& items : lists)

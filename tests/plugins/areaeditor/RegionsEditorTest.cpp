@@ -88,6 +88,7 @@ public:
     void DeleteUser(const QString&) override {}
     QStringList Info() override { return {}; }
     void StartTransaction() override { m_registry->StartTransaction(); }
+    void StartReading() override { m_registry->StartReading(); }
     void Commit() override { m_registry->Commit(); }
     void Rollback() override { m_registry->Rollback(); }
 

@@ -1,4 +1,5 @@
 #include "columnedit/model/TableEntries.h"
+#include "host/registry/Database.h"
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
@@ -287,6 +288,34 @@ TEST_F(ExchangeTest, FormatsFilesAndMissingRegistryAreChecked) {
     TRegistryDataExchange idle(u"Зеп"_s);
     idle.ExportToFile(TempPath(u"idle.xml"_s), {}, FormatXml, 0, {}, u"Зеп"_s);
     EXPECT_FALSE(FileExists(TempPath(u"idle.xml"_s)));
+}
+
+TEST_F(ExchangeTest, AThousandValuesGoOutAndComeBackInAFewStatementsEach) {
+    constexpr int Count = 1000;
+    InTransaction(*registry, [&] {
+        for (int i = 0; i < Count; ++i) {
+            const auto entry =
+                Node(u"Зеп\\Много\\Узел %1"_s.arg(i / 100))->Entry(u"Значение %1"_s.arg(i));
+            entry->SetAsString(u"Текст %1"_s.arg(i));
+            entry->Param(u"Описание"_s)->SetAsString(u"Параметр"_s);
+        }
+    });
+    const QString file = TempPath(u"many.xml"_s);
+    const qint64 before = host::TDatabase::Statements();
+    exchange.ExportToFile(file, {}, FormatXml, ExchangeFlag::Recursive | ExchangeFlag::RootMacro,
+                          {}, u"Зеп\\Много"_s);
+    const qint64 exported = host::TDatabase::Statements() - before;
+    EXPECT_LE(exported, 4 * Count);
+    EXPECT_EQ(exchange.ValueCount(), Count);
+
+    ASSERT_TRUE(Node(u"Зеп\\Много"_s)->Delete());
+    const qint64 deleted = host::TDatabase::Statements();
+    Import(file, ExchangeFlag::Recursive | ExchangeFlag::NoProtocol);
+    EXPECT_LE(host::TDatabase::Statements() - deleted, 4 * Count);
+    EXPECT_EQ(Node(u"Зеп\\Много\\Узел 9"_s)->Entry(u"Значение 999"_s)->AsString(), u"Текст 999");
+    EXPECT_EQ(
+        Node(u"Зеп\\Много\\Узел 0"_s)->Entry(u"Значение 0"_s)->Param(u"Описание"_s)->AsString(),
+        u"Параметр");
 }
 
 TEST(ExchangeTextTest, NumbersReadWithEitherSeparatorAndShortBytesCountAsZero) {
