@@ -2,8 +2,7 @@
 
 #include "platform/core/Convert.h"
 
-#include <QSqlError>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -12,25 +11,36 @@ namespace {
 
 /// SQLite's result codes that a user can do something about.
 constexpr std::pair<int, QStringView> Reasons[] = {
-    {5, u"файл занят другой программой"},
-    {8, u"файл доступен только для чтения"},
-    {10, u"ошибка чтения или записи"},
-    {11, u"файл поврежден"},
-    {13, u"на диске нет места"},
-    {14, u"не удается открыть файл"},
-    {26, u"файл не является базой данных"},
+    {SQLITE_BUSY, u"файл занят другой программой"},
+    {SQLITE_READONLY, u"файл доступен только для чтения"},
+    {SQLITE_IOERR, u"ошибка чтения или записи"},
+    {SQLITE_CORRUPT, u"файл поврежден"},
+    {SQLITE_FULL, u"на диске нет места"},
+    {SQLITE_CANTOPEN, u"не удается открыть файл"},
+    {SQLITE_NOTADB, u"файл не является базой данных"},
 };
 constexpr int PrimaryCodeMask = 0xFF;
-
-QString ReasonOf(const QSqlError& error) {
-    for (const auto& [code, reason] : Reasons) {
-        if (code == (error.nativeErrorCode().toInt() & PrimaryCodeMask))
-            return reason.toString();
-    }
-    return error.text();
-}
+/// How long a statement waits for another program's lock before it fails.
+constexpr int BusyTimeout = 5000;
 
 std::atomic<qint64> StatementCount = 0;
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
 
 } // namespace
 
@@ -38,34 +48,97 @@ qint64 TDatabase::Statements() {
     return StatementCount;
 }
 
-TDatabase::TDatabase(QString path)
-    : m_path(std::move(path)), m_name{Guid::New().ToString()},
-      m_connection(QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name.Text)) {
-    m_connection.setDatabaseName(m_path);
-    if (!m_connection.open())
-        Fail(m_connection.lastError());
+TDatabase::TDatabase(QString path) : m_path(std::move(path)) {
+    const int opened = sqlite3_open_v2(m_path.toUtf8().constData(), &m_connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        if (!m_connection)
+            throw Exception(u"Ошибка реестра \"%1\": не удается открыть файл"_s.arg(m_path));
+        try {
+            Fail();
+        } catch (...) {
+            sqlite3_close_v2(m_connection);
+            throw;
+        }
+    }
+    sqlite3_busy_timeout(m_connection, BusyTimeout);
 }
 
-TDatabase::~TDatabase() = default;
+TDatabase::~TDatabase() {
+    for (const auto& [sql, statement] : m_statements)
+        sqlite3_finalize(statement);
+    sqlite3_close_v2(m_connection);
+}
 
 std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& values) {
-    QSqlQuery& query = Prepared(sql);
+    sqlite3_stmt* statement = Prepared(sql);
     ++StatementCount;
+    // Leaves the statement ready for its next run, whatever happens to this one.
+    const auto reset = qScopeGuard([statement] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
     for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        Fail(query.lastError());
+        Bind(statement, i + 1, values[i]);
     std::vector<TSqlRow> rows;
-    const int width = query.record().count();
-    while (query.next()) {
+    const int width = sqlite3_column_count(statement);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         TSqlRow& row = rows.emplace_back();
+        row.reserve(width);
         for (int column = 0; column < width; ++column)
-            row << query.value(column);
+            row << ColumnValue(statement, column);
     }
-    if (query.lastError().isValid())
-        Fail(query.lastError());
-    query.finish();
+    if (step != SQLITE_DONE)
+        Fail();
     return rows;
+}
+
+void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value) {
+    int bound = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        bound = sqlite3_bind_int64(statement, column, value.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        bound = sqlite3_bind_int64(statement, column, qint64(value.toULongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        bound = sqlite3_bind_double(statement, column, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        bound = bytes->isNull()
+                    ? sqlite3_bind_null(statement, column)
+                    : sqlite3_bind_blob64(statement, column, bytes->constData(),
+                                          sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        bound = sqlite3_bind_null(statement, column);
+        break;
+    default: {
+        const QString text = value.toString();
+        bound = text.isNull()
+                    ? sqlite3_bind_null(statement, column)
+                    : sqlite3_bind_text16(statement, column, text.utf16(),
+                                          int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (bound != SQLITE_OK)
+        Fail();
+}
+
+void TDatabase::Execute(const char* sql) {
+    sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr);
 }
 
 int TDatabase::QueryInt(const QString& sql, const QVariantList& values) {
@@ -84,7 +157,7 @@ void TDatabase::StartTransaction(bool reading) {
         try {
             QueryInt(u"SELECT count(*) FROM sqlite_master"_s);
         } catch (const Exception&) {
-            QSqlQuery(m_connection).exec(u"ROLLBACK"_s);
+            Execute("ROLLBACK");
             throw;
         }
     }
@@ -115,12 +188,11 @@ void TDatabase::Rollback() {
     LeaveTransaction();
     ++m_rollbacks;
     ForgetIds();
-    QSqlQuery query(m_connection);
     if (m_depth == 0) {
-        query.exec(u"ROLLBACK"_s);
+        Execute("ROLLBACK");
     } else {
-        query.exec(u"ROLLBACK TO inner_work"_s);
-        query.exec(u"RELEASE inner_work"_s);
+        Execute("ROLLBACK TO inner_work");
+        Execute("RELEASE inner_work");
     }
 }
 
@@ -159,14 +231,20 @@ void TDatabase::CheckDataVersion() {
     }
 }
 
-QSqlQuery& TDatabase::Prepared(const QString& sql) {
+sqlite3_stmt* TDatabase::Prepared(const QString& sql) {
     if (const auto known = m_statements.find(sql); known != m_statements.end())
         return known->second;
-    QSqlQuery query(m_connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        Fail(query.lastError());
-    return m_statements.emplace(sql, std::move(query)).first->second;
+    sqlite3_stmt* statement = nullptr;
+    const void* rest = nullptr;
+    if (sqlite3_prepare16_v2(m_connection, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement,
+                             &rest) != SQLITE_OK)
+        Fail();
+    const auto* tail = static_cast<const QChar*>(rest);
+    if (!QStringView(tail, sql.constData() + sql.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw Exception(u"Ошибка реестра \"%1\": несколько команд в одном запросе"_s.arg(m_path));
+    }
+    return m_statements.emplace(sql, statement).first->second;
 }
 
 void TDatabase::LeaveTransaction() {
@@ -175,8 +253,14 @@ void TDatabase::LeaveTransaction() {
     --m_depth;
 }
 
-void TDatabase::Fail(const QSqlError& error) const {
-    throw Exception(u"Ошибка реестра \"%1\": %2"_s.arg(m_path, ReasonOf(error)));
+void TDatabase::Fail() const {
+    const int code = sqlite3_extended_errcode(m_connection) & PrimaryCodeMask;
+    QString reason = QString::fromUtf8(sqlite3_errmsg(m_connection));
+    for (const auto& [known, text] : Reasons) {
+        if (known == code)
+            reason = text.toString();
+    }
+    throw Exception(u"Ошибка реестра \"%1\": %2"_s.arg(m_path, reason));
 }
 
 } // namespace tessara::host

@@ -2,8 +2,6 @@
 
 #include "platform/core/uUnderObjects.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <map>
@@ -11,8 +9,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace tessara::host {
 
+/// A column holds an integer as qlonglong, a real number, a text, a blob, or for NULL a null
+/// QString.
 using TSqlRow = QVariantList;
 
 /// One connection to an SQLite file, which other processes may use at the same time. Every
@@ -25,7 +28,8 @@ public:
 
     const QString& Path() const { return m_path; }
 
-    /// Runs a statement with its "?" bound to `values`, and answers all its rows.
+    /// Runs a statement with its "?" bound to `values`, and answers all its rows. A null string
+    /// or byte array is bound as NULL.
     std::vector<TSqlRow> Query(const QString& sql, const QVariantList& values = {});
     /// The first value of the first row; 0 when there is none.
     int QueryInt(const QString& sql, const QVariantList& values = {});
@@ -68,23 +72,19 @@ public:
     static qint64 Statements();
 
 private:
-    QSqlQuery& Prepared(const QString& sql);
+    sqlite3_stmt* Prepared(const QString& sql);
+    void Bind(sqlite3_stmt* statement, int column, const QVariant& value);
+    /// Runs a statement whose result does not matter.
+    void Execute(const char* sql);
     void LeaveTransaction();
-    [[noreturn]] void Fail(const QSqlError& error) const;
-
-    /// Removes Qt's entry for the connection, after all that uses it is gone.
-    struct TConnectionName {
-        QString Text;
-        ~TConnectionName() { QSqlDatabase::removeDatabase(Text); }
-    };
+    [[noreturn]] void Fail() const;
 
     QString m_path;
-    TConnectionName m_name;
-    QSqlDatabase m_connection;
+    sqlite3* m_connection = nullptr;
     /// Forgets the known identifiers when another connection has committed since the last look.
     void CheckDataVersion();
 
-    std::map<QString, QSqlQuery> m_statements;
+    std::map<QString, sqlite3_stmt*> m_statements;
     int m_depth = 0;
     int m_rollbacks = 0;
     struct TKey {

@@ -170,12 +170,11 @@ public:
     virtual QString ErrorText() const = 0;
 };
 
-/// Stores all that `change` writes, or none of it when it raises.
-template <class Store, class Change>
-void InTransaction(Store& registry, Change&& change) {
-    registry.StartTransaction();
+/// Commits the transaction that the caller started when `work` returns, else rolls it back.
+template <class Store, class Work>
+void EndTransaction(Store& registry, Work&& work) {
     try {
-        change();
+        work();
     } catch (...) {
         registry.Rollback();
         throw;
@@ -183,17 +182,18 @@ void InTransaction(Store& registry, Change&& change) {
     registry.Commit();
 }
 
+/// Stores all that `change` writes, or none of it when it raises.
+template <class Store, class Change>
+void InTransaction(Store& registry, Change&& change) {
+    registry.StartTransaction();
+    EndTransaction(registry, change);
+}
+
 /// Answers all that `read` asks from one state of the store.
 template <class Store, class Read>
 void WhileReading(Store& registry, Read&& read) {
     registry.StartReading();
-    try {
-        read();
-    } catch (...) {
-        registry.Rollback();
-        throw;
-    }
-    registry.Commit();
+    EndTransaction(registry, read);
 }
 
 } // namespace tessara
