@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "platform/ui/Application.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,12 @@ int main(int argc, char** argv) {
         qputenv(name, QFile::encodeName(home.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        const tessara::TApplication application(argc, argv);
+        const QStringList arguments = QCoreApplication::arguments().mid(3);
+        const auto routine = tessara::bench::ChildRoutines().find(QString::fromLocal8Bit(argv[2]));
+        return routine == tessara::bench::ChildRoutines().end() ? 2 : routine->second(arguments);
+    }
     benchmark::Initialize(&argc, argv);
     const tessara::TApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,12 @@
+#include "platform/core/Files.h"
 #include "platform/preview/PreviewControl.h"
+#include "platform/print/Printers.h"
+#include "sheet/editor/SheetMainForm.h"
+#include "sheet/editor/SheetTmpEditor.h"
 #include "sheet/model/F1Tools.h"
+#include "sheet/model/XLSTemplate.h"
 #include "sheet/print/BookPainter.h"
+#include "support/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -17,17 +23,22 @@ using namespace tessara::sheet;
 
 constexpr int Columns = 10;
 
-/// `rows` rows of ten formatted columns: texts and numbers with a thousands mask.
-Ref<IF1Book> MakeBook(int rows) {
-    Ref<IF1Book> book = CreateF1Book();
+/// Fills `book` with `rows` rows of ten formatted columns: texts and numbers with a thousands
+/// mask, under the header "Страница &P из &N".
+void FillBook(IF1Book& book, int rows) {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= Columns; ++col)
-            book->SetText(row, col, col % 2 ? u"Текст %1"_s.arg(row) : QString::number(row * col));
-    book->SetSelection(1, 2, rows, 2);
-    book->SetNumberFormat(u"#,##0.00"_s);
-    const Ref<IF1PageSetup> setup = book->PageSetup();
+            book.SetText(row, col, col % 2 ? u"Текст %1"_s.arg(row) : QString::number(row * col));
+    book.SetSelection(1, 2, rows, 2);
+    book.SetNumberFormat(u"#,##0.00"_s);
+    const Ref<IF1PageSetup> setup = book.PageSetup();
     setup->SetHeader(u"&CСтраница &P из &N"_s);
-    book->SetPageSetup(setup);
+    book.SetPageSetup(setup);
+}
+
+Ref<IF1Book> MakeBook(int rows) {
+    Ref<IF1Book> book = CreateF1Book();
+    FillBook(*book, rows);
     return book;
 }
 
@@ -81,6 +92,58 @@ BENCHMARK(CalcToPdf)
     ->Name("BookPrint/CalcToPdf")
     ->Arg(50000)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// Editor's part of a whole process: its window opens the template and prints its page to the
+/// PDF file as "Печать" in the preview does, without the print form and the file's question:
+/// the arguments name the template and the file. Answers 0 once the file is written.
+int PrintTemplate(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        return 2;
+    TSheetMainForm window;
+    window.show();
+    window.OpenFile(arguments[0], false);
+    TSheetTmpEditor* page = window.ActiveWindow();
+    if (!page)
+        return 1;
+    print::SetCurrentPrinterName(print::PdfPrinterName());
+    QPrinter& printer = print::CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(arguments[1]);
+    const Ref<TF1Painter> painter = MakeRef<TF1Painter>(page->Book());
+    painter->PrepareToPrint();
+    TF1Print job(painter);
+    job.documentName = ExtractFileName(arguments[0]);
+    return job.DoPrint(printer, page->Book().Get()) > 1 ? 0 : 1;
+}
+const bench::TChildRegistration PrintTemplateChild(u"print-template"_s, PrintTemplate);
+
+void ProcessToPdf(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QTemporaryDir folder;
+    const QString xlc = folder.filePath(u"book.xlc"_s);
+    {
+        templates::TCustomTemplateList list(TXLSTemplate::PageClass());
+        auto& page = static_cast<TXLSTemplate&>(*list.FirstTemplate());
+        FillBook(*page.Book(), rows);
+        list.StoreAll();
+        list.SaveToFile(xlc);
+    }
+    const QString pdf = folder.filePath(u"book.pdf"_s);
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        if (bench::RunChild(u"print-template"_s, {xlc, pdf}) != 0 ||
+            QFileInfo(pdf).size() < rows * 10) {
+            state.SkipWithError("no PDF");
+            break;
+        }
+    }
+}
+BENCHMARK(ProcessToPdf)
+    ->Name("BookPrint/ProcessToPdf")
+    ->Arg(50000)
+    ->Iterations(3)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void PreviewOpen(benchmark::State& state) {
