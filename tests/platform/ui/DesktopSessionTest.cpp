@@ -41,6 +41,18 @@ TEST(DesktopSessionTest, AGroupIsLockedOnlyWhenTheConfigurationHasItsLayout) {
     EXPECT_EQ(ActiveXkbLayout(), u"us");
 }
 
+TEST(DesktopSessionTest, AKeyboardOfOneLayoutIsLeftAsItIs) {
+    TXServer server;
+    if (server.Display().isEmpty())
+        GTEST_SKIP() << "no Xvfb";
+    server.UseInThisProcess();
+    ASSERT_EQ(XkbLayouts(), QStringList{u"us"_s});
+    EXPECT_EQ(ActiveKeyboardLayout(), u"00000409");
+    EXPECT_FALSE(LockXkbLayout(u"ru"));
+    EXPECT_TRUE(LockXkbLayout(u"us"));
+    EXPECT_EQ(ActiveXkbLayout(), u"us");
+}
+
 TEST(DesktopSessionTest, TheWindowManagerIsAskedToActivateAWindow) {
     TXServer server;
     if (server.Display().isEmpty())
