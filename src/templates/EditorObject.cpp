@@ -4,6 +4,7 @@
 #include "platform/com/Peers.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Guard.h"
+#include "templates/Macros.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -76,7 +77,7 @@ bool TCustomEditorObj::HostHolds() {
 
 bool TCustomEditorObj::Idle() {
     return QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget() &&
-           !WaitingForPeer();
+           !WaitingForPeer() && !MacroRunning();
 }
 
 void TCustomEditorObj::RunPending() {

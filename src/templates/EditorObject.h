@@ -58,7 +58,7 @@ public:
     /// window closes.
     static void WhenReleased(std::function<void()> end);
     /// Whether the program could take a call now: it is in its main loop with no dialog open, and
-    /// waits for no reply of another process.
+    /// waits for no reply of another process and for no macro.
     static bool Idle();
     /// Runs what waited for the program to become idle; tests call it.
     static void RunPending();

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace tessara::templates {
 namespace {
@@ -53,6 +55,40 @@ QString ExecutorForRun() {
     return path;
 }
 
+/// How often the windows are painted while a macro runs, in milliseconds.
+constexpr int PaintIntervalMs = 50;
+
+bool& Running() {
+    static bool running = false;
+    return running;
+}
+
+/// Keeps every window open: none may close while a macro runs on a copy of its template.
+class TWindowsStay : public QObject {
+public:
+    TWindowsStay() { qApp->installEventFilter(this); }
+    ~TWindowsStay() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+/// The editor waits for the macro, however long it runs: under the debugger as long as the user
+/// steps through it. Its windows are painted meanwhile, while the user's input waits.
+void WaitPainting(QProcess& process) {
+    const TWindowsStay stay;
+    const QScopedValueRollback running(Running(), true);
+    while (process.state() != QProcess::NotRunning) {
+        if (!process.waitForFinished(PaintIntervalMs))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 void StartExecutor(const QString& executor, const QStringList& arguments, TMacroMode mode) {
     QProcess process;
     process.setProgram(executor);
@@ -73,8 +109,7 @@ void StartExecutor(const QString& executor, const QStringList& arguments, TMacro
         throw Exception(u"Ошибка %1. Файл \"%2\" не найден."_s.arg(
             QString::number(static_cast<int>(process.error()), 16),
             (QStringList{executor} + arguments).join(u' ')));
-    // The editor waits for the macro, however long it runs.
-    process.waitForFinished(-1);
+    WaitPainting(process);
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return;
     const QString told = QString::fromUtf8(process.readAllStandardError()).trimmed();
@@ -85,6 +120,10 @@ void StartExecutor(const QString& executor, const QStringList& arguments, TMacro
 }
 
 } // namespace
+
+bool MacroRunning() {
+    return Running();
+}
 
 QString MacroFolder() {
     return u"Ulx/Расширения %1/"_s.arg(ProgramBaseName());

@@ -66,7 +66,10 @@ enum class TMacroMode { Run, Debug, Edit };
 /// Runs the macro `macroFile` (relative to the macro folder) on a copy of the template, and in
 /// Run and Debug mode waits for the executor and reads the copy back. Without `main` (another
 /// window than the program's main window) no copy is made. The copy is deleted in every case.
+/// While it waits the windows are painted, but take no input and do not close.
 void RunMacro(IMacroTemplate* main, const QString& macroFile, TMacroMode mode);
+/// Whether a macro runs and the editor waits for it: nothing may change its template meanwhile.
+bool MacroRunning();
 
 /// The executor's arguments: the macro, the copy, the switch when there is one.
 QStringList MacroArguments(const QString& macroPath, const QString& copy, TMacroMode mode);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -347,6 +348,45 @@ TEST_F(FixedEditTest, DraggingInThePageOrderMenuExchangesTwoPages) {
     EXPECT_EQ(PageNames(window->Templates()),
               (QStringList{u"Третья"_s, u"Расходы"_s, u"Доходы"_s, u"Расходы"_s}));
     EXPECT_TRUE(window->Modified());
+}
+
+/// Counts the paints of a widget.
+class TPaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A macro may run long, under the debugger as long as the user steps through it: the template's
+// window goes on painting meanwhile, and does not close under the run.
+TEST_F(FixedEditTest, TheWindowIsPaintedWhileAMacroRunsAndStaysOpen) {
+    const QString executor = WriteTempFile(u"executor/ExecUlx"_s, "#!/bin/sh\nsleep 1\nexit 0\n");
+    QFile::setPermissions(executor, QFile::permissions(executor) | QFile::ExeOwner);
+    TSettings(u"Software\\tovena\\Tessara\\Macros"_s).WriteString(u"Executor"_s, executor);
+    ForceDirectories(templates::MacroFolderPath());
+    SaveFile(templates::MacroFolderPath() + u"долгий.ulx"_s, "");
+    OpenWithMacroButton(u"долгий.ulx"_s, u"Долгий макрос"_s);
+    TPaintCounter counter;
+    window->installEventFilter(&counter);
+    bool closed = true;
+    int paintsDuringRun = -1;
+    QTimer::singleShot(300, window.get(), [&] {
+        counter.paints = 0;
+        window->update();
+        closed = window->close();
+    });
+    QTimer::singleShot(700, window.get(), [&] { paintsDuringRun = counter.paints; });
+    Find<QToolBar>(*window, u"tbCustom").actions()[0]->trigger();
+    EXPECT_GT(paintsDuringRun, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->isVisible());
+    window->removeEventFilter(&counter);
+    QFile::remove(templates::MacroListFileName());
 }
 
 TEST_F(FixedEditTest, AMacroButtonRenamesEveryPageAndMarksTheTemplate) {
