@@ -25,23 +25,6 @@ constexpr int BusyTimeout = 5000;
 
 std::atomic<qint64> StatementCount = 0;
 
-QVariant ColumnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT:
-        return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
-                       sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
-}
-
 } // namespace
 
 qint64 TDatabase::Statements() {
@@ -70,7 +53,38 @@ TDatabase::~TDatabase() {
     sqlite3_close_v2(m_connection);
 }
 
-std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& values) {
+int TSqlCursor::Int(int column) const {
+    return sqlite3_column_int(m_statement, column);
+}
+
+QString TSqlCursor::Text(int column) const {
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+        sqlite3_column_bytes(m_statement, column));
+}
+
+QVariant TSqlCursor::Value(int column) const {
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_TEXT:
+        return Text(column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+int TSqlCursor::Width() const {
+    return sqlite3_column_count(m_statement);
+}
+
+void TDatabase::ForEachRow(const QString& sql, const QVariantList& values,
+                           const std::function<void(const TSqlCursor&)>& visit) {
     sqlite3_stmt* statement = Prepared(sql);
     ++StatementCount;
     // Leaves the statement ready for its next run, whatever happens to this one.
@@ -80,17 +94,23 @@ std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& va
     });
     for (int i = 0; i < values.size(); ++i)
         Bind(statement, i + 1, values[i]);
-    std::vector<TSqlRow> rows;
-    const int width = sqlite3_column_count(statement);
+    const TSqlCursor cursor(statement);
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        TSqlRow& row = rows.emplace_back();
-        row.reserve(width);
-        for (int column = 0; column < width; ++column)
-            row << ColumnValue(statement, column);
-    }
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        visit(cursor);
     if (step != SQLITE_DONE)
         Fail();
+}
+
+std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& values) {
+    std::vector<TSqlRow> rows;
+    ForEachRow(sql, values, [&rows](const TSqlCursor& cursor) {
+        TSqlRow& row = rows.emplace_back();
+        const int width = cursor.Width();
+        row.reserve(width);
+        for (int column = 0; column < width; ++column)
+            row << cursor.Value(column);
+    });
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -18,6 +19,20 @@ namespace tessara::host {
 /// QString.
 using TSqlRow = QVariantList;
 
+/// The current row of a statement.
+class TSqlCursor {
+public:
+    explicit TSqlCursor(sqlite3_stmt* statement) : m_statement(statement) {}
+    int Int(int column) const;
+    QString Text(int column) const;
+    /// As Query answers it.
+    QVariant Value(int column) const;
+    int Width() const;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
 /// One connection to an SQLite file, which other processes may use at the same time. Every
 /// failure raises with the file's name.
 class TDatabase : public TSafeObject {
@@ -31,6 +46,9 @@ public:
     /// Runs a statement with its "?" bound to `values`, and answers all its rows. A null string
     /// or byte array is bound as NULL.
     std::vector<TSqlRow> Query(const QString& sql, const QVariantList& values = {});
+    /// Hands each row to `visit` as it comes, for reading many rows of known types.
+    void ForEachRow(const QString& sql, const QVariantList& values,
+                    const std::function<void(const TSqlCursor&)>& visit);
     /// The first value of the first row; 0 when there is none.
     int QueryInt(const QString& sql, const QVariantList& values = {});
 

@@ -233,25 +233,23 @@ std::vector<TSqlRow> TItem::EntryRows() const {
         {Find(), int(TItemKind::Entry)});
 }
 
-std::vector<TSqlRow> TItem::NodeRows() const {
+std::vector<TRegistryNodeRow> TItem::NodeRows() const {
     // One pass over the nodes of every branch in the order of their identifiers, in which a
     // parent comes before its children: a node belongs here when its parent does.
     const int top = Find();
-    std::vector<TSqlRow> rows;
+    std::vector<TRegistryNodeRow> rows;
     if (top == 0)
         return rows;
     std::unordered_set<int> kept;
-    for (TSqlRow& row :
-         m_database->Query(u"SELECT id, name, parent FROM items WHERE kind = ? ORDER BY id"_s,
-                           {int(TItemKind::Node)})) {
-        const int parent = row[2].toInt();
+    const auto visit = [&](const TSqlCursor& row) {
+        const int parent = row.Int(1);
         if (parent != top && !kept.contains(parent))
-            continue;
-        kept.insert(row[0].toInt());
-        if (parent == top)
-            row[2] = 0;
-        rows.push_back(std::move(row));
-    }
+            return;
+        kept.insert(row.Int(0));
+        rows.push_back({row.Int(0), row.Text(2), parent == top ? 0 : parent});
+    };
+    m_database->ForEachRow(u"SELECT id, parent, name FROM items WHERE kind = ? ORDER BY id"_s,
+                           {int(TItemKind::Node)}, visit);
     return rows;
 }
 

@@ -51,7 +51,7 @@ public:
     /// id, parent, name, type and data of each entry.
     std::vector<TSqlRow> EntryRows() const;
     /// id, name and parent, which is 0 for a child, of each node below; parents come first.
-    std::vector<TSqlRow> NodeRows() const;
+    std::vector<TRegistryNodeRow> NodeRows() const;
 
 private:
     struct TStep {

@@ -18,7 +18,10 @@ Ref<IRegistryNode> TRegistryKey::NodeById(int id) const {
 }
 
 Ref<IStream> TRegistryKey::NodeTable() const {
-    return PackNodeTable(m_branch.NodeRows());
+    std::vector<TSqlRow> rows;
+    for (const TRegistryNodeRow& node : m_branch.NodeRows())
+        rows.push_back({node.Id, node.Name, node.ParentId});
+    return PackNodeTable(rows);
 }
 
 } // namespace tessara::host

@@ -13,6 +13,7 @@ public:
     Ref<IRegistryNode> NodeById(int id) const override;
     QStringList TopNames() const override { return m_branch.ChildNames(TItemKind::Node); }
     Ref<IStream> NodeTable() const override;
+    std::vector<TRegistryNodeRow> NodeRows() const override { return m_branch.NodeRows(); }
     void Refresh() override { m_branch.Find(); }
 
 private:

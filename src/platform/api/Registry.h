@@ -116,6 +116,13 @@ public:
     virtual Ref<IStream> EntryTable() const = 0;
 };
 
+/// A node of a branch as NodeRows lists it.
+struct TRegistryNodeRow {
+    int Id = 0;
+    QString Name;
+    int ParentId = 0; ///< 0 at the top level
+};
+
 /// One branch of the registry: the shared data, or those of one user.
 class IRegistryKey : public Extends<IUnknown> {
 public:
@@ -127,6 +134,8 @@ public:
     virtual QStringList TopNames() const = 0;
     /// A packed table of ID, Name and ParentID, which is 0 at the top level.
     virtual Ref<IStream> NodeTable() const = 0;
+    /// The same nodes, parents before their children, for a reader in the same process.
+    virtual std::vector<TRegistryNodeRow> NodeRows() const = 0;
     /// Makes sure that the store can still be read. Nothing is cached, so every answer is current.
     virtual void Refresh() = 0;
 };

@@ -119,8 +119,20 @@ void TRegNodeTree::LoadNodes() {
     ssNodes.Close();
     ssNodes.Open();
     if (m_section.Key()) {
-        TStream data(m_section.Key()->NodeTable()->Data().Bytes());
-        UnPackStoredData(data, ssNodes, DefaultPackOptions);
+        const std::vector<TRegistryNodeRow> rows = m_section.Key()->NodeRows();
+        TField& id = ssNodes[u"ID"_s];
+        TField& name = ssNodes[u"Name"_s];
+        TField& parent = ssNodes[u"ParentID"_s];
+        auto row = rows.begin();
+        ssNodes.LoadRecords([&] {
+            if (row == rows.end())
+                return false;
+            id.SetAsInteger(row->Id);
+            name.SetAsString(row->Name);
+            parent.SetAsInteger(row->ParentId);
+            ++row;
+            return true;
+        });
     }
     // A fresh tree: nothing open, nothing selected.
     tvNodes->setCurrentItem(nullptr);

@@ -70,6 +70,7 @@ public:
     }
     Ref<IRegistryNode> NodeById(int id) const override { return m_key->NodeById(id); }
     QStringList TopNames() const override { return m_key->TopNames(); }
+    std::vector<TRegistryNodeRow> NodeRows() const override { return m_key->NodeRows(); }
     Ref<IStream> NodeTable() const override { return m_key->NodeTable(); }
     void Refresh() override { m_key->Refresh(); }
 
