@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "support/GreyImages.h"
+#include "support/PdfReading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,9 @@ TEST_F(PdfOutputTest, ShowsThePagesOfQPrintersOutput) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts, PdfPages(reference.Printer.outputFileName()));
     EXPECT_TRUE(texts[0].contains(u"Ёлка, йод № 5"_s));
+    const tessara::test::TPdfReading read = tessara::test::ReadPdf(pdf.FileName);
+    EXPECT_EQ(read.Faults, QString());
+    EXPECT_EQ(read.Unreadable, QStringList()) << read.Fonts.join(u'\n').toStdString();
     // Fonts cut down to the glyphs shown and pages compressed as well keep the file smaller.
     EXPECT_LT(QFileInfo(pdf.FileName).size(), QFileInfo(reference.Printer.outputFileName()).size());
 

@@ -2,6 +2,7 @@
 #include "sheet/model/F1Tools.h"
 #include "sheet/print/BookPainter.h"
 #include "support/GreyImages.h"
+#include "support/PdfReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,9 @@ TEST_F(BookPdfTest, TextsThatCannotBeGlyphRunsGoThroughQPrinter) {
         test.change(*book);
         const QString file = Print(QString::fromLatin1(test.name) + u".pdf"_s);
         EXPECT_TRUE(WrittenByQPrinter(file)) << test.name;
+        const test::TPdfReading read = test::ReadPdf(file);
+        EXPECT_EQ(read.Faults, QString()) << test.name;
+        EXPECT_EQ(read.Unreadable, QStringList()) << test.name;
         const std::vector<QString> texts = PdfPages(file);
         ASSERT_EQ(texts.size(), 6u) << test.name;
         const QString all = texts[0] + texts[2] + texts[4];
@@ -192,6 +196,9 @@ TEST_F(BookPdfTest, ACellOfMixedScriptsStaysOnOurWriter) {
     book->SetText(130, 1, u"ООО Sigma, Σίγμα"_s);
     const QString file = Print(u"mixed.pdf"_s);
     EXPECT_FALSE(WrittenByQPrinter(file));
+    const test::TPdfReading read = test::ReadPdf(file);
+    EXPECT_EQ(read.Faults, QString());
+    EXPECT_EQ(read.Unreadable, QStringList()) << read.Fonts.join(u'\n').toStdString();
     const std::vector<QString> texts = PdfPages(file);
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_TRUE(texts[2].contains(u"Товар A4"_s)) << texts[2].toStdString();
