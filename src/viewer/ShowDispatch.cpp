@@ -69,7 +69,8 @@ QString MemberTypeText(const TTypeDesc& type) {
     case Kind::Interface:
         return u"Interface"_s;
     case Kind::DispatchInterface:
-        return type.interface ? TypeName(*type.interface) : u"IDispatch ???"_s;
+        return type.interface || !type.interfaceName.isEmpty() ? InterfaceTypeName(type)
+                                                               : u"IDispatch ???"_s;
     case Kind::Void:
         break;
     }

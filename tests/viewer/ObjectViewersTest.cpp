@@ -1,6 +1,7 @@
 #include "framework/adapters/Adapters.h"
 #include "platform/api/ReportColumns.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Counter.h"
 #include "platform/com/Members.h"
 #include "platform/data/StaticSet.h"
 #include "platform/grid/ObjectInspector.h"
@@ -153,6 +154,21 @@ TEST_F(ObjectViewersTest, TheObjectViewerListsValuesTypesAndFailures) {
     });
     test::Row(properties, u"Item").ClickEllipsis();
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+// An object of another process shows its members and their values as one of this process does.
+TEST_F(ObjectViewersTest, TheObjectViewerListsAnObjectOfAnotherProcess) {
+    const Ref<test::ICounter> counter = CreateObject<test::ICounter>(test::CLASS_ServerCounter);
+    ASSERT_TRUE(counter);
+    counter->SetValue(41);
+    TfShowDispatch window;
+    window.Fill(counter);
+    EXPECT_EQ(window.windowTitle(), u"Объект ICounter");
+    TObjectInspector& properties = window.Properties();
+    EXPECT_EQ(properties.PropByTab(u"Value"_s).Name(), u"Value: Integer");
+    EXPECT_EQ(properties.PropByTab(u"Value"_s).Value(), u"41");
+    EXPECT_EQ(properties.PropByTab(u"Items"_s).Name(), u"Items[Name: String]: Variant");
+    EXPECT_GE(window.Methods().Properties().size(), 4);
 }
 
 TEST_F(ObjectViewersTest, TheViewerObjectOpensTheFirstKindTheObjectHas) {

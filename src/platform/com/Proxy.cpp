@@ -24,6 +24,10 @@ int TProxyBase::Release() {
     return m_object->Release();
 }
 
+const TInterfaceInfo* TProxyBase::TypeInfo() {
+    return m_object->TypeInfo();
+}
+
 std::optional<DispId> TProxyBase::FindMember(const QString& name) {
     return m_object->FindMember(name);
 }

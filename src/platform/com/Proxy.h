@@ -26,7 +26,7 @@ public:
     void* QueryInterface(const Guid& iid) override;
     int AddRef() override;
     int Release() override;
-    const TInterfaceInfo* TypeInfo() override { return nullptr; }
+    const TInterfaceInfo* TypeInfo() override;
     std::optional<DispId> FindMember(const QString& name) override;
     Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
 

@@ -56,6 +56,25 @@ QString TypeName(const std::type_info& type) {
     return QString::fromUtf8(name.get()).section(u'<', 0, 0).section(u"::"_s, -1);
 }
 
+QString InterfaceTypeName(const TTypeDesc& type) {
+    if (type.interface)
+        return TypeName(*type.interface);
+    return type.interfaceName.toString();
+}
+
+TInterfaceInfo::TInterfaceInfo(QString name, const Guid& iid, std::vector<TMember> members)
+    : m_name(std::move(name)), m_iid(iid) {
+    for (TMember& member : members) {
+        QHash<DispId, int>& positions = member.kind == InvokeKind::Put ? m_writers : m_readers;
+        if (positions.contains(member.id))
+            continue; // the first of two that share a number serves, as in the peer's table
+        positions.insert(member.id, static_cast<int>(m_members.size()));
+        m_ids.insert(FoldCase(member.name), member.id);
+        member.function = {};
+        m_members.push_back(std::move(member));
+    }
+}
+
 TInterfaceInfo::TInterfaceInfo(const std::type_info& type, const Guid& iid,
                                const TInterfaceInfo* parent, std::initializer_list<TMemberRow> rows)
     : m_name(TypeName(type)), m_iid(iid) {
@@ -96,7 +115,7 @@ const TMember* TInterfaceInfo::Find(DispId id, InvokeKind kind) const {
 
 const TMember& TInterfaceInfo::MemberOf(const TFunction& function) const {
     for (const TMember& member : m_members) {
-        if (member.function.bits == function.bits &&
+        if (member.function.signature && member.function.bits == function.bits &&
             member.function.signature->iid == function.signature->iid)
             return member;
     }
@@ -106,6 +125,8 @@ const TMember& TInterfaceInfo::MemberOf(const TFunction& function) const {
 Variant TInterfaceInfo::Invoke(IUnknown& object, DispId id, InvokeKind kind,
                                std::span<Variant> arguments) const {
     if (const TMember* member = Find(id, kind)) {
+        if (!member->function.signature)
+            RaiseMemberNotFound();
         return arguments.size() == member->parameters.size()
                    ? CallMember(*member, object, arguments.data())
                    : CallPadded(*member, object, arguments);

@@ -33,6 +33,9 @@ struct TTypeDesc {
     const std::type_info* interface = nullptr;
     bool byReference = false;
     bool optional = false;
+    /// The interface's name where no C++ type stands behind it, as in the description of an
+    /// object of another process; see InterfaceTypeName.
+    QStringView interfaceName;
 };
 
 /// The bytes of a pointer to a member function.
@@ -79,12 +82,17 @@ struct TMember {
     TFunction function;
 };
 
+/// The name of the interface of a parameter or a result of the last two kinds; empty for others.
+QString InterfaceTypeName(const TTypeDesc& type);
+
 /// The member table of an interface. It serves calls by name and by number, describes the
 /// interface at run time and carries its calls between processes.
 class TInterfaceInfo {
 public:
     TInterfaceInfo(const std::type_info& type, const Guid& iid, const TInterfaceInfo* parent,
                    std::initializer_list<TMemberRow> rows);
+    /// A description only, of members that have no functions here: it cannot call them.
+    TInterfaceInfo(QString name, const Guid& iid, std::vector<TMember> members);
 
     const QString& Name() const { return m_name; }
     const Guid& Iid() const { return m_iid; }

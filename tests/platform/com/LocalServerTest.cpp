@@ -100,6 +100,37 @@ TEST_F(LocalServerTest, ValuesReferencesAndErrorsTravel) {
     EXPECT_FALSE(counter->FindMember(u"Nope"_s));
 }
 
+// The viewer of script objects lists the members of an object of another process as it does those
+// of one in the process: names, kinds, types and parameters come over the link, asked once.
+TEST_F(LocalServerTest, TheMemberTableTravelsOnce) {
+    const TInterfaceInfo* remote = counter->TypeInfo();
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(counter->TypeInfo(), remote);
+    const TInterfaceInfo& local = ICounter::Members();
+    EXPECT_EQ(remote->Name(), u"ICounter");
+    EXPECT_EQ(remote->Iid(), ICounter::Iid);
+    ASSERT_EQ(remote->Members().size(), local.Members().size());
+    for (size_t i = 0; i < local.Members().size(); ++i) {
+        const TMember& mine = local.Members()[i];
+        const TMember& theirs = remote->Members()[i];
+        EXPECT_TRUE(theirs.id == mine.id && theirs.name == mine.name && theirs.kind == mine.kind &&
+                    theirs.result.kind == mine.result.kind)
+            << mine.name.toStdString();
+        ASSERT_EQ(theirs.parameters.size(), mine.parameters.size()) << mine.name.toStdString();
+        for (size_t p = 0; p < mine.parameters.size(); ++p) {
+            EXPECT_EQ(theirs.parameters[p].name, mine.parameters[p].name);
+            EXPECT_EQ(theirs.parameters[p].out, mine.parameters[p].out);
+            EXPECT_EQ(theirs.parameters[p].type.optional, mine.parameters[p].type.optional);
+            EXPECT_EQ(InterfaceTypeName(theirs.parameters[p].type),
+                      InterfaceTypeName(mine.parameters[p].type));
+        }
+    }
+    EXPECT_EQ(remote->FindMember(u"value"_s), 1);
+    // A description cannot call: its calls go over the link.
+    EXPECT_THROW(remote->Invoke(*counter, 1, InvokeKind::Get, {}), Exception);
+    EXPECT_EQ(CallByName(*counter, u"Value"_s).ToInt(), 0);
+}
+
 TEST_F(LocalServerTest, EventHandlerCallsBackAndGetsItsStreamRewritten) {
     const Ref<IStream> stream = MakeStream("a longer old content");
     counter->SetValue(12);

@@ -100,7 +100,7 @@ public:
     TMessage Decode() {
         TMessage message{MessageType{m_stream.Read<quint8>()}, m_stream.Read<quint32>(),
                          ReadList(0)};
-        if (message.type > MessageType::Invoke || !m_stream.AtEnd())
+        if (message.type > MessageType::Describe || !m_stream.AtEnd())
             Fail();
         return message;
     }

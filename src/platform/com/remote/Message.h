@@ -19,6 +19,7 @@ enum class MessageType : quint8 {
     FindMember, ///< object, name; answers the member's number, or empty
     Invoke,     ///< object, interface id, member, kind, arguments...; answers the result, then
                 ///< what CollectChanges gives
+    Describe,   ///< object; answers its member table as DescribeInterface gives it, or empty
 };
 
 struct TMessage {

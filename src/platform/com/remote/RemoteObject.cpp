@@ -2,6 +2,7 @@
 
 #include "platform/com/remote/Arguments.h"
 #include "platform/com/remote/Connection.h"
+#include "platform/com/remote/Description.h"
 
 namespace tessara::remote {
 namespace {
@@ -47,6 +48,21 @@ bool TRemoteObject::PeerSupports(const Guid& iid) {
         // QueryInterface cannot raise, and an object that is out of reach has no interfaces.
         return false;
     }
+}
+
+const TInterfaceInfo* TRemoteObject::TypeInfo() {
+    if (!m_isDispatch)
+        return nullptr;
+    if (!std::exchange(m_described, true)) {
+        try {
+            const Variant description = m_connection->Call(MessageType::Describe, {Self()})[0];
+            if (!description.IsEmpty())
+                m_typeInfo = std::make_unique<TRemoteTypeInfo>(description);
+        } catch (const Exception&) {
+            // An object out of reach, or a peer that cannot describe it, describes nothing.
+        }
+    }
+    return m_typeInfo ? &m_typeInfo->Info() : nullptr;
 }
 
 std::optional<DispId> TRemoteObject::FindMember(const QString& name) {

@@ -7,6 +7,7 @@
 namespace tessara::remote {
 
 class TConnection;
+class TRemoteTypeInfo;
 
 /// Stands for one object of another process. It owns the proxies of that object's interfaces,
 /// which share its identity and its reference count.
@@ -21,7 +22,8 @@ public:
     void CountMention() { ++m_mentions; }
 
     void* QueryInterface(const Guid& iid) override;
-    const TInterfaceInfo* TypeInfo() override { return nullptr; }
+    /// The peer's member table, asked for once; null when the peer has none or is out of reach.
+    const TInterfaceInfo* TypeInfo() override;
     std::optional<DispId> FindMember(const QString& name) override;
     Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
     Variant InvokeOn(const Guid& iid, DispId id, InvokeKind kind, std::span<Variant> arguments);
@@ -38,6 +40,8 @@ private:
     bool m_isDispatch;
     /// Null for an interface that the object lacks.
     std::map<Guid, std::unique_ptr<TProxyBase>> m_proxies;
+    std::unique_ptr<TRemoteTypeInfo> m_typeInfo;
+    bool m_described = false;
 };
 
 } // namespace tessara::remote

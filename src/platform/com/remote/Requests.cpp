@@ -3,6 +3,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Proxy.h"
 #include "platform/com/remote/Arguments.h"
+#include "platform/com/remote/Description.h"
 
 namespace tessara::remote {
 namespace {
@@ -44,6 +45,11 @@ std::vector<Variant> Invoke(TMessage& request) {
     return reply;
 }
 
+Variant Describe(const TMessage& request) {
+    const TInterfaceInfo* info = Require<IDispatch>(Target(request))->TypeInfo();
+    return info ? DescribeInterface(*info) : Variant();
+}
+
 } // namespace
 
 std::vector<Variant> Answer(TMessage& request, const TConnection::Creator& creator) {
@@ -54,6 +60,8 @@ std::vector<Variant> Answer(TMessage& request, const TConnection::Creator& creat
         return {Query(request)};
     case MessageType::FindMember:
         return {ToVariant(Require<IDispatch>(Target(request))->FindMember(request[1].ToString()))};
+    case MessageType::Describe:
+        return {Describe(request)};
     default:
         return Invoke(request);
     }
