@@ -223,7 +223,7 @@ QString TField::TextFor(bool display) const {
     return text;
 }
 
-void TField::Validate(TRow row, TCell cell) {
+void TField::Validate(TRow row, TCell&& cell) {
     if (!OnValidate)
         return m_column->Set(row, std::move(cell));
     TCell previous = m_column->Get(row);

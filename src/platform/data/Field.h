@@ -169,7 +169,7 @@ private:
 
     TRow ActiveRow() const;
     QString TextFor(bool display) const;
-    void Validate(TRow row, TCell cell);
+    void Validate(TRow row, TCell&& cell);
 
     TDataSet* m_dataSet = nullptr;
     TStoreColumn* m_column = nullptr;

@@ -35,7 +35,7 @@ public:
 
     TCell Get(TRow row) const override { return IsNull(row) ? TCell() : TCell(m_values[row]); }
 
-    void Set(TRow row, TCell cell) override {
+    void Set(TRow row, TCell&& cell) override {
         const bool filled = !IsNullCell(cell);
         if (row >= std::ssize(m_filled)) {
             if (!filled)

@@ -31,7 +31,7 @@ public:
     virtual bool IsNull(TRow row) const = 0;
     virtual TCell Get(TRow row) const = 0;
     /// The cell is null or of the column's kind.
-    virtual void Set(TRow row, TCell cell) = 0;
+    virtual void Set(TRow row, TCell&& cell) = 0;
     virtual void Clear() = 0;
 
     /// Negative when the row's value comes before `cell`, 0 when they rank the same.
