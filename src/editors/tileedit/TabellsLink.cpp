@@ -104,7 +104,10 @@ void TTabellsLink::Send() {
     // meanwhile: none of them is the template's.
     Forget();
     server->CloseAll();
-    m_handle = server->ReadDoc(stream, {});
+    // A document that the user kept open there is not overwritten: this one gets a window of
+    // its own.
+    m_handle = server->ActiveHandle() < 0 ? server->ReadDoc(stream, {})
+                                          : server->CreateFromStream(stream, {});
     m_sent = true;
     server->Show();
 }

@@ -563,10 +563,18 @@ public:
     int active = -1;
     /// What the user does while CloseAll asks about the documents it closes.
     std::function<void()> whileClosing;
+    /// The user keeps the active document open when CloseAll asks.
+    bool keepOpen = false;
+    /// The active document before a new window took the place.
+    QByteArray kept;
     void Show() override {}
     void Hide() override {}
     void Close() override {}
-    int CreateFromStream(const Ref<IUnknown>&, const QString&) override { return 1; }
+    int CreateFromStream(const Ref<IUnknown>& stream, const QString&) override {
+        kept = written;
+        written = As<IStream>(stream)->Data().Bytes();
+        return active = ++m_lastHandle;
+    }
     int LoadFromStream(int, const Ref<IUnknown>&, const QString&) override { return 1; }
     bool CloseRoot(int) override { return true; }
     bool PrintRoot(int) override { return true; }
@@ -574,7 +582,8 @@ public:
     void CloseAll() override {
         if (whileClosing)
             whileClosing();
-        active = -1;
+        if (!keepOpen)
+            active = -1;
     }
     void Spread() override {}
     void Cascade() override {}
@@ -676,6 +685,17 @@ TEST_F(TileEditTabellsTest, OnlyTheDocumentHandedOverComesBack) {
     fake->Change();
     EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Изменено в Tabells");
     EXPECT_TRUE(window->Modified());
+
+    // A document that the user keeps open in Tabells is not overwritten by the next hand-over.
+    const QByteArray own = WithTitle(sent, u"Черновик"_s);
+    fake->Open(own);
+    fake->keepOpen = true;
+    fake->whileClosing = nullptr;
+    Trigger(*window, u"tbCells");
+    EXPECT_EQ(fake->kept, own);
+    fake->written = WithTitle(fake->written, u"Ещё раз"_s);
+    fake->Change();
+    EXPECT_EQ(GetText(*Document().Root().ChildAt(0)), u"Ещё раз");
 }
 
 TEST_F(TileEditTabellsTest, AChangeInTabellsEndsThePreviewBeforeTheDocumentIsReplaced) {
