@@ -41,20 +41,34 @@ hb_tag_t Tag(const char* name) {
     return HB_TAG(name[0], name[1], name[2], name[3]);
 }
 
-/// The subsetter reads the face through its tables, which the raw font hands out one by one.
+/// The tables of a raw font as the subsetter reads them, each read once and kept until the face
+/// that reads them is gone: parts of the subset may still point into them while it is made.
+struct TFontTables {
+    QRawFont Font;
+    std::map<hb_tag_t, hb_blob_t*> Blobs;
+
+    explicit TFontTables(const QRawFont& font) : Font(font) {}
+    ~TFontTables() {
+        for (const auto& [tag, blob] : Blobs)
+            hb_blob_destroy(blob);
+    }
+    Q_DISABLE_COPY_MOVE(TFontTables)
+};
+
 hb_blob_t* FontTable(hb_face_t*, hb_tag_t tag, void* data) {
     if (tag == 0)
         return nullptr;
-    const char name[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
-                          static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
-    auto* table = new QByteArray(static_cast<const QRawFont*>(data)->fontTable(name));
-    if (table->isEmpty()) {
-        delete table;
-        return nullptr;
+    auto& tables = *static_cast<TFontTables*>(data);
+    hb_blob_t*& blob = tables.Blobs[tag];
+    if (!blob) {
+        const char name[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                              static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
+        auto* table = new QByteArray(tables.Font.fontTable(name));
+        blob = hb_blob_create(table->constData(), static_cast<unsigned>(table->size()),
+                              HB_MEMORY_MODE_READONLY, table,
+                              [](void* owned) { delete static_cast<QByteArray*>(owned); });
     }
-    return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()),
-                          HB_MEMORY_MODE_READONLY, table,
-                          [](void* owned) { delete static_cast<QByteArray*>(owned); });
+    return hb_blob_reference(blob);
 }
 
 /// A table of a font file, or nothing.
@@ -257,8 +271,9 @@ std::vector<char16_t> TFontFace::FirstCharacters(const QRawFont& font) const {
 
 std::optional<TFontSubset> TFontFace::Subset(const QRawFont& font,
                                              const std::set<quint32>& glyphs) const {
-    const THb<hb_face_t, hb_face_destroy> face(hb_face_create_for_tables(
-        FontTable, new QRawFont(font), [](void* owned) { delete static_cast<QRawFont*>(owned); }));
+    const THb<hb_face_t, hb_face_destroy> face(
+        hb_face_create_for_tables(FontTable, new TFontTables(font),
+                                  [](void* owned) { delete static_cast<TFontTables*>(owned); }));
     hb_face_set_upem(face.get(), static_cast<unsigned>(m_unitsPerEm));
     hb_face_set_glyph_count(face.get(), static_cast<unsigned>(m_glyphCount));
     const THb<hb_subset_input_t, hb_subset_input_destroy> input(hb_subset_input_create_or_fail());
