@@ -443,6 +443,8 @@ void TCustomContainer::SetModified(bool value) {
 
 void TCustomContainer::SetFileName(const QString& name) {
     m_fileName = name;
+    // File dialogs start beside the template.
+    setWindowFilePath(QDir::isAbsolutePath(NativePath(name)) ? NativePath(name) : QString());
     if (!name.isEmpty())
         setWindowTitle(m_modified ? name + u"*"_s : name);
     else

@@ -117,7 +117,7 @@ void TfShowStream::ShowStream(const Ref<IStream>& stream) {
 }
 
 void TfShowStream::bSaveToFileClick() {
-    TFileDialog dialog{.initialDir = u"."_s};
+    TFileDialog dialog{.stateKey = u"UlxShow\\SaveStream"_s};
     const QString fileName = dialog.Save();
     if (fileName.isEmpty() || !m_stream)
         return;

@@ -91,6 +91,8 @@ QString TDocumentWindow::Caption() const {
 void TDocumentWindow::SetDocumentFileName(const QString& name) {
     m_fileName = name;
     m_packageEntry = false;
+    // File dialogs start beside the document.
+    setWindowFilePath(QDir::isAbsolutePath(NativePath(name)) ? NativePath(name) : QString());
     setWindowTitle(PlainCaption(Caption()));
     MenuCaption();
     Document().SetModified(true);
@@ -120,6 +122,11 @@ void TDocumentWindow::LoadDocumentFile(const QString& fileName) {
     Document().SetModified(false);
     cc_Root->ScrollInView(Document().Root());
     m_main.SelectCell(cc_Root->SelectedCell());
+}
+
+void TDocumentWindow::MarkAsPackageEntry() {
+    m_packageEntry = true;
+    setWindowFilePath(SaveTarget());
 }
 
 QString TDocumentWindow::SaveTarget() const {

@@ -33,7 +33,7 @@ public:
     void SetDocumentFileName(const QString& name);
     /// The document was read from or written into the open package: its name is the package
     /// entry's, and it saves beside the package under that entry's file name.
-    void MarkAsPackageEntry() { m_packageEntry = true; }
+    void MarkAsPackageEntry();
     bool IsPackageEntry() const { return m_packageEntry; }
     /// The caption: the file name, or "Без имени".
     QString Caption() const;

@@ -194,7 +194,7 @@ void TfrmProfDlg::SaveReport() {
     TFileDialog dialog{.title = u"Сохранить отчёт"_s,
                        .filter = u"Текст (*.txt)|*.txt"_s,
                        .defaultExt = u"txt"_s,
-                       .initialDir = ProgramFolder()};
+                       .stateKey = u"UlxDebug\\ProfilerReport"_s};
     const QString path = dialog.Save();
     if (!path.isEmpty())
         SaveFile(path, ToWin1251(ProfileReport(m_tables)));

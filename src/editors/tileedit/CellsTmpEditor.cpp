@@ -399,8 +399,13 @@ void TCellsTmpEditor::EnableEditing(bool enabled) {
     ioOptions->setEnabled(enabled);
 }
 
+void TCellsTmpEditor::SetFileName(const QString& name) {
+    m_fileName = name;
+    setWindowFilePath(QDir::isAbsolutePath(NativePath(name)) ? NativePath(name) : QString());
+}
+
 void TCellsTmpEditor::ResetWindow() {
-    m_fileName.clear();
+    SetFileName({});
     EnableEditing(false);
     m_control->SetTemplate(nullptr);
     m_control->SetClmTemplate(nullptr);
@@ -447,7 +452,7 @@ void TCellsTmpEditor::LoadPage(const QString& name, bool derived) {
             m_templates->LoadFromFiles(name);
         } else {
             m_templates->LoadFromFile(name);
-            m_fileName = name;
+            SetFileName(name);
         }
         m_page = m_templates->FirstTemplate();
         if (!m_page)
@@ -544,7 +549,7 @@ bool TCellsTmpEditor::Save(const QString& fileName) {
     m_page->Page()->SetContent(PageContent::Cells, Document().SaveToStream());
     m_templates->SaveToFile(fileName);
     restore.dismiss();
-    m_fileName = fileName;
+    SetFileName(fileName);
     Document().SetModified(false);
     SetModified(false);
     RussMessageDlg(u"Шаблон сохранен"_s, MsgType::Information);

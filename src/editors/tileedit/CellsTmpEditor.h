@@ -95,6 +95,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// File dialogs start beside the template.
+    void SetFileName(const QString& name);
     void BuildActions();
     void BuildPanels();
     void BuildOptions();

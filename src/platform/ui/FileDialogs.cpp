@@ -6,10 +6,13 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/Widgets.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -132,14 +135,53 @@ QString DocumentsFolder() {
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-/// The proposed file's folder, else the one the caller gives, else the one the dialog was last
-/// used in, else the documents folder; never the process's current folder.
+/// The folder of the document that a window shows: its window file path, or that of the current
+/// sub-window of its document area.
+QString DocumentFolderOf(const QWidget& window) {
+    QString file = window.windowFilePath();
+    if (file.isEmpty()) {
+        if (const auto* area = window.findChild<QMdiArea*>()) {
+            if (const QMdiSubWindow* document = area->currentSubWindow()) {
+                file = document->windowFilePath();
+                if (file.isEmpty() && document->widget())
+                    file = document->widget()->windowFilePath();
+            }
+        }
+    }
+    const QString folder = ExtractFilePath(NativePath(file));
+    return QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+/// The folder of the document that the user works on: in the dialog's owner or the windows below
+/// it, else in a window of the program that is shown.
+QString CurrentDocumentFolder() {
+    for (QWidget* window = DialogOwner() ? DialogOwner()->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (const QString folder = DocumentFolderOf(*window); !folder.isEmpty())
+            return folder;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow()) {
+            if (const QString folder = DocumentFolderOf(*window); !folder.isEmpty())
+                return folder;
+        }
+    }
+    return {};
+}
+
+/// The proposed file's folder, else the one the caller gives, else the current document's, else
+/// the one the dialog was last used in (in this run, then in an earlier one), else the documents
+/// folder; never the process's current folder.
 QString StartFolder(const TFileDialog& request) {
     const QString path = NativePath(request.fileName);
     if (QDir::isAbsolutePath(path))
         return ExtractFilePath(path);
     if (!request.initialDir.isEmpty())
         return request.initialDir;
+    if (const QString document = CurrentDocumentFolder(); !document.isEmpty())
+        return document;
+    if (!request.lastFolder.isEmpty() && QFileInfo(request.lastFolder).isDir())
+        return request.lastFolder;
     if (!request.stateKey.isEmpty()) {
         const QString kept = TSettings(request.stateKey).ReadString(KeptFolder.toString());
         if (!kept.isEmpty() && QFileInfo(kept).isDir())
@@ -157,7 +199,7 @@ void KeepFolder(const TFileDialog& request) {
     if (request.stateKey.isEmpty())
         return;
     try {
-        TSettings(request.stateKey).WriteString(KeptFolder.toString(), request.initialDir);
+        TSettings(request.stateKey).WriteString(KeptFolder.toString(), request.lastFolder);
     } catch (const Exception& error) {
         // The folder is a convenience: the chosen file is what counts.
         AppLog().Error(request.stateKey + u": "_s + error.Message());
@@ -181,7 +223,7 @@ QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
 
     const QStringList files = dialog->selectedFiles();
     request.fileName = files.value(0);
-    request.initialDir = ExtractFilePath(request.fileName);
+    request.lastFolder = ExtractFilePath(request.fileName);
     KeepFolder(request);
     request.filterIndex = dialog->nameFilters().indexOf(dialog->selectedNameFilter()) + 1;
     return files;

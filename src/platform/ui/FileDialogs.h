@@ -16,9 +16,13 @@ struct TFileDialog {
     QString defaultExt;
     /// The proposed name, and afterwards the chosen one.
     QString fileName;
-    /// Where to start when `fileName` names no folder. Without it the dialog starts where it
-    /// was last used (see `stateKey`), else in the user's documents folder.
+    /// Where to start when `fileName` names no folder. Without it the dialog starts in the folder
+    /// of the document that the user works on (the window file path of the active window or of
+    /// its document area's current window), else where it was last used (`lastFolder`, then
+    /// `stateKey`), else in the user's documents folder.
     QString initialDir;
+    /// The folder of the file last chosen through this dialog.
+    QString lastFolder;
     /// The settings key under which the dialog keeps the folder it was last used in, from one
     /// run to the next: its window's state key and its own name, say
     /// "Software\tovena\Tessara\Creator\OpenDialog". Empty keeps nothing.

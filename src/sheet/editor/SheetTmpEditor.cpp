@@ -308,6 +308,9 @@ void TSheetTmpEditor::ShowPageValues() {
 
 void TSheetTmpEditor::SetFileName(const QString& name) {
     m_fileName = IsClmName(name) ? QString() : name;
+    // File dialogs start beside the template.
+    setWindowFilePath(QDir::isAbsolutePath(NativePath(m_fileName)) ? NativePath(m_fileName)
+                                                                   : QString());
     setWindowTitle(m_fileName.isEmpty() ? EditorCaption : m_fileName);
     UpdateCaption();
 }

@@ -171,7 +171,7 @@ TEST_F(PackageTest, FileDialogsStartInTheDocumentsFolderElseWhereTheyWereLastUse
     EXPECT_EQ(shown, QDir::homePath());
     // a named one: its own folder
     window->OpenFileByExtension(path);
-    for (QStringView command : {u"mi_OpenFile", u"mi_OpenPackage"}) {
+    for (QStringView command : {u"mi_OpenFile", u"mi_OpenPackage", u"mi_SaveAsPackage"}) {
         dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
@@ -187,7 +187,8 @@ TEST_F(PackageTest, FileDialogsOfAPackagesDocumentStartInThePackagesFolder) {
     window->OpenFileByExtension(fileName);
     ASSERT_EQ(window->Documents().size(), 2);
     QString shown;
-    for (QStringView command : {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage"}) {
+    for (QStringView command :
+         {u"mi_OpenFile", u"mi_SaveFileAs", u"mi_OpenPackage", u"mi_SaveAsPackage"}) {
         dialogs.NoteFolder(shown);
         Trigger(*window, command);
         EXPECT_EQ(shown, QFileInfo(fileName).absolutePath()) << command.toString().toStdString();

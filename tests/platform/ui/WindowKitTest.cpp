@@ -214,6 +214,38 @@ TEST_F(WindowKitTest, AFileDialogAddsTheExtensionOfItsFilter) {
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(u"/"_s)), u"Диск");
 }
 
+TEST_F(WindowKitTest, AFileDialogStartsBesideTheCurrentDocumentElseWhereItWasLastUsed) {
+    QMainWindow window;
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    auto* document = new QWidget;
+    area->addSubWindow(document);
+    Activate(window);
+    area->setActiveSubWindow(area->subWindowList().value(0));
+    const QString beside = WriteTempFile("документы/отчёт.cll", "");
+    const QString elsewhere = WriteTempFile("прочее/файл.txt", "");
+    TFileDialog dialog{.filter = "Все файлы (*.*)|*.*", .stateKey = "Probe\\Dialog"};
+    QString shown;
+    // Without a document: the documents folder; then where it was last used.
+    dialogs.NoteFolder(shown);
+    dialog.Open();
+    EXPECT_EQ(shown, QDir::homePath());
+    dialogs.ChooseFile(elsewhere);
+    dialog.Open();
+    dialogs.NoteFolder(shown);
+    dialog.Open();
+    EXPECT_EQ(shown, QFileInfo(elsewhere).absolutePath());
+    TFileDialog later{.stateKey = "Probe\\Dialog"};
+    dialogs.NoteFolder(shown);
+    later.Open();
+    EXPECT_EQ(shown, QFileInfo(elsewhere).absolutePath());
+    // With one: beside it, though the dialog was used elsewhere.
+    document->setWindowFilePath(beside);
+    dialogs.NoteFolder(shown);
+    later.Open();
+    EXPECT_EQ(shown, QFileInfo(beside).absolutePath());
+}
+
 TEST_F(WindowKitTest, AFileDialogListsSizesInRussianInColumnsThatShowThemWhole) {
     WriteTempFile("список/мал.sts", QByteArray(425, 'x'));
     WriteTempFile("список/отчёт за первый квартал с длинным именем.sts", QByteArray(2640, 'x'));

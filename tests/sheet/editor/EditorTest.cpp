@@ -482,6 +482,20 @@ TEST_F(EditorTest, DecliningTheReadOnlyQuestionKeepsFileAndMark) {
     EXPECT_EQ(window->TemplateWindows().size(), 1);
 }
 
+TEST_F(EditorTest, FileDialogsStartBesideTheOpenTemplate) {
+    LayOutPage();
+    ForceDirectories(TempPath(u"отчеты/"_s));
+    const QString path = TempPath(u"отчеты/report.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    QString shown;
+    for (QStringView command : {u"miOpen", u"miSavePackage"}) {
+        dialogs.NoteFolder(shown);
+        Trigger(*window, command);
+        EXPECT_EQ(shown, QFileInfo(path).absolutePath()) << command.toString().toStdString();
+    }
+}
+
 TEST_F(EditorTest, APackageOpensWholeAndSavesBack) {
     TSheetTmpEditor& first = LayOutPage();
     dialogs.ChooseFile(TempPath(u"first.xlc"_s));
