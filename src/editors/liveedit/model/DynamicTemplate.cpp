@@ -180,9 +180,15 @@ void TDynamicTemplate::LoadBase(const QString& fileName, bool copyAll) {
             name, error.Message()));
     }
     // The column control writes every column with its defaults filled in: the base is compared
-    // with as the control would write it, so that a default is no difference.
-    columnedit::RewriteAsTheEditorDoes(base->FirstTemplate()->Table(),
-                                       templates::TemplateTypeOfFile(name));
+    // with as the control would write it, so that a default is no difference. A base whose
+    // columns the control cannot take is compared with as it was read.
+    const Ref<ITableInfoX> baseColumns = base->FirstTemplate()->Table();
+    const Ref<ITableInfoX> rewritten = baseColumns->Clone();
+    try {
+        columnedit::RewriteAsTheEditorDoes(rewritten, templates::TemplateTypeOfFile(name));
+        baseColumns->Assign(rewritten);
+    } catch (const Exception&) {
+    }
     m_base = std::move(base);
 
     TCustomTemplate* source = BasePage();
