@@ -146,6 +146,8 @@ public:
     QString PlaceOf(XmlElement element) const;
 
 private:
+    static TXmlDocument FromUtf8(QByteArray bytes, const QString& source);
+
     std::unique_ptr<pugi::xml_document> m_document;
     QByteArray m_source;
     TXmlEncoding m_encoding = TXmlEncoding::Windows1251;

@@ -9,6 +9,9 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <cstring>
+
 namespace tessara {
 namespace {
 
@@ -92,16 +95,64 @@ bool IsUtf8(QByteArrayView bytes) {
     return !decoder.hasError();
 }
 
-TDecoded Decode(QByteArrayView bytes) {
-    if (const auto marked = QStringConverter::encodingForData(bytes))
-        return {QStringDecoder(*marked)(bytes), MarkedEncoding(*marked)};
+/// Bytes without a byte-order mark whose prolog declares Windows-1251.
+bool DeclaresWin1251(QByteArrayView bytes) {
+    if (QStringConverter::encodingForData(bytes))
+        return false;
     static const QRegularExpression declared(uR"(^\s*<\?xml[^>]*encoding\s*=\s*.windows-1251)"_s,
                                              QRegularExpression::CaseInsensitiveOption);
     const QString head = QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 200)));
-    if (head.contains(declared))
+    return head.contains(declared);
+}
+
+TDecoded Decode(QByteArrayView bytes) {
+    if (const auto marked = QStringConverter::encodingForData(bytes))
+        return {QStringDecoder(*marked)(bytes), MarkedEncoding(*marked)};
+    if (DeclaresWin1251(bytes))
         return {FromWin1251(bytes), TXmlEncoding::Windows1251};
     // As DecodeTextFile reads it.
     return {DecodeTextFile(bytes), IsUtf8(bytes) ? TXmlEncoding::Utf8 : TXmlEncoding::Windows1251};
+}
+
+/// The UTF-8 of Windows-1251 bytes, as FromWin1251 and toUtf8 give it, without the text between:
+/// runs of ASCII are copied eight bytes at a time.
+QByteArray Win1251ToUtf8(QByteArrayView bytes) {
+    struct TSequence {
+        char bytes[3];
+        quint8 size;
+    };
+    static const auto sequences = [] {
+        std::array<TSequence, 256> all{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char single = static_cast<char>(byte);
+            const QByteArray utf8 = FromWin1251(QByteArrayView(&single, 1)).toUtf8();
+            all[byte].size = static_cast<quint8>(std::min<qsizetype>(utf8.size(), 3));
+            std::copy_n(utf8.constData(), all[byte].size, all[byte].bytes);
+        }
+        return all;
+    }();
+    constexpr quint64 HighBits = 0x8080808080808080;
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    // Each byte above ASCII takes at most three bytes.
+    QByteArray utf8(bytes.size() * 3, Qt::Uninitialized);
+    char* out = utf8.data();
+    while (in < end) {
+        quint64 word = 0;
+        if (end - in >= 8 && (std::memcpy(&word, in, 8), (word & HighBits) == 0)) {
+            std::memcpy(out, &word, 8);
+            in += 8;
+            out += 8;
+            continue;
+        }
+        const TSequence& sequence = sequences[static_cast<quint8>(*in++)];
+        out[0] = sequence.bytes[0];
+        out[1] = sequence.bytes[1];
+        out[2] = sequence.bytes[2];
+        out += sequence.size;
+    }
+    utf8.truncate(out - utf8.constData());
+    return utf8;
 }
 
 } // namespace
@@ -117,8 +168,12 @@ TXmlDocument& TXmlDocument::operator=(TXmlDocument&&) noexcept = default;
 TXmlDocument::~TXmlDocument() = default;
 
 TXmlDocument TXmlDocument::FromText(const QString& text, const QString& source) {
+    return FromUtf8(text.toUtf8(), source);
+}
+
+TXmlDocument TXmlDocument::FromUtf8(QByteArray bytes, const QString& source) {
     TXmlDocument result;
-    const QByteArray& utf8 = result.m_source = text.toUtf8();
+    const QByteArray& utf8 = result.m_source = std::move(bytes);
     const pugi::xml_parse_result parsed = result.m_document->load_buffer(
         utf8.constData(), utf8.size(), ParseOptions, pugi::encoding_utf8);
     if (!parsed)
@@ -132,6 +187,11 @@ TXmlDocument TXmlDocument::FromText(const QString& text, const QString& source) 
 }
 
 TXmlDocument TXmlDocument::FromBytes(QByteArrayView bytes, const QString& source) {
+    if (DeclaresWin1251(bytes)) {
+        TXmlDocument document = FromUtf8(Win1251ToUtf8(bytes), source);
+        document.m_encoding = TXmlEncoding::Windows1251;
+        return document;
+    }
     TDecoded decoded = Decode(bytes);
     TXmlDocument document = FromText(decoded.text, source);
     document.m_encoding = decoded.encoding;

@@ -1,4 +1,5 @@
 #include "platform/core/Files.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/Installation.h"
 #include "platform/core/Keyword.h"
 #include "platform/core/Process.h"
@@ -198,6 +199,23 @@ TEST(Xml, WritesBackInTheEncodingItWasReadIn) {
     EXPECT_TRUE(narrow.contains("&#8381; &#128512;"));
     EXPECT_EQ(TXmlDocument::FromBytes(narrow).SourceEncoding(), TXmlEncoding::Windows1251);
     EXPECT_EQ(TXmlDocument::FromBytes(narrow).Root().Attribute("Имя"), u"₽ 😀");
+}
+
+TEST(Xml, EveryWindows1251CharacterReadsAsItsLetter) {
+    // High bytes alone and among ASCII runs of every length around a word of eight.
+    QByteArray high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += static_cast<char>(byte);
+    QByteArray value = high;
+    for (int run = 0; run < 20; ++run)
+        value += QByteArray(run, 'x') + high.mid(run * 5, 1 + run % 3);
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a v=\"" +
+                             value + "\">" + value + "</a>";
+    const TXmlDocument read = TXmlDocument::FromBytes(bytes);
+    EXPECT_EQ(read.SourceEncoding(), TXmlEncoding::Windows1251);
+    EXPECT_EQ(read.Root().Attribute("v"), FromWin1251(value));
+    EXPECT_EQ(read.Root().Text(), FromWin1251(value));
+    EXPECT_EQ(read.ToBytesIn(TXmlEncoding::Windows1251, false), bytes);
 }
 
 TEST(Xml, NamesMatchWholeWhateverTheirScript) {
