@@ -87,12 +87,15 @@ TCustomPageEditor::TCustomPageEditor(TCustomContainer& container)
     splitter->setSizes({m_paramsWidth, 1000 - m_paramsWidth});
     m_view = std::make_unique<TExcelView>(*this);
     m_view->SetDeleteAction(m_stub->DeleteExcelView());
-    m_sheet = new TSheetRoundTrip(*this, [this](const Ref<IXLSContainer>& book) {
-        if (m_editingView)
-            m_view->Replace(book);
-        else
-            ReadMatrixBook(*this, book);
-    });
+    m_sheet = new TSheetRoundTrip(
+        *this,
+        [this](const Ref<IXLSContainer>& book) {
+            if (m_editingView)
+                m_view->Replace(book);
+            else
+                ReadMatrixBook(*this, book);
+        },
+        true);
 }
 
 TCustomPageEditor::~TCustomPageEditor() {
@@ -593,7 +596,9 @@ void TCustomPageEditor::tbEditInExcelClick() {
     m_editingView = false;
     m_sheet->Start(BuildMatrixBook(*this),
                    u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
-                   u"сохраните книгу в формате Excel и нажмите «Завершить»."_s);
+                   u"сохраните книгу в формате Excel и нажмите «Завершить»."_s,
+                   u"Матрица страницы открыта в Open Office. Измените ее там и нажмите "
+                   u"«Завершить»: сохранять книгу в Open Office не нужно."_s);
 }
 
 void TCustomPageEditor::tbEditViewClick() {
@@ -608,9 +613,11 @@ void TCustomPageEditor::tbEditViewClick() {
     stream->Data().Seek(0);
     copy->LoadFromStream(stream);
     m_view->FillViewStubCells(copy);
-    m_sheet->Start(copy, u"Excel-представление страницы открыто в программе электронных таблиц. "
-                         u"Измените его там, сохраните книгу в формате Excel и нажмите "
-                         u"«Завершить»."_s);
+    m_sheet->Start(copy,
+                   u"Excel-представление страницы открыто в программе электронных таблиц. "
+                   u"Измените его там, сохраните книгу в формате Excel и нажмите «Завершить»."_s,
+                   u"Excel-представление страницы открыто в Open Office. Измените его там и "
+                   u"нажмите «Завершить»: сохранять книгу в Open Office не нужно."_s);
     m_editingView = true;
 }
 

@@ -43,7 +43,8 @@ std::pair<qint64, QDateTime> FileStamp(const QString& fileName) {
 } // namespace
 
 TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
-                                 std::function<void(const Ref<IXLSContainer>&)> takeBack)
+                                 std::function<void(const Ref<IXLSContainer>&)> takeBack,
+                                 bool automation)
     : TSheetRoundTrip(
           page,
           [takeBack = std::move(takeBack)](const QString& fileName) {
@@ -51,7 +52,7 @@ TSheetRoundTrip::TSheetRoundTrip(QWidget& page,
               book->OpenFile(fileName);
               takeBack(book);
           },
-          false) {}
+          automation) {}
 
 TSheetRoundTrip::TSheetRoundTrip(QWidget& page, TReader readBack, bool automation)
     : QWidget(&page), m_page(page), m_readBack(std::move(readBack)), m_automation(automation),
@@ -84,8 +85,9 @@ TSheetRoundTrip::~TSheetRoundTrip() {
     m_page.removeEventFilter(this);
 }
 
-void TSheetRoundTrip::Start(const Ref<IXLSContainer>& book, const QString& notice) {
-    Start([&book](const QString& fileName) { book->SaveFile(fileName); }, notice);
+void TSheetRoundTrip::Start(const Ref<IXLSContainer>& book, const QString& notice,
+                            const QString& automatedNotice) {
+    Start([&book](const QString& fileName) { book->SaveFile(fileName); }, notice, automatedNotice);
 }
 
 void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,

@@ -37,14 +37,17 @@ public:
     using TReader = std::function<void(const QString& fileName)>;
 
     /// `takeBack` receives the book as the user saved it; what it raises keeps the file and is
-    /// told with the file's place.
-    TSheetRoundTrip(QWidget& page, std::function<void(const Ref<IXLSContainer>&)> takeBack);
+    /// told with the file's place. With `automation`, the office's automation drives the edit
+    /// wherever it is found.
+    TSheetRoundTrip(QWidget& page, std::function<void(const Ref<IXLSContainer>&)> takeBack,
+                    bool automation = false);
     /// With `automation`, the office's automation drives the edit wherever it is found.
     TSheetRoundTrip(QWidget& page, TReader readBack, bool automation);
     ~TSheetRoundTrip() override;
 
     /// Writes the book and starts the program. Raises, leaving nothing behind, when it cannot.
-    void Start(const Ref<IXLSContainer>& book, const QString& notice);
+    void Start(const Ref<IXLSContainer>& book, const QString& notice,
+               const QString& automatedNotice = {});
     /// `notice` tells what to do in the user's program, `automatedNotice` what to do while the
     /// office shows the book. Raises, leaving nothing behind, when neither can take the book, and
     /// when the office cannot load it.

@@ -1,5 +1,7 @@
 #include "support/OfficeDesktop.h"
 
+#include "support/Sandbox.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -81,6 +83,14 @@ bool TOfficeDesktop::Edit(const QString& pipe, const QString& fileName, const QS
 
 bool TOfficeDesktop::OfficeRuns(const QString& pipe) const {
     return RunPython({pipe, QString(), QStringLiteral("pass")}, true);
+}
+
+TWithoutOffice::TWithoutOffice() : m_path(qgetenv("PATH")) {
+    qputenv("PATH", QFile::encodeName(TempPath(QStringLiteral("bin"))));
+}
+
+TWithoutOffice::~TWithoutOffice() {
+    qputenv("PATH", m_path);
 }
 
 } // namespace tessara::test

@@ -33,4 +33,18 @@ private:
     QByteArray m_oldDisplay;
 };
 
+/// While it lives, the search path is the folder "bin" of the test's home, where the test may put
+/// programs: without an office there, an edit of a sheet goes to the user's spreadsheet program,
+/// which must then be named by its full path.
+class TWithoutOffice {
+public:
+    TWithoutOffice();
+    ~TWithoutOffice();
+    TWithoutOffice(const TWithoutOffice&) = delete;
+    TWithoutOffice& operator=(const TWithoutOffice&) = delete;
+
+private:
+    QByteArray m_path;
+};
+
 } // namespace tessara::test

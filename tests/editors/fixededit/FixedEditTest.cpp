@@ -7,6 +7,7 @@
 #include "platform/data/StaticSet.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/ui/Widgets.h"
+#include "support/OfficeDesktop.h"
 #include "support/grid/GridDriver.h"
 #include "templates/Macros.h"
 #include "templates/MatrixBook.h"
@@ -63,7 +64,8 @@ protected:
     FixedEditTest() {
         // The user's spreadsheet program: here one that opens nothing, so that the test edits
         // the book as the user would have.
-        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s, u"true"_s);
+        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s)
+            .WriteString(u"Program"_s, u"/bin/true"_s);
         window = std::make_unique<TStaticMainForm>();
         Activate(*window);
     }
@@ -109,6 +111,8 @@ protected:
 
     void PressFinish() { Click(Find<QPushButton>(Page(), u"btnFinishSheet"), {5, 5}); }
 
+    /// The office is out of reach, so that the edit goes to that program.
+    const test::TWithoutOffice withoutOffice;
     std::unique_ptr<TStaticMainForm> window;
 };
 

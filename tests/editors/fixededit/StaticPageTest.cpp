@@ -8,6 +8,7 @@
 #include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
 #include "scriptedit/CustomEditor.h"
+#include "support/OfficeDesktop.h"
 #include "support/grid/GridDriver.h"
 #include "templates/ExcelView.h"
 #include "templates/SheetRoundTrip.h"
@@ -64,7 +65,8 @@ QString WritePage(const QString& fileName, int rows, const std::vector<TColumnDe
 class StaticPageTest : public WindowTest {
 protected:
     StaticPageTest() {
-        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s, u"true"_s);
+        TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s)
+            .WriteString(u"Program"_s, u"/bin/true"_s);
         window = std::make_unique<TStaticMainForm>();
         Activate(*window);
     }
@@ -92,6 +94,8 @@ protected:
         Open(path);
     }
 
+    /// The office is out of reach, so that the edit goes to that program.
+    const test::TWithoutOffice withoutOffice;
     std::unique_ptr<TStaticMainForm> window;
 };
 

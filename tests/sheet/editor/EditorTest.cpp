@@ -242,11 +242,7 @@ TEST_F(EditorTest, ThePreviewCoversThePageUntilItsCloseOrTheWindowsClose) {
 /// The sheet goes to the user's spreadsheet program: no office's automation is on the search path.
 class ProgramEditTest : public EditorTest {
 protected:
-    ProgramEditTest() : m_path(qgetenv("PATH")) {
-        qputenv("PATH", QFile::encodeName(TempPath(u"bin"_s)));
-        UseProgram(u"/bin/true"_s);
-    }
-    ~ProgramEditTest() override { qputenv("PATH", m_path); }
+    ProgramEditTest() { UseProgram(u"/bin/true"_s); }
 
     static void UseProgram(const QString& program) {
         TSettings(u"Software\\tovena\\Tessara\\Spreadsheet"_s).WriteString(u"Program"_s, program);
@@ -274,7 +270,7 @@ protected:
     }
 
 private:
-    QByteArray m_path;
+    const TWithoutOffice m_withoutOffice;
 };
 
 TEST_F(ProgramEditTest, TheSheetComesBackFromTheProgramAsARearrangementThatCanBeUndone) {

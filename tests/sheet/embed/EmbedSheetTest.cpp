@@ -1,3 +1,5 @@
+#include "editors/fixededit/StaticMainForm.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NativeHost.h"
 #include "sheet/editor/SheetExternal.h"
@@ -6,8 +8,10 @@
 #include "support/OfficeDesktop.h"
 #include "support/Sandbox.h"
 #include "support/WindowTest.h"
+#include "templates/CustomPageEditor.h"
 #include "templates/OpenOfficeCalc.h"
 #include "templates/SheetRoundTrip.h"
+#include "templates/TemplateFiles.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -120,6 +124,35 @@ TEST_F(EmbedSheetTest, TheOfficeDrawsInsideThePageTakesTheKeysAndLeavesWithIt) {
     EXPECT_TRUE(ChildrenOf(frame.WindowId()).isEmpty());
     EXPECT_FALSE(desktop.OfficeRuns(secondPipe));
     EXPECT_FALSE(desktop.OfficeRuns(pipe));
+}
+
+/// The page window of the other template editors shows its matrix there too.
+TEST_F(EmbedSheetTest, ThePageMatrixIsEditedInsideThePage) {
+    fixededit::TStaticMainForm editor;
+    editor.resize(1100, 800);
+    editor.show();
+    Activate(editor);
+    const QString file = TempPath(u"бюджет.sts"_s);
+    QFile::copy(SourcePath(u"samples/budget.sts"_s), file);
+    editor.Files().OpenFiles(file, false);
+    Settle();
+    templates::TCustomPageEditor& matrixPage = *editor.ActiveEditor();
+    Trigger(matrixPage, u"tbEditInExcel");
+    templates::TSheetRoundTrip& roundTrip = matrixPage.SheetEdit();
+    ASSERT_TRUE(roundTrip.Automated());
+    ASSERT_TRUE(roundTrip.Calc()->Inside());
+    EXPECT_EQ(ChildrenOf(roundTrip.Frame()->WindowId()).size(), 1);
+    // The first cell below the table's heading is the first row of the first column.
+    ASSERT_TRUE(desktop.Edit(roundTrip.Calc()->PipeName(), roundTrip.FileName(),
+                             u"document.NamedRanges.getByName('TableRow').getReferredCells()"
+                             u".getCellByPosition(0, 1).setString('Новая статья')"_s));
+    dialogs.Answer(Button::Yes, u"Принять изменения, сделанные в Excel?"_s);
+    Click(*roundTrip.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(roundTrip.Running());
+    EXPECT_EQ(matrixPage.GetStubValue(0, 0).ToString(), u"Новая статья");
+    EXPECT_TRUE(ChildrenOf(roundTrip.Frame()->WindowId()).isEmpty());
+    editor.SetModified(false);
 }
 
 } // namespace
