@@ -203,6 +203,7 @@ TEST_F(DebuggerWindowTest, UncheckedTabsInRowWrapTheTabsIntoRowsThatStayInSight)
         EXPECT_TRUE(bar.rect().contains(area)) << i;
         EXPECT_GE(area.width(), bar.fontMetrics().horizontalAdvance(Tabs().tabText(i))) << i;
     }
+    SavePicture(window, u"DebuggerTabRows"_s);
     // A tab of the last row is clicked where it shows.
     Click(bar, bar.TabArea(11).center());
     EXPECT_EQ(window.ActiveEditor()->ProgId(), 12);

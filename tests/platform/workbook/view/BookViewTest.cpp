@@ -297,6 +297,7 @@ TEST_F(BookViewTest, TurnedTextsStandAsTheirFormatSaysOnScreenAndOnPaper) {
         control.Sheet().SetFormat(TCellRange::Cell({2, 2}), format);
         view->viewport()->update();
         Settle();
+        SavePicture(*view, u"TurnedText%1"_s.arg(each.rotation));
         const QRect cell = view->CellRect({2, 2});
         const QRect screen = InkIn(view->viewport()->grab().toImage(), cell.adjusted(2, 2, -2, -2));
 
