@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <array>
 #include <memory>
@@ -30,14 +31,24 @@ constexpr std::array LanguageLayouts{
 struct TDisplayClose {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
+
 using TDisplay = std::unique_ptr<Display, TDisplayClose>;
 
-/// The session's display with the keyboard extension, or null.
-TDisplay OpenDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+/// A connection to the session's display with the keyboard extension, or null. A server may
+/// refuse a connection now and then when they come one after another: that is tried again.
+TDisplay SessionDisplay() {
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty())
         return {};
-    int major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
-    TDisplay display(XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason));
+    TDisplay display;
+    for (int attempt = 0; attempt < 3 && !display; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(10);
+        int major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
+        display.reset(XkbOpenDisplay(name.constData(), nullptr, nullptr, &major, &minor, &reason));
+        if (!display && reason != XkbOD_ConnectionRefused)
+            break;
+    }
     return display;
 }
 
@@ -100,29 +111,32 @@ QString IdentifierOfXkbLayout(QStringView layout) {
 }
 
 QStringList XkbLayouts() {
-    const TDisplay display = OpenDisplay();
-    return display ? Layouts(display.get()) : QStringList();
+    const TDisplay session = SessionDisplay();
+    Display* display = session.get();
+    return display ? Layouts(display) : QStringList();
 }
 
 QString ActiveXkbLayout() {
-    const TDisplay display = OpenDisplay();
+    const TDisplay session = SessionDisplay();
+    Display* display = session.get();
     if (!display)
         return {};
-    const QStringList layouts = Layouts(display.get());
-    const int group = LockedGroup(display.get());
+    const QStringList layouts = Layouts(display);
+    const int group = LockedGroup(display);
     return group >= 0 && group < layouts.size() ? layouts[group] : QString();
 }
 
 bool LockXkbLayout(QStringView layout) {
-    const TDisplay display = OpenDisplay();
+    const TDisplay session = SessionDisplay();
+    Display* display = session.get();
     if (!display || layout.isEmpty())
         return false;
     // A keyboard has at most four groups.
-    const qsizetype group = Layouts(display.get()).indexOf(layout);
+    const qsizetype group = Layouts(display).indexOf(layout);
     if (group < 0 || group >= XkbNumKbdGroups)
         return false;
-    const bool locked = XkbLockGroup(display.get(), XkbUseCoreKbd, uint(group));
-    XSync(display.get(), False);
+    const bool locked = XkbLockGroup(display, XkbUseCoreKbd, uint(group));
+    XSync(display, False);
     return locked;
 }
 
@@ -135,31 +149,33 @@ QString ActiveKeyboardLayout() {
 }
 
 quint64 ActiveDesktopWindow() {
-    const TDisplay display = OpenDisplay();
+    const TDisplay session = SessionDisplay();
+    Display* display = session.get();
     if (!display)
         return 0;
-    const QByteArray window = RootProperty(display.get(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    const QByteArray window = RootProperty(display, "_NET_ACTIVE_WINDOW", XA_WINDOW);
     if (window.size() < qsizetype(sizeof(long)))
         return 0;
     return quint64(*reinterpret_cast<const unsigned long*>(window.constData()));
 }
 
 bool ActivateDesktopWindow(quint64 window) {
-    const TDisplay display = OpenDisplay();
+    const TDisplay session = SessionDisplay();
+    Display* display = session.get();
     if (!display || window == 0)
         return false;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = Window(window);
-    event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     // Source 2: the user asked for it directly; no time stamp and no window of ours in front.
     event.xclient.data.l[0] = 2;
     event.xclient.data.l[1] = CurrentTime;
     event.xclient.data.l[2] = 0;
-    const Status sent = XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+    const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
                                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display.get(), False);
+    XSync(display, False);
     return sent != 0;
 }
 
