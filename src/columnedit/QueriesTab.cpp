@@ -441,6 +441,7 @@ void TQueriesTab::SetColumnToInherited() {
 }
 
 void TQueriesTab::Changed() {
+    m_edited = true;
     if (m_hooks.modified)
         m_hooks.modified();
 }
@@ -721,6 +722,7 @@ void TQueriesTab::Load(const Ref<ITableListX>& queries) {
     ssQueriesCols.Close();
     m_queryCounter = 0;
     m_columnCounter = 0;
+    m_edited = false;
     if (!queries) {
         QueryScrolled();
         return;
@@ -747,7 +749,8 @@ void TQueriesTab::Load(const Ref<ITableListX>& queries) {
 }
 
 void TQueriesTab::Save() {
-    if (!ssQueries.Active() || !m_list)
+    // Queries nobody edited stay as they were read.
+    if (!ssQueries.Active() || !m_list || !m_edited)
         return;
     m_list->Clear();
     WalkQueries([&] {

@@ -119,6 +119,8 @@ private:
     int m_computedCounter = 0;
     bool m_loading = false;
     bool m_comparing = false;
+    /// Something was changed since the queries were loaded.
+    bool m_edited = false;
     bool m_editable = true;
 };
 

@@ -4,7 +4,9 @@
 #include "platform/core/Installation.h"
 
 #include <QPasswordDigestor>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -61,6 +63,48 @@ TSandbox::~TSandbox() {
 
 QString TempPath(const QString& name) {
     return QDir::home().filePath(name);
+}
+
+namespace {
+
+QString FromWindows1251(const QByteArray& bytes) {
+    QStringDecoder decode("windows-1251");
+    return decode(bytes);
+}
+
+QList<QByteArray> UnstampedLines(const QByteArray& text) {
+    static const char* const Stamps[] = {
+        "Name=\"AuditInformation\"", "Name=\"UpdateDate\"",        "Name=\"UpdateVersion\"",
+        "Name=\"CurrentVersion\"",   "Name=\"UpdateVersionDate\"", "Name=\"CurrentVersionDate\"",
+    };
+    QList<QByteArray> lines;
+    for (const QByteArray& line : text.split('\n')) {
+        if (std::ranges::any_of(Stamps, [&](const char* stamp) { return line.contains(stamp); }))
+            continue;
+        // A block that held nothing but stamps goes with them.
+        if (line.trimmed() == "</Properties>" && !lines.isEmpty() &&
+            lines.back().trimmed() == "<Properties>") {
+            lines.removeLast();
+            continue;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+QString SavedDifference(const QByteArray& read, const QByteArray& written) {
+    const QList<QByteArray> before = UnstampedLines(read);
+    const QList<QByteArray> after = UnstampedLines(written);
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QByteArray was = before.value(i);
+        const QByteArray is = after.value(i);
+        if (was != is)
+            return u"line %1: %2 | %3"_s.arg(i + 1).arg(FromWindows1251(was.trimmed()),
+                                                        FromWindows1251(is.trimmed()));
+    }
+    return {};
 }
 
 QString WriteTempFile(const QString& name, QByteArrayView bytes) {

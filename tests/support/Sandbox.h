@@ -31,6 +31,10 @@ private:
 
 /// A path in the test's home.
 QString TempPath(const QString& name);
+/// The first line where a saved template `written` differs from the file it was read from, as
+/// "line N: read | written"; empty when they agree. The values that every save stamps anew, who
+/// saved and when, are left out of both.
+QString SavedDifference(const QByteArray& read, const QByteArray& written);
 /// Writes a file there, with its folders, and answers its path.
 QString WriteTempFile(const QString& name, QByteArrayView bytes);
 /// A path in the source tree, such as "samples/base.clm".

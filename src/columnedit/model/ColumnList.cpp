@@ -2,7 +2,9 @@
 
 #include "columnedit/model/MultiSearch.h"
 #include "columnedit/model/ToolFunctions.h"
+#include "platform/com/Activation.h"
 #include "platform/core/Text.h"
+#include "platform/core/Xml.h"
 #include "platform/data/RecordPeek.h"
 
 namespace tessara::columnedit {
@@ -542,6 +544,32 @@ void RewriteAsTheEditorDoes(const Ref<ITableInfoX>& table, TxEnumTmplTypes kind)
     columns.SetTable(table);
     columns.LoadColumns();
     columns.WriteColumns();
+}
+
+namespace {
+
+QString ColumnMarkup(const Ref<IColumnInfoX>& column) {
+    const Ref<ITableInfoX> alone = CreateObject<ITableInfoX>(CLSID_TableInfo);
+    alone->Add()->Assign(column);
+    TXmlDocument document(u"Columns"_s);
+    alone->SaveToXML(document.Root());
+    return document.Root().Markup();
+}
+
+} // namespace
+
+void KeepUneditedColumns(const Ref<ITableInfoX>& read, const Ref<ITableInfoX>& written,
+                         TxEnumTmplTypes kind) {
+    if (!read || !written || read->Count() == 0)
+        return;
+    const Ref<ITableInfoX> rewritten = read->Clone();
+    RewriteAsTheEditorDoes(rewritten, kind);
+    for (const Ref<IColumnInfoX>& column : written->Items()) {
+        const Ref<IColumnInfoX> asRead = read->Find(column->Name());
+        const Ref<IColumnInfoX> asWritten = rewritten->Find(column->Name());
+        if (asRead && asWritten && ColumnMarkup(asWritten) == ColumnMarkup(column))
+            column->Assign(asRead);
+    }
 }
 
 } // namespace tessara::columnedit

@@ -177,4 +177,10 @@ private:
 /// does not write is gone. A kind without column properties leaves the table as it is.
 void RewriteAsTheEditorDoes(const Ref<ITableInfoX>& table, TxEnumTmplTypes kind);
 
+/// The columns of `written` that are what the editor of `kind` makes of the same columns of
+/// `read` were not edited: they take back the column as it was read, so that a save without edits
+/// writes what it read. Columns that are new, or differ, stay as they are.
+void KeepUneditedColumns(const Ref<ITableInfoX>& read, const Ref<ITableInfoX>& written,
+                         TxEnumTmplTypes kind);
+
 } // namespace tessara::columnedit

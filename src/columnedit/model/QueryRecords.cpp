@@ -101,16 +101,16 @@ void TQueryRecords::ReadColumn(const Ref<IColumnInfoX>& column) const {
     C(u"ValueSize"_s).SetValue(column->ValueSize());
     C(u"Note"_s).SetValue(column->Note());
     C(u"Script"_s).SetValue(column->Script());
+    // The column is shown with its group made valid; the column itself stays as it was read,
+    // and changes only when the queries are edited and written back.
+    int group = column->Group();
     if (column->Kind() == ColumnKind::Script && (column->Required() & ColumnRequired::NotInTotals))
-        column->SetGroup(ColumnGroup::None);
+        group = ColumnGroup::None;
     C(u"Caption"_s).SetValue(column->Caption().isEmpty() ? column->Name() : column->Caption());
-    const int group = column->Group();
     if (IsDataQuery() ? group > ColumnGroup::Max
                       : group < ColumnGroup::Sum || group > ColumnGroup::Max)
-        column->SetGroup(ColumnGroup::Last);
-    C(u"Group"_s).SetValue(column->Group());
-    if (column->EnumOffset() == 0)
-        column->SetEnumOffset(1);
+        group = ColumnGroup::Last;
+    C(u"Group"_s).SetValue(group);
     C(u"ValueType"_s).SetValue(column->ValueType());
     const int calc = column->CalcKind();
     if (calc == ColumnCalc::Standard || calc == ColumnCalc::Query)

@@ -3,6 +3,7 @@
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/report/ZorTemplates.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
@@ -451,6 +452,7 @@ void TSheetMainForm::OpenPackage(const QString& name) {
     templates::TCustomTemplateList list(TXLSTemplate::PageClass());
     list.LoadFromFile(name);
     OpenPages(list, name);
+    m_openedPackage = name;
 }
 
 void TSheetMainForm::OpenPages(templates::TCustomTemplateList& list, const QString& packageName) {
@@ -571,6 +573,22 @@ bool TSheetMainForm::miSaveAllClick() {
     return all;
 }
 
+void TSheetMainForm::KeepPackageOwnParts(templates::TCustomTemplateList& list) const {
+    // The package that was opened is saved as the same template, with its own values: only its
+    // pages are those of the windows.
+    if (m_openedPackage.isEmpty() || m_openedPackage != m_packageFileName ||
+        !FileExists(m_packageFileName))
+        return;
+    try {
+        list.LoadFromFile(m_packageFileName);
+        while (list.Count() > 0)
+            list.Delete(0);
+    } catch (const Exception&) {
+        // a package that can no longer be read is written anew
+        list.Clear();
+    }
+}
+
 bool TSheetMainForm::miSavePackageClick() {
     if (m_packageFileName.isEmpty()) {
         const QString name = SaveDlg.Save();
@@ -581,6 +599,7 @@ bool TSheetMainForm::miSavePackageClick() {
     const QList<TSheetTmpEditor*> windows = TemplateWindows();
     TSheetTmpEditor* active = ActiveWindow();
     templates::TCustomTemplateList list(TXLSTemplate::PageClass());
+    KeepPackageOwnParts(list);
     ShowProgress(int(windows.size()) - 1, 0);
     THideProgress done{[this](int msecs) { HideProgress(msecs); }};
     int index = 0;

@@ -61,6 +61,8 @@ public:
     bool miSaveAsClick();
     bool miSaveAllClick();
     bool miSavePackageClick();
+    /// Fills `list` with what the package being saved holds besides its pages.
+    void KeepPackageOwnParts(templates::TCustomTemplateList& list) const;
     void tbExportToSSClick();
     /// False when a window stayed open.
     bool miCloseAllClick();
@@ -122,6 +124,8 @@ private:
     Ref<ITemplatesTextModule> m_module;
     bool m_moduleModified = false;
     QString m_packageFileName;
+    /// The package file last opened.
+    QString m_openedPackage;
     int m_windowCount = 0;
     class TNumberFormatsDlg* m_styles = nullptr;
 };

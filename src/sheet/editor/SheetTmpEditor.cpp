@@ -1,5 +1,6 @@
 #include "sheet/editor/SheetTmpEditor.h"
 
+#include "columnedit/model/ColumnList.h"
 #include "framework/AxControlEx.h"
 #include "framework/model/EditEvents.h"
 #include "platform/api/ZorEditorTypes.h"
@@ -393,6 +394,7 @@ void TSheetTmpEditor::LoadTemplate(TXLSTemplate& page) {
         m_control->SetProject(own->Project);
         own->Book()->SetTemplateMode(true);
         CopySheet(own->Book(), *m_shown, 1, {}, 1);
+        m_readTable = own->Table()->Clone();
         const Ref<IZorTemplate> base = own->Page()->BaseTemplate();
         m_control->SetBaseTemplate(base);
         m_control->SetUseDerive(bool(base));
@@ -504,11 +506,14 @@ int TSheetTmpEditor::StoreToTemplate(TXLSTemplate* target) {
     CheckStyles();
     m_control->AutoHideColumns(m_main.WarningEnabled(wrnxAutoHide));
     const int flags = m_control->CheckColumnsEx();
+    columnedit::KeepUneditedColumns(m_readTable, page.Table(), enmXLC);
     CopySheet(m_shown, *page.Book(), 1, {}, 1);
     page.Book()->SetTemplateMode(false);
     if (target && target != &page)
         page.AssignTo(*target);
     RebuildDisplay();
+    // The rebuild wrote the columns back with the editor's defaults once more.
+    columnedit::KeepUneditedColumns(m_readTable, page.Table(), enmXLC);
     return flags;
 }
 

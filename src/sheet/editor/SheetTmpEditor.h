@@ -149,6 +149,8 @@ private:
     Ref<IF1Book> m_spare;
     /// The page's column set as it was when the spare book was last shown.
     Ref<ITableInfoX> m_spareTable;
+    /// The page's column set as it was loaded, which a save gives back for unedited columns.
+    Ref<ITableInfoX> m_readTable;
     TAxControl* m_shownHost = nullptr;
     TAxControl* m_spareHost = nullptr;
     QStackedWidget* m_books = nullptr;

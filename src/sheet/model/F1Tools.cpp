@@ -382,10 +382,16 @@ void CopySheet(const Ref<IF1Book>& source, IF1Book& dest, int sourceSheet,
     dest.SetSheetName(destSheet, options.keepName ? name : MakeUniqueSheetName(dest, name));
     dest.SetCopiedSwitch(source->CopiedSwitch());
     dest.SetCopiedMode(source->CopiedMode());
-    try {
-        dest.SetPrintTitles(source->PrintTitles());
-    } catch (const Exception&) {
-        // titles that do not fit the copied sheet are dropped
+    // The titles come with the page setup; without it, only titles that are there are copied, so
+    // that a sheet without any is not marked as having chosen none.
+    if (const QString titles = source->PrintTitles();
+        !options.withPageSetup &&
+        (!titles.isEmpty() || dest.PageSetup()->IsSet(F1Page::PrintTitles))) {
+        try {
+            dest.SetPrintTitles(titles);
+        } catch (const Exception&) {
+            // titles that do not fit the copied sheet are dropped
+        }
     }
 }
 

@@ -1139,5 +1139,25 @@ TEST_F(EditorHelpTest, F1OpensTheTopicOfWhatHasTheFocus) {
     EXPECT_EQ(PressF1(Find<QWidget>(page, u"ColumnHost")), columnsTopic);
 }
 
+TEST_F(EditorTest, ASaveWithoutEditsWritesWhatWasRead) {
+    for (const QString& sample : {u"report.xlc"_s, u"pair.xlp"_s}) {
+        const QString path = TempPath(sample);
+        ASSERT_TRUE(QFile::copy(SourcePath(u"samples/"_s + sample), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        window->OpenFile(path, false);
+        Settle();
+        for (TSheetTmpEditor* page : window->TemplateWindows())
+            EXPECT_FALSE(page->IsModified()) << sample.toStdString();
+        if (sample.endsWith(u".xlp"))
+            ASSERT_TRUE(window->miSavePackageClick());
+        else
+            ASSERT_TRUE(window->miSaveClick());
+        EXPECT_EQ(SavedDifference(ReadFile(SourcePath(u"samples/"_s + sample)), ReadFile(path)),
+                  QString())
+            << sample.toStdString();
+        ASSERT_TRUE(window->miCloseAllClick());
+    }
+}
+
 } // namespace
 } // namespace tessara::sheet
