@@ -2,6 +2,7 @@
 
 #include "support/Sandbox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -86,7 +87,16 @@ bool TOfficeDesktop::OfficeRuns(const QString& pipe) const {
 }
 
 TWithoutOffice::TWithoutOffice() : m_path(qgetenv("PATH")) {
-    qputenv("PATH", QFile::encodeName(TempPath(QStringLiteral("bin"))));
+    // Every other program stays within reach, as links in that folder.
+    const QString folder = TempPath(QStringLiteral("bin"));
+    QDir().mkpath(folder);
+    const QStringList office{QStringLiteral("soffice"), QStringLiteral("libreoffice"),
+                             QStringLiteral("localc")};
+    for (const QString& place : QString::fromLocal8Bit(m_path).split(u':', Qt::SkipEmptyParts))
+        for (const QFileInfo& program : QDir(place).entryInfoList(QDir::Files | QDir::Executable))
+            if (!office.contains(program.fileName()))
+                QFile::link(program.absoluteFilePath(), folder + u'/' + program.fileName());
+    qputenv("PATH", QFile::encodeName(folder));
 }
 
 TWithoutOffice::~TWithoutOffice() {

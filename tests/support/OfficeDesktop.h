@@ -33,9 +33,9 @@ private:
     QByteArray m_oldDisplay;
 };
 
-/// While it lives, the search path is the folder "bin" of the test's home, where the test may put
-/// programs: without an office there, an edit of a sheet goes to the user's spreadsheet program,
-/// which must then be named by its full path.
+/// While it lives, the search path is the folder "bin" of the test's home, which holds every
+/// program of the search path but the office, and where the test may put programs of its own: an
+/// edit of a sheet goes to the user's spreadsheet program.
 class TWithoutOffice {
 public:
     TWithoutOffice();
