@@ -157,6 +157,10 @@ void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value)
         Fail();
 }
 
+int TDatabase::LastInsertId() const {
+    return int(sqlite3_last_insert_rowid(m_connection));
+}
+
 void TDatabase::Execute(const char* sql) {
     sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr);
 }
@@ -235,6 +239,38 @@ void TDatabase::ForgetIds() {
     m_ids.clear();
     m_new.clear();
     ++m_generation;
+}
+
+void TDatabase::ForgetReadAhead() {
+    m_contents.clear();
+    m_children.clear();
+    m_readAheadStamp = {m_generation, m_changes};
+}
+
+void TDatabase::RememberContent(int id, TContent content) {
+    m_contents.insert_or_assign(id, std::move(content));
+}
+
+void TDatabase::RememberChildren(int parent, int kind, QStringList names) {
+    m_children.insert_or_assign({parent, kind}, std::move(names));
+}
+
+bool TDatabase::ReadAheadCounts() const {
+    return m_depth > 0 && m_readAheadStamp == std::pair(m_generation, m_changes);
+}
+
+const TDatabase::TContent* TDatabase::KnownContent(int id) const {
+    if (!ReadAheadCounts())
+        return nullptr;
+    const auto known = m_contents.find(id);
+    return known == m_contents.end() ? nullptr : &known->second;
+}
+
+const QStringList* TDatabase::KnownChildren(int parent, int kind) const {
+    if (!ReadAheadCounts())
+        return nullptr;
+    const auto known = m_children.find({parent, kind});
+    return known == m_children.end() ? nullptr : &known->second;
 }
 
 int TDatabase::Generation() {

@@ -57,6 +57,9 @@ public:
     void StartTransaction(bool reading = false);
     void Commit();
     void Rollback();
+    bool InTransaction() const { return m_depth > 0; }
+    /// The identifier of the row that the last INSERT of this connection made.
+    int LastInsertId() const;
     /// Grows with each rollback, after which identifiers may be given out a second time.
     int Rollbacks() const { return m_rollbacks; }
 
@@ -85,6 +88,20 @@ public:
     /// be current while neither this nor the generation changed.
     int Changes() const { return m_changes; }
     void NoteChange() { ++m_changes; }
+
+    /// The type and bytes of an item.
+    struct TContent {
+        int Type = 0;
+        QByteArray Data;
+    };
+    /// What a transaction read ahead: the contents of items and the names of the children of a
+    /// kind of some items, in the order of their making. They count while this connection
+    /// writes nothing and forgets no identifiers; each read ahead replaces the last.
+    void ForgetReadAhead();
+    void RememberContent(int id, TContent content);
+    void RememberChildren(int parent, int kind, QStringList names);
+    const TContent* KnownContent(int id) const;
+    const QStringList* KnownChildren(int parent, int kind) const;
 
     /// How many statements all connections of the process have run.
     static qint64 Statements();
@@ -118,6 +135,10 @@ private:
     };
     std::unordered_map<TKey, TKnown, THash> m_ids;
     std::unordered_set<int> m_new;
+    std::unordered_map<int, TContent> m_contents;
+    std::map<std::pair<int, int>, QStringList> m_children;
+    std::pair<int, int> m_readAheadStamp;
+    bool ReadAheadCounts() const;
     int m_changes = 0;
     double m_moment = 0;
     int m_generation = 1;

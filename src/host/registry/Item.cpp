@@ -57,7 +57,7 @@ bool TItem::CreateTable(TDatabase& database) {
 TItem TItem::Child(TItemKind kind, const QString& name) const {
     TItem child(m_database);
     child.m_steps = WalkSteps();
-    child.m_steps.push_back({kind, name});
+    child.m_steps.push_back(Step(kind, name));
     return child;
 }
 
@@ -66,7 +66,7 @@ TItem TItem::NodeAt(const QString& path) const {
     node.m_steps = WalkSteps();
     for (const QString& name : path.split(u'\\', Qt::SkipEmptyParts)) {
         const bool isRoot = node.Kind() == TItemKind::Branch && SameText(name, u"%root%");
-        node.m_steps.push_back({TItemKind::Node, isRoot ? RegistryRootName.toString() : name});
+        node.m_steps.push_back(Step(TItemKind::Node, isRoot ? RegistryRootName.toString() : name));
     }
     return node;
 }
@@ -84,19 +84,35 @@ std::optional<TItem> TItem::ItemById(int id) const {
     return item.m_steps.empty() ? std::nullopt : std::optional(item);
 }
 
+TItem::TStep TItem::Step(TItemKind kind, const QString& name) {
+    return {kind, name, Folded(name)};
+}
+
 int TItem::Find() const {
     // Nothing was renamed, deleted or rolled back since the item was found.
     const int generation = m_database->Generation();
     if (m_id != 0 && m_generationAtId == generation)
         return m_id;
+    // Nor was anything written since it was found missing.
+    const std::pair stamp{generation, m_database->Changes()};
+    if (m_id == 0 && m_missingAt == stamp)
+        return 0;
     if (m_id != 0 && m_rollbacksAtId == m_database->Rollbacks() &&
         m_database->QueryInt(u"SELECT id FROM items WHERE id = ?"_s, {m_id}) != 0)
         return Remember(m_id, generation);
     int id = 0;
-    for (TStep& step : m_steps) {
-        id = ChildId(id, step);
-        if (id == 0)
+    size_t index = 0;
+    for (; index < m_steps.size(); ++index) {
+        const int found = ChildId(id, m_steps[index]);
+        if (found == 0)
             break;
+        id = found;
+    }
+    if (index < m_steps.size()) {
+        m_missingAt = stamp;
+        m_missingParent = id;
+        m_missingIndex = index;
+        id = 0;
     }
     m_walkedAt = id != 0 ? generation : 0;
     return Remember(id, generation);
@@ -109,16 +125,11 @@ int TItem::Ensure() {
 int TItem::Create(std::optional<int> type, const std::optional<QByteArray>& data) {
     if (const int known = Find())
         return known;
-    // The steps that exist lead to the first missing one; only several new items need a
-    // transaction of their own, one is a single statement.
-    int id = 0;
-    size_t first = 0;
-    for (; first < m_steps.size(); ++first) {
-        const int existing = ChildId(id, m_steps[first]);
-        if (existing == 0)
-            break;
-        id = existing;
-    }
+    // The steps that exist lead to the first missing one, which Find has just seen; only several
+    // new items need a transaction of their own, one is a single statement.
+    const bool missing = m_missingAt == std::pair(m_database->Generation(), m_database->Changes());
+    int id = missing ? m_missingParent : 0;
+    const size_t first = missing ? m_missingIndex : m_steps.size();
     const auto insertRest = [&] {
         for (size_t i = first; i < m_steps.size(); ++i) {
             const bool last = i + 1 == m_steps.size();
@@ -185,6 +196,8 @@ std::optional<TRegistryAudit> TItem::Audit() const {
 
 TItem::TContent TItem::Read() const {
     const int id = Find();
+    if (const TContent* known = m_database->KnownContent(id))
+        return *known;
     const std::tuple stamp{id, m_database->Generation(), m_database->Changes()};
     if (m_content && m_contentStamp == stamp)
         return *m_content;
@@ -215,15 +228,55 @@ void TItem::Write(std::optional<int> type, const std::optional<QByteArray>& data
 }
 
 QStringList TItem::ChildNames(TItemKind kind) const {
+    const int id = Find();
+    if (const QStringList* known = m_database->KnownChildren(id, int(kind)))
+        return *known;
+    if (kind == TItemKind::Entry && m_database->InTransaction())
+        return ReadEntriesAhead(id);
     QStringList names;
     // The children are looked at next, mostly: they are known from here on.
-    const int id = Find();
     const QString sql =
         u"SELECT id, name, folded FROM items WHERE parent = ? AND kind = ? ORDER BY id"_s;
     for (const TSqlRow& row : m_database->Query(sql, {id, int(kind)})) {
         names << row[1].toString();
         m_database->RememberId(id, int(kind), row[2].toString(), row[0].toInt(), names.last());
     }
+    return names;
+}
+
+/// Whoever lists the values of a node in a transaction goes through them next, mostly with their
+/// parameters: two statements read all of them.
+QStringList TItem::ReadEntriesAhead(int node) const {
+    m_database->ForgetReadAhead();
+    QStringList names;
+    const int entry = int(TItemKind::Entry);
+    const int param = int(TItemKind::Param);
+    const auto remember = [this](int parent, int kind, const TSqlCursor& row) {
+        const int id = row.Int(1);
+        const QString name = row.Text(2);
+        m_database->RememberId(parent, kind, row.Text(3), id, name);
+        m_database->RememberContent(id, {row.Int(4), row.Value(5).toByteArray()});
+        return std::pair(id, name);
+    };
+    std::map<int, QStringList> params;
+    m_database->ForEachRow(
+        u"SELECT parent, id, name, folded, type, data FROM items WHERE parent = ? AND kind = ? "
+        u"ORDER BY id"_s,
+        {node, entry}, [&](const TSqlCursor& row) {
+            const auto [id, name] = remember(node, entry, row);
+            names << name;
+            params[id];
+        });
+    m_database->ForEachRow(
+        u"SELECT parent, id, name, folded, type, data FROM items WHERE kind = ? AND parent IN "
+        u"(SELECT id FROM items WHERE parent = ? AND kind = ?) ORDER BY parent, id"_s,
+        {param, node, entry}, [&](const TSqlCursor& row) {
+            const int owner = row.Int(0);
+            params[owner] << remember(owner, param, row).second;
+        });
+    for (auto& [owner, list] : params)
+        m_database->RememberChildren(owner, param, std::move(list));
+    m_database->RememberChildren(node, entry, names);
     return names;
 }
 
@@ -254,7 +307,7 @@ std::vector<TRegistryNodeRow> TItem::NodeRows() const {
 }
 
 int TItem::ChildId(int parent, TStep& step) const {
-    const QString folded = Folded(step.Name);
+    const QString& folded = step.Folded;
     if (const TDatabase::TKnown* known = m_database->KnownId(parent, int(step.Kind), folded)) {
         if (known->Id != 0)
             step.Name = known->Name;
@@ -275,14 +328,14 @@ int TItem::Insert(int parent, const TStep& step, std::optional<int> type,
     CheckName(step.Kind, step.Name);
     const QString user = UserName();
     const double now = m_database->Moment();
-    const QString folded = Folded(step.Name);
-    const int id =
-        m_database->QueryInt(uR"(
+    const QString& folded = step.Folded;
+    m_database->Query(uR"(
         INSERT INTO items (parent, kind, name, folded, type, data,
                            create_user, update_user, create_date, update_date)
-        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id)"_s,
-                             {parent, int(step.Kind), step.Name, folded, type.value_or(0),
-                              data ? QVariant(*data) : QVariant(), user, user, now, now});
+        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"_s,
+                      {parent, int(step.Kind), step.Name, folded, type.value_or(0),
+                       data ? QVariant(*data) : QVariant(), user, user, now, now});
+    const int id = m_database->LastInsertId();
     m_database->RememberId(parent, int(step.Kind), folded, id, step.Name);
     m_database->RememberNew(id);
     m_database->NoteChange();
@@ -300,7 +353,7 @@ std::vector<TItem::TStep> TItem::StepsTo(int id) const {
                                         {id});
     std::vector<TStep> steps;
     for (const TSqlRow& row : rows)
-        steps.push_back({TItemKind(row[0].toInt()), row[1].toString()});
+        steps.push_back(Step(TItemKind(row[0].toInt()), row[1].toString()));
     return steps;
 }
 

@@ -39,10 +39,7 @@ public:
     bool Delete();
     std::optional<TRegistryAudit> Audit() const;
 
-    struct TContent {
-        int Type = RegType::None;
-        QByteArray Data;
-    };
+    using TContent = TDatabase::TContent;
     TContent Read() const;
     /// Leaves alone what is not given.
     void Write(std::optional<int> type, const std::optional<QByteArray>& data);
@@ -57,8 +54,11 @@ private:
     struct TStep {
         TItemKind Kind;
         QString Name;
+        QString Folded;
     };
+    static TStep Step(TItemKind kind, const QString& name);
 
+    QStringList ReadEntriesAhead(int node) const;
     /// Also gives the step the stored name of the item it finds.
     int ChildId(int parent, TStep& step) const;
     int Insert(int parent, const TStep& step, std::optional<int> type,
@@ -81,6 +81,11 @@ private:
     /// last found by walking its own steps.
     mutable int m_generationAtId = 0;
     mutable int m_walkedAt = 0;
+    /// When the item was last found missing, by generation and changes, and where: the last
+    /// step that exists and the index of the first that does not.
+    mutable std::pair<int, int> m_missingAt{-1, -1};
+    mutable int m_missingParent = 0;
+    mutable size_t m_missingIndex = 0;
     /// What Read found, for the identifier, generation and changes of then.
     mutable std::optional<TContent> m_content;
     mutable std::tuple<int, int, int> m_contentStamp;

@@ -127,6 +127,14 @@ TRegistryDataExchange::TRegistryDataExchange(QString rootName) : m_rootName(std:
 
 TRegistryDataExchange::~TRegistryDataExchange() = default;
 
+const QStringList& TRegistryDataExchange::Changed() const {
+    if (!m_changedListed) {
+        m_changed = QStringList(m_changedNames.begin(), m_changedNames.end());
+        m_changedListed = true;
+    }
+    return m_changed;
+}
+
 void TRegistryDataExchange::SetRegistry(Ref<IRegistry> registry) {
     m_registry = std::move(registry);
     m_branch = nullptr;
@@ -319,7 +327,9 @@ void TRegistryDataExchange::ImportFromFile(const QString& fileName, const QStrin
     if (!FileExists(fileName))
         throw Exception(u"Не найден указанный файл ["_s + fileName + u']');
     m_protocol.clear();
+    m_changedNames.clear();
     m_changed.clear();
+    m_changedListed = true;
     m_total = 0;
     m_done = 0;
     Begin(branch, flags, names);
@@ -671,7 +681,7 @@ void TRegistryDataExchange::StoreProtocol(const QString& fileName) {
     write(u"Время"_s, TimeToStr(now));
     write(u"ПользовательОС"_s, UserName());
     write(u"ИмяКомпьютера"_s, ComputerName());
-    write(u"Список"_s, m_changed.join(u"\r\n"));
+    write(u"Список"_s, Changed().join(u"\r\n"));
     const Ref<IRegistryNode> folder = Node(ProtocolNode.toString());
     const QStringList children = folder->ChildNames();
     if (children.size() > ProtocolsKept) {
@@ -823,12 +833,9 @@ void TRegistryDataExchange::DoValueEvent(const QString& path, const QString& nam
         Log(Marks[int(kind)].toString() + full);
         if (kind == TExchangeKind::Modify && !message.isEmpty())
             Log(u"MESSAGE: "_s + message);
-        if (kind == TExchangeKind::Create || kind == TExchangeKind::Modify) {
-            // Kept sorted, so that each value looks for its place and not through the list.
-            const auto place = std::lower_bound(m_changed.begin(), m_changed.end(), full);
-            if (place == m_changed.end() || *place != full)
-                m_changed.insert(place, full);
-        }
+        if ((kind == TExchangeKind::Create || kind == TExchangeKind::Modify) &&
+            m_changedNames.insert(full).second)
+            m_changedListed = false;
         return;
     }
     switch (kind) {

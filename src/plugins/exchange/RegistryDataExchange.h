@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 /// Subtrees of the server-side registry in files, to move settings between installations: the
@@ -112,7 +113,7 @@ public:
     /// The log lines of the last run.
     const QStringList& Protocol() const { return m_protocol; }
     /// Full names of the values that the last import created or changed.
-    const QStringList& Changed() const { return m_changed; }
+    const QStringList& Changed() const;
     /// The values that the last export wrote, or that the last import went through.
     int ValueCount() const { return m_done; }
 
@@ -169,7 +170,10 @@ private:
     int m_flags = 0;
     int m_total = 0;
     int m_done = 0;
-    QStringList m_changed;
+    /// Sorted as they come, listed when asked for.
+    std::set<QString> m_changedNames;
+    mutable QStringList m_changed;
+    mutable bool m_changedListed = true;
     QStringList m_protocol;
     QString m_message;
     qint64 m_logSecond = -1;

@@ -177,6 +177,50 @@ TEST_F(RegistryTest, WritesFindTheirPathAgainAfterRollbacksDeletesAndOtherConnec
     EXPECT_THAT(other->TopNames(), ElementsAre("Зеп", "Другой", "Отменен", "Общий"));
 }
 
+TEST_F(RegistryTest, WhatAConnectionKnowsGivesWayToWritesOfItsOwnAndOfOthers) {
+    const auto node = key->OpenNode("Зеп\\Знание");
+    node->Entry("Первое")->SetAsInteger(1);
+    node->Entry("Первое")->Param("Описание")->SetAsString("старое");
+    const auto other = NewRegistry()->Key()->OpenNode("зеп\\знание");
+
+    // Found missing, then made by another object of the same connection or by another one.
+    const auto missing = node->Entry("Второе");
+    const auto elsewhere = node->Entry("Третье");
+    EXPECT_FALSE(missing->Exists() || elsewhere->Exists());
+    node->Entry("второе")->SetAsInteger(2);
+    other->Entry("третье")->SetAsInteger(3);
+    EXPECT_EQ(missing->AsInteger(), 2);
+    EXPECT_EQ(elsewhere->AsInteger(), 3);
+
+    // What a reading transaction read ahead gives way to its own writes, and the next one sees
+    // what another connection committed in between.
+    WhileReading(*registry, [&] {
+        EXPECT_THAT(node->EntryNames(), ElementsAre("Первое", "второе", "третье"));
+        const auto first = node->Entry("Первое");
+        EXPECT_EQ(first->Param("Описание")->AsString(), "старое");
+        node->Entry("первое")->Param("описание")->SetAsString("своё");
+        EXPECT_EQ(first->Param("Описание")->AsString(), "своё");
+        EXPECT_THAT(first->ParamNames(), ElementsAre("Описание"));
+    });
+    other->Entry("Первое")->SetAsInteger(10);
+    other->Entry("Первое")->Param("Новый")->SetAsInteger(1);
+    other->Entry("Четвёртое")->SetAsInteger(4);
+    WhileReading(*registry, [&] {
+        EXPECT_THAT(node->EntryNames(), ElementsAre("Первое", "второе", "третье", "Четвёртое"));
+        EXPECT_EQ(node->Entry("Первое")->AsInteger(), 10);
+        EXPECT_THAT(node->Entry("Первое")->ParamNames(), ElementsAre("Описание", "Новый"));
+    });
+    // A failed reading transaction leaves nothing behind.
+    EXPECT_THROW(WhileReading(*registry,
+                              [&] {
+                                  node->Entry("Пятое")->SetAsInteger(5);
+                                  throw Exception("стоп");
+                              }),
+                 Exception);
+    EXPECT_FALSE(node->Entry("Пятое")->Exists());
+    EXPECT_FALSE(other->Entry("Пятое")->Exists());
+}
+
 TEST_F(RegistryTest, FullDiskKeepsTheOldValue) {
     const auto entry = key->OpenNode("Узел")->Entry("Данные");
     entry->SetAsString("было");
