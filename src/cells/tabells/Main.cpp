@@ -1,3 +1,4 @@
+#include "cells/tabells/Program.h"
 #include "cells/tabells/Revudud.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "platform/com/LocalServer.h"
@@ -44,10 +45,6 @@ std::unique_ptr<QWidget> CreateWindow(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const TProgramInfo info{
-        u"Tabells"_s,
-        u"Редактор отчетов"_s,
-        u"x-office-spreadsheet"_s,
-        {{u".cll"_s, u"Cell Document File"_s}, {u".pcl"_s, u"Cell Package File"_s}}};
-    return RunProgram(argc, argv, info, {CreateWindow, ProgramServerRegistration(Classes)});
+    return RunProgram(argc, argv, cells::TabellsProgram(),
+                      {CreateWindow, ProgramServerRegistration(Classes)});
 }

@@ -3,6 +3,7 @@
 #include "cells/model/FileFilters.h"
 #include "cells/tabells/CellFormatBar.h"
 #include "cells/tabells/CellParamsBar.h"
+#include "cells/tabells/Program.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 
@@ -19,6 +20,15 @@ void Commit(QLineEdit& field, const QString& text) {
     field.setFocus();
     Retype(field, text);
     Press(field, u"Return");
+}
+
+TEST_F(TabellsTest, TheDesktopNamesTheFileTypesAsTheFileDialogsDo) {
+    RegisterFileTypes(TabellsProgram());
+    const QString types =
+        QString::fromUtf8(ReadFile(TempPath(u".local/share/mime/packages/tessara-tabells.xml"_s)));
+    EXPECT_THAT(types, HasText(u"<comment>Файл документа</comment>"));
+    EXPECT_THAT(types, HasText(u"<comment>Пакетный файл</comment>"));
+    EXPECT_THAT(types, testing::Not(HasText(u"File")));
 }
 
 TEST_F(TabellsTest, AWindowClosedJustBeforeTheProgramEndsGoesQuietly) {
