@@ -90,7 +90,11 @@ int ShowDstFile(const QString& fileName) {
         window.ShowPackedFile(fileName);
         return 0;
     } catch (const std::exception& error) {
-        ShowMessageBox(ErrorText(error));
+        // The file is named, whatever part of it failed.
+        const QString text = ErrorText(error);
+        ShowMessageBox(text.contains(fileName)
+                           ? text
+                           : u"Не удалось показать файл \"%1\":\n%2"_s.arg(fileName, text));
         return static_cast<int>(HResult::Fail);
     }
 }

@@ -50,8 +50,9 @@ protected:
 TEST_F(LauncherTest, TheProgramGoesThroughTheLibrarysExportAndAnswersItsResult) {
     EXPECT_EQ(ShowDstProgram({test::TempPath(u"none.dst"_s)}), 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    dialogs.ExpectMessage({});
-    EXPECT_EQ(ShowDstProgram({test::WriteTempFile(u"bad.dst"_s, "1VDX")}), int(HResult::Fail));
+    const QString bad = test::WriteTempFile(u"bad.dst"_s, "1VDX");
+    dialogs.ExpectMessage(u"Не удалось показать файл \"%1\""_s.arg(bad));
+    EXPECT_EQ(ShowDstProgram({bad}), int(HResult::Fail));
     EXPECT_TRUE(dialogs.IsDone());
 }
 
