@@ -185,7 +185,9 @@ void TfmUlxDebugger::BuildLayout() {
 }
 
 void TfmUlxDebugger::BuildMenus() {
-    QList<QAction*> file{Action(u"miLoadFile"),
+    QList<QAction*> file{Action(u"tbSave"),
+                         Separator,
+                         Action(u"miLoadFile"),
                          Action(u"miSaveFile"),
                          Action(u"miExportXml"),
                          Separator,

@@ -467,6 +467,20 @@ TEST_F(DebuggerWindowTest, ClosingTabsKeepsWhatIsModified) {
     EXPECT_FALSE(window.Action(u"tbCompile")->isEnabled());
 }
 
+TEST_F(DebuggerWindowTest, TheFileMenuSavesAModifiedProgram) {
+    TDebugEditor& program = Open(1, {u"a"_s});
+    const QMenu& file = Find<QMenu>(window, u"mnFile");
+    QAction* save = window.Action(u"tbSave");
+    ASSERT_TRUE(file.actions().contains(save));
+    EXPECT_FALSE(save->isEnabled());
+    program.MarkModified(true);
+    window.RefreshCommands();
+    ASSERT_TRUE(save->isEnabled());
+    Codes();
+    save->trigger();
+    EXPECT_EQ(Codes(), (std::vector<int>{DebugMessage::Save}));
+}
+
 TEST_F(DebuggerWindowTest, AReadOnlyProgramCannotBeChangedFromTheWindow) {
     TDebugEditor& editor = Open(1, {u"начало"_s, u"конец."_s}, true);
     Activate(window);
