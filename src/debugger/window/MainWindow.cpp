@@ -51,7 +51,9 @@ TfmUlxDebugger::TfmUlxDebugger(bool embedded)
     RefreshCommands();
 }
 
-TfmUlxDebugger::~TfmUlxDebugger() = default;
+TfmUlxDebugger::~TfmUlxDebugger() {
+    m_frame.KeepStateOnScreen();
+}
 
 QAction* TfmUlxDebugger::Action(QStringView name) const {
     return findChild<QAction*>(name.toString());

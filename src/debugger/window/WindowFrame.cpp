@@ -16,10 +16,15 @@ TWindowFrame::TWindowFrame(TfmUlxDebugger& window) : m_window(window) {}
 
 void TWindowFrame::Build() {
     BuildTray();
-    auto* saver = new TFormSaver(&m_window, u"UlxDebug"_s);
-    saver->OnLoad = [this](TStream& stream) { LoadState(stream); };
-    saver->OnSave = [this](TStream& stream) { SaveState(stream); };
-    saver->Load();
+    m_saver = new TFormSaver(&m_window, u"UlxDebug"_s);
+    m_saver->OnLoad = [this](TStream& stream) { LoadState(stream); };
+    m_saver->OnSave = [this](TStream& stream) { SaveState(stream); };
+    m_saver->Load();
+}
+
+void TWindowFrame::KeepStateOnScreen() {
+    if (m_saver && m_window.isVisible())
+        m_saver->Save();
 }
 
 void TWindowFrame::BuildTray() {

@@ -6,8 +6,9 @@ class QCloseEvent;
 class QSystemTrayIcon;
 
 namespace tessara {
+class TFormSaver;
 class TStream;
-}
+} // namespace tessara
 
 namespace tessara::debugger {
 
@@ -32,12 +33,16 @@ public:
     void Customize();
     void LoadState(TStream& stream);
     void SaveState(TStream& stream);
+    /// For a window that goes while on screen, as when the program ends with its host: no close
+    /// or hide has kept its state then.
+    void KeepStateOnScreen();
 
 private:
     void BuildTray();
 
     TfmUlxDebugger& m_window;
     QSystemTrayIcon* m_tray = nullptr;
+    TFormSaver* m_saver = nullptr;
     TDebuggerWindowState m_state;
 };
 

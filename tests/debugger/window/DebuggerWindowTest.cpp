@@ -185,6 +185,28 @@ TEST_F(DebuggerWindowTest, TheKeyboardLayoutOfTheLastSessionComesBack) {
     EXPECT_EQ(ActiveXkbLayout(), u"ru");
 }
 
+TEST_F(DebuggerWindowTest, SizePlaceAndPanesComeBackAtTheNextStart) {
+    QRect placed;
+    {
+        TfmUlxDebugger first(false);
+        Activate(first);
+        first.setGeometry(40, 50, 700, 500);
+        Settle();
+        placed = first.geometry();
+        Trigger(first, u"miStructure");
+        Trigger(first, u"miCallStack");
+        ASSERT_TRUE(first.Action(u"miStructure")->isChecked());
+        // The program ends with the window on screen, as when its host lets it go.
+    }
+    TfmUlxDebugger next(false);
+    Activate(next);
+    Settle();
+    EXPECT_EQ(next.geometry(), placed);
+    EXPECT_TRUE(next.Action(u"miStructure")->isChecked());
+    EXPECT_TRUE(next.Action(u"miCallStack")->isChecked());
+    EXPECT_FALSE(next.Action(u"miAsm")->isChecked());
+}
+
 TEST_F(DebuggerWindowTest, UncheckedTabsInRowWrapTheTabsIntoRowsThatStayInSight) {
     for (int id = 1; id <= 12; ++id)
         Open(id, {u"x"_s});
