@@ -126,6 +126,23 @@ TEST_F(EmbedSheetTest, TheOfficeDrawsInsideThePageTakesTheKeysAndLeavesWithIt) {
     EXPECT_FALSE(desktop.OfficeRuns(pipe));
 }
 
+TEST_F(EmbedSheetTest, ClosingTheProgramTakesTheSheetBackAndEndsTheOffice) {
+    Trigger(*page, u"tbExcel");
+    templates::TSheetRoundTrip& roundTrip = RoundTrip();
+    ASSERT_TRUE(roundTrip.Automated());
+    ASSERT_TRUE(roundTrip.Calc()->Inside());
+    const QString pipe = roundTrip.Calc()->PipeName();
+    ASSERT_TRUE(desktop.Edit(pipe, roundTrip.FileName(),
+                             u"document.getSheets().getByIndex(0).getCellByPosition(0, 0)"
+                             u".setString('последнее')"_s));
+    const quint32 frame = roundTrip.Frame()->WindowId();
+    dialogs.Answer(Button::No, u"Сохранить изменения"_s);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(desktop.OfficeRuns(pipe));
+    EXPECT_TRUE(ChildrenOf(frame).isEmpty());
+}
+
 /// The page window of the other template editors shows its matrix there too.
 TEST_F(EmbedSheetTest, ThePageMatrixIsEditedInsideThePage) {
     fixededit::TStaticMainForm editor;
