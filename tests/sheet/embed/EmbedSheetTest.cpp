@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 
 namespace tessara::sheet {
 namespace {
@@ -141,6 +142,20 @@ TEST_F(EmbedSheetTest, ClosingTheProgramTakesTheSheetBackAndEndsTheOffice) {
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_FALSE(desktop.OfficeRuns(pipe));
     EXPECT_TRUE(ChildrenOf(frame).isEmpty());
+}
+
+TEST_F(EmbedSheetTest, InAWaylandSessionTheSheetOpensApartAndTheStatusLineSaysSo) {
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    Trigger(*page, u"tbExcel");
+    qputenv("XDG_SESSION_TYPE", session);
+    templates::TSheetRoundTrip& roundTrip = RoundTrip();
+    ASSERT_TRUE(roundTrip.Automated());
+    EXPECT_FALSE(roundTrip.Calc()->Inside());
+    EXPECT_FALSE(roundTrip.Frame() && roundTrip.Frame()->isVisible());
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"в отдельном окне"));
+    Click(*page->findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    EXPECT_FALSE(roundTrip.Running());
 }
 
 /// The page window of the other template editors shows its matrix there too.
