@@ -440,6 +440,8 @@ void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& n
     m_control->SetBaseTemplate(base);
     if (base)
         m_control->SetUseDerive(true);
+    // The columns as they were read: a page saved without edits gives them back unchanged.
+    m_readTable = isNew ? nullptr : table->Clone();
     m_control->SetZorTemplate(m_page->Page());
     m_control->SetIsAdmin(true);
     m_control->LoadAuditInfo();
@@ -462,8 +464,12 @@ void TCustomPageEditor::LoadFromTemplate(TStaticTemplate* page, const QString& n
 void TCustomPageEditor::StoreToTemplate(bool keep) {
     m_stub->SyncStubStratum(false);
     AcceptExcelEdit(true);
-    if (!m_modified)
+    if (!m_modified) {
+        // The column control wrote the columns back with its defaults; nothing was edited.
+        if (m_readTable)
+            m_page->Table()->Assign(m_readTable);
         return;
+    }
     m_control->ApplyUpdates();
     m_page->Reset();
     m_page->Store();

@@ -164,6 +164,8 @@ private:
 
     TCustomContainer& m_container;
     TStaticTemplate* m_page = nullptr;
+    /// The page's columns as they were loaded; none for a new page.
+    Ref<ITableInfoX> m_readTable;
     bool m_modified = false;
     bool m_closingByMain = false;
     /// Once the user moves the divider above the stub matrix, its height is theirs.

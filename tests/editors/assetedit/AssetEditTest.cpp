@@ -522,5 +522,21 @@ TEST_F(AssetEditTest, AHostKilledInTheMiddleOfASaveLeavesTheEditsToBeSavedToAFil
     EXPECT_TRUE(PageNames(DecodeTextFile(ReadFile(path))).contains(u"Изменено"_s));
 }
 
+TEST_F(AssetEditTest, ASaveWithoutEditsWritesWhatWasRead) {
+    for (const QString& sample : {u"document.tmf"_s, u"signed.eds"_s}) {
+        const QString path = TempPath(sample);
+        ASSERT_TRUE(QFile::copy(SourcePath(u"samples/"_s + sample), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        window->OpenFile(path, false);
+        Settle();
+        ASSERT_FALSE(window->Modified()) << sample.toStdString();
+        Trigger(*window, u"miSave");
+        Settle();
+        EXPECT_EQ(SavedDifference(ReadFile(SourcePath(u"samples/"_s + sample)), ReadFile(path)),
+                  QString())
+            << sample.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tessara::assetedit

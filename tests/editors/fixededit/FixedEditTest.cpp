@@ -702,5 +702,21 @@ TEST_F(FixedEditTest, AMacroThatCannotRunLeavesTheTemplateUnmodified) {
     EXPECT_FALSE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
 }
 
+TEST_F(FixedEditTest, ASaveWithoutEditsWritesWhatWasRead) {
+    for (const QString& sample : {u"budget.sts"_s}) {
+        const QString path = TempPath(sample);
+        ASSERT_TRUE(QFile::copy(SourcePath(u"samples/"_s + sample), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        window->Files().OpenFiles(path, false);
+        Settle();
+        ASSERT_FALSE(window->Modified()) << sample.toStdString();
+        Trigger(*window, u"miSave");
+        Settle();
+        EXPECT_EQ(SavedDifference(ReadFile(SourcePath(u"samples/"_s + sample)), ReadFile(path)),
+                  QString())
+            << sample.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tessara::fixededit

@@ -542,5 +542,21 @@ TEST_F(GuardEditTest, CaptionFieldsOpenTheLayoutDialogAndProjectsFillTheirList) 
     EXPECT_TRUE(window->Modified());
 }
 
+TEST_F(GuardEditTest, ASaveWithoutEditsWritesWhatWasRead) {
+    for (const QString& sample : {u"control.xlm"_s}) {
+        const QString path = TempPath(sample);
+        ASSERT_TRUE(QFile::copy(SourcePath(u"samples/"_s + sample), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        window->Files().OpenFiles(path, false);
+        Settle();
+        ASSERT_FALSE(window->Modified()) << sample.toStdString();
+        Trigger(*window, u"miSave");
+        Settle();
+        EXPECT_EQ(SavedDifference(ReadFile(SourcePath(u"samples/"_s + sample)), ReadFile(path)),
+                  QString())
+            << sample.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tessara::guardedit
