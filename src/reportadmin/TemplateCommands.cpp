@@ -94,9 +94,11 @@ void TTemplateCommands::WireTemplateCell(TCoolGrid& grid, TStaticSet& set) {
 }
 
 void TTemplateCommands::SetTemplateRoot() {
-    const QString start = m_section.m_templateRoot.isEmpty()
-                              ? m_section.Paths().GetPath(PathCode::TemplateRoot)
-                              : m_section.m_templateRoot;
+    // A kind whose templates lie where another path says refuses any folder: it says so before
+    // one is chosen, by being given back the path it has.
+    const QString current = m_section.Paths().GetPath(PathCode::TemplateRoot);
+    m_section.Paths().SetPath(PathCode::TemplateRoot, current);
+    const QString start = m_section.m_templateRoot.isEmpty() ? current : m_section.m_templateRoot;
     const QString folder = BrowseFolder(u"Выбор папки с шаблонами"_s, NativePath(start));
     if (folder.isEmpty())
         return;

@@ -176,6 +176,12 @@ TEST_F(AdminSectionsTest, TheDocumentsSectionKeepsItsOwnConfigurationBehindItsPa
     EXPECT_EQ(ErrorOf([&] { docs.Pather()->SetPath(PathCode::TemplateRoot, u"X"_s); }),
               u"Нельзя изменить путь к печатным документам.\r\nПуть к документам получается через "
               u"путь к шаблонам отчетов.");
+    // The command says so before any folder is chosen.
+    dialogs.ExpectMessage(u"Путь к документам получается через путь к шаблонам отчетов"_s);
+    Find<QAction>(Form(), u"tbSetPath").trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(admin->TemplateRoot(),
+              host.GetPath(PathCode::TemplateRoot).replace(u'/', u'\\') + u"\\Документы"_s);
 
     TStaticSet& caption = admin->Config().ssCaption;
     caption.Append();
