@@ -417,11 +417,11 @@ TEST_F(ZepHostTest, ACommittedConfigurationWriteReadsTheTreeAgainAfterTheCall) {
 }
 
 TEST_F(ZepHostTest, ServiceSectionsOpenOnAPageOfTheirOwnAndClosingEndsEverySection) {
-    // The build tree's host offers the sample section to whoever tries it by hand.
+    // The build tree's host offers only what an installed one does: the sample is the tests'.
     QStringList offered;
     for (const host::TServiceSection& each : host::ServiceSections())
-        offered << each.Caption + u'=' + each.ClassId;
-    EXPECT_THAT(offered, testing::Contains(u"Пример секции="_s + Sample));
+        offered << each.ClassId;
+    EXPECT_THAT(offered, testing::Not(testing::Contains(Sample)));
     WriteOwnConfiguration();
     InstallSetting(u"ZepHost.ini"_s, u"Секции"_s, u"Пример"_s, Sample);
     const std::vector<host::TServiceSection> services = host::ServiceSections();
