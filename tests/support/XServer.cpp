@@ -16,8 +16,10 @@ TXServer::TXServer() {
     if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
         QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
         return;
+    // Without -noreset the server starts afresh, with its first keymap, whenever its last client
+    // leaves, as setxkbmap does.
     m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
-                               u"-nolisten"_s, u"tcp"_s});
+                               u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
     if (m_server.waitForReadyRead(10'000))
         m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
 }

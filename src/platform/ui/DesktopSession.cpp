@@ -85,9 +85,10 @@ QStringList Layouts(Display* display) {
     return layouts;
 }
 
-int LockedGroup(Display* display) {
+/// The group that the keys type in.
+int ActiveGroup(Display* display) {
     XkbStateRec state{};
-    return XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.locked_group : -1;
+    return XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.group : -1;
 }
 
 } // namespace
@@ -122,8 +123,9 @@ QString ActiveXkbLayout() {
     if (!display)
         return {};
     const QStringList layouts = Layouts(display);
-    const int group = LockedGroup(display);
-    return group >= 0 && group < layouts.size() ? layouts[group] : QString();
+    const int group = ActiveGroup(display);
+    // A group past the keymap's, left from an earlier keymap, types in the group it wraps to.
+    return group >= 0 && !layouts.isEmpty() ? layouts[group % layouts.size()] : QString();
 }
 
 bool LockXkbLayout(QStringView layout) {

@@ -17,14 +17,14 @@ QString IdentifierOfXkbLayout(QStringView layout);
 /// The layouts of the server's keyboard configuration, one for each group, in group order;
 /// empty without an X display.
 QStringList XkbLayouts();
-/// The layout of the locked group; empty without an X display.
+/// The layout of the group the keys type in; empty without an X display.
 QString ActiveXkbLayout();
 /// Locks the group of `layout` when the configuration has one; false, changing nothing,
 /// otherwise.
 bool LockXkbLayout(QStringView layout);
 /// Locks the group of the layout that a Windows-style identifier names, as `LockXkbLayout`.
 bool LockKeyboardLayout(QStringView identifier);
-/// The Windows-style identifier of the locked group's layout; empty when there is none.
+/// The Windows-style identifier of the active group's layout; empty when there is none.
 QString ActiveKeyboardLayout();
 
 /// The window that the window manager marks active (`_NET_ACTIVE_WINDOW` of the root window);
