@@ -279,6 +279,8 @@ TEST_F(ProgramEditTest, TheSheetComesBackFromTheProgramAsARearrangementThatCanBe
     Trigger(page, u"tbExcel");
     ASSERT_TRUE(RoundTrip(page).Running());
     EXPECT_FALSE(RoundTrip(page).Automated());
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"в отдельном окне"))
+        << "without the office the sheet cannot show inside the page";
     EXPECT_EQ(Shown(page), u"pnlPreview") << "the notice covers the page";
     EXPECT_TRUE(RoundTrip(page).isVisible());
     const QString file = RoundTrip(page).FileName();
