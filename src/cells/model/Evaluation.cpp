@@ -135,6 +135,13 @@ QString Value(TCell& cell, TCell* context) {
     return Recall(formula.Outcome, context, compute).Text;
 }
 
+void CheckFormula(const TCell& cell, const QString& formula) {
+    // The cell's own name stands for its value, as computing it puts it there.
+    QString text = formula.toUpper();
+    text.replace(cell.Name().isEmpty() ? SelfName : cell.Name(), u"0"_s, Qt::CaseInsensitive);
+    std::ignore = TExpression(text);
+}
+
 QString EvaluateText(const QString& text, const TPathScope& scope) {
     return ExpressionToStrEx(text, [&](const QString& name) {
         DependOn(dpContext);

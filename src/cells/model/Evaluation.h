@@ -13,6 +13,9 @@ QString StoredValue(const TCell& cell);
 QString RawValue(TCell& cell);
 QString Value(TCell& cell, TCell* context);
 
+/// Raises ESyntaxError, saying what is wrong, for a formula of `cell` that cannot be computed.
+void CheckFormula(const TCell& cell, const QString& formula);
+
 /// A stored text may be an expression; one that is none comes back as it is.
 QString EvaluateText(const QString& text, const TPathScope& scope);
 

@@ -4,6 +4,7 @@
 #include "cells/model/CellPaths.h"
 #include "cells/model/CellValues.h"
 #include "cells/model/ClusterBinding.h"
+#include "cells/model/Evaluation.h"
 #include "cells/model/PictureFile.h"
 #include "cells/view/CellControl.h"
 #include "platform/core/Installation.h"
@@ -321,6 +322,11 @@ void TCellFormatDialog::ChoosePicture() {
 
 bool TCellFormatDialog::Apply() {
     TCell& cell = m_cell;
+    // A formula that cannot be computed keeps the dialog open, and the cell as it was.
+    if (!Guard([&] { CheckFormula(cell, MemoText(edtFormula)); })) {
+        edtFormula->setFocus();
+        return false;
+    }
     const TDocumentUpdate update(&m_control.Document());
     if (cboxVertAlignment->currentIndex() >= 0)
         cell.SetVertAlignment(static_cast<TVertAlignment>(cboxVertAlignment->currentIndex()));

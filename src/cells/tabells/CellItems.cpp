@@ -7,6 +7,7 @@
 #include "cells/model/CellRecords.h"
 #include "cells/model/CellValues.h"
 #include "cells/model/ClusterBinding.h"
+#include "cells/model/Evaluation.h"
 #include "cells/tabells/CellInspector.h"
 #include "cells/tabells/CellParamsBar.h"
 #include "cells/view/CellControl.h"
@@ -235,7 +236,11 @@ void TCellInspectorForm::BuildCellItems() {
         [](TCell& c, const QString& v) { SetTextFromEditor(c, v); });
     rows.Add(
         {.name = u"Формула"_s, .tab = u"Formula"_s, .level = 1, .style = ebsEllipsis},
-        [](TCell& c) { return c.Formula(); }, [](TCell& c, const QString& v) { c.SetFormula(v); });
+        [](TCell& c) { return c.Formula(); },
+        [](TCell& c, const QString& v) {
+            CheckFormula(c, v);
+            c.SetFormula(v);
+        });
     TProperty& format = rows.Add(
         {.name = u"Формат"_s, .tab = u"Format"_s, .level = 1, .style = ebsEllipsis},
         [](TCell& c) { return c.Format(); }, [](TCell& c, const QString& v) { c.SetFormat(v); });

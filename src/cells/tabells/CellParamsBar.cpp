@@ -2,6 +2,7 @@
 
 #include "cells/model/CellPaths.h"
 #include "cells/model/CellRecords.h"
+#include "cells/model/Evaluation.h"
 #include "cells/tabells/TabellsWindow.h"
 #include "cells/tabells/ToolFields.h"
 #include "cells/view/CellControl.h"
@@ -92,8 +93,11 @@ TCellParamsBar::TCellParamsBar(TTabellsWindow& main) : m_main(main) {
     m_commits.append(new TFieldCommit(
         ed_CellFormula,
         [this](const QString& text) {
-            if (m_main.CanEditDocument())
-                m_main.ActiveCell()->SetFormula(UnescapeOneLine(text));
+            if (!m_main.CanEditDocument())
+                return;
+            const QString formula = UnescapeOneLine(text);
+            CheckFormula(*m_main.ActiveCell(), formula);
+            m_main.ActiveCell()->SetFormula(formula);
         },
         [this] {
             if (TCell* cell = m_main.ActiveCell())

@@ -22,6 +22,21 @@ void Commit(QLineEdit& field, const QString& text) {
     Press(field, u"Return");
 }
 
+TEST_F(TabellsTest, AFormulaThatCannotBeComputedIsRefusedWithWhatIsWrong) {
+    NewDocument();
+    MakeGrid(Document(), 2, 2);
+    TCell& cell = At(Document(), 1, 1);
+    Control().SetSelectedCell(&cell);
+    auto& formula = Find<QLineEdit>(*window, u"ed_CellFormula");
+    dialogs.ExpectMessage(u"Ошибка в"_s);
+    Commit(formula, u"[Root\\1\\0]*20/120"_s);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(cell.Formula().isEmpty());
+    Commit(formula, u"Self*20/120"_s);
+    EXPECT_EQ(cell.Formula(), u"Self*20/120");
+    EXPECT_TRUE(dialogs.Messages().size() == 1);
+}
+
 TEST_F(TabellsTest, TheDesktopNamesTheFileTypesAsTheFileDialogsDo) {
     RegisterFileTypes(TabellsProgram());
     const QString types =
