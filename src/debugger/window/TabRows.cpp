@@ -122,6 +122,8 @@ void TRowsTabBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TRowsTabWidget::TRowsTabWidget(QWidget* parent) : QTabWidget(parent), m_bar(new TRowsTabBar) {
+    // A tab shows its whole caption, in one row as in several.
+    m_bar->setElideMode(Qt::ElideNone);
     setTabBar(m_bar);
 }
 
