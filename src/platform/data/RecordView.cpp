@@ -72,11 +72,16 @@ void TRecordView::Place(TRow row, bool isNew, bool move, bool selected) {
         m_index.Add(row);
     else
         m_index.Update(row, move);
+    const TRowList& ordered = m_index.Rows();
+    const int rank = ordered.IndexOf(row);
+    // A view of every row that has this one at its rank already, as a record appended at the end
+    // has, stays as it is.
+    if (selected && rank >= 0 && m_visible.Count() == ordered.Count() &&
+        m_visible.IndexOf(row) == rank)
+        return;
     m_visible.Remove(row);
     if (!selected)
         return;
-    const TRowList& ordered = m_index.Rows();
-    const int rank = ordered.IndexOf(row);
     const bool showsAll = m_visible.Count() == ordered.Count() - 1;
     const auto isBefore = [&](TRow other) { return ordered.IndexOf(other) < rank; };
     m_visible.Insert(showsAll ? rank : m_visible.PartitionPoint(isBefore), row);
