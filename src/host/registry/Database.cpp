@@ -87,13 +87,15 @@ void TDatabase::ForEachRow(const QString& sql, const QVariantList& values,
                            const std::function<void(const TSqlCursor&)>& visit) {
     sqlite3_stmt* statement = Prepared(sql);
     ++StatementCount;
+    std::vector<QByteArray> kept;
+    kept.reserve(values.size());
     // Leaves the statement ready for its next run, whatever happens to this one.
     const auto reset = qScopeGuard([statement] {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     });
     for (int i = 0; i < values.size(); ++i)
-        Bind(statement, i + 1, values[i]);
+        Bind(statement, i + 1, values[i], kept);
     const TSqlCursor cursor(statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
@@ -114,7 +116,8 @@ std::vector<TSqlRow> TDatabase::Query(const QString& sql, const QVariantList& va
     return rows;
 }
 
-void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value) {
+void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value,
+                     std::vector<QByteArray>& kept) {
     int bound = SQLITE_OK;
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -145,11 +148,17 @@ void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value)
         bound = sqlite3_bind_null(statement, column);
         break;
     default: {
-        const QString text = value.toString();
-        bound = text.isNull()
-                    ? sqlite3_bind_null(statement, column)
-                    : sqlite3_bind_text16(statement, column, text.utf16(),
-                                          int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        // The file keeps UTF-8: the text is converted here, and kept until the statement ends.
+        const QString text = value.typeId() == QMetaType::QString
+                                 ? *static_cast<const QString*>(value.constData())
+                                 : value.toString();
+        if (text.isNull()) {
+            bound = sqlite3_bind_null(statement, column);
+            break;
+        }
+        const QByteArray& utf8 = kept.emplace_back(text.toUtf8());
+        bound =
+            sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         break;
     }
     }

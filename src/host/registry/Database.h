@@ -108,7 +108,9 @@ public:
 
 private:
     sqlite3_stmt* Prepared(const QString& sql);
-    void Bind(sqlite3_stmt* statement, int column, const QVariant& value);
+    /// Texts are bound as they stand in `kept`, which must outlive the run of the statement.
+    void Bind(sqlite3_stmt* statement, int column, const QVariant& value,
+              std::vector<QByteArray>& kept);
     /// Runs a statement whose result does not matter.
     void Execute(const char* sql);
     void LeaveTransaction();
