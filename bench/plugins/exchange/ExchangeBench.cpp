@@ -62,6 +62,19 @@ TBranch Fill(const QString& name, int count) {
     return branch;
 }
 
+/// The nodes side by side below the branch, each with its values and their parameters.
+bool CameBack(IRegistryKey& key, const QString& branch, int count) {
+    const int nodes = (count + 99) / 100;
+    const Ref<IRegistryNode> last = key.OpenNode(branch + u"\\Узел %1"_s.arg(nodes - 1));
+    const int value = (nodes - 1) * 100 + 1;
+    return key.OpenNode(branch)->ChildNames().size() == nodes &&
+           last->EntryNames().size() == count - (nodes - 1) * 100 &&
+           last->Entry(u"Значение %1"_s.arg(value))->AsString() ==
+               u"Текст значения %1"_s.arg(value) &&
+           last->Entry(u"Значение %1"_s.arg(value))->Param(u"Описание"_s)->AsString() ==
+               u"Параметр";
+}
+
 QString BenchFile() {
     return QDir(UserDataFolder()).absoluteFilePath(u"bench.xml"_s);
 }
@@ -79,7 +92,7 @@ void ExportImport(benchmark::State& state) {
         exchange.ImportFromFile(file, {}, FormatXml,
                                 ExchangeFlag::Recursive | ExchangeFlag::NoProtocol, {}, {});
     }
-    if (key->OpenNode(branch + u"\\Узел 0"_s)->EntryNames().size() != std::min(count, 100))
+    if (!CameBack(*key, branch, count))
         state.SkipWithError("the values did not come back");
 }
 
@@ -145,7 +158,10 @@ public:
         std::vector<int> nodes;
         QHash<QString, int> values;
         while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement && reader.name() == u"node")
+                nodes.pop_back();
+            if (token != QXmlStreamReader::StartElement)
                 continue;
             const QStringView name = reader.name();
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -176,8 +192,6 @@ public:
                 const QString param = attributes.value(QLatin1String("name")).toString();
                 Insert(owner, 3, param, type, ToWin1251(reader.readElementText()));
             }
-            if (reader.tokenType() == QXmlStreamReader::EndElement && reader.name() == u"node")
-                nodes.pop_back();
         }
         if (reader.hasError())
             throw Exception(reader.errorString());
@@ -374,12 +388,8 @@ void PeerExportImport(benchmark::State& state) {
         peer.Import(file);
     }
     key->Refresh();
-    if (key->OpenNode(branch + u"\\Узел 0"_s)->EntryNames().size() != std::min(count, 100) ||
-        key->OpenNode(branch + u"\\Узел 0"_s)->Entry(u"Значение 0"_s)->Data() != Table() ||
-        key->OpenNode(branch + u"\\Узел 0"_s)
-                ->Entry(u"Значение 1"_s)
-                ->Param(u"Описание"_s)
-                ->AsString() != u"Параметр")
+    if (!CameBack(*key, branch, count) ||
+        key->OpenNode(branch + u"\\Узел 0"_s)->Entry(u"Значение 0"_s)->Data() != Table())
         state.SkipWithError("the values did not come back");
 }
 
