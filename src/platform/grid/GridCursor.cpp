@@ -21,6 +21,9 @@ void TGridCursor::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
     TRecordMarks& selection = m_grid.Selection();
     const bool toggles =
         modifiers == Qt::ControlModifier && m_grid.Options().testFlag(goMultiSelect);
+    // The first Ctrl+click adds to the row the user stood on, which is chosen too.
+    if (toggles && selection.IsEmpty() && row != m_grid.Records().CurrentRow())
+        selection.SetCurrent(true);
     GoToRow(row, modifiers);
     if (toggles)
         selection.SetCurrent(!selection.ContainsCurrent());

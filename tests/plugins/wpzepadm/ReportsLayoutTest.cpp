@@ -188,6 +188,22 @@ TEST_F(ReportsLayoutTest, TheChoiceOffersTheReportsThatNoPageHas) {
     section->ssReports.Cancel();
 }
 
+TEST_F(ReportsLayoutTest, CtrlAndAClickAddToTheRowChosenFirst) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    section->ssWPPages.First();
+    section->SetNodeState(2);
+    GoToPage(u"Касса"_s);
+    dialogs.Handle([&](QWidget& dialog) {
+        TCoolGrid& grid = Find<TCoolGrid>(dialog, u"cgInterfaces");
+        ClickText(grid, 0, u"Name");
+        ClickText(grid, 1, u"Name", Qt::ControlModifier);
+        Trigger(dialog, u"btOk");
+    });
+    section->ChooseReports();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Контроль платежей"_s, u"Реестр"_s}));
+}
+
 TEST_F(ReportsLayoutTest, TheChoiceFillsTheNewRowAfterAGroupAndNeverAGroupRow) {
     ASSERT_NO_FATAL_FAILURE(Open());
     section->ssWPPages.First();

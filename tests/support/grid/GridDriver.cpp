@@ -230,6 +230,10 @@ void FilterColumn(TCoolGrid& grid, QStringView name, const QString& value) {
     PressOnItem(PoppedUpList(), value, Qt::Key_Return);
 }
 
+void ClickText(TCoolGrid& grid, int row, QStringView column, Qt::KeyboardModifiers modifiers) {
+    ClickCell(grid, row, GridColumn(grid, column), modifiers);
+}
+
 void SelectRows(TCoolGrid& grid, const QList<int>& rows) {
     ClickCell(grid, rows.value(0), *grid.SelectedColumn(), {});
     for (const int row : rows)

@@ -71,6 +71,8 @@ QStringList Titles(TCoolGrid& grid);
 void ClickTitle(TCoolGrid& grid, QStringView column, Qt::KeyboardModifiers modifiers = {});
 /// Picks a value, or "(Все)", from the title's filter list.
 void FilterColumn(TCoolGrid& grid, QStringView column, const QString& value);
+/// A click on a cell's text as the mouse gives it, with nothing chosen before.
+void ClickText(TCoolGrid& grid, int row, QStringView column, Qt::KeyboardModifiers modifiers = {});
 /// Clicks the first row and then each row with Ctrl, so that these are selected in this order.
 void SelectRows(TCoolGrid& grid, const QList<int>& rows);
 /// Presses Shift+Enter.
