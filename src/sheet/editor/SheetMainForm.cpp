@@ -1,9 +1,9 @@
 #include "sheet/editor/SheetMainForm.h"
 
+#include "platform/api/ReportTemplates.h"
 #include "platform/api/ZorEditorTypes.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
-#include "platform/report/ZorTemplates.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormSaver.h"
