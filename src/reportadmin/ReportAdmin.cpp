@@ -629,13 +629,14 @@ void TaxReportAdm::Apply() {
 Variant TaxReportAdm::PairsVariant(const TIdPairs& pairs) {
     if (pairs.empty())
         return Variant::Null();
-    std::vector<Variant> olds;
-    std::vector<Variant> news;
+    // Bounds [0..1, 0..n-1]: column i holds a change, its old identifier in row 0, its new one
+    // in row 1; the first index changes fastest.
+    std::vector<Variant> items;
     for (const auto& [from, to] : pairs) {
-        olds.emplace_back(from);
-        news.emplace_back(to);
+        items.emplace_back(from);
+        items.emplace_back(to);
     }
-    return Variant::Array({Variant::Array(std::move(olds)), Variant::Array(std::move(news))});
+    return Variant::Array(std::move(items), {{0, 2}, {0, int(pairs.size())}});
 }
 
 void TaxReportAdm::SendPairs(const Variant& pairs) {

@@ -450,10 +450,13 @@ TEST_F(ReportAdminTest, AContainerConfiguresTheSectionAndHearsOfChangedCodesAfte
     QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
     admin->ApplyUpdates();
     ASSERT_EQ(client->received.size(), 2u);
+    // Two dimensions, [0..1, 0..n-1]: row 0 the old identifiers, row 1 the new ones.
     const Variant& pairs = client->received[1];
     ASSERT_TRUE(pairs.IsArray());
-    EXPECT_EQ(pairs.Items()[0].Items()[0].ToInt(), 347000);
-    EXPECT_EQ(pairs.Items()[1].Items()[0].ToInt(), 347100);
+    ASSERT_EQ(pairs.Bounds(), (std::vector<TArrayBound>{{0, 2}, {0, 1}}));
+    EXPECT_EQ(pairs.At(std::vector{0, 0}), Variant(347000));
+    EXPECT_EQ(pairs.At(std::vector{1, 0}), Variant(347100));
+    EXPECT_EQ(pairs.At(std::vector{1, 0}).Type(), VarType::Integer);
 }
 
 TEST_F(ReportAdminTest, GridSettingsAreSavedForTheUserAndComeBackAtTheNextStart) {

@@ -13,8 +13,8 @@ public:
     static constexpr Guid Iid = "{4E2B7C01-93C5-4D18-B6F2-0A7C15D9E301}";
     static const TInterfaceInfo& Members();
 
-    /// Null, or an array of two rows of equal length: row 0 the old identifiers, row 1 the new
-    /// ones, column by column.
+    /// Null, or an array of 32-bit integers of two dimensions, [0..1, 0..n-1]: element [0, i] the
+    /// old identifier of change i, element [1, i] the new one.
     virtual void LayoutUpdate(const Variant& pairs) = 0;
 };
 

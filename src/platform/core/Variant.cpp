@@ -9,14 +9,23 @@
 namespace tessara {
 
 struct Variant::TArray {
-    int lowBound;
+    std::vector<TArrayBound> bounds;
     std::vector<Variant> items;
 
-    size_t Offset(int index) const {
-        const qint64 offset = qint64{index} - lowBound;
-        if (offset < 0 || offset >= std::ssize(items))
-            throw EListError(index);
-        return offset;
+    size_t Offset(std::span<const int> indexes) const {
+        if (indexes.size() != bounds.size())
+            throw Exception(u"У массива %1 измерений, задано индексов: %2"_s.arg(bounds.size())
+                                .arg(indexes.size()));
+        qint64 offset = 0;
+        qint64 stride = 1;
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            const qint64 place = qint64{indexes[i]} - bounds[i].low;
+            if (place < 0 || place >= bounds[i].count)
+                throw EListError(indexes[i]);
+            offset += place * stride;
+            stride *= bounds[i].count;
+        }
+        return size_t(offset);
     }
 };
 
@@ -82,8 +91,27 @@ Variant Variant::Unknown(Ref<IUnknown> object) {
 }
 
 Variant Variant::Array(std::vector<Variant> items, int lowBound) {
-    Narrow<int>(lowBound + std::ssize(items) - 1);
-    return {VarType::Array, std::make_shared<TArray>(TArray{lowBound, std::move(items)})};
+    const int count = Narrow<int>(std::ssize(items));
+    return Array(std::move(items), {{lowBound, count}});
+}
+
+Variant Variant::Array(std::vector<Variant> items, std::vector<TArrayBound> bounds) {
+    // More items than memory can hold: the count only has to tell that they do not match.
+    constexpr qint64 MostItems = qint64{1} << 40;
+    qint64 total = bounds.empty() ? 0 : 1;
+    for (const TArrayBound& bound : bounds) {
+        if (bound.count < 0)
+            throw EListError(bound.count);
+        Narrow<int>(qint64{bound.low} + bound.count - 1);
+        total = bound.count == 0                  ? 0
+                : total > MostItems / bound.count ? MostItems + 1
+                                                  : total * bound.count;
+    }
+    if (total != std::ssize(items))
+        throw Exception(
+            u"Число элементов массива (%1) не отвечает его границам (%2)"_s.arg(items.size())
+                .arg(total));
+    return {VarType::Array, std::make_shared<TArray>(TArray{std::move(bounds), std::move(items)})};
 }
 
 bool Variant::IsInteger() const {
@@ -214,12 +242,27 @@ const Variant::TArray& Variant::RequireArray() const {
     return *std::get<std::shared_ptr<TArray>>(m_value);
 }
 
-int Variant::LowBound() const {
-    return RequireArray().lowBound;
+int Variant::Dimensions() const {
+    return int(RequireArray().bounds.size());
 }
 
-int Variant::HighBound() const {
-    return static_cast<int>(LowBound() + std::ssize(Items()) - 1);
+const std::vector<TArrayBound>& Variant::Bounds() const {
+    return RequireArray().bounds;
+}
+
+static const TArrayBound& BoundOf(const std::vector<TArrayBound>& bounds, int dimension) {
+    if (dimension < 1 || dimension > std::ssize(bounds))
+        throw Exception(u"У массива нет измерения %1"_s.arg(dimension));
+    return bounds[size_t(dimension - 1)];
+}
+
+int Variant::LowBound(int dimension) const {
+    return BoundOf(Bounds(), dimension).low;
+}
+
+int Variant::HighBound(int dimension) const {
+    const TArrayBound& bound = BoundOf(Bounds(), dimension);
+    return bound.low + bound.count - 1;
 }
 
 const std::vector<Variant>& Variant::Items() const {
@@ -227,11 +270,19 @@ const std::vector<Variant>& Variant::Items() const {
 }
 
 const Variant& Variant::At(int index) const {
-    return Items()[RequireArray().Offset(index)];
+    return At(std::span(&index, 1));
 }
 
 void Variant::SetAt(int index, Variant value) {
-    const size_t offset = RequireArray().Offset(index);
+    SetAt(std::span(&index, 1), std::move(value));
+}
+
+const Variant& Variant::At(std::span<const int> indexes) const {
+    return Items()[RequireArray().Offset(indexes)];
+}
+
+void Variant::SetAt(std::span<const int> indexes, Variant value) {
+    const size_t offset = RequireArray().Offset(indexes);
     auto& array = std::get<std::shared_ptr<TArray>>(m_value);
     if (array.use_count() > 1)
         array = std::make_shared<TArray>(*array);
@@ -242,7 +293,7 @@ bool Variant::operator==(const Variant& other) const {
     if (IsScalar() && other.IsScalar() && m_value.index() != other.m_value.index())
         return ToDouble() == other.ToDouble();
     if (IsArray() && other.IsArray())
-        return LowBound() == other.LowBound() && Items() == other.Items();
+        return Bounds() == other.Bounds() && Items() == other.Items();
     const bool comparable = m_type == other.m_type || (IsScalar() && other.IsScalar()) ||
                             (IsObject() && other.IsObject());
     return comparable && m_value == other.m_value;

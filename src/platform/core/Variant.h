@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,13 @@ enum class VarType : quint16 {
     Int64 = 20,
     Array = 0x200C, ///< of variants
     Bytes = 0x2011,
+};
+
+/// The bounds of one dimension of an array.
+struct TArrayBound {
+    int low = 0;
+    int count = 0;
+    bool operator==(const TArrayBound&) const = default;
 };
 
 /// A value of any automation type. Empty (never assigned) and null (no data) are different.
@@ -61,6 +69,9 @@ public:
     static Variant Currency(double amount);
     static Variant Unknown(Ref<IUnknown> object);
     static Variant Array(std::vector<Variant> items, int lowBound = 0);
+    /// An array of several dimensions, its items in the order in which the first index changes
+    /// fastest. Raises unless there are as many items as the bounds hold.
+    static Variant Array(std::vector<Variant> items, std::vector<TArrayBound> bounds);
 
     VarType Type() const { return m_type; }
     bool IsEmpty() const { return m_type == VarType::Empty; }
@@ -92,11 +103,18 @@ public:
     Variant Cast(VarType type) const;
 
     /// The array members raise for any other value, and for an index outside the bounds.
-    int LowBound() const;
-    int HighBound() const;
+    /// Dimensions count from 1; a single index is only for an array of one dimension.
+    int Dimensions() const;
+    const std::vector<TArrayBound>& Bounds() const;
+    int LowBound(int dimension = 1) const;
+    int HighBound(int dimension = 1) const;
+    /// Every item, the first index changing fastest.
     const std::vector<Variant>& Items() const;
     const Variant& At(int index) const;
     void SetAt(int index, Variant value);
+    /// One index for each dimension.
+    const Variant& At(std::span<const int> indexes) const;
+    void SetAt(std::span<const int> indexes, Variant value);
 
     /// Numbers, dates and Booleans are equal by value; other values must be of one type.
     bool operator==(const Variant& other) const;

@@ -26,7 +26,7 @@ Ref<IUnknown> CopyObject(const Ref<IUnknown>& object) {
 Variant CopyArray(const Variant& array) {
     std::vector<Variant> items;
     std::ranges::transform(array.Items(), std::back_inserter(items), CopyValue);
-    return Variant::Array(std::move(items), array.LowBound());
+    return Variant::Array(std::move(items), array.Bounds());
 }
 
 } // namespace

@@ -119,13 +119,18 @@ int AddCommaText(TSafeStringList* list, const QString& commaText) {
     return int(items.size());
 }
 
+// An array of several dimensions has its own bounds; one of one dimension may hold arrays, whose
+// first one stands for the next dimension.
 int VarArrayLowBound(const Variant& array, int dimension) {
+    if (array.IsArray() && array.Dimensions() > 1)
+        return array.LowBound(dimension);
     return Dimension(array, dimension).LowBound();
 }
 
 int VarArrayHighBound(const Variant& array, int dimension) {
-    const Variant& items = Dimension(array, dimension);
-    return items.LowBound() + int(items.Items().size()) - 1;
+    if (array.IsArray() && array.Dimensions() > 1)
+        return array.HighBound(dimension);
+    return Dimension(array, dimension).HighBound();
 }
 
 QStringList ListFiles(const QString& folder, const QString& masks, int flags) {

@@ -86,6 +86,7 @@ TEST_F(LocalServerTest, ValuesReferencesAndErrorsTravel) {
         Ref<IDispatch>(),
         QByteArray(3 << 20, 'x'),
         Variant::Array({1, Variant::Array({u"a"})}, -1),
+        Variant::Array({1, u"б", 3.5, Variant::Null()}, {{0, 2}, {-1, 2}}),
     };
     for (const Variant& value : values) {
         counter->SetItem(u"a"_s, value);

@@ -56,6 +56,30 @@ TEST(Variant, CopiesOfAnArrayAreIndependent) {
     EXPECT_EQ(second, Variant(2));
 }
 
+// A 2 x 3 array with bounds [1..2, 0..2], the first index changing fastest.
+TEST(Variant, AnArrayOfTwoDimensionsIsIndexedByBoth) {
+    Variant grid = Variant::Array({11, 21, 12, 22, 13, 23}, {{1, 2}, {0, 3}});
+    EXPECT_EQ(grid.Dimensions(), 2);
+    EXPECT_EQ(grid.LowBound(2), 0);
+    EXPECT_EQ(grid.HighBound(1), 2);
+    EXPECT_EQ(grid.HighBound(2), 2);
+    EXPECT_EQ(grid.At(std::vector{2, 1}), Variant(22));
+    const Variant copy = grid;
+    grid.SetAt(std::vector{1, 2}, 99);
+    EXPECT_EQ(grid.At(std::vector{1, 2}), Variant(99));
+    EXPECT_EQ(copy.At(std::vector{1, 2}), Variant(13));
+    EXPECT_NE(grid, copy);
+    EXPECT_NE(copy, Variant::Array({11, 21, 12, 22, 13, 23}, {{1, 3}, {0, 2}}));
+
+    EXPECT_THROW(grid.At(std::vector{3, 0}), EListError);
+    EXPECT_THAT(ErrorOf([&] { grid.At(1); }), HasText(u"У массива 2 измерений"));
+    EXPECT_THAT(ErrorOf([&] { grid.HighBound(3); }), HasText(u"нет измерения 3"));
+    EXPECT_THROW(Variant::Array({1, 2, 3}, {{0, 2}, {0, 2}}), Exception);
+    EXPECT_THROW(Variant::Array({}, {{0, -1}}), Exception);
+    // One dimension stays as it was.
+    EXPECT_EQ(Variant::Array({1, 2}, 5).Bounds(), (std::vector<TArrayBound>{{5, 2}}));
+}
+
 TEST(Stream, EveryTruncationRaises) {
     TStream out;
     out.Write<qint16>(-2);

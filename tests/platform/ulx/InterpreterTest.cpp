@@ -54,6 +54,10 @@ std::shared_ptr<const TProgram> Compiled(const QString& text) {
         library.AddFunction("Массив: БезТипа", {}, [](const TCall&) {
             return Variant::Array({10, 20});
         });
+        // [0..1, 0..2], the first index changing fastest.
+        library.AddFunction("Таблица: БезТипа", {}, [](const TCall&) {
+            return Variant::Array({1, 2, 3, 4, 5, 6}, {{0, 2}, {0, 3}});
+        });
         library.AddFunction("Заглушка");
     };
     cpu.Compile(text, "тест");
@@ -106,6 +110,9 @@ TEST(Interpreter, RunsStatements) {
         {"пока да делать попытка break обязательно С := 'убрано' конец", "убрано"},
         {"результат := 'рано'; пока да делать выход", "рано"},
         {"В := Массив; В[1] := 5; С := В[0] + В(1)", "15"},
+        {"В := Таблица; В[1, 2] := 60; С := В[0, 1] + ' ' + В[1, 2] + ' ' + В(1, 0)", "3 60 2"},
+        {"попытка В := Таблица; С := В[1] неудача С := ПоследняяОшибка конец",
+         "У массива 2 измерений, задано индексов: 1"},
     };
     for (const auto& [statements, output] : cases)
         EXPECT_EQ(Output(statements), output) << statements.toStdString();

@@ -9,6 +9,7 @@ namespace tessara::remote {
 namespace {
 
 constexpr int MaxArrayDepth = 64;
+constexpr int MaxDimensions = 60;
 
 enum class ObjectForm : quint8 { None, Stream, Senders, SendersDispatch, Receivers };
 
@@ -56,7 +57,11 @@ private:
         case Bytes:
             return m_stream.WriteBlock(value.ToBytes());
         case Array:
-            m_stream.Write<qint32>(value.LowBound());
+            m_stream.Write<qint32>(value.Dimensions());
+            for (const TArrayBound& bound : value.Bounds()) {
+                m_stream.Write<qint32>(bound.low);
+                m_stream.Write<qint32>(bound.count);
+            }
             return WriteList(value.Items(), depth + 1);
         case Dispatch:
         case Unknown:
@@ -156,9 +161,23 @@ private:
         return text;
     }
 
+    /// The dimension count, each dimension's low bound and count, then every item.
     Variant ReadArray(int depth) {
-        const qint32 lowBound = m_stream.Read<qint32>();
-        return Variant::Array(ReadList(depth + 1), lowBound);
+        const int dimensions = m_stream.ReadCount(2 * sizeof(qint32));
+        if (dimensions < 1 || dimensions > MaxDimensions)
+            Fail();
+        std::vector<TArrayBound> bounds;
+        for (int i = 0; i < dimensions; ++i) {
+            const qint32 low = m_stream.Read<qint32>();
+            bounds.push_back({low, m_stream.Read<qint32>()});
+        }
+        try {
+            return Variant::Array(ReadList(depth + 1), std::move(bounds));
+        } catch (const EStreamError&) {
+            throw;
+        } catch (const Exception&) {
+            Fail(); // bounds that the items do not fill
+        }
     }
 
     Ref<IUnknown> ReadObject() {

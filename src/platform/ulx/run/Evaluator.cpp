@@ -66,7 +66,7 @@ void TEvaluator::Assign(const TDesignator& target, Variant value) {
     const bool ofVariable =
         target.Selectors.size() == 1 && target.Root && target.Root->IsVariable();
     if (ofVariable && IsIndexOf(SlotOf(*target.Root), last))
-        return SlotOf(*target.Root).SetAt(ArrayIndex(last), std::move(value));
+        return SlotOf(*target.Root).SetAt(ArrayIndexes(last), std::move(value));
     const Variant owner = Follow(target, target.Selectors.size() - 1);
     std::vector<Variant> arguments = ValuesOf(last.Arguments);
     arguments.push_back(std::move(value));
@@ -144,7 +144,7 @@ Variant TEvaluator::OpenObjectWith(const QString& member) const {
 
 Variant TEvaluator::Select(const Variant& owner, const TSelector& selector) {
     if (IsIndexOf(owner, selector))
-        return owner.At(ArrayIndex(selector));
+        return owner.At(ArrayIndexes(selector));
     const std::vector<Variant> passed = ValuesOf(selector.Arguments);
     std::vector<Variant> arguments = passed;
     Variant result = Invoke(owner, selector.Name, InvokeKind::MethodOrGet, arguments);
@@ -156,10 +156,13 @@ Variant TEvaluator::Select(const Variant& owner, const TSelector& selector) {
     return result;
 }
 
-int TEvaluator::ArrayIndex(const TSelector& selector) {
-    if (selector.Arguments.size() != 1)
-        throw Exception(u"Элемент массива задается одним индексом"_s);
-    return Evaluate(selector.Arguments.front()).ToInt();
+std::vector<int> TEvaluator::ArrayIndexes(const TSelector& selector) {
+    if (selector.Arguments.empty())
+        throw Exception(u"Не задан индекс элемента массива"_s);
+    std::vector<int> indexes;
+    for (const TExpression& argument : selector.Arguments)
+        indexes.push_back(Evaluate(argument).ToInt());
+    return indexes;
 }
 
 } // namespace tessara::ulx

@@ -32,7 +32,8 @@ private:
     Variant CallHost(const TSymbol& symbol, std::vector<Variant> arguments);
     Variant OpenObjectWith(const QString& member) const;
     Variant Select(const Variant& owner, const TSelector& selector);
-    int ArrayIndex(const TSelector& selector);
+    /// One index for each dimension of the array: `a[i]`, `m[i, j]`.
+    std::vector<int> ArrayIndexes(const TSelector& selector);
 
     TInterpreter& m_interpreter;
     TFrame& m_frame;
