@@ -57,13 +57,27 @@ bool TItem::CreateTable(TDatabase& database) {
 TItem TItem::Child(TItemKind kind, const QString& name) const {
     TItem child(m_database);
     child.m_steps = WalkSteps();
+    child.StartAt(*this);
     child.m_steps.push_back(Step(kind, name));
     return child;
+}
+
+void TItem::StartAt(const TItem& parent) {
+    // Outside a transaction the generation costs a statement: the walk starts at the top there.
+    if (!m_database->InTransaction() || parent.m_id == 0)
+        return;
+    const int generation = m_database->Generation();
+    if (parent.m_generationAtId != generation)
+        return;
+    m_baseId = parent.m_id;
+    m_baseIndex = m_steps.size();
+    m_baseGeneration = generation;
 }
 
 TItem TItem::NodeAt(const QString& path) const {
     TItem node(m_database);
     node.m_steps = WalkSteps();
+    node.StartAt(*this);
     for (const QString& name : path.split(u'\\', Qt::SkipEmptyParts)) {
         const bool isRoot = node.Kind() == TItemKind::Branch && SameText(name, u"%root%");
         node.m_steps.push_back(Step(TItemKind::Node, isRoot ? RegistryRootName.toString() : name));
@@ -100,8 +114,10 @@ int TItem::Find() const {
     if (m_id != 0 && m_rollbacksAtId == m_database->Rollbacks() &&
         m_database->QueryInt(u"SELECT id FROM items WHERE id = ?"_s, {m_id}) != 0)
         return Remember(m_id, generation);
-    int id = 0;
-    size_t index = 0;
+    // The parent that the item was made from leads the way while nothing was renamed since.
+    const bool based = m_baseId != 0 && m_baseGeneration == generation;
+    int id = based ? m_baseId : 0;
+    size_t index = based ? m_baseIndex : 0;
     for (; index < m_steps.size(); ++index) {
         const int found = ChildId(id, m_steps[index]);
         if (found == 0)

@@ -63,6 +63,8 @@ private:
     int ChildId(int parent, TStep& step) const;
     int Insert(int parent, const TStep& step, std::optional<int> type,
                const std::optional<QByteArray>& data);
+    /// Lets the walk start below `parent`, whose steps this item's begin with.
+    void StartAt(const TItem& parent);
     /// Ensure, with the type and data of the item when it is made.
     int Create(std::optional<int> type, const std::optional<QByteArray>& data);
     std::vector<TStep> StepsTo(int id) const;
@@ -84,6 +86,10 @@ private:
     /// When the item was last found missing, by generation and changes, and where: the last
     /// step that exists and the index of the first that does not.
     mutable std::pair<int, int> m_missingAt{-1, -1};
+    /// The identifier of the first m_baseIndex steps, known at m_baseGeneration.
+    int m_baseId = 0;
+    size_t m_baseIndex = 0;
+    int m_baseGeneration = 0;
     mutable int m_missingParent = 0;
     mutable size_t m_missingIndex = 0;
     /// What Read found, for the identifier, generation and changes of then.
