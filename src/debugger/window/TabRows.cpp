@@ -6,6 +6,18 @@
 
 namespace tessara::debugger {
 
+namespace {
+
+/// The lowest pixel of the rows.
+int RowsBottom(const std::vector<QRect>& areas) {
+    int bottom = -1;
+    for (const QRect& area : areas)
+        bottom = std::max(bottom, area.bottom());
+    return bottom;
+}
+
+} // namespace
+
 void TRowsTabBar::SetSeveralRows(bool on) {
     if (m_severalRows == on)
         return;
@@ -25,15 +37,26 @@ std::vector<QRect> TRowsTabBar::Wrap(int width) const {
     int rowHeight = 0;
     for (int i = 0; i < count(); ++i)
         rowHeight = std::max(rowHeight, tabSizeHint(i).height());
-    int x = 0, y = 0;
+    int x = 0, row = 0;
     for (int i = 0; i < count(); ++i) {
         const int tabWidth = std::min(tabSizeHint(i).width(), width);
         if (x > 0 && x + tabWidth > width) {
             x = 0;
-            y += rowHeight;
+            ++row;
         }
-        areas.emplace_back(x, y, tabWidth, rowHeight);
+        areas.emplace_back(x, row, tabWidth, rowHeight);
         x += tabWidth;
+    }
+    // The row of the current tab stands next to the pages; the rows below it move up.
+    const int rows = row + 1;
+    const int current = currentIndex() >= 0 && currentIndex() < int(areas.size())
+                            ? areas[currentIndex()].y()
+                            : rows - 1;
+    for (QRect& area : areas) {
+        const int shown = area.y() == current  ? rows - 1
+                          : area.y() > current ? area.y() - 1
+                                               : area.y();
+        area.moveTop(shown * rowHeight);
     }
     return areas;
 }
@@ -44,7 +67,7 @@ int TRowsTabBar::RowCount() const {
     if (!m_severalRows)
         return 1;
     const std::vector<QRect> areas = Wrap(RowsWidth());
-    return areas.back().bottom() / areas.back().height() + 1;
+    return (RowsBottom(areas) + 1) / areas.front().height();
 }
 
 QRect TRowsTabBar::TabArea(int index) const {
@@ -67,8 +90,7 @@ int TRowsTabBar::TabAreaAt(QPoint at) const {
 QSize TRowsTabBar::sizeHint() const {
     if (!m_severalRows || count() == 0)
         return QTabBar::sizeHint();
-    const std::vector<QRect> areas = Wrap(RowsWidth());
-    return {RowsWidth(), areas.back().bottom() + 1};
+    return {RowsWidth(), RowsBottom(Wrap(RowsWidth())) + 1};
 }
 
 QSize TRowsTabBar::minimumSizeHint() const {

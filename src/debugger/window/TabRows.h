@@ -8,7 +8,7 @@
 namespace tessara::debugger {
 
 /// A tab bar that shows its tabs either in one scrolling row or, wrapped, in as many rows as its
-/// width needs, each tab whole.
+/// width needs, each tab whole, the row of the current tab next to the pages.
 class TRowsTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;

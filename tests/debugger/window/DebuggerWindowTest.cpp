@@ -224,8 +224,12 @@ TEST_F(DebuggerWindowTest, UncheckedTabsInRowWrapTheTabsIntoRowsThatStayInSight)
     // A tab of the last row is clicked where it shows.
     Click(bar, bar.TabArea(11).center());
     EXPECT_EQ(window.ActiveEditor()->ProgId(), 12);
+    const int lastRow = bar.TabArea(11).top();
     Click(bar, bar.TabArea(0).center());
     EXPECT_EQ(window.ActiveEditor()->ProgId(), 1);
+    // The clicked tab's row comes down next to the program.
+    EXPECT_EQ(bar.TabArea(0).top(), lastRow);
+    EXPECT_LT(bar.TabArea(11).top(), lastRow);
 
     // Wider, the rows are fewer; checked again, one scrolling row.
     window.resize(1400, 400);
