@@ -419,7 +419,9 @@ void TRegValueGrid::SetValueType(int type) {
         const QString question =
             u"Значение \"%1\" не преобразуется в тип \"%2\". Очистить значение и сменить тип?"_s
                 .arg(ssEntries[u"Name"_s].AsString(), TypeCaption(type));
-        if (!AskYesNo(question))
+        // The answer that loses the value is not the one that Enter gives.
+        if (MessageView(question, u"Подтверждение"_s, MsgType::Confirmation,
+                        Button::Yes | Button::No, Button::No) != Button::Yes)
             return;
         converted = QByteArray();
     }

@@ -533,6 +533,12 @@ TEST_F(RegEditTest, AnotherTypeConvertsTheValueOrAsksBeforeClearingIt) {
         node->Entry(item.Name)->SetData(item.Data, item.From);
     Trigger(*window, u"acRefresh");
     Select(u"Зеп\\Типы"_s);
+    // Enter keeps the value: clearing it takes a Yes.
+    dialogs.Handle([](QWidget& dialog) { Press(dialog, u"Return"); });
+    Cell(*grid, Row(u"Ставка"_s), u"clValue").Select();
+    Trigger(*window, u"miType2");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(node->Entry(u"Ставка"_s)->DataType(), RegType::String);
     for (const TCase& item : cases) {
         for (const Button answer :
              item.Asks ? std::vector{Button::No, Button::Yes} : std::vector{Button::Yes}) {
