@@ -208,7 +208,8 @@ class GuideContainerTest : public GuideWalkTest,
                            public testing::WithParamInterface<TContainerCase> {};
 
 // Sections 2, 3 and 9: the program starts on its sample, and opening the field set with
-// "Основной шаблон (*.clm)" adds a page with its columns beside the sample's.
+// "Основной шаблон (*.clm)" adds a page with its columns beside the sample's; the field set is
+// found once "Задать путь к clm-шаблонам" names its folder.
 TEST_P(GuideContainerTest, OpeningTheFieldSetAddsAPageToTheSample) {
     const QString fieldSet = MakeFieldSet();
     std::unique_ptr<templates::TCustomContainer> window = GetParam().create();
@@ -226,6 +227,15 @@ TEST_P(GuideContainerTest, OpeningTheFieldSetAddsAPageToTheSample) {
     ASSERT_TRUE(page);
     EXPECT_GE(page->Page()->Table()->IndexOf(u"Сумма"_s), 0);
     EXPECT_EQ(Missing(*window, GetParam().captions), QStringList());
+    // The field set is looked for beside the template, here the sample, until its folder is set.
+    dialogs.ExpectMessage(u"Не найдены файлы"_s);
+    Trigger(*window, u"miRefresh");
+    EXPECT_TRUE(dialogs.IsDone());
+    dialogs.ChooseFile(mine);
+    Trigger(*window, u"miSetPath");
+    EXPECT_TRUE(dialogs.IsDone());
+    Trigger(*window, u"miRefresh");
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideContainerTest, testing::ValuesIn(Containers),
