@@ -6,9 +6,12 @@
 #include "editors/guardedit/ControlMainForm.h"
 #include "editors/liveedit/TmpEdit.h"
 #include "editors/tileedit/CellsTmpEditor.h"
+#include "host/client/MainWindow.h"
+#include "host/client/PageView.h"
 #include "platform/core/Files.h"
 #include "platform/grid/CoolGrid.h"
 #include "platform/grid/ObjectInspector.h"
+#include "platform/grid/UpdatesButton.h"
 #include "sheet/editor/SheetMainForm.h"
 #include "support/WindowTest.h"
 #include "support/grid/GridDriver.h"
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -359,6 +364,48 @@ TEST_F(GuideWalkTest, MultiRowTableInEditorWaitsForMultiRowReports) {
     multiRow.ClickCheck();
     Settle();
     EXPECT_EQ(table.isEnabled(), multiRow.Checked());
+}
+
+// The administrator's first hour, section 1: a workplace with a page and an object, added in
+// "Конфигурация" and applied, shows in the tree at once; the page on screen stays where it was.
+TEST_F(GuideWalkTest, ANewWorkplaceOfTheHostShowsInTheTreeAndWaitsToBeOpened) {
+    host::TZepHostWindow window;
+    Activate(window);
+    EXPECT_EQ(window.windowTitle(), u"Зеп - рабочее место");
+    EXPECT_EQ(Missing(window, {u"Секция"_s, u"Выполнить"_s, u"Сервис"_s, u"Секции"_s}),
+              QStringList());
+    ASSERT_TRUE(window.ShowPage(1));
+    host::TPageView* page = window.CurrentPage();
+    auto& updates = Find<TUpdatesButton>(Find<QToolBar>(window, u"tbSection"), u"btUpdates");
+    EXPECT_EQ(updates.text(), u"Изменения");
+    const auto add = [&](QStringView grid) -> TCoolGrid& {
+        TCoolGrid& rows = Find<TCoolGrid>(*page, grid);
+        Cell(rows, rows.DataSet()->RecordCount() - 1, u"Name").Select();
+        Press(rows, u"Insert");
+        return rows;
+    };
+    TCoolGrid& places = add(u"cgWorkPlaces");
+    Cell(places, places.DataSet()->RecNo() - 1, u"Name").Enter(u"Касса");
+    PostRecord(places);
+    TCoolGrid& pages = Find<TCoolGrid>(*page, u"cgPages");
+    Press(pages, u"Insert");
+    Cell(pages, 0, u"Название страницы").Enter(u"Кассовые документы");
+    Cell(pages, 0, u"Раскладка").Pick(u"Одна секция"_s);
+    PostRecord(pages);
+    TCoolGrid& entries = Find<TCoolGrid>(*page, u"cgEntry");
+    Press(entries, u"Insert");
+    Cell(entries, 0, u"Объект").Pick(u"Редактор конфигурации"_s);
+    Cell(entries, 0, u"Положение").Enter(u"2");
+    PostRecord(entries);
+    Trigger(updates, u"miApplyUpdates");
+    Settle();
+    QStringList tree;
+    for (QTreeWidgetItemIterator each(&window.Tree()); *each; ++each)
+        tree << ((*each)->parent() ? u"  "_s : QString()) + (*each)->text(0);
+    const qsizetype place = tree.indexOf(u"Касса"_s);
+    ASSERT_GE(place, 0) << tree.join(u'|').toStdString();
+    EXPECT_EQ(tree.value(place + 1), u"  Кассовые документы");
+    EXPECT_EQ(window.CurrentPage(), page);
 }
 
 } // namespace
