@@ -830,6 +830,23 @@ TEST_F(EditorTest, ThePageSetupSurvivesSaveAndReopen) {
     EXPECT_EQ(back->Footer(), u"&LРеестр расходов&R&D");
 }
 
+TEST_F(EditorTest, ThePreviewsPageSetupIsSavedToo) {
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(page, u"tbPreview");
+    Settle();
+    dialogs.Handle(FillPageSetup);
+    Trigger(page, u"acCommand0");
+    ASSERT_TRUE(dialogs.IsDone());
+    Trigger(page, u"acClose");
+    Settle();
+    const QString path = TempPath(u"preview.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    const Ref<IVariables> saved = SavedPageSetup(path);
+    EXPECT_TRUE(VarToBoolDef(saved->Value(u"F1PgSetupLandscape"_s), false));
+    EXPECT_EQ(saved->Value(u"F1PgSetupFooter"_s).ToString(), u"&LРеестр расходов&R&D");
+}
+
 TEST_F(EditorTest, PrintTitlesSurviveAColumnMoveAndTheSave) {
     TSheetTmpEditor& page = LayOutPage();
     page.Book()->SetSelection(3, 0, 3, 0);
