@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -406,6 +407,51 @@ TEST_F(GuideWalkTest, ANewWorkplaceOfTheHostShowsInTheTreeAndWaitsToBeOpened) {
     ASSERT_GE(place, 0) << tree.join(u'|').toStdString();
     EXPECT_EQ(tree.value(place + 1), u"  Кассовые документы");
     EXPECT_EQ(window.CurrentPage(), page);
+}
+
+// The administrator's first hour, section 3: in the format of an area, Ctrl+Space after "{" lists
+// the area's substitutions.
+TEST_F(GuideWalkTest, TheFormatOfAnAreaHintsItsSubstitutionsOnCtrlSpace) {
+    host::TZepHostWindow window;
+    Activate(window);
+    ASSERT_TRUE(window.ShowPage(3));
+    host::TPageView& page = *window.CurrentPage();
+    QTreeWidgetItem* payer = nullptr;
+    for (QTreeWidget* tree : page.findChildren<QTreeWidget*>()) {
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(u"Плательщик"_s, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            payer = found.first();
+            tree->scrollToItem(payer);
+            Click(*tree, tree->visualItemRect(payer).center());
+            break;
+        }
+    }
+    ASSERT_TRUE(payer);
+    Settle();
+    TObjectInspector* params = nullptr;
+    for (TObjectInspector* inspector : Below<TObjectInspector>(page)) {
+        if (inspector->objectName() == u"oiParams")
+            params = inspector;
+    }
+    ASSERT_TRUE(params);
+    QStringList hints;
+    dialogs.Handle([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Строка формата области [Плательщик.Формат]");
+        auto& editor = Find<QWidget>(dialog, u"aeMain");
+        Press(editor, u"Ctrl+End");
+        Type(editor, u"{");
+        Press(editor, u"Ctrl+Space");
+        for (QListWidget* list : editor.findChildren<QListWidget*>()) {
+            for (int row = 0; list->isVisible() && row < list->count(); ++row)
+                hints << list->item(row)->text();
+        }
+        Press(editor, u"Escape");
+        dialog.close();
+    });
+    Row(*params, u"Формат").ClickEllipsis();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(hints.contains(u"ИНН"_s)) << hints.join(u'|').toStdString();
 }
 
 } // namespace
