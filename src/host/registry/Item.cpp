@@ -9,6 +9,9 @@
 namespace tessara::host {
 namespace {
 
+/// The largest data that a read ahead holds.
+constexpr int ReadAheadBytes = 64 * 1024;
+
 /// Marks a database as a registry.
 constexpr int ApplicationId = 0x54524547;
 
@@ -271,22 +274,27 @@ QStringList TItem::ReadEntriesAhead(int node) const {
         const int id = row.Int(1);
         const QString name = row.Text(2);
         m_database->RememberId(parent, kind, row.Text(3), id, name);
-        m_database->RememberContent(id, {row.Int(4), row.Value(5).toByteArray()});
+        // Big data is read when it is asked for, so that a node of big values does not sit in
+        // memory whole.
+        if (row.Int(5) <= ReadAheadBytes)
+            m_database->RememberContent(id, {row.Int(4), row.Value(6).toByteArray()});
         return std::pair(id, name);
     };
     std::map<int, QStringList> params;
     m_database->ForEachRow(
-        u"SELECT parent, id, name, folded, type, data FROM items WHERE parent = ? AND kind = ? "
+        u"SELECT parent, id, name, folded, type, length(data), "
+        u"CASE WHEN length(data) <= ? THEN data END FROM items WHERE parent = ? AND kind = ? "
         u"ORDER BY id"_s,
-        {node, entry}, [&](const TSqlCursor& row) {
+        {ReadAheadBytes, node, entry}, [&](const TSqlCursor& row) {
             const auto [id, name] = remember(node, entry, row);
             names << name;
             params[id];
         });
     m_database->ForEachRow(
-        u"SELECT parent, id, name, folded, type, data FROM items WHERE kind = ? AND parent IN "
+        u"SELECT parent, id, name, folded, type, length(data), "
+        u"CASE WHEN length(data) <= ? THEN data END FROM items WHERE kind = ? AND parent IN "
         u"(SELECT id FROM items WHERE parent = ? AND kind = ?) ORDER BY parent, id"_s,
-        {param, node, entry}, [&](const TSqlCursor& row) {
+        {ReadAheadBytes, param, node, entry}, [&](const TSqlCursor& row) {
             const int owner = row.Int(0);
             params[owner] << remember(owner, param, row).second;
         });

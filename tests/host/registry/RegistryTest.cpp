@@ -204,9 +204,12 @@ TEST_F(RegistryTest, WhatAConnectionKnowsGivesWayToWritesOfItsOwnAndOfOthers) {
     });
     other->Entry("Первое")->SetAsInteger(10);
     other->Entry("Первое")->Param("Новый")->SetAsInteger(1);
-    other->Entry("Четвёртое")->SetAsInteger(4);
+    // Data too big to be read ahead is read when asked for.
+    const QByteArray big(100'000, 'x');
+    other->Entry("Четвёртое")->SetData(big, RegType::Binary);
     WhileReading(*registry, [&] {
         EXPECT_THAT(node->EntryNames(), ElementsAre("Первое", "второе", "третье", "Четвёртое"));
+        EXPECT_EQ(node->Entry("Четвёртое")->Data(), big);
         EXPECT_EQ(node->Entry("Первое")->AsInteger(), 10);
         EXPECT_THAT(node->Entry("Первое")->ParamNames(), ElementsAre("Описание", "Новый"));
     });
