@@ -275,7 +275,8 @@ TEST_F(GuideWalkTest, RowChecksInFixedEditComeWithTheRoundingColumn) {
     EXPECT_TRUE(ActionOf(page, u"tbShowStructure").isEnabled());
 }
 
-// Section 4: the macro menu names the folder that the macro files must lie in.
+// Section 4: the macro menu names the folder that the macro files must lie in, and a file from
+// elsewhere is refused.
 TEST_F(GuideWalkTest, TheMacroMenuNamesTheMacroFolder) {
     fixededit::TStaticMainForm window;
     Activate(window);
@@ -287,6 +288,22 @@ TEST_F(GuideWalkTest, TheMacroMenuNamesTheMacroFolder) {
     EXPECT_TRUE(folder.text().startsWith(u"Путь к файлам макросов | "_s))
         << folder.text().toStdString();
     EXPECT_TRUE(folder.text().contains(u"Ulx/Расширения"_s)) << folder.text().toStdString();
+    // A macro file from another folder is refused with the folder named.
+    const QString elsewhere = mine + u"/Мой макрос.ulx"_s;
+    SaveFile(elsewhere, "begin end.\n");
+    dialogs
+        .Handle([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Макросы для управления шаблонами");
+            TCoolGrid& rows = *Below<TCoolGrid>(dialog).value(0);
+            Cell(rows, 0, u"FILENAME").ClickEllipsis();
+            Settle();
+            dialog.close();
+        })
+        .PickMenuItem(u"&Выбрать..."_s)
+        .ChooseFile(elsewhere)
+        .ExpectMessage(u"Следует выбрать файл в папке"_s);
+    Trigger(window, u"MacrosMenuItem");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 // Section 5: what the section names in Tabells.
