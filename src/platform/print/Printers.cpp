@@ -27,9 +27,10 @@ TPrinterState& State() {
     return state;
 }
 
-/// Characters that a file name cannot hold, in a title proposed as one.
+/// Characters that a file name cannot hold, in a title proposed as one. Without a title, the name
+/// of the document that the user works on.
 QString FileNameOf(const QString& title) {
-    QString name = QFileInfo(title).completeBaseName();
+    QString name = QFileInfo(title.isEmpty() ? CurrentDocumentFile() : title).completeBaseName();
     name.replace(u'/', u'_');
     return name.isEmpty() ? u"Документ"_s : name;
 }

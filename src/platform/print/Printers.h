@@ -30,7 +30,8 @@ void SetCurrentPrinterName(const QString& name);
 QPrinter& CurrentPrinter();
 
 /// Makes the current printer ready for a job named `title`. For the PDF printer a save dialog asks
-/// for the file first, proposing the title in `folder` (when given, else where it was last used);
+/// for the file first, proposing the title (without one, the name of the document that the user
+/// works on) in `folder` (when given, else beside that document or where it was last used);
 /// false when the user cancels it.
 bool PreparePrinter(const QString& title, const QString& folder = {});
 

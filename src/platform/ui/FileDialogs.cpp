@@ -135,9 +135,9 @@ QString DocumentsFolder() {
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-/// The folder of the document that a window shows: its window file path, or that of the current
-/// sub-window of its document area.
-QString DocumentFolderOf(const QWidget& window) {
+/// The file of the document that a window shows: its window file path, or that of the current
+/// sub-window of its document area; only an absolute path in an existing folder counts.
+QString DocumentFileOf(const QWidget& window) {
     QString file = window.windowFilePath();
     if (file.isEmpty()) {
         if (const auto* area = window.findChild<QMdiArea*>()) {
@@ -148,25 +148,13 @@ QString DocumentFolderOf(const QWidget& window) {
             }
         }
     }
-    const QString folder = ExtractFilePath(NativePath(file));
-    return QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir() ? folder : QString();
+    file = NativePath(file);
+    const QString folder = ExtractFilePath(file);
+    return QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir() ? file : QString();
 }
 
-/// The folder of the document that the user works on: in the dialog's owner or the windows below
-/// it, else in a window of the program that is shown.
 QString CurrentDocumentFolder() {
-    for (QWidget* window = DialogOwner() ? DialogOwner()->window() : nullptr; window;
-         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (const QString folder = DocumentFolderOf(*window); !folder.isEmpty())
-            return folder;
-    }
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isWindow()) {
-            if (const QString folder = DocumentFolderOf(*window); !folder.isEmpty())
-                return folder;
-        }
-    }
-    return {};
+    return ExtractFilePath(CurrentDocumentFile());
 }
 
 /// The proposed file's folder, else the one the caller gives, else the current document's, else
@@ -230,6 +218,22 @@ QStringList Ask(TFileDialog& request, QFileDialog::FileMode mode) {
 }
 
 } // namespace
+
+QString CurrentDocumentFile() {
+    // In the dialog's owner or the windows below it, else in a window of the program that is shown.
+    for (QWidget* window = DialogOwner() ? DialogOwner()->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (const QString file = DocumentFileOf(*window); !file.isEmpty())
+            return file;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow()) {
+            if (const QString file = DocumentFileOf(*window); !file.isEmpty())
+                return file;
+        }
+    }
+    return {};
+}
 
 QString TFileDialog::Open() {
     return Ask(*this, QFileDialog::ExistingFile).value(0);

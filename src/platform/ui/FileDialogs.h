@@ -41,6 +41,11 @@ struct TFileDialog {
     QString Save();
 };
 
+/// The file of the document that the user works on, as file dialogs start beside it: the window
+/// file path of the active window, of its document area's current window, or of a shown window of
+/// the program. Empty when there is none.
+QString CurrentDocumentFile();
+
 /// Empty when cancelled.
 QString BrowseFolder(const QString& title, const QString& initialDir = {});
 

@@ -6,6 +6,7 @@
 #include "platform/print/PrintDialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/workbook/view/CellPainter.h"
 #include "platform/workbook/view/PagePainter.h"
 
@@ -161,7 +162,8 @@ void TF1Print::ResetOptions() {
 void TF1Print::Print(bool askUser, IF1Book* book) {
     if (askUser && !ShowPrintDialog())
         return;
-    if (!print::PreparePrinter(u"Лист"_s))
+    // The file is proposed under the name of the template printed, else as a sheet.
+    if (!print::PreparePrinter(CurrentDocumentFile().isEmpty() ? u"Лист"_s : QString()))
         return;
     DoPrint(print::CurrentPrinter(), book);
 }

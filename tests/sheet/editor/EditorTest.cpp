@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,27 @@ TEST_F(EditorTest, ThePagesPdfFileReadsAsPrintedAndBearsTheTemplatesName) {
     Trigger(page, u"acPrint");
     ASSERT_TRUE(dialogs.IsDone());
     ExpectReadsAsPrinted(pdf, u"отчёт.xlc"_s);
+}
+
+TEST_F(EditorTest, ThePdfFileIsProposedUnderTheTemplatesNameBesideIt) {
+    print::SetCurrentPrinterName(print::PdfPrinterName());
+    TSheetTmpEditor& page = LayOutPage();
+    ForceDirectories(TempPath(u"отчеты/"_s));
+    const QString path = TempPath(u"отчеты/отчёт.xlc"_s);
+    dialogs.ChooseFile(path);
+    ASSERT_TRUE(window->miSaveClick());
+    Trigger(page, u"tbPreview");
+    Settle();
+    QString proposed;
+    dialogs.Handle([](QWidget& setup) { dynamic_cast<QDialog&>(setup).accept(); })
+        .Handle([&](QWidget& shown) {
+            auto& files = dynamic_cast<QFileDialog&>(shown);
+            proposed = files.selectedFiles().value(0);
+            files.reject();
+        });
+    Trigger(page, u"acPrint");
+    ASSERT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(proposed, TempPath(u"отчеты/отчёт.pdf"_s));
 }
 
 TEST_F(EditorTest, ThePreviewCoversThePageUntilItsCloseOrTheWindowsClose) {
