@@ -195,19 +195,20 @@ const TContainerCase Containers[] = {
     {"GuardEdit",
      [] { return std::make_unique<guardedit::TControlMainForm>(); },
      "control.xlm",
-     {u"Открыть"_s, u"Сохранить как..."_s, u"Задать путь к clm-шаблонам"_s,
+     {u"Открыть"_s, u"Сохранить как..."_s, u"Шаблон"_s, u"Задать путь к clm-шаблонам"_s,
       u"Показать возможные ошибки в колонках"_s, u"Запросы"_s, u"События"_s, u"Редактор ресурсов"_s,
       u"Общие настройки"_s}},
     {"FixedEdit",
      [] { return std::make_unique<fixededit::TStaticMainForm>(); },
      "budget.sts",
-     {u"Открыть"_s, u"Сохранить как..."_s, u"Задать путь к clm-шаблонам"_s, u"Общие настройки"_s,
+     {u"Открыть"_s, u"Сохранить как..."_s, u"Шаблон"_s, u"Задать путь к clm-шаблонам"_s,
+      u"Настройки"_s, u"Общие настройки"_s,
       u"Проверить корректность задания зависимостей колонок"_s, u"Показать структуру шаблона"_s,
       u"Добавить стандартные колонки многострочного отчета"_s, u"Кнопки..."_s, u"Макросы"_s}},
     {"AssetEdit",
      [] { return std::make_unique<assetedit::TResourceMainForm>(); },
      "document.tmf",
-     {u"Открыть"_s, u"Задать путь к clm-шаблонам"_s}},
+     {u"Открыть"_s, u"Шаблон"_s, u"Задать путь к clm-шаблонам"_s}},
 };
 
 class GuideContainerTest : public GuideWalkTest,
@@ -310,11 +311,11 @@ TEST_F(GuideWalkTest, TheMacroMenuNamesTheMacroFolder) {
 TEST_F(GuideWalkTest, InvoiceInTabells) {
     cells::TTabellsWindow window;
     StartOn(window, u"invoice.cll");
-    EXPECT_EQ(
-        Missing(window, {u"Файл"_s, u"Создать"_s, u"Добавить ячейку"_s,
-                         u"Предварительный просмотр"_s, u"Печать ..."_s, u"Сохранить файл"_s,
-                         u"Сохранить файл как ..."_s, u"Параметры объектов"_s, u"Идентификатор"_s}),
-        QStringList());
+    EXPECT_EQ(Missing(window,
+                      {u"Файл"_s, u"Создать"_s, u"Добавить ячейку"_s, u"Предварительный просмотр"_s,
+                       u"Печать ..."_s, u"Сохранить файл"_s, u"Сохранить файл как ..."_s,
+                       u"Параметры объектов"_s, u"Имя ячейки"_s, u"Идентификатор"_s}),
+              QStringList());
 }
 
 // Section 6: opening the field set in TileEdit changes the columns and keeps the sample's cells.
