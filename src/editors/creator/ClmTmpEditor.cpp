@@ -261,6 +261,14 @@ QWidget* TClmTmpEditor::BuildParameters() {
         .OnCanEdit = external;
     m_rules->SetupScriptColumn(grid, false);
     WrapHints(grid);
+    // A new row is typed into from its name, wherever the cursor stood.
+    TStaticSet& variables = m_document.Variables();
+    variables.OnNewRecord = [own = variables.OnNewRecord, &grid] {
+        if (own)
+            own();
+        if (TGridColumn* name = grid.Columns().FindColumn(u"cgVariablesParam"_s))
+            grid.SetSelectedColumn(*name);
+    };
     grid.OnDrawRecord = [this, &p](TDrawInfo& info) {
         if (p.External.AsBoolean())
             info.color = palette().color(QPalette::Button);

@@ -6,6 +6,7 @@
 #include "platform/com/Activation.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
+#include "platform/grid/GridRecords.h"
 #include "platform/ui/Guard.h"
 #include "scriptedit/CustomEditor.h"
 #include "support/grid/GridDriver.h"
@@ -279,6 +280,31 @@ TEST_F(ClmTmpEditorTest, InsertAddsAParameterAndTypingNamesTheNewOne) {
     Type(Cols(), u"Код\n");
     PostRecord(Cols());
     EXPECT_EQ(ColumnTexts(Cols(), u"FieldName"), QStringList{u"Код"_s});
+}
+
+TEST_F(ClmTmpEditorTest, ANewParameterStartsInItsNameAndOneWithoutANameIsRefused) {
+    auto& params = Find<TCoolGrid>(*window, u"cgVariables");
+    Find<QTabWidget>(*window, u"pcMain").setCurrentIndex(1);
+    params.setFocus();
+    Press(params, u"Ins");
+    Type(params, u"Год\n");
+    PostRecord(params);
+    // From the note, the context menu's "Добавить запись" still names the new row.
+    params.SetSelectedColumn(GridColumn(params, u"cgVariablesNote"));
+    params.setFocus();
+    params.Records().InsertRecord(); // what "Добавить запись" does
+    EXPECT_EQ(params.SelectedColumn(), &GridColumn(params, u"cgVariablesParam"));
+    Type(params, u"Квартал\n");
+    PostRecord(params);
+    QStringList names = ColumnTexts(params, u"Param");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"Год"_s, u"Квартал"_s}));
+    EXPECT_EQ(ColumnTexts(params, u"Note"), (QStringList{QString(), QString()}));
+
+    TStaticSet& variables = window->Document().Variables();
+    variables.Append();
+    EXPECT_EQ(ErrorOf([&] { variables.Post(); }), u"Поле : Параметр должно быть определено");
+    variables.Cancel();
 }
 
 TEST_F(ClmTmpEditorTest, UnsavedChangesAreOfferedForSavingBeforeTheyGo) {

@@ -88,6 +88,11 @@ TClmDocument::TClmDocument() : m_c(m_cols), m_p(m_variables), m_a(m_audit) {
         m_p.External.SetAsBoolean(false);
         m_p.FileName.SetAsString(m_fileName);
     };
+    // A parameter is known by its name: a row without one would restrict nothing.
+    m_variables.BeforePost = [this] {
+        if (!m_inserting && m_p.Param.AsString().trimmed().isEmpty())
+            throw Exception(u"Поле : "_s + m_p.Param.DisplayLabel() + u" должно быть определено"_s);
+    };
     for (TStaticSet* set : {&m_cols, &m_variables}) {
         set->AfterPost = [this] { RowsChanged(); };
         set->AfterDelete = [this] { RowsChanged(); };
