@@ -643,16 +643,22 @@ void TSheetMainForm::tbExportToSSClick() {
         return;
     const std::unique_ptr<templates::TStaticList> list = NewStaticList();
     const QList<TSheetTmpEditor*> windows = TemplateWindows();
-    ShowProgress(int(windows.size()) - 1, 0);
-    THideProgress done{[this](int msecs) { HideProgress(msecs); }, 500};
-    int index = 0;
-    for (TSheetTmpEditor* window : windows) {
-        ShowProgress(int(windows.size()) - 1, index++);
-        if (window->Page())
-            window->ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
+    int exported = 0;
+    {
+        ShowProgress(int(windows.size()) - 1, 0);
+        THideProgress done{[this](int msecs) { HideProgress(msecs); }, 500};
+        int index = 0;
+        for (TSheetTmpEditor* window : windows) {
+            ShowProgress(int(windows.size()) - 1, index++);
+            if (window->Page()) {
+                window->ExportToStatic(static_cast<templates::TStaticTemplate&>(*list->Add()));
+                ++exported;
+            }
+        }
+        list->StoreAll();
+        list->SaveToFile(name);
     }
-    list->StoreAll();
-    list->SaveToFile(name);
+    ShowNotice(u"Шаблонов экспортировано: %1\nФайл: \"%2\""_s.arg(exported).arg(name));
 }
 
 bool TSheetMainForm::miCloseAllClick() {

@@ -544,8 +544,9 @@ TEST_F(EditorTest, APackageOpensWholeAndSavesBack) {
     EXPECT_EQ(window->TemplateWindows().first()->Book()->Text(9, 2), u"Подпись");
 
     const QString sts = TempPath(u"all.sts"_s);
-    dialogs.ChooseFile(sts);
+    dialogs.ChooseFile(sts).ExpectMessage(u"Шаблонов экспортировано: 2\nФайл: \"%1\""_s.arg(sts));
     window->tbExportToSSClick();
+    EXPECT_TRUE(dialogs.IsDone());
     templates::TStaticList list([](const Ref<IZorTemplate>& p) {
         return std::make_unique<templates::TStaticTemplate>(p, templates::TModelLevel::Belts);
     });

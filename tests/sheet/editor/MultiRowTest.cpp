@@ -246,7 +246,7 @@ TEST_F(MultiRowWindowTest, TheTableOfAMultiRowPageGrowsWithItsCopyAreaAndBreaks)
 TEST_F(MultiRowWindowTest, TheStaticExportCarriesTheRowsAsItsStub) {
     TSheetTmpEditor& page = LayOutPage();
     const QString sts = TempPath(u"static.sts"_s);
-    dialogs.ChooseFile(sts);
+    dialogs.ChooseFile(sts).ExpectMessage(u"Шаблонов экспортировано: 1"_s);
     window->tbExportToSSClick();
     EXPECT_TRUE(dialogs.IsDone());
     const std::unique_ptr<templates::TStaticList> list = NewStaticList();
