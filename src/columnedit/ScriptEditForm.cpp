@@ -250,8 +250,11 @@ bool TFScriptEditForm::CompileText(bool showError) {
 }
 
 void TFScriptEditForm::Compile() {
-    if (Button(u"tbCompile")->isEnabled())
-        CompileText(true);
+    if (!Button(u"tbCompile")->isEnabled() || !CompileText(true))
+        return;
+    // A script that compiles says so, below whatever hints it got.
+    lbMessages->addItem(u"Компиляция прошла успешно"_s);
+    lbMessages->show();
 }
 
 int TFScriptEditForm::CompileForMessages(QString& text, int highest) {

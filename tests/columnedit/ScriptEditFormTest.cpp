@@ -92,6 +92,10 @@ TEST_F(ScriptEditFormTest, AMisspelledNameIsShownSelectedAndOkAsks) {
         form.Editor().ClearSelection();
         form.Editor().SetCaretXY(12, 1);
         test::Press(form.Editor(), u"Ctrl+=");
+        Trigger(form, u"tbCompile");
+        ASSERT_TRUE(form.Messages().isVisible());
+        EXPECT_EQ(form.Messages().item(form.Messages().count() - 1)->text(),
+                  u"Компиляция прошла успешно");
         test::Press(form.Editor(), u"Ctrl+S");
     });
     EXPECT_TRUE(accepted);
