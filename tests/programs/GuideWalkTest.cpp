@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -360,7 +361,8 @@ TEST_F(GuideWalkTest, BaseMenuInLiveEdit) {
     EXPECT_TRUE(ActionOf(window, u"miOpenBase").isEnabled());
 }
 
-// Section 8: the marking buttons of Editor; the multi-row table waits for "Многострочные отчеты".
+// Section 8: the marking buttons of Editor; the multi-row table waits for "Многострочные отчеты";
+// the field set opens as a new page.
 TEST_F(GuideWalkTest, MultiRowTableInEditorWaitsForMultiRowReports) {
     sheet::TSheetMainForm window;
     StartOn(window, u"report.xlc");
@@ -383,6 +385,13 @@ TEST_F(GuideWalkTest, MultiRowTableInEditorWaitsForMultiRowReports) {
     multiRow.ClickCheck();
     Settle();
     EXPECT_EQ(table.isEnabled(), multiRow.Checked());
+    // The field set opens as a page of its own beside the sample's.
+    const qsizetype pages = window.MdiArea().subWindowList().size();
+    dialogs.ChooseFile(MakeFieldSet(), u"Основной шаблон (*.clm)"_s);
+    Trigger(window, u"miOpen");
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window.MdiArea().subWindowList().size(), pages + 1);
 }
 
 // The administrator's first hour, section 1: a workplace with a page and an object, added in
