@@ -2,6 +2,7 @@
 
 #include "cells/model/CellFont.h"
 #include "cells/model/CellTypes.h"
+#include "platform/glyphs/PlainFont.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -18,40 +19,8 @@ namespace tessara::cells {
 using TGlyphDrawer = std::function<void(QPainter& painter, const QPointF& origin,
                                         const QGlyphRun& glyphs, QStringView text)>;
 
-/// A font's glyphs and advances, for laying out a line of plain text without QTextLayout where
-/// that gives the same glyphs at the same places: characters of Latin or Cyrillic script that
-/// the font has, in pairs that the font neither moves closer nor joins. QTextLayout itself
-/// answers for each pair, once.
-class TPlainFont {
-public:
-    explicit TPlainFont(const QFont& font);
-
-    /// The glyphs of a one-line text and their places from the line's left end, on its
-    /// baseline, and the line's length; false when only QTextLayout can lay it out.
-    bool Place(QStringView text, QList<quint32>& glyphs, QList<QPointF>& positions, qreal& width);
-
-    const QRawFont& Raw() const { return m_raw; }
-    const QFont& Font() const { return m_font; }
-    /// Of a line of this font, as QTextLayout has it.
-    qreal Ascent() const { return m_ascent; }
-    qreal LineHeight() const { return m_lineHeight; }
-
-private:
-    /// Notes which pairs of the text's characters QTextLayout places by their advances alone.
-    void LearnPairs(QStringView text, const QList<QPointF>& advances);
-
-    QFont m_font;
-    QRawFont m_raw;
-    qreal m_ascent = 0;
-    qreal m_lineHeight = 0;
-    bool m_usable = false;
-    /// How far a line's length reaches beyond the advances when it ends in that character: a
-    /// slanted letter leans out of its advance, and QTextLayout counts that in.
-    qreal Overhang(char16_t last, qreal advance);
-
-    std::unordered_map<quint32, bool> m_pairs;
-    std::unordered_map<char16_t, qreal> m_overhangs;
-};
+/// Lays a plain line out without QTextLayout where that looks the same.
+using glyphs::TPlainFont;
 
 /// Where texts go as glyphs, with the fonts that lay plain lines out for it. Kept for a whole
 /// output, each font learns its pairs once.

@@ -1,6 +1,7 @@
 #include "platform/print/PdfWriter.h"
 
 #include "platform/core/Files.h"
+#include "platform/glyphs/PlainFont.h"
 #include "platform/print/PdfContent.h"
 #include "platform/print/PdfFont.h"
 
@@ -762,6 +763,14 @@ void TPdfWriter::NewPage() {
 void TPdfWriter::DrawGlyphRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run,
                               QStringView text) {
     m_engine->DrawGlyphRun(painter, origin, run, text);
+}
+
+glyphs::TPlainFont& TPdfWriter::PlainFont(const QFont& font) {
+    for (const auto& [known, plain] : m_plainFonts) {
+        if (known == font)
+            return *plain;
+    }
+    return *m_plainFonts.emplace_back(font, std::make_unique<glyphs::TPlainFont>(font)).second;
 }
 
 bool TPdfWriter::Embeds(const QFont& font) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QFont>
 #include <QPageLayout>
 #include <QPaintDevice>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QGlyphRun;
 class QPainter;
+
+namespace tessara::glyphs {
+class TPlainFont;
+}
 
 namespace tessara::print {
 
@@ -39,6 +46,9 @@ public:
     /// Whether the file shows this font as QPrinter's output would: a face of outlines that may
     /// be embedded and needs no bold or slant made up for it.
     static bool Embeds(const QFont& font);
+    /// The font that lays plain lines of `font` out without QTextLayout for this file, kept
+    /// while the file is written, so that it learns the pairs of its characters once.
+    glyphs::TPlainFont& PlainFont(const QFont& font);
 
     /// Whether a file of that name can be written: its folder is there and may be written, and
     /// no read-only file bears the name.
@@ -56,6 +66,7 @@ protected:
 
 private:
     std::unique_ptr<TPdfEngine> m_engine;
+    std::vector<std::pair<QFont, std::unique_ptr<glyphs::TPlainFont>>> m_plainFonts;
 };
 
 } // namespace tessara::print

@@ -60,9 +60,9 @@ TEST_F(DrawingTest, TextStaysInsideItsCell) {
 }
 
 // A plain line is placed without QTextLayout only where QTextLayout puts the same glyphs at the
-// same places: always for numbers and sums; words where the font moves no pair closer, which
-// depends on the font; never for joined letters, characters that the font lacks or trailing
-// spaces.
+// same places: numbers, sums and words, their pairs kerned as QTextLayout kerns them, in fonts
+// whose widths are designed (as in the cells) or hinted (as in the book); never for joined
+// letters, characters that the font lacks or trailing spaces.
 TEST(PlainFontTest, PlacesGlyphsWhereQTextLayoutDoes) {
     enum TPlacing { Plain, Either, Layout };
     struct TCase {
@@ -75,7 +75,8 @@ TEST(PlainFontTest, PlacesGlyphsWhereQTextLayoutDoes) {
         {u"Счёт № 17 от 15 января"_s, Either},
         {u"Иванов И. И. — «Бумага»"_s, Either},
         {u"Ёлка, йод № 5"_s, Either},
-        {u"AVATAR"_s, Layout}, // the fonts move A and V closer
+        {u"AVATAR"_s, Plain}, // the fonts move A and V closer
+        {u"Текст 125"_s, Plain},
         {u"office"_s, Either}, // "ffi" is one glyph in some
         {u"итог "_s, Layout},
         {u"\u4E2D\u6587"_s, Layout},
@@ -89,29 +90,35 @@ TEST(PlainFontTest, PlacesGlyphsWhereQTextLayoutDoes) {
         TCellFont cellFont;
         cellFont.Name = QString::fromLatin1(family);
         cellFont.Style = style;
-        const QFont font = cellFont.ToQFont();
-        TPlainFont plain(font);
-        for (const TCase& each : cases) {
-            QList<quint32> glyphs;
-            QList<QPointF> positions;
-            qreal width = 0;
-            const bool placed = plain.Place(each.text, glyphs, positions, width);
-            if (each.placing != Either)
-                EXPECT_EQ(placed, each.placing == Plain)
-                    << family << ' ' << each.text.toStdString();
-            if (!placed)
-                continue;
-            QTextLayout layout(each.text, font);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(10'000);
-            layout.endLayout();
-            const QList<QGlyphRun> runs = line.glyphRuns();
-            ASSERT_EQ(runs.size(), 1) << each.text.toStdString();
-            EXPECT_EQ(runs[0].glyphIndexes(), glyphs) << each.text.toStdString();
-            EXPECT_EQ(runs[0].positions(), positions) << each.text.toStdString();
-            EXPECT_EQ(line.naturalTextWidth(), width) << each.text.toStdString();
-            EXPECT_EQ(line.height(), plain.LineHeight());
+        QFont hinted = cellFont.ToQFont();
+        hinted.setHintingPreference(QFont::PreferDefaultHinting);
+        for (const QFont& font : {cellFont.ToQFont(), hinted}) {
+            TPlainFont plain(font);
+            for (const TCase& each : cases) {
+                QList<quint32> glyphs;
+                QList<QPointF> positions;
+                qreal width = 0;
+                qreal advance = 0;
+                const bool placed = plain.Place(each.text, glyphs, positions, width, &advance);
+                if (each.placing != Either)
+                    EXPECT_EQ(placed, each.placing == Plain)
+                        << family << ' ' << each.text.toStdString();
+                if (!placed)
+                    continue;
+                QTextLayout layout(each.text, font);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(10'000);
+                layout.endLayout();
+                const QList<QGlyphRun> runs = line.glyphRuns();
+                ASSERT_EQ(runs.size(), 1) << each.text.toStdString();
+                EXPECT_EQ(runs[0].glyphIndexes(), glyphs) << each.text.toStdString();
+                EXPECT_EQ(runs[0].positions(), positions) << each.text.toStdString();
+                EXPECT_EQ(line.naturalTextWidth(), width) << each.text.toStdString();
+                EXPECT_EQ(line.horizontalAdvance(), advance) << each.text.toStdString();
+                EXPECT_EQ(line.height(), plain.LineHeight());
+                EXPECT_EQ(line.ascent() + line.descent(), plain.Ascent() + plain.Descent());
+            }
         }
     }
 }

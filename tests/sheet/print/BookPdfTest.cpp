@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,22 @@ std::vector<QImage> PdfImages(const QString& fileName) {
     for (const QString& name : names)
         pages.emplace_back(folder.filePath(name));
     return pages;
+}
+
+/// Each word of the file's first page with the left end and the baseline of its box, in points,
+/// as pdftotext places it.
+std::vector<std::tuple<QString, double, double>> FirstPageWords(const QString& fileName) {
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, fileName, u"-"_s});
+    EXPECT_TRUE(process.waitForFinished(30'000));
+    static const QRegularExpression word(u"<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                         u"xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"_s);
+    std::vector<std::tuple<QString, double, double>> words;
+    const QString page = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QRegularExpressionMatch& match : word.globalMatch(page))
+        words.emplace_back(match.captured(3), match.captured(1).toDouble(),
+                           match.captured(2).toDouble());
+    return words;
 }
 
 bool WrittenByQPrinter(const QString& fileName) {
@@ -156,6 +173,27 @@ TEST_F(BookPdfTest, ShowsThePagesOfQPrintersOutput) {
     EXPECT_TRUE(texts[5].contains(u"Страница 6 из 6"_s));
     EXPECT_TRUE(texts[0].contains(u"Ёлка, йод 3"_s));
     EXPECT_TRUE(texts[0].contains(u"20,00"_s));
+}
+
+// Each word starts where QPrinter puts it, to a fiftieth of a point: letters that the font kerns,
+// such as "Ёлка", included, in every alignment.
+TEST_F(BookPdfTest, PlacesEveryWordAsQPrinterDoes) {
+    Format(*book, 9, 3,
+           [](IF1CellFormat& format) { format.SetHorizontalAlignment(F1HAlign::Center); });
+    Format(*book, 10, 3,
+           [](IF1CellFormat& format) { format.SetHorizontalAlignment(F1HAlign::Right); });
+    book->SetText(11, 1, u"AVATAR Тёплый"_s);
+    const auto words = FirstPageWords(Print(u"words.pdf"_s));
+    const auto expected = FirstPageWords(PrintThroughQPrinter());
+    ASSERT_EQ(words.size(), expected.size());
+    ASSERT_GT(words.size(), 100u);
+    for (size_t index = 0; index < words.size(); ++index) {
+        const auto& [text, left, baseline] = words[index];
+        const auto& [expectedText, expectedLeft, expectedBaseline] = expected[index];
+        EXPECT_EQ(text, expectedText);
+        EXPECT_NEAR(left, expectedLeft, 0.02) << text.toStdString();
+        EXPECT_NEAR(baseline, expectedBaseline, 0.5) << text.toStdString();
+    }
 }
 
 // A text that our file would show only as outlines sends the whole book to QPrinter, which keeps

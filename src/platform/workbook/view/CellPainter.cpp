@@ -1,5 +1,6 @@
 #include "platform/workbook/view/CellPainter.h"
 
+#include "platform/glyphs/PlainFont.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/workbook/Workbook.h"
 
@@ -248,29 +249,63 @@ std::optional<QTextLine> TCellPainter::KeptLine(QPainter& painter, int formatInd
     return layout->lineAt(0);
 }
 
+std::optional<TCellPainter::TPlainLine> TCellPainter::PlainLine(QPainter& painter, int formatIndex,
+                                                                Qt::Alignment flags,
+                                                                const QString& text) {
+    const QFont& font = painter.font();
+    if (!m_pdf || painter.layoutDirection() == Qt::RightToLeft ||
+        !IsPlainLine(font, text, flags, true))
+        return std::nullopt;
+    glyphs::TPlainFont*& plain = m_plainFonts[formatIndex];
+    if (!plain || plain->Font() != font)
+        plain = &m_pdf->PlainFont(font);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal width = 0;
+    TPlainLine line;
+    if (!plain->Place(text, glyphs, positions, width, &line.advance))
+        return std::nullopt;
+    line.run.setRawFont(plain->Raw());
+    line.run.setGlyphIndexes(glyphs);
+    line.run.setPositions(positions);
+    line.height = plain->Ascent() + plain->Descent();
+    return line;
+}
+
+std::optional<QSizeF> TCellPainter::LineExtent(QPainter& painter, int formatIndex,
+                                               Qt::Alignment flags, const QString& text) {
+    if (const std::optional<TPlainLine> plain = PlainLine(painter, formatIndex, flags, text))
+        return QSizeF(plain->advance, plain->height);
+    const std::optional<QTextLine> line = KeptLine(painter, formatIndex, flags, text);
+    if (!line)
+        return std::nullopt;
+    return QSizeF(line->horizontalAdvance(), line->ascent() + line->descent());
+}
+
 bool TCellPainter::FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area,
                                Qt::Alignment flags, const QString& text) {
     // The line as it is drawn, at the painter's resolution: when its advance lies inside the
     // area, the text margin holds a glyph's overshoot, as for the estimate.
-    const std::optional<QTextLine> line = KeptLine(painter, formatIndex, flags, text);
-    return line && line->horizontalAdvance() + 1 <= area.width() &&
-           line->ascent() + line->descent() <= area.height() + painter.font().pixelSize();
+    const std::optional<QSizeF> extent = LineExtent(painter, formatIndex, flags, text);
+    return extent && extent->width() + 1 <= area.width() &&
+           extent->height() <= area.height() + painter.font().pixelSize();
 }
 
 void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRectF& area,
                                Qt::Alignment flags, const QString& text) {
-    const std::optional<QTextLine> kept = KeptLine(painter, formatIndex, flags, text);
-    if (!kept && m_pdf)
+    const std::optional<TPlainLine> plain = PlainLine(painter, formatIndex, flags, text);
+    const std::optional<QTextLine> kept =
+        plain ? std::nullopt : KeptLine(painter, formatIndex, flags, text);
+    if (!plain && !kept && m_pdf)
         throw TTextNotAsGlyphs{};
-    if (!kept) {
+    if (!plain && !kept) {
         painter.drawText(area, static_cast<int>(flags) | Qt::TextSingleLine | Qt::TextDontClip,
                          text);
         return;
     }
-    const QTextLine& line = *kept;
     const QRectF rect(area);
-    const qreal height = line.ascent() + line.descent();
-    const qreal advance = line.horizontalAdvance();
+    const qreal height = plain ? plain->height : kept->ascent() + kept->descent();
+    const qreal advance = plain ? plain->advance : kept->horizontalAdvance();
     qreal x = rect.x();
     qreal y = rect.y();
     if (flags & Qt::AlignBottom)
@@ -282,10 +317,12 @@ void TCellPainter::DrawOneLine(QPainter& painter, int formatIndex, const QRectF&
     else if (flags & Qt::AlignHCenter)
         x += (rect.width() - advance) / 2;
     if (!m_pdf)
-        return line.draw(&painter, QPointF(x, y));
+        return kept->draw(&painter, QPointF(x, y));
+    if (plain)
+        return m_pdf->DrawGlyphRun(painter, QPointF(x, y), plain->run, text);
     // A run for each font of the line: the cell's own, and those that stand in for it where it
     // lacks a character.
-    for (const QGlyphRun& run : line.glyphRuns())
+    for (const QGlyphRun& run : kept->glyphRuns())
         m_pdf->DrawGlyphRun(painter, QPointF(x, y), run, text);
 }
 
@@ -304,12 +341,11 @@ void TCellPainter::DrawLabel(QPainter& painter, int key, const QRectF& area, Qt:
         return painter.drawText(area, static_cast<int>(flags), text);
     if (!Embedded(key, painter.font()))
         throw TTextNotAsGlyphs{};
-    const std::optional<QTextLine> line = KeptLine(painter, key, flags, text);
-    if (!line)
+    const std::optional<QSizeF> extent = LineExtent(painter, key, flags, text);
+    if (!extent)
         throw TTextNotAsGlyphs{};
     // drawText holds a text to its rectangle only where it would leave it.
-    const bool fits = line->horizontalAdvance() <= area.width() &&
-                      line->ascent() + line->descent() <= area.height();
+    const bool fits = extent->width() <= area.width() && extent->height() <= area.height();
     if (!fits) {
         painter.save();
         painter.setClipRect(area, Qt::IntersectClip);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QRect>
 #include <QTextLayout>
 
@@ -15,6 +16,10 @@
 #include <vector>
 
 class QPainter;
+
+namespace tessara::glyphs {
+class TPlainFont;
+}
 
 namespace tessara::print {
 class TPdfWriter;
@@ -46,6 +51,7 @@ public:
         m_metrics.clear();
         m_layouts.clear();
         m_embedded.clear();
+        m_plainFonts.clear();
     }
     /// Draws without fills, and all text and lines black, as a black-and-white page prints.
     void SetBlackAndWhite(bool on) { m_blackAndWhite = on; }
@@ -91,6 +97,19 @@ private:
     /// drawText would lay the text out otherwise.
     std::optional<QTextLine> KeptLine(QPainter& painter, int formatIndex, Qt::Alignment flags,
                                       const QString& text);
+    /// A plain line for the PDF file placed by the font's advances, where the kept layout would
+    /// put the same glyphs at the same places; none where only the layout can place it.
+    struct TPlainLine {
+        QGlyphRun run;
+        qreal advance = 0;
+        qreal height = 0;
+    };
+    std::optional<TPlainLine> PlainLine(QPainter& painter, int formatIndex, Qt::Alignment flags,
+                                        const QString& text);
+    /// The advance and the height of the text on one line in the painter's font, placed plainly
+    /// or laid out; none when it cannot be drawn on one line here.
+    std::optional<QSizeF> LineExtent(QPainter& painter, int formatIndex, Qt::Alignment flags,
+                                     const QString& text);
     /// Whether the text, laid out in the painter's font, stays inside `area` on one line.
     bool FitsLaidOut(QPainter& painter, int formatIndex, const QRect& area, Qt::Alignment flags,
                      const QString& text);
@@ -108,6 +127,7 @@ private:
     bool m_keepLayouts = false;
     print::TPdfWriter* m_pdf = nullptr;
     std::unordered_map<int, bool> m_embedded;
+    std::unordered_map<int, glyphs::TPlainFont*> m_plainFonts;
     std::unordered_map<int, QFont> m_fonts;
     struct TTextMetrics {
         /// Latin, Cyrillic and what lies between: the advances of these are kept.
