@@ -67,6 +67,18 @@ TEST(TemplateFile, BadFilesAreRefusedWithNameAndPlaceAndChangeNothing) {
     }
 }
 
+TEST(TemplateFile, AHugeElementNameIsQuotedAsAShortExcerpt) {
+    const QString name = u"Param"_s + QString(3'000'000, u'x');
+    const QString text = SampleTemplate()->Text().replace(u"<Param "_s, u'<' + name + u' ');
+    const QString path = WriteTempFile(u"huge.xlc"_s, ToWin1251(text));
+    QElapsedTimer timer;
+    timer.start();
+    const QString message = ErrorOf([&] { SampleTemplate()->LoadFromFile(path); });
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_THAT(message, AllOf(HasText(path), HasText(u"не может быть такого элемента")));
+    EXPECT_LT(message.size(), path.size() + 400) << message.left(400).toStdString();
+}
+
 TEST(TemplatePage, CopyIsWholeAndKeepsTheTargetsParts) {
     const Ref source = SampleTemplate();
     source->Delete(1);
