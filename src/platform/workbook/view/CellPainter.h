@@ -63,6 +63,7 @@ public:
     /// embed as it is or not on one plain line, raises TTextNotAsGlyphs. Keeps layouts.
     void SetPdfWriter(print::TPdfWriter* writer) {
         m_pdf = writer;
+        m_plainFonts.clear();
         m_keepLayouts = m_keepLayouts || writer;
     }
     /// Draws a text of one line in the painter's font as drawText with `flags` would, clipped
