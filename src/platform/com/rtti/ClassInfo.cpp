@@ -2,6 +2,7 @@
 
 #include "platform/com/rtti/Published.h"
 
+#include <atomic>
 #include <typeindex>
 
 namespace tessara {
@@ -11,6 +12,8 @@ struct TRegistry {
     QHash<QString, const TClassInfo*> byName;
     /// Answers that ClassOf has given since the last class came or went.
     std::unordered_map<std::type_index, const TClassInfo*> byType;
+    /// Changes whenever a class comes or goes, so that a parent found before can be trusted.
+    std::atomic<quint64> generation{1};
 };
 
 TRegistry& Registry() {
@@ -57,21 +60,32 @@ const TClassInfo ComponentClass{
 TClassInfo::TClassInfo(TClassBinding binding, const char16_t* name, const char16_t* parentName,
                        std::vector<TPropInfo> properties, std::vector<TPublishedMethod> methods)
     : m_binding(binding), m_name(QString::fromUtf16(name)),
-      m_parentName(QString::fromUtf16(parentName)), m_methods(std::move(methods)) {
+      m_parentName(QString::fromUtf16(parentName)), m_parentKey(FoldCase(m_parentName)),
+      m_methods(std::move(methods)) {
     for (const TPropInfo& property : properties)
         m_properties.insert(FoldCase(property.name), property);
     Registry().byName.insert(FoldCase(m_name), this);
     Registry().byType.clear();
+    ++Registry().generation;
 }
 
 TClassInfo::~TClassInfo() {
     if (FindClass(m_name) == this)
         Registry().byName.remove(FoldCase(m_name));
     Registry().byType.clear();
+    ++Registry().generation;
 }
 
 const TClassInfo* TClassInfo::Parent() const {
-    return FindClass(m_parentName);
+    // Property lookups walk the ancestors for every name: the parent is looked up by its name
+    // once, and again only after the set of classes has changed.
+    const quint64 generation = Registry().generation.load(std::memory_order_acquire);
+    if (m_parentGeneration.load(std::memory_order_acquire) == generation)
+        return m_parent.load(std::memory_order_relaxed);
+    const TClassInfo* parent = Registry().byName.value(m_parentKey);
+    m_parent.store(parent, std::memory_order_relaxed);
+    m_parentGeneration.store(generation, std::memory_order_release);
+    return parent;
 }
 
 bool TClassInfo::InheritsFrom(QStringView name) const {

@@ -55,6 +55,9 @@ private:
     TClassBinding m_binding;
     QString m_name;
     QString m_parentName;
+    QString m_parentKey;
+    mutable std::atomic<const TClassInfo*> m_parent{nullptr};
+    mutable std::atomic<quint64> m_parentGeneration{0};
     QHash<QString, TPropInfo> m_properties;
     std::vector<TPublishedMethod> m_methods;
 };
