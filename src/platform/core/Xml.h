@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -112,6 +113,41 @@ public:
 private:
     XmlElement m_current;
     QAnyStringView m_name;
+};
+
+/// Writes markup as it goes, the same characters that `XmlElement::Markup` writes for the tree it
+/// would otherwise take to build: a big document is written without being held twice. Names are
+/// the caller's own and are not checked; texts with a NUL character raise EXML. An element holds
+/// either a text or elements.
+class TXmlMarkupStream {
+public:
+    explicit TXmlMarkupStream(bool indented = true, bool anyCharacter = false);
+
+    void Start(QLatin1StringView name);
+    /// Only straight after Start.
+    void Attribute(QLatin1StringView name, const QString& value);
+    /// The text of the element just started; an empty one writes nothing.
+    void Text(const QString& text);
+    /// A whole tree as the next child.
+    void Element(XmlElement element);
+    void End();
+    /// Ends what is open and gives the markup.
+    QString Take();
+
+private:
+    enum class TContent { None, Text, Elements };
+    struct TOpen {
+        QLatin1StringView name;
+        bool tagOpen = true;
+        TContent content = TContent::None;
+    };
+
+    void OpenChild();
+
+    bool m_indented;
+    bool m_anyCharacter;
+    QString m_out;
+    std::vector<TOpen> m_open;
 };
 
 /// Owns a tree of elements. Parsing raises EXML with the reason, the source's name, the line, the

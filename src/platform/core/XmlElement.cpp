@@ -60,17 +60,20 @@ QByteArray CheckedText(const QString& text) {
     return text.toUtf8();
 }
 
+/// A text as the tree keeps it: one with a NUL character is refused, and what UTF-8 cannot hold
+/// (a lone surrogate) reads back as UTF-8 gives it.
+QString StoredText(const QString& text) {
+    if (text.contains(QChar::Null))
+        throw EXML(u"Текст с нулевым символом нельзя записать в XML"_s);
+    const bool surrogates = std::ranges::any_of(text, [](QChar c) { return c.isSurrogate(); });
+    return surrogates ? QString::fromUtf8(text.toUtf8()) : text;
+}
+
 class TMarkupWriter {
 public:
-    TMarkupWriter(bool indented, bool anyCharacter)
-        : m_indented(indented), m_anyCharacter(anyCharacter) {}
+    TMarkupWriter(QString& out, bool indented, bool anyCharacter)
+        : m_indented(indented), m_anyCharacter(anyCharacter), m_out(out) {}
 
-    QString Write(xml_node element) && {
-        WriteElement(element, 0);
-        return std::move(m_out);
-    }
-
-private:
     void WriteElement(xml_node element, int level) {
         const QString name = QString::fromUtf8(element.name());
         m_out.append(u'<').append(name);
@@ -91,6 +94,24 @@ private:
         m_out.append(u'"');
     }
 
+    void WriteEscaped(QStringView text, bool inAttribute) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool layout = !inAttribute && (c == u'\r' || c == u'\n' || c == u'\t');
+            if (const QLatin1StringView entity = Entity(c, inAttribute); !entity.isEmpty())
+                m_out.append(entity);
+            else if (layout || (c >= u' ' && (m_anyCharacter || IsWin1251(c))))
+                m_out.append(c);
+            else if (c.isHighSurrogate() && i + 1 < text.size())
+                WriteReference(QChar::surrogateToUcs4(c, text[++i]));
+            else
+                WriteReference(c.unicode());
+        }
+    }
+
+    void StartLine(int level) { m_out.append(LineBreak).append(QString(level, u'\t')); }
+
+private:
     /// Nothing is indented beside text, where it would become part of that text.
     void WriteChildren(xml_node element, int level) {
         const bool indent = m_indented && !element.find_child(IsText);
@@ -115,21 +136,6 @@ private:
             WriteEscaped(text, false);
     }
 
-    void WriteEscaped(QStringView text, bool inAttribute) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            const bool layout = !inAttribute && (c == u'\r' || c == u'\n' || c == u'\t');
-            if (const QLatin1StringView entity = Entity(c, inAttribute); !entity.isEmpty())
-                m_out.append(entity);
-            else if (layout || (c >= u' ' && (m_anyCharacter || IsWin1251(c))))
-                m_out.append(c);
-            else if (c.isHighSurrogate() && i + 1 < text.size())
-                WriteReference(QChar::surrogateToUcs4(c, text[++i]));
-            else
-                WriteReference(c.unicode());
-        }
-    }
-
     static QLatin1StringView Entity(QChar c, bool inAttribute) {
         switch (c.unicode()) {
         case u'&':
@@ -146,11 +152,10 @@ private:
     }
 
     void WriteReference(uint code) { m_out.append("&#"_L1).append(QString::number(code)) += u';'; }
-    void StartLine(int level) { m_out.append(LineBreak).append(QString(level, u'\t')); }
 
     bool m_indented;
     bool m_anyCharacter;
-    QString m_out;
+    QString& m_out;
 };
 
 } // namespace
@@ -258,7 +263,84 @@ void XmlElement::Remove(XmlElement child) const {
 }
 
 QString XmlElement::Markup(bool indented, bool anyCharacter) const {
-    return m_node ? TMarkupWriter(indented, anyCharacter).Write(xml_node(m_node)) : QString();
+    QString out;
+    if (m_node)
+        TMarkupWriter(out, indented, anyCharacter).WriteElement(xml_node(m_node), 0);
+    return out;
+}
+
+// ---- TXmlMarkupStream
+// ----------------------------------------------------------------------------
+
+TXmlMarkupStream::TXmlMarkupStream(bool indented, bool anyCharacter)
+    : m_indented(indented), m_anyCharacter(anyCharacter) {}
+
+void TXmlMarkupStream::OpenChild() {
+    if (m_open.empty())
+        return;
+    TOpen& parent = m_open.back();
+    if (parent.content == TContent::Text)
+        throw EXML(u"Элемент с текстом не может содержать другие элементы"_s);
+    if (parent.tagOpen)
+        m_out.append(u'>');
+    parent.tagOpen = false;
+    parent.content = TContent::Elements;
+    if (m_indented)
+        TMarkupWriter(m_out, true, m_anyCharacter).StartLine(int(m_open.size()));
+}
+
+void TXmlMarkupStream::Start(QLatin1StringView name) {
+    OpenChild();
+    m_out.append(u'<').append(name);
+    m_open.push_back({name});
+}
+
+void TXmlMarkupStream::Attribute(QLatin1StringView name, const QString& value) {
+    if (m_open.empty() || !m_open.back().tagOpen)
+        throw EXML(u"Атрибут \"%1\" пишется только сразу за началом элемента"_s.arg(name));
+    m_out.append(u' ').append(name).append("=\""_L1);
+    TMarkupWriter(m_out, m_indented, m_anyCharacter).WriteEscaped(StoredText(value), true);
+    m_out.append(u'"');
+}
+
+void TXmlMarkupStream::Text(const QString& text) {
+    if (m_open.empty() || m_open.back().content != TContent::None)
+        throw EXML(u"Текст элемента пишется только до его дочерних элементов"_s);
+    const QString stored = StoredText(text);
+    if (stored.isEmpty())
+        return;
+    m_out.append(u'>');
+    TMarkupWriter(m_out, m_indented, m_anyCharacter).WriteEscaped(stored, false);
+    m_open.back().tagOpen = false;
+    m_open.back().content = TContent::Text;
+}
+
+void TXmlMarkupStream::Element(XmlElement element) {
+    if (!element)
+        return;
+    OpenChild();
+    TMarkupWriter(m_out, m_indented, m_anyCharacter)
+        .WriteElement(xml_node(element.Node()), int(m_open.size()));
+}
+
+void TXmlMarkupStream::End() {
+    if (m_open.empty())
+        throw EXML(u"Нет открытого элемента"_s);
+    const TOpen element = m_open.back();
+    m_open.pop_back();
+    if (element.content == TContent::None) {
+        m_out.append("/>"_L1);
+        return;
+    }
+    if (element.content == TContent::Elements && m_indented)
+        TMarkupWriter(m_out, true, m_anyCharacter).StartLine(int(m_open.size()));
+    m_out.append("</"_L1).append(element.name).append(u'>');
+}
+
+QString TXmlMarkupStream::Take() {
+    while (!m_open.empty())
+        End();
+    return std::exchange(m_out, {});
 }
 
 } // namespace tessara

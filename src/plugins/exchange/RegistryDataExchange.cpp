@@ -180,6 +180,70 @@ Ref<IRegistryNode> TRegistryDataExchange::Node(const QString& path) const {
 
 // ---- Export ------------------------------------------------------------------------------------
 
+/// Where an export writes its elements: into a document's tree, or straight into markup.
+class TRegistryDataExchange::TXmlOut {
+public:
+    virtual ~TXmlOut() = default;
+    virtual void Start(QLatin1StringView name) = 0;
+    virtual void Attribute(QLatin1StringView name, const QString& value) = 0;
+    virtual void Text(const QString& text) = 0;
+    virtual void End() = 0;
+    /// An element built as a tree and then handed over by `EndTree`.
+    virtual XmlElement StartTree(const char* name) = 0;
+    virtual void EndTree(XmlElement element) = 0;
+
+    void Element(QLatin1StringView name, QLatin1StringView attribute, const QString& value) {
+        Start(name);
+        Attribute(attribute, value);
+        End();
+    }
+};
+
+/// Appends to an element of a document, as a partial export into an open document does.
+class TRegistryDataExchange::TTreeOut final : public TXmlOut {
+public:
+    explicit TTreeOut(XmlElement root) : m_open{root} {}
+
+    void Start(QLatin1StringView name) override { m_open.push_back(m_open.back().Append(name)); }
+    void Attribute(QLatin1StringView name, const QString& value) override {
+        m_open.back().SetAttribute(name, value);
+    }
+    void Text(const QString& text) override { m_open.back().SetText(text); }
+    void End() override { m_open.pop_back(); }
+    XmlElement StartTree(const char* name) override { return m_open.back().Append(name); }
+    void EndTree(XmlElement) override {}
+
+private:
+    std::vector<XmlElement> m_open;
+};
+
+/// Writes the markup as the rows are read, without holding the whole document as a tree.
+class TRegistryDataExchange::TStreamOut final : public TXmlOut {
+public:
+    explicit TStreamOut(bool indented) : m_stream(indented) {}
+
+    void Start(QLatin1StringView name) override { m_stream.Start(name); }
+    void Attribute(QLatin1StringView name, const QString& value) override {
+        m_stream.Attribute(name, value);
+    }
+    void Text(const QString& text) override { m_stream.Text(text); }
+    void End() override { m_stream.End(); }
+    XmlElement StartTree(const char* name) override {
+        m_scratch = TXmlDocument();
+        return m_scratch.CreateRoot(name);
+    }
+    void EndTree(XmlElement element) override { m_stream.Element(element); }
+
+    QByteArray Bytes() {
+        return ToWin1251(u"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"_s +
+                         m_stream.Take());
+    }
+
+private:
+    TXmlMarkupStream m_stream;
+    TXmlDocument m_scratch;
+};
+
 void TRegistryDataExchange::ExportToFile(const QString& fileName, const QString& branch, int format,
                                          int flags, const QString& names, const QString& path) {
     if (!m_registry)
@@ -199,14 +263,21 @@ void TRegistryDataExchange::ExportToFile(const QString& fileName, const QString&
         WhileReading(*m_registry, [&] { ExportTable(fileName, target); });
         return;
     }
-    TXmlDocument document;
-    if ((flags & ExchangeFlag::Append) && FileExists(fileName))
-        document = TXmlDocument::Load(fileName);
-    if (!document.Root())
-        document.CreateRoot("registry");
-    WhileReading(*m_registry,
-                 [&] { WritePath(document.Root(), target, flags & ExchangeFlag::DeleteMode); });
-    SaveFile(fileName, document.ToBytes(!(flags & ExchangeFlag::NotFormatted)));
+    const bool indented = !(flags & ExchangeFlag::NotFormatted);
+    const bool deleteMode = flags & ExchangeFlag::DeleteMode;
+    if ((flags & ExchangeFlag::Append) && FileExists(fileName)) {
+        TXmlDocument document = TXmlDocument::Load(fileName);
+        if (!document.Root())
+            document.CreateRoot("registry");
+        TTreeOut out(document.Root());
+        WhileReading(*m_registry, [&] { WritePath(out, target, deleteMode); });
+        SaveFile(fileName, document.ToBytes(indented));
+        return;
+    }
+    TStreamOut out(indented);
+    out.Start("registry"_L1);
+    WhileReading(*m_registry, [&] { WritePath(out, target, deleteMode); });
+    SaveFile(fileName, out.Bytes());
 }
 
 void TRegistryDataExchange::ExportPath(TXmlDocument& document, const QString& path,
@@ -220,7 +291,10 @@ void TRegistryDataExchange::ExportPath(TXmlDocument& document, const QString& pa
     try {
         if (!document.Root())
             document.CreateRoot("registry");
-        WhileReading(*m_registry, [&] { WritePath(document.Root(), path, deleteMode); });
+        if (!document.Root())
+            throw EXML(u"Нет корневого элемента документа"_s);
+        TTreeOut out(document.Root());
+        WhileReading(*m_registry, [&] { WritePath(out, path, deleteMode); });
     } catch (...) {
         m_flags = kept;
         throw;
@@ -228,65 +302,69 @@ void TRegistryDataExchange::ExportPath(TXmlDocument& document, const QString& pa
     m_flags = kept;
 }
 
-void TRegistryDataExchange::WritePath(XmlElement root, const QString& path, bool deleteMode) {
-    if (!root)
-        throw EXML(u"Нет корневого элемента документа"_s);
+void TRegistryDataExchange::WritePath(TXmlOut& out, const QString& path, bool deleteMode) {
     const bool recursive = m_flags & ExchangeFlag::Recursive;
     if (!path.isEmpty()) {
         if (deleteMode) {
-            root.Append("delnode").SetAttribute("path", ToRootMacro(path));
+            out.Element("delnode"_L1, "path"_L1, ToRootMacro(path));
             return;
         }
         const Ref<IRegistryNode> node = Node(path);
         if (!node->Exists())
             return;
-        WriteNode(root, *node, path, false, recursive);
+        WriteNode(out, *node, path, false, recursive);
         return;
     }
     if (!recursive)
         return;
     for (const QString& top : m_branch->TopNames())
-        WriteNode(root, *Node(top), {}, deleteMode, true);
+        WriteNode(out, *Node(top), {}, deleteMode, true);
 }
 
-void TRegistryDataExchange::WriteNode(XmlElement parent, IRegistryNode& node, const QString& path,
+void TRegistryDataExchange::WriteNode(TXmlOut& out, IRegistryNode& node, const QString& path,
                                       bool deleteMode, bool recurse) {
-    XmlElement element = parent.Append(deleteMode ? "delnode" : "node");
-    element.SetAttribute("path", path.isEmpty() ? node.Name() : ToRootMacro(path));
-    if (deleteMode)
+    const QString shown = path.isEmpty() ? node.Name() : ToRootMacro(path);
+    if (deleteMode) {
+        out.Element("delnode"_L1, "path"_L1, shown);
         return;
+    }
+    out.Start("node"_L1);
+    out.Attribute("path"_L1, shown);
     if (m_flags & ExchangeFlag::DeleteValues) {
         for (const QString& name : m_names)
-            element.Append("delvalue").SetAttribute("name", name);
+            out.Element("delvalue"_L1, "name"_L1, name);
     } else {
         for (const QString& name : node.EntryNames()) {
             if (!Passes(name))
                 continue;
             const Ref<IRegistryEntry> entry = node.Entry(name);
-            WriteValue(element.Append("value"), *entry);
+            WriteValue(out, *entry);
             if (!(m_flags & ExchangeFlag::NoParams))
-                WriteParams(element, *entry);
+                WriteParams(out, *entry);
         }
     }
-    if (!recurse)
-        return;
-    for (const QString& child : node.ChildNames())
-        WriteNode(element, *node.OpenNode(child), {}, false, true);
+    if (recurse) {
+        for (const QString& child : node.ChildNames())
+            WriteNode(out, *node.OpenNode(child), {}, false, true);
+    }
+    out.End();
 }
 
-void TRegistryDataExchange::WriteValue(XmlElement element, IRegistryEntry& entry) {
+void TRegistryDataExchange::WriteValue(TXmlOut& out, IRegistryEntry& entry) {
     ++m_done;
     const int type = entry.DataType();
-    element.SetAttribute("type", QString::number(type));
-    element.SetAttribute("name", entry.Name());
+    out.Start("value"_L1);
+    out.Attribute("type"_L1, QString::number(type));
+    out.Attribute("name"_L1, entry.Name());
     if (type != RegType::Table || (m_flags & ExchangeFlag::HexTables)) {
-        element.SetText(EncodeValueText(type, entry.Data()));
+        out.Text(EncodeValueText(type, entry.Data()));
+        out.End();
         return;
     }
     TStaticSet table;
     TStream stream(entry.Data());
     ReadTableEntryEx(table, stream);
-    XmlElement tableElement = element.Append("table");
+    XmlElement tableElement = out.StartTree("table");
     if (!table.KeyFieldNames.isEmpty())
         tableElement.SetAttribute("key", table.KeyFieldNames);
     if (!table.GetParam(UserFieldsParam).isEmpty())
@@ -295,26 +373,29 @@ void TRegistryDataExchange::WriteValue(XmlElement element, IRegistryEntry& entry
         table.First();
         DataSetToXML(&table, tableElement, 10);
     }
+    out.EndTree(tableElement);
+    out.End();
 }
 
-void TRegistryDataExchange::WriteParams(XmlElement element, IRegistryEntry& entry) {
+void TRegistryDataExchange::WriteParams(TXmlOut& out, IRegistryEntry& entry) {
+    const auto write = [&](const QString& type, const QString& name, const QString& text) {
+        out.Start("param"_L1);
+        out.Attribute("value"_L1, entry.Name());
+        out.Attribute("type"_L1, type);
+        out.Attribute("name"_L1, name);
+        out.Text(text);
+        out.End();
+    };
     for (const QString& name : entry.ParamNames()) {
         if (name.compare(u"Export", Qt::CaseInsensitive) == 0)
             continue;
         const Ref<IRegistryValue> param = entry.Param(name);
-        XmlElement item = element.Append("param");
-        item.SetAttribute("value", entry.Name());
-        item.SetAttribute("type", QString::number(param->DataType()));
-        item.SetAttribute("name", param->Name());
-        item.SetText(EncodeValueText(param->DataType(), param->Data()));
+        write(QString::number(param->DataType()), param->Name(),
+              EncodeValueText(param->DataType(), param->Data()));
     }
-    if ((m_flags & ExchangeFlag::ExporterStamp) && entry.DataType() == RegType::Program) {
-        XmlElement item = element.Append("param");
-        item.SetAttribute("value", entry.Name());
-        item.SetAttribute("type", u"3"_s);
-        item.SetAttribute("name", u"Export"_s);
-        item.SetText(ComputerName() + u'\\' + UserName() + u'\\' + DateTimeToStr(Now()));
-    }
+    if ((m_flags & ExchangeFlag::ExporterStamp) && entry.DataType() == RegType::Program)
+        write(u"3"_s, u"Export"_s,
+              ComputerName() + u'\\' + UserName() + u'\\' + DateTimeToStr(Now()));
 }
 
 // ---- Import ------------------------------------------------------------------------------------

@@ -134,6 +134,9 @@ protected:
 private:
     struct TDefParam;
     struct TElementContext;
+    class TXmlOut;
+    class TTreeOut;
+    class TStreamOut;
     class EReported;
 
     void Begin(const QString& branch, int flags, const QString& names);
@@ -142,11 +145,11 @@ private:
     QString FromRootMacro(const QString& path) const;
     Ref<IRegistryNode> Node(const QString& path) const;
 
-    void WritePath(XmlElement root, const QString& path, bool deleteMode);
-    void WriteNode(XmlElement parent, IRegistryNode& node, const QString& path, bool deleteMode,
+    void WritePath(TXmlOut& out, const QString& path, bool deleteMode);
+    void WriteNode(TXmlOut& out, IRegistryNode& node, const QString& path, bool deleteMode,
                    bool recurse);
-    void WriteValue(XmlElement element, IRegistryEntry& entry);
-    void WriteParams(XmlElement element, IRegistryEntry& entry);
+    void WriteValue(TXmlOut& out, IRegistryEntry& entry);
+    void WriteParams(TXmlOut& out, IRegistryEntry& entry);
 
     void ImportXml(const QString& fileName, const QString& path);
     void ReadElement(XmlElement element, const QString& base, const QString& path, int itemFlags,

@@ -173,6 +173,62 @@ TEST(Xml, KeepsOrderBlanksBreaksAndForeignCharacters) {
     EXPECT_THROW(written.Root().Append("a b"), EXML);
 }
 
+TEST(Xml, MarkupStreamWritesWhatTheTreeWould) {
+    // Markup and foreign characters, a pair of surrogates and a lone one, empty elements and
+    // texts, text beside nothing else, and a whole tree handed in at depth.
+    const QString text = u" a<&>\"\r\n\t\x01₽😀 "_s + QChar(0xD800) + u"ё"_s;
+    const auto fillPart = [&](XmlElement element) {
+        element.SetAttribute("a", text);
+        element.Append("p", text);
+        element.Append("q").Append("r");
+    };
+    TXmlDocument part("part");
+    fillPart(part.Root());
+    for (const bool indented : {true, false}) {
+        for (const bool anyCharacter : {false, true}) {
+            TXmlDocument tree("root");
+            const XmlElement root = tree.Root();
+            root.SetAttribute("x", text);
+            const XmlElement node = root.Append("node");
+            node.SetAttribute("path", u"a\\b"_s);
+            node.Append("value", text).SetAttribute("name", {});
+            node.Append("empty", {});
+            node.Append("inner").Append("deep");
+            const XmlElement holder = node.Append("holder");
+            holder.SetAttribute("n", u"1"_s);
+            fillPart(holder.Append("part"));
+
+            TXmlMarkupStream stream(indented, anyCharacter);
+            stream.Start("root"_L1);
+            stream.Attribute("x"_L1, text);
+            stream.Start("node"_L1);
+            stream.Attribute("path"_L1, u"a\\b"_s);
+            stream.Start("value"_L1);
+            stream.Attribute("name"_L1, {});
+            stream.Text(text);
+            stream.End();
+            stream.Start("empty"_L1);
+            stream.Text({});
+            stream.End();
+            stream.Start("inner"_L1);
+            stream.Start("deep"_L1);
+            stream.End();
+            stream.End();
+            stream.Start("holder"_L1);
+            stream.Attribute("n"_L1, u"1"_s);
+            stream.Element(part.Root());
+            EXPECT_EQ(stream.Take(), root.Markup(indented, anyCharacter))
+                << indented << anyCharacter;
+        }
+    }
+    TXmlMarkupStream stream;
+    stream.Start("a"_L1);
+    EXPECT_THROW(stream.Attribute("b"_L1, u"x"_s + QChar::Null), EXML);
+    EXPECT_THROW(stream.Text(u"x"_s + QChar::Null), EXML);
+    stream.Text(u"t"_s);
+    EXPECT_THROW(stream.Start("b"_L1), EXML);
+}
+
 TEST(Xml, WritesBackInTheEncodingItWasReadIn) {
     const QString body = u"<Шаблон Имя=\"₽ 😀\"><![CDATA[a<b ₽]]></Шаблон>"_s;
     const auto encoded = [&](const QString& name, QStringConverter::Encoding encoding, bool mark) {

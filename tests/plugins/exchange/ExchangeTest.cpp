@@ -125,6 +125,29 @@ TEST_F(ExchangeTest, ASubtreeComesBackFromXmlWithTypesBytesAndParameters) {
     EXPECT_FALSE(Node(ProtocolNode.toString())->Exists());
 }
 
+TEST_F(ExchangeTest, AFileIsWrittenAsTheDocumentTreeWouldBe) {
+    // Every type, a parameter, empty nodes and values, markup and control characters, and a
+    // table with an empty text.
+    Fill(Node(u"Зеп\\Все\\Типы"_s));
+    Node(u"Зеп\\Все\\Пустой\\Тоже"_s)->Entry(u"Пустая"_s)->SetAsString({});
+    const auto marked = Node(u"Зеп\\Все\\<&\">"_s)->Entry(u"Знаки \"<&>\""_s);
+    marked->SetAsString(u"a<b & \"c\" > d\x01\t€"_s);
+    marked->Param(u"Пустой"_s)->SetAsString({});
+    Node(u"Зеп\\Все\\Ещё таблица"_s)
+        ->Entry(u"Таблица"_s)
+        ->SetData(TableBytes({{u"<ё> & \"€\""_s, 2}, {QString(), 3}}, {}), RegType::Table);
+    for (const int flags : {0, int(ExchangeFlag::NotFormatted)}) {
+        const QString file = TempPath(u"streamed.xml"_s);
+        exchange.ExportToFile(file, {}, FormatXml, ExchangeFlag::Recursive | flags, {},
+                              u"Зеп\\Все"_s);
+        TXmlDocument tree;
+        exchange.ExportPath(tree, u"Зеп\\Все"_s, false);
+        const QByteArray streamed = ReadFile(file);
+        EXPECT_EQ(streamed, tree.ToBytes(!flags));
+        EXPECT_THAT(FromWin1251(streamed).toStdString(), HasSubstr("d&#1;\t€"));
+    }
+}
+
 TEST_F(ExchangeTest, TheTableFileKeepsLongNamesApartAndReadsBack) {
     const QString longName = QString(70, u'Я');
     const auto node = Node(u"Зеп\\Касса"_s);
