@@ -39,6 +39,30 @@ TEST_F(LocalServerTest, EachClientHasAProcessThatEndsWithTheLastRelease) {
     EXPECT_EQ(other->Value(), 0);
 }
 
+// The server answers calls that follow each other closely straight from its socket; events,
+// errors and posts must keep their places among them, and the last release must still end it.
+TEST_F(LocalServerTest, CallsInQuickSuccessionKeepTheirOrderAndTheServerStillEnds) {
+    std::vector<int> changes;
+    const TEventConnection connection = Listen(counter, [&](int value, bool& accept) {
+        changes.push_back(value);
+        accept = true;
+    });
+    std::vector<int> codes;
+    TPeerListener listener;
+    listener.OnMessage = [&](const TThreadMessage& message) { codes.push_back(message.code); };
+    for (int round = 1; round <= 300; ++round) {
+        ASSERT_EQ(counter->Add(1), 2 * round - 1);
+        counter->PostTo(CurrentThreadId(), 1);
+        EXPECT_THROW(counter->SetValue(-1), Exception);
+        counter->SetValue(2 * round);
+    }
+    EXPECT_EQ(changes.size(), 300u);
+    EXPECT_EQ(changes.back(), 600);
+    EXPECT_TRUE(WaitFor([&] { return codes.size() == 300; }));
+    counter = nullptr;
+    EXPECT_TRUE(EndsSoon(server));
+}
+
 /// The processes of this user that run `program`.
 std::set<int> ProcessesOf(const QString& program) {
     std::set<int> found;

@@ -2,9 +2,11 @@
 
 #include "platform/core/Errors.h"
 
+#include <array>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 namespace tessara::remote {
 namespace {
@@ -18,18 +20,28 @@ bool WouldBlock() {
 } // namespace
 
 bool TChannel::Send(QByteArrayView frame) {
-    QByteArray bytes(HeaderSize, 0);
-    qToLittleEndian<quint32>(frame.size(), bytes.data());
-    bytes.append(frame);
-    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
-        const ssize_t sent =
-            send(Descriptor(), rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (sent >= 0)
-            rest = rest.sliced(sent);
-        else if (WouldBlock() && !m_ended)
+    // The size and the frame go out together, without being copied into one buffer first.
+    char header[HeaderSize];
+    qToLittleEndian<quint32>(frame.size(), header);
+    std::array<iovec, 2> parts{iovec{header, HeaderSize},
+                               iovec{const_cast<char*>(frame.data()), size_t(frame.size())}};
+    for (size_t first = 0; first < parts.size();) {
+        msghdr message{};
+        message.msg_iov = parts.data() + first;
+        message.msg_iovlen = parts.size() - first;
+        ssize_t sent = sendmsg(Descriptor(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && WouldBlock() && !m_ended) {
             WaitForRoom();
-        else
+            continue;
+        }
+        if (sent < 0)
             return false;
+        for (; first < parts.size() && size_t(sent) >= parts[first].iov_len; ++first)
+            sent -= parts[first].iov_len;
+        if (first < parts.size()) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + sent;
+            parts[first].iov_len -= sent;
+        }
     }
     return true;
 }

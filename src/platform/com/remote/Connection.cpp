@@ -12,6 +12,8 @@ namespace {
 /// A reply that comes sooner than this is awaited without running the event loop.
 constexpr int QuietWaitMs = 250;
 constexpr int PaintIntervalMs = 20;
+/// How long a server with one client waits on its socket for the next call of a burst.
+constexpr int BurstWaitMs = 1;
 
 // Never destroyed: remote objects held in static variables are released after main has returned.
 std::vector<std::shared_ptr<TConnection>>& OpenConnections() {
@@ -54,6 +56,8 @@ void TConnection::Watch() {
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
         m_channel.Receive();
         HandleNews();
+        if (m_creator)
+            ServeBurst();
     });
 }
 
@@ -119,12 +123,26 @@ void TConnection::WaitForReply(quint32 call) {
     QDeadlineTimer nextPaint(QuietWaitMs);
     while (IsOpen() && !m_calls[call]) {
         // With no other peer to serve meanwhile, the reply is awaited on its own socket.
-        const bool news = OpenConnections().size() == 1 && OpenConnections().front().get() == this
-                              ? AwaitOwn(PaintIntervalMs)
-                              : PollAll(PaintIntervalMs);
+        const bool news = IsAlone() ? AwaitOwn(PaintIntervalMs) : PollAll(PaintIntervalMs);
         if (!news && nextPaint.hasExpired() && qApp)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+bool TConnection::IsAlone() const {
+    return OpenConnections().size() == 1 && OpenConnections().front().get() == this;
+}
+
+/// A client's calls tend to follow each other closely. Those that come within a moment are
+/// answered straight from the socket rather than through a turn of the event loop each, but
+/// never while a call of this thread waits for its reply or other work waits for the loop, and
+/// the loop still runs every PaintIntervalMs.
+void TConnection::ServeBurst() {
+    const auto keepAlive = shared_from_this();
+    const QDeadlineTimer end(PaintIntervalMs);
+    while (IsOpen() && IsAlone() && !Mailbox().Waiting() && !Mailbox().HasWork() &&
+           !end.hasExpired() && m_channel.Await(BurstWaitMs))
+        HandleNews();
 }
 
 bool TConnection::AwaitOwn(int timeoutMs) {

@@ -41,7 +41,9 @@ private:
     TConnection(TSocket socket, Creator creator);
 
     static bool PollAll(int timeoutMs);
+    bool IsAlone() const;
     bool AwaitOwn(int timeoutMs);
+    void ServeBurst();
     bool Send(const TMessage& message);
     void WaitForReply(quint32 call);
     void Watch();

@@ -17,6 +17,7 @@ public:
     void AddListener(TPeerListener* listener) { m_listeners.push_back(listener); }
     void RemoveListener(TPeerListener* listener) { std::erase(m_listeners, listener); }
 
+    bool HasWork() const { return !m_work.empty(); }
     /// Whether the thread waits for a reply, here or in a frame further out that serves a call.
     bool Waiting() const { return m_waits > 0; }
 
