@@ -15,7 +15,7 @@ enum class ObjectForm : quint8 { None, Stream, Senders, SendersDispatch, Receive
 
 class TEncoder {
 public:
-    explicit TEncoder(TObjectTable& objects) : m_objects(objects) {}
+    explicit TEncoder(TObjectTable& objects) : m_objects(objects), m_stream(Room()) {}
 
     QByteArray Encode(const TMessage& message) {
         m_stream.Write<quint8>(qToUnderlying(message.type));
@@ -27,6 +27,13 @@ public:
     }
 
 private:
+    /// Most messages fit, so that the frame is not moved while it grows.
+    static QByteArray Room() {
+        QByteArray bytes;
+        bytes.reserve(240);
+        return bytes;
+    }
+
     [[noreturn]] static void RaiseTooBig() {
         throw Exception(u"Данные слишком велики для передачи в другую программу"_s,
                         HResult::InvalidArgument);
