@@ -338,9 +338,10 @@ void TRegistryDataExchange::WriteNode(TXmlOut& out, IRegistryNode& node, const Q
             if (!Passes(name))
                 continue;
             const Ref<IRegistryEntry> entry = node.Entry(name);
-            WriteValue(out, *entry);
+            const QString stored = entry->Name();
+            WriteValue(out, *entry, stored);
             if (!(m_flags & ExchangeFlag::NoParams))
-                WriteParams(out, *entry);
+                WriteParams(out, *entry, stored);
         }
     }
     if (recurse) {
@@ -350,12 +351,12 @@ void TRegistryDataExchange::WriteNode(TXmlOut& out, IRegistryNode& node, const Q
     out.End();
 }
 
-void TRegistryDataExchange::WriteValue(TXmlOut& out, IRegistryEntry& entry) {
+void TRegistryDataExchange::WriteValue(TXmlOut& out, IRegistryEntry& entry, const QString& name) {
     ++m_done;
     const int type = entry.DataType();
     out.Start("value"_L1);
     out.Attribute("type"_L1, QString::number(type));
-    out.Attribute("name"_L1, entry.Name());
+    out.Attribute("name"_L1, name);
     if (type != RegType::Table || (m_flags & ExchangeFlag::HexTables)) {
         out.Text(EncodeValueText(type, entry.Data()));
         out.End();
@@ -377,10 +378,11 @@ void TRegistryDataExchange::WriteValue(TXmlOut& out, IRegistryEntry& entry) {
     out.End();
 }
 
-void TRegistryDataExchange::WriteParams(TXmlOut& out, IRegistryEntry& entry) {
+void TRegistryDataExchange::WriteParams(TXmlOut& out, IRegistryEntry& entry,
+                                        const QString& valueName) {
     const auto write = [&](const QString& type, const QString& name, const QString& text) {
         out.Start("param"_L1);
-        out.Attribute("value"_L1, entry.Name());
+        out.Attribute("value"_L1, valueName);
         out.Attribute("type"_L1, type);
         out.Attribute("name"_L1, name);
         out.Text(text);

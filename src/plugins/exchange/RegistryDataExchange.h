@@ -148,8 +148,9 @@ private:
     void WritePath(TXmlOut& out, const QString& path, bool deleteMode);
     void WriteNode(TXmlOut& out, IRegistryNode& node, const QString& path, bool deleteMode,
                    bool recurse);
-    void WriteValue(TXmlOut& out, IRegistryEntry& entry);
-    void WriteParams(TXmlOut& out, IRegistryEntry& entry);
+    /// `name` is the entry's stored name.
+    void WriteValue(TXmlOut& out, IRegistryEntry& entry, const QString& name);
+    void WriteParams(TXmlOut& out, IRegistryEntry& entry, const QString& name);
 
     void ImportXml(const QString& fileName, const QString& path);
     void ReadElement(XmlElement element, const QString& base, const QString& path, int itemFlags,
