@@ -94,19 +94,25 @@ public:
         m_out.append(u'"');
     }
 
+    /// Characters that stand as they are go out a run at a time.
     void WriteEscaped(QStringView text, bool inAttribute) {
+        qsizetype run = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             const bool layout = !inAttribute && (c == u'\r' || c == u'\n' || c == u'\t');
-            if (const QLatin1StringView entity = Entity(c, inAttribute); !entity.isEmpty())
+            const QLatin1StringView entity = Entity(c, inAttribute);
+            if (entity.isEmpty() && (layout || (c >= u' ' && (m_anyCharacter || IsWin1251(c)))))
+                continue;
+            m_out.append(text.sliced(run, i - run));
+            if (!entity.isEmpty())
                 m_out.append(entity);
-            else if (layout || (c >= u' ' && (m_anyCharacter || IsWin1251(c))))
-                m_out.append(c);
             else if (c.isHighSurrogate() && i + 1 < text.size())
                 WriteReference(QChar::surrogateToUcs4(c, text[++i]));
             else
                 WriteReference(c.unicode());
+            run = i + 1;
         }
+        m_out.append(text.sliced(run));
     }
 
     void StartLine(int level) { m_out.append(LineBreak).append(QString(level, u'\t')); }

@@ -221,6 +221,13 @@ TEST(Xml, MarkupStreamWritesWhatTheTreeWould) {
                 << indented << anyCharacter;
         }
     }
+    TXmlDocument plain("e");
+    plain.Root().SetAttribute("a", u"x<&>\"\r\n\t\x01₽😀ё"_s);
+    plain.Root().SetText(u"x<&>\"\r\n\t\x01₽😀ё"_s);
+    EXPECT_EQ(plain.Root().Markup(false),
+              u"<e a=\"x&lt;&amp;&gt;&quot;&#13;&#10;&#9;&#1;&#8381;&#128512;ё\">"
+              u"x&lt;&amp;&gt;\"\r\n\t&#1;&#8381;&#128512;ё</e>"_s);
+
     TXmlMarkupStream stream;
     stream.Start("a"_L1);
     EXPECT_THROW(stream.Attribute("b"_L1, u"x"_s + QChar::Null), EXML);
