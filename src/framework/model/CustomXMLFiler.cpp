@@ -13,8 +13,18 @@ void RequireTypeInfo(const QObject& object) {
         throw Exception(u"Класс \"%1\" не поддерживает информацию о типах"_s.arg(info.Name()));
 }
 
+/// The part after "=", or the whole name where that is empty or missing: a view, since reading
+/// looks through the list for every property.
+QStringView XmlNameView(QStringView entry) {
+    const qsizetype equals = entry.indexOf(u'=');
+    if (equals < 0)
+        return entry;
+    const QStringView value = entry.sliced(equals + 1);
+    return value.isEmpty() ? entry.first(equals) : value;
+}
+
 QString XmlNameOf(const QString& entry) {
-    return IfEmpty(GetValuePart(entry), GetNamePart(entry));
+    return XmlNameView(entry).toString();
 }
 
 QString OrdinalText(const TPropInfo& property, int value, bool byName) {
@@ -146,7 +156,7 @@ void TCustomXMLFiler::ReadCollectionItem(QObject& item, QStringView text) {
 
 std::optional<QString> TCustomXMLFiler::PropertyNameOf(const QString& xmlName) const {
     for (const QString& entry : PropList) {
-        if (SameText(XmlNameOf(entry), xmlName))
+        if (SameText(XmlNameView(entry), xmlName))
             return GetNamePart(entry);
     }
     return PropList.isEmpty() ? std::optional(xmlName) : std::nullopt;
