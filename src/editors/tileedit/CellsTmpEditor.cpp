@@ -22,6 +22,7 @@
 #include "platform/ui/FormSaver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/RunningCopy.h"
 #include "templates/FileQuestions.h"
 #include "templates/PageOptions.h"
 #include "templates/RecentFiles.h"
@@ -87,7 +88,8 @@ TCellsTmpEditor::TCellsTmpEditor()
           .refreshed = [this] { SetModified(true); },
           .readWithoutProject = true,
           .choosePath = [this](const Ref<IZorEditor>& control) { ChooseClmPath(control); },
-      }) {
+      }),
+      m_runningCopy(std::make_unique<TRunningCopy>(*this, ProgramName)) {
     // Tabells starts while the window is built, and answers by the time the window takes it.
     tabells::StartTabellsServer();
     setObjectName(u"CellsTmpEditor"_s);
@@ -401,6 +403,7 @@ void TCellsTmpEditor::EnableEditing(bool enabled) {
 
 void TCellsTmpEditor::SetFileName(const QString& name) {
     m_fileName = name;
+    m_runningCopy->SetFile(name);
     setWindowFilePath(QDir::isAbsolutePath(NativePath(name)) ? NativePath(name) : QString());
 }
 

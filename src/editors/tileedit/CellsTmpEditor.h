@@ -18,6 +18,7 @@ class TEventConnection;
 class TFormSaver;
 class TObjectInspector;
 class TProperty;
+class TRunningCopy;
 } // namespace tessara
 
 namespace tessara::cells {
@@ -37,6 +38,9 @@ namespace tessara::tileedit {
 class TCellsCommands;
 class TCellsPreview;
 class TTabellsLink;
+
+/// The program's name, under which its running copies answer for the files they hold.
+inline const QString ProgramName = QStringLiteral("TileEdit");
 
 /// The editor of printed-document templates (".clx"): one template page, its columns in the
 /// column control above and the cells document that lays out the printed form below, with the
@@ -134,6 +138,8 @@ private:
     templates::TTmplParamsDlg* m_params = nullptr;
     TFormSaver* m_saver = nullptr;
     QString m_fileName;
+    /// Later starts of the program on the open file bring this window to the front.
+    std::unique_ptr<TRunningCopy> m_runningCopy;
     bool m_modified = false;
     /// While a document is being loaded into the cells control, its changes are not the user's.
     bool m_loadingCells = false;

@@ -14,8 +14,10 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Files.h"
 #include "platform/core/Installation.h"
+#include "platform/core/Process.h"
 #include "platform/grid/ObjectInspector.h"
 #include "platform/grid/Property.h"
+#include "platform/ui/RunningCopy.h"
 #include "support/PdfReading.h"
 #include "support/Processes.h"
 #include "support/SettingsPanel.h"
@@ -33,6 +35,7 @@
 #include <QStackedWidget>
 
 #include <filesystem>
+#include <future>
 
 namespace tessara::tileedit {
 namespace {
@@ -452,6 +455,45 @@ TEST_F(TileEditTest, ATabellsKilledInTheMiddleOfACallLeavesTheDocumentAsItWas) {
     TCellDocument copy;
     copy.LoadFromStream(shown->Data().Bytes());
     EXPECT_EQ(GetText(*copy.Root().ChildAt(0)), u"Правка");
+}
+
+/// Whether a start of `program` on `file` would be shown in a running copy, asked from another
+/// thread while this one answers.
+bool ShownByRunningCopy(const QString& program, const QString& file) {
+    auto asked = std::async(std::launch::async, [&] { return ShowInRunningCopy(program, file); });
+    (void)WaitFor(
+        [&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return asked.get();
+}
+
+// A start on a file that this window holds, however its path is spelt, brings the window to the
+// front and ends at once; the file it held before, or one it never held, gets its own window.
+TEST_F(TileEditTest, AStartOnTheOpenTemplateShowsItHereInsteadOfASecondWindow) {
+    MarkedTemplate();
+    const QString clx = TempPath(u"form.clx"_s);
+    const QString other = TempPath(u"other.clx"_s);
+    dialogs.ExpectMessage(u"Шаблон сохранен"_s).ExpectMessage(u"Шаблон сохранен"_s);
+    ASSERT_TRUE(window->Save(other));
+    ASSERT_TRUE(window->Save(clx));
+    EXPECT_TRUE(ShownByRunningCopy(ProgramName, TempPath(u"."_s) + u"/./form.clx"_s));
+    EXPECT_FALSE(ShownByRunningCopy(ProgramName, other));
+    EXPECT_FALSE(ShownByRunningCopy(u"Editor"_s, clx));
+
+    QWidget elsewhere;
+    Activate(elsewhere);
+    QProcess second;
+    second.setWorkingDirectory(TempPath(u"."_s));
+    second.start(FindProgram(ProgramName), {u"form.clx"_s});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 20'000))
+        << "a second window was opened on the file";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+
+    window->Open(other, false);
+    EXPECT_FALSE(ShownByRunningCopy(ProgramName, clx));
+    EXPECT_TRUE(ShownByRunningCopy(ProgramName, other));
 }
 
 /// The text that pdftotext finds in a file.
