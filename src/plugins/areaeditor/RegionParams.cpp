@@ -68,6 +68,9 @@ void TRegionParams::ShowRegion(const QTreeWidgetItem* item) {
     oiParams->Clear();
     m_regionPath = PathOf(item);
     const bool edit = m_frame.EditingAllowed();
+    // The "..." edits the format: a row that cannot change offers none.
+    const TEditorButtonStyles style =
+        edit ? TEditorButtonStyles(ebsEllipsis) : TEditorButtonStyles();
     oiParams->Add({.name = HeadingRow, .tab = HeadingRow, .readOnly = true, .bold = true});
     const Ref<IRegistryNode> node = m_frame.Branch().OpenNode(m_regionPath);
     QStringList rows{FormatRow};
@@ -77,7 +80,7 @@ void TRegionParams::ShowRegion(const QTreeWidgetItem* item) {
     }
     for (const QString& name : rows) {
         TProperty& row = oiParams->Add(
-            {.name = name, .tab = name, .level = 1, .style = ebsEllipsis, .readOnly = !edit});
+            {.name = name, .tab = name, .level = 1, .style = style, .readOnly = !edit});
         const QString regionPath = m_regionPath;
         row.SetValue(node->Entry(name)->AsString());
         row.OnSetValue = [this, regionPath, name](const QString& value) {

@@ -160,6 +160,7 @@ TEST_F(RegionsEditorTest, TheActiveComplectShowsAsATreeAndMissingComplectsAreTol
         rows << row->Name();
     EXPECT_EQ(rows, (QStringList{u"Формат области"_s, u"Формат"_s, u"ИНН"_s, u"Пробел"_s}));
     EXPECT_EQ(frame->Inspector().FindProp(u"Пробел"_s)->Value(), u" ");
+    EXPECT_TRUE(frame->Inspector().FindProp(u"Формат"_s)->EditStyle().testFlag(ebsEllipsis));
 
     // A document type without an active complect shows nothing that could be edited.
     dialogs.ExpectMessage(u"Для документа 0002 не задан активный комплект"_s)
@@ -181,6 +182,7 @@ TEST_F(RegionsEditorTest, TheActiveComplectShowsAsATreeAndMissingComplectsAreTol
         EXPECT_FALSE(Enabled(name)) << name.toString().toStdString();
     EXPECT_TRUE(Enabled(u"tbComplSelect"));
     EXPECT_TRUE(frame->Inspector().FindProp(u"Формат"_s)->ReadOnly());
+    EXPECT_FALSE(frame->Inspector().FindProp(u"Формат"_s)->EditStyle().testFlag(ebsEllipsis));
     EXPECT_FALSE(Find<QAction>(*frame, u"tbAddGroup").isVisible());
     EXPECT_FALSE(Find<QAction>(*frame, u"tbExportRegions").isVisible());
 }
