@@ -601,10 +601,10 @@ void TCustomPageEditor::tbEditInExcelClick() {
         return;
     m_editingView = false;
     m_sheet->Start(BuildMatrixBook(*this),
-                   u"Матрица страницы открыта в программе электронных таблиц. Измените ее там, "
+                   u"Матрица страницы открыта в %1. Измените ее там, "
                    u"сохраните книгу в формате Excel и нажмите «Завершить»."_s,
-                   u"Матрица страницы открыта в Open Office. Измените ее там и нажмите "
-                   u"«Завершить»: сохранять книгу в Open Office не нужно."_s);
+                   u"Матрица страницы открыта в %1. Измените ее там и нажмите "
+                   u"«Завершить»: сохранять книгу в %1 не нужно."_s);
 }
 
 void TCustomPageEditor::tbEditViewClick() {
@@ -620,10 +620,10 @@ void TCustomPageEditor::tbEditViewClick() {
     copy->LoadFromStream(stream);
     m_view->FillViewStubCells(copy);
     m_sheet->Start(copy,
-                   u"Excel-представление страницы открыто в программе электронных таблиц. "
+                   u"Excel-представление страницы открыто в %1. "
                    u"Измените его там, сохраните книгу в формате Excel и нажмите «Завершить»."_s,
-                   u"Excel-представление страницы открыто в Open Office. Измените его там и "
-                   u"нажмите «Завершить»: сохранять книгу в Open Office не нужно."_s);
+                   u"Excel-представление страницы открыто в %1. Измените его там и "
+                   u"нажмите «Завершить»: сохранять книгу в %1 не нужно."_s);
     m_editingView = true;
 }
 

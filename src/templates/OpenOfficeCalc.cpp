@@ -43,6 +43,16 @@ QString FileNameToURL(const QString& fileName) {
     return u"file://"_s + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
+QString TOpenOfficeCalc::OfficeName() {
+    const QFileInfo office(FindProgram(Office));
+    const QString installed = office.canonicalFilePath().toLower();
+    if (installed.contains(u"libreoffice"_s))
+        return u"LibreOffice Calc"_s;
+    if (installed.contains(u"openoffice"_s))
+        return u"OpenOffice Calc"_s;
+    return installed.isEmpty() ? Office : QFileInfo(installed).fileName();
+}
+
 std::unique_ptr<TOpenOfficeCalc> TOpenOfficeCalc::Create() {
     const QString office = FindProgram(Office);
     if (office.isEmpty() || !QFileInfo(Python).isExecutable() || !QFileInfo::exists(HelperFile()))
@@ -89,7 +99,7 @@ QString TOpenOfficeCalc::ReadLine(int timeout) {
         const int left = timeout - int(clock.elapsed());
         if (m_helper.state() == QProcess::NotRunning || left <= 0 ||
             (!m_helper.waitForReadyRead(left) && !m_helper.canReadLine()))
-            throw Exception(u"Связь с Open Office потеряна"_s);
+            throw Exception(u"Связь с %1 потеряна"_s.arg(OfficeName()));
     }
     return QString::fromUtf8(m_helper.readLine()).chopped(1);
 }
@@ -100,13 +110,13 @@ QString TOpenOfficeCalc::Call(const QStringList& fields, const QString& what, in
     try {
         line = ReadLine(timeout);
     } catch (const Exception& error) {
-        throw Exception(u"Open Office не смог %1: %2"_s.arg(what, error.Message()));
+        throw Exception(u"%1 не смог %2: %3"_s.arg(OfficeName(), what, error.Message()));
     }
     const QStringList answer = line.split(u'\t');
     if (answer.first() == u"ok"_s)
         return answer.mid(1).join(u'\t');
     const QString reason = answer.size() > 1 ? answer[1] : line;
-    throw Exception(u"Open Office не смог %1: %2"_s.arg(what, reason));
+    throw Exception(u"%1 не смог %2: %3"_s.arg(OfficeName(), what, reason));
 }
 
 bool TOpenOfficeCalc::Open(const QString& fileName, const QRect& bounds, quint32 parent) {

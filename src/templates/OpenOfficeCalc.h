@@ -16,6 +16,9 @@ public:
     /// Null when the automation cannot be found here (no office, no Python or no bridge for it).
     /// Raises "Для работы необходим Open Office" when it is found and cannot be reached.
     static std::unique_ptr<TOpenOfficeCalc> Create();
+    /// The name of the office that the automation starts, as its users know it: "LibreOffice
+    /// Calc" or "OpenOffice Calc" by where the office is installed, else its program's name.
+    static QString OfficeName();
     /// Disconnects: closes a document it opened, and ends the office when no other is open.
     ~TOpenOfficeCalc();
     TOpenOfficeCalc(const TOpenOfficeCalc&) = delete;

@@ -114,8 +114,10 @@ void TSheetRoundTrip::Start(const TWriter& write, const QString& notice,
     m_folder = std::move(folder);
     m_calc = std::move(calc);
     m_fileName = fileName;
-    m_text->setText((m_calc && !automatedNotice.isEmpty() ? automatedNotice : notice) + u"\n\n"_s +
-                    fileName);
+    QString shown = m_calc && !automatedNotice.isEmpty() ? automatedNotice : notice;
+    if (shown.contains(u"%1"_s))
+        shown = shown.arg(ProgramName());
+    m_text->setText(shown + u"\n\n"_s + fileName);
     Cover();
 }
 
@@ -143,12 +145,13 @@ void TSheetRoundTrip::Finish(bool ask) {
 void TSheetRoundTrip::Accept(bool keepProgram) {
     if (!Running())
         return;
+    const QString office = ProgramName();
     // A failure to store leaves the edit running, the book still open in the office.
     const bool closedFirst = m_calc && !EndAutomation(true);
     if (closedFirst && FileStamp(m_fileName) == m_written) {
         Clear(false);
-        RussMessageDlg(u"Книга была закрыта в Open Office без сохранения до того, как нажата "
-                       u"«Завершить»: изменения, сделанные в ней, не приняты."_s,
+        RussMessageDlg(u"Книга была закрыта в %1 без сохранения до того, как нажата "
+                       u"«Завершить»: изменения, сделанные в ней, не приняты."_s.arg(office),
                        MsgType::Warning);
         return;
     }
@@ -162,8 +165,8 @@ void TSheetRoundTrip::Accept(bool keepProgram) {
     if (!keepProgram)
         Clear(false);
     if (closedFirst)
-        RussMessageDlg(u"Книга была закрыта в Open Office до того, как нажата «Завершить»: "
-                       u"принято то, что было в ней сохранено."_s,
+        RussMessageDlg(u"Книга была закрыта в %1 до того, как нажата «Завершить»: "
+                       u"принято то, что было в ней сохранено."_s.arg(office),
                        MsgType::Warning);
 }
 
@@ -202,7 +205,8 @@ void TSheetRoundTrip::OpenInOffice(TOpenOfficeCalc& calc, const QString& fileNam
     if (!loaded) {
         ShowFrame(false);
         hide();
-        throw Exception(u"Open Office не смог открыть файл \"%1\""_s.arg(fileName));
+        throw Exception(
+            u"%1 не смог открыть файл \"%2\""_s.arg(TOpenOfficeCalc::OfficeName(), fileName));
     }
     ShowFrame(calc.Inside());
     if (calc.Inside())
@@ -244,8 +248,12 @@ void TSheetRoundTrip::TellSeparateWindow() {
         return;
     if (auto* main = qobject_cast<QMainWindow*>(m_page.window()))
         main->statusBar()->showMessage(
-            u"Лист показан в отдельном окне: здесь Open Office не может показать его внутри "
-            u"страницы."_s);
+            u"Лист показан в отдельном окне: здесь %1 не может показать его внутри "
+            u"страницы."_s.arg(TOpenOfficeCalc::OfficeName()));
+}
+
+QString TSheetRoundTrip::ProgramName() const {
+    return m_calc ? TOpenOfficeCalc::OfficeName() : SpreadsheetProgramName();
 }
 
 QRect TSheetRoundTrip::Bounds() const {

@@ -49,8 +49,8 @@ public:
     void Start(const Ref<IXLSContainer>& book, const QString& notice,
                const QString& automatedNotice = {});
     /// `notice` tells what to do in the user's program, `automatedNotice` what to do while the
-    /// office shows the book. Raises, leaving nothing behind, when neither can take the book, and
-    /// when the office cannot load it.
+    /// office shows the book; "%1" in either stands for the program's name. Raises, leaving nothing
+    /// behind, when neither can take the book, and when the office cannot load it.
     void Start(const TWriter& write, const QString& notice, const QString& automatedNotice = {});
     bool Running() const { return m_folder != nullptr; }
     /// Whether the office's automation drives the running edit.
@@ -89,6 +89,9 @@ private:
     void Cover();
     void Clear(bool keepFile);
     QRect Bounds() const;
+    /// The name of the program that has the book: the office while its automation drives the
+    /// edit, else the user's spreadsheet program.
+    QString ProgramName() const;
     /// The office stores and closes the book; its driver goes. False when nothing was stored, the
     /// user having closed the book in the office first.
     bool EndAutomation(bool store);

@@ -17,12 +17,11 @@
 namespace tessara::sheet {
 namespace {
 
-const QString ProgramNotice =
-    u"Лист открыт в программе электронных таблиц. Измените его там, сохраните книгу в формате "
-    u"Excel и нажмите «Завершить»."_s;
+const QString ProgramNotice = u"Лист открыт в %1. Измените его там, сохраните книгу в формате "
+                              u"Excel и нажмите «Завершить»."_s;
 const QString OfficeNotice =
-    u"Лист открыт в Open Office. Измените его там и нажмите «Завершить»: сохранять книгу в "
-    u"Open Office не нужно."_s;
+    u"Лист открыт в %1. Измените его там и нажмите «Завершить»: сохранять книгу в "
+    u"%1 не нужно."_s;
 
 /// The book of the file; a file the book cannot read goes once through the spreadsheet carrier,
 /// which writes it anew through the one save routine.

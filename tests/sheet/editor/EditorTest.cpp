@@ -10,6 +10,7 @@
 #include "platform/grid/Property.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/DesktopSession.h"
+#include "platform/workbook/carrier/Spreadsheet.h"
 #include "sheet/editor/SheetCommands.h"
 #include "sheet/editor/SheetExternal.h"
 #include "sheet/editor/SheetMainForm.h"
@@ -343,6 +344,23 @@ TEST_F(ProgramEditTest, TheSheetComesBackFromTheProgramAsARearrangementThatCanBe
     EXPECT_EQ(page.Book()->Text(1, 2), u"Отчет за день");
 }
 
+TEST_F(ProgramEditTest, TheNoticeNamesTheProgramThatTheSettingsStart) {
+    const QString program = TempPath(u"bin/gnumeric"_s);
+    ForceDirectories(ExtractFilePath(program));
+    SaveFile(program, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    UseProgram(program);
+    TSheetTmpEditor& page = LayOutPage();
+    Trigger(page, u"tbExcel");
+    ASSERT_TRUE(RoundTrip(page).Running());
+    const QString notice = RoundTrip(page).findChild<QLabel*>(u"lblSheetNotice"_s)->text();
+    EXPECT_TRUE(notice.startsWith(u"Лист открыт в gnumeric."_s)) << notice.toStdString();
+    Click(*page.findChild<QPushButton*>(u"btnFinishSheet"_s), {5, 5});
+    // With no setting the desktop's program starts, and is named so.
+    UseProgram({});
+    EXPECT_EQ(SpreadsheetProgramName(), u"LibreOffice Calc");
+}
+
 TEST_F(ProgramEditTest, AnUnreadableFileIsKeptAndNamedAndAMissingProgramIsTold) {
     TSheetTmpEditor& page = LayOutPage();
     Trigger(page, u"tbExcel");
@@ -396,8 +414,13 @@ TEST_F(OfficeEditTest, AnEditInTheOfficeComesBackWithoutSavingThere) {
                 text));
     };
     ASSERT_TRUE(editB1(u"Отчет за год"_s));
+    // The notice and the status line name the office that the automation started.
+    const QString notice = roundTrip.findChild<QLabel*>(u"lblSheetNotice"_s)->text();
+    EXPECT_TRUE(notice.startsWith(u"Лист открыт в LibreOffice Calc."_s)) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(u"Open Office"_s));
     // Off screen the office cannot draw inside the page, and the status line says so once.
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"в отдельном окне"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"LibreOffice Calc"));
     window->statusBar()->clearMessage();
     Finish(page);
     EXPECT_FALSE(roundTrip.Running());

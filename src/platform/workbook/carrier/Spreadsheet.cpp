@@ -4,6 +4,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace tessara {
@@ -17,6 +18,13 @@ const QString DefaultSpreadsheet = u"localc"_s;
 QString SpreadsheetProgram() {
     const QString named = TSettings(SpreadsheetKey).ReadString(u"Program"_s).trimmed();
     return named.isEmpty() ? DefaultSpreadsheet : named;
+}
+
+QString SpreadsheetProgramName() {
+    const QString program = SpreadsheetProgram();
+    if (program == DefaultSpreadsheet)
+        return u"LibreOffice Calc"_s;
+    return QFileInfo(program).fileName();
 }
 
 void CheckSpreadsheetProgram() {
