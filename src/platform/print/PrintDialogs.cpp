@@ -12,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,15 +115,43 @@ void TfmPrintSetup::UseSheetOptions() {
     m_oddEvenGroup->hide();
     rgRange->button(0)->setChecked(true);
     bProperties->show();
-    connect(bProperties, &QPushButton::clicked, this, [this] {
-        QPrinter& printer = CurrentPrinter();
-        if (CurrentPrinterName() == PdfPrinterName()) {
-            AskPageSetup(printer);
-            return;
-        }
-        QPageSetupDialog dialog(&printer, this);
-        dialog.exec();
-    });
+    // The sheet's page setup gives the paper and the orientation of every printout, so only what
+    // the printer adds is offered; a PDF file has nothing of the kind.
+    bProperties->setToolTip(u"Размер бумаги и ориентацию задают параметры страницы листа"_s);
+    connect(bProperties, &QPushButton::clicked, this,
+            [] { AskPrinterProperties(CurrentPrinter()); });
+    connect(cboxPrinters, &QComboBox::currentTextChanged, this, &TfmPrintSetup::UpdateProperties);
+    UpdateProperties();
+}
+
+void TfmPrintSetup::UpdateProperties() {
+    bProperties->setEnabled(CurrentPrinterName() != PdfPrinterName());
+}
+
+bool AskPrinterProperties(QPrinter& printer) {
+    QDialog dialog(DialogOwner());
+    dialog.setObjectName(u"fmPrinterProperties"_s);
+    dialog.setWindowTitle(u"Свойства принтера"_s);
+    dialog.setMinimumWidth(360); // room for the title
+    auto* rbSimplex = Make<QRadioButton>(u"rbSimplex", u"&Нет"_s);
+    auto* rbLongSide = Make<QRadioButton>(u"rbLongSide", u"По &длинному краю"_s);
+    auto* rbShortSide = Make<QRadioButton>(u"rbShortSide", u"По &короткому краю"_s);
+    const QPrinter::DuplexMode duplex = printer.duplex();
+    (duplex == QPrinter::DuplexShortSide                                    ? rbShortSide
+     : duplex == QPrinter::DuplexLongSide || duplex == QPrinter::DuplexAuto ? rbLongSide
+                                                                            : rbSimplex)
+        ->setChecked(true);
+    auto* note = new QLabel(u"Размер бумаги и ориентацию задают параметры страницы листа."_s);
+    note->setWordWrap(true);
+    Column{Group{u"Двусторонняя печать"_s, Column{rbSimplex, rbLongSide, rbShortSide}}, note,
+           OkCancel{}}
+        .AttachTo(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printer.setDuplex(rbShortSide->isChecked()  ? QPrinter::DuplexShortSide
+                      : rbLongSide->isChecked() ? QPrinter::DuplexLongSide
+                                                : QPrinter::DuplexNone);
+    return true;
 }
 
 bool AskPageSetup(QPrinter& printer) {
@@ -160,6 +187,7 @@ bool TfmPrintSetup::Run(bool currentPageEnabled) {
     m_shownPrinter = CurrentPrinterName();
     cboxPrinters->setCurrentText(m_shownPrinter);
     lbStatus->setText(PrinterStateText(m_shownPrinter));
+    UpdateProperties();
     return exec() == QDialog::Accepted;
 }
 

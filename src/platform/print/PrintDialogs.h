@@ -26,8 +26,8 @@ public:
     /// Shows the dialog; true when the user chose to print.
     bool Run(bool currentPageEnabled);
 
-    /// The form as the spreadsheet editor shows it: with "Свойства" for the printer, without the
-    /// odd and even pages.
+    /// The form as the spreadsheet editor shows it: with "Свойства" for what the printer adds to
+    /// the sheet's page setup (not offered for a PDF file), without the odd and even pages.
     void UseSheetOptions();
 
     /// Whether the choice includes page p (from 1).
@@ -47,6 +47,8 @@ public:
     void done(int result) override;
 
 private:
+    void UpdateProperties();
+
     QWidget* m_oddEvenGroup = nullptr;
     int m_currentPage;
     QString m_shownPrinter;
@@ -55,6 +57,10 @@ private:
 /// "Параметры страницы" for a printer that Qt's own page dialog cannot set up, such as the PDF
 /// file: the paper size and the orientation. Answers false when cancelled, leaving the printer.
 bool AskPageSetup(QPrinter& printer);
+
+/// "Свойства принтера" for a printout whose paper and orientation come from the document's own
+/// page setup: two-sided printing. Answers false when cancelled, leaving the printer.
+bool AskPrinterProperties(QPrinter& printer);
 
 /// Asks for the number of copies of every open document. 0 when there are none, or cancelled.
 int AskPrintAllCopies(int documentCount);

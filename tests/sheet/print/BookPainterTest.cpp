@@ -6,6 +6,8 @@
 #include "support/DialogScript.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
@@ -162,6 +164,9 @@ TEST_F(BookPainterTest, ThePrintFormTakesTheListAndCopiesWithoutOddAndEvenPages)
     dialogs.Handle([](QWidget& form) {
         auto& setup = dynamic_cast<print::TfmPrintSetup&>(form);
         EXPECT_TRUE(setup.bProperties->isVisibleTo(&setup));
+        // The page setup gives a PDF file its paper and orientation: nothing is left to set.
+        setup.cboxPrinters->setCurrentText(print::PdfPrinterName());
+        EXPECT_FALSE(setup.bProperties->isEnabled());
         EXPECT_FALSE(setup.findChild<QRadioButton*>(u"rb_CurrentPage"_s)->isHidden());
         for (QRadioButton* button : setup.findChildren<QRadioButton*>())
             if (button->text() == u"нечетные страницы")
@@ -177,6 +182,26 @@ TEST_F(BookPainterTest, ThePrintFormTakesTheListAndCopiesWithoutOddAndEvenPages)
     EXPECT_EQ(job.pageList, u"3-4, 1");
     EXPECT_EQ(job.copies, 2);
     EXPECT_FALSE(job.collate);
+}
+
+TEST_F(BookPainterTest, ThePrinterPropertiesOfferNoOrientationAgainstThePageSetup) {
+    QPrinter printer;
+    test::TDialogScript dialogs;
+    dialogs.Handle([](QWidget& form) {
+        EXPECT_EQ(form.windowTitle(), u"Свойства принтера");
+        for (QRadioButton* button : form.findChildren<QRadioButton*>())
+            EXPECT_FALSE(button->text().contains(u"Альбомная"_s) ||
+                         button->text().contains(u"Книжная"_s))
+                << button->text().toStdString();
+        form.findChild<QRadioButton*>(u"rbLongSide"_s)->setChecked(true);
+        static_cast<QDialog&>(form).accept();
+    });
+    ASSERT_TRUE(print::AskPrinterProperties(printer));
+    // A printer that cannot print both sides keeps printing one.
+    QPrinter probe;
+    probe.setDuplex(QPrinter::DuplexLongSide);
+    EXPECT_EQ(printer.duplex(), probe.duplex());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(BookPainterTest, ABadPageListWarnsAndPrintsNothing) {
