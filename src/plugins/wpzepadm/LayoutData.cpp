@@ -3,10 +3,45 @@
 #include "platform/core/Errors.h"
 #include "platform/data/PackedTable.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/EditMask.h"
 
 #include <algorithm>
 
 namespace tessara::wpzepadm {
+
+namespace {
+
+/// A report's identifier is its code × 100 and the sub-code of a sub-report.
+constexpr qint64 IdScale = 100;
+
+} // namespace
+
+QString TReportIdField::CellToText(const TCell& cell, bool display) const {
+    if (EditMask().isEmpty() || (display && !DisplayFormat().isEmpty()))
+        return TClsField::CellToText(cell, display);
+    const qint64 id = std::get<qint64>(cell);
+    const QString code = FormatClassifierCode(EditMask(), id / IdScale);
+    const qint64 subCode = std::abs(id % IdScale);
+    return subCode == 0 ? code : u"%1.%2"_s.arg(code).arg(subCode, 2, 10, QChar(u'0'));
+}
+
+Variant TReportIdField::ParseText(const QString& text) const {
+    const QString trimmed = text.trimmed();
+    if (EditMask().isEmpty() || std::ranges::none_of(trimmed, [](QChar c) { return c.isDigit(); }))
+        return TClsField::ParseText(text);
+    // What follows the code's mask is the sub-code.
+    const int length = TEditMask(EditMask()).Length();
+    qint64 subCode = 0;
+    QString code = trimmed;
+    if (trimmed.size() > length && !trimmed[length].isDigit()) {
+        bool valid = false;
+        subCode = trimmed.mid(length + 1).toLongLong(&valid);
+        if (!valid || subCode < 0 || subCode >= IdScale)
+            throw EConvertError(u"\"%1\" не является кодом отчета"_s.arg(text));
+        code = trimmed.left(length);
+    }
+    return ParseClassifierCode(EditMask(), code) * IdScale + subCode;
+}
 namespace {
 
 int Power10(int exponent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/HostServices.h"
+#include "platform/data/HostFields.h"
 #include "platform/data/StaticSet.h"
 
 #include <vector>
@@ -8,6 +9,18 @@
 /// What the two layout sections and their dialogs share: the packed configuration sections, the
 /// decimal digits of their tree rows and the block move of ordered rows.
 namespace tessara::wpzepadm {
+
+/// A report's identifier, its code × 100 with the sub-code of a sub-report added, shown as the
+/// report administrator shows the code: through the edit mask, which is the administrator's code
+/// mask, and for a sub-report with its two-digit sub-code after a point ("13.00.00.05").
+class TReportIdField : public TClsField {
+public:
+    using TClsField::TClsField;
+
+protected:
+    QString CellToText(const TCell& cell, bool display) const override;
+    Variant ParseText(const QString& text) const override;
+};
 
 /// The stored fields of a data set as a packed-table mapping of each field to itself.
 QString DataFieldMapping(const TDataSet& set);

@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "plugins/wpzepadm/AdminSections.h"
 #include "plugins/wpzepadm/LayoutData.h"
 
 #include <QCheckBox>
@@ -25,11 +26,12 @@ constexpr int Collapsed = 1, Expanded = 2, NoChildren = 3;
 
 using fields::Add;
 
-/// A class code in the mask "99.99.99.99"; other values are shown by `other`.
-TField& AddCode(TStaticSet& set, const QString& name, const QString& label,
+/// A class code of the field kind `T` in the mask; values below 1 are shown by `other`.
+template <typename T>
+TField& AddCode(TStaticSet& set, const QString& name, const QString& label, const QString& mask,
                 std::function<QString(int)> other) {
-    TField& code = Add<TClsField>(set, name, label);
-    code.SetEditMask(u"99.99.99.99"_s);
+    TField& code = Add<T>(set, name, label);
+    code.SetEditMask(mask);
     code.OnGetText = [&code, other = std::move(other)](QString& text, bool) {
         if (!code.IsNull() && code.AsInteger() <= 0)
             text = other(code.AsInteger());
@@ -148,8 +150,8 @@ TfDocsOrder::TfDocsOrder(QWidget* parent) : TOrderDialog(parent) {
     Add<TStringField>(ssReports, u"DocName"_s, u"Отчет"_s, 255);
     Add<TStringField>(ssReports, u"NOTE"_s, u"Заголовок"_s, 255);
     Add<TIntegerField>(ssReports, u"ORDERBY"_s, u"Порядок"_s);
-    AddCode(ssReports, u"DOC_REF"_s, u"Класс"_s,
-            [](int code) { return code == -1 ? u"Разделитель"_s : QString(); });
+    AddCode<TClsField>(ssReports, u"DOC_REF"_s, u"Класс"_s, u"99.99.99.99"_s,
+                       [](int code) { return code == -1 ? u"Разделитель"_s : QString(); });
     ssReports.SetIndexFieldNames(u"ORDERBY"_s);
     cgTree->Columns().Add({.fieldName = u"DOC_REF"_s, .width = 100});
     cgTree->Columns().Add({.fieldName = u"DocName"_s, .width = 200});
@@ -166,7 +168,9 @@ TfTreeNewReportsOrder::TfTreeNewReportsOrder(QWidget* parent)
     Add<TStringField>(ssReports, u"NOTE"_s, u"Заголовок"_s, 255);
     Add<TIntegerField>(ssReports, u"ORDERBY"_s, u"Порядок"_s);
     Add<TSmallintField>(ssReports, u"Data"_s);
-    AddCode(ssReports, u"REPORTS_REF"_s, u"Класс отчета"_s, [](int) { return u"Группа"_s; });
+    // Reports show their codes as the report administrator does.
+    AddCode<TReportIdField>(ssReports, u"REPORTS_REF"_s, u"Класс отчета"_s, ReportsSetup().Mask,
+                            [](int) { return u"Группа"_s; });
     ssReports.SetIndexFieldNames(u"ORDERBY"_s);
     ssReports.OnFilterRecord = [this](bool& accept) {
         accept = Digit(ssReports[u"Data"_s].AsInteger(), ShownDigit, TreeWidth) != 0;

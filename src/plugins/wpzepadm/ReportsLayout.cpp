@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Widgets.h"
+#include "plugins/wpzepadm/AdminSections.h"
 #include "plugins/wpzepadm/LayoutBar.h"
 #include "plugins/wpzepadm/LayoutData.h"
 #include "plugins/wpzepadm/OrderDialogs.h"
@@ -116,15 +117,17 @@ void TZepReportsLayout::DefineFields() {
     objectName.SetLookup(u"ObjectID"_s, ssObjects, u"ID"_s, u"Name"_s);
     ssEntry.SetIndexFieldNames(u"RecordIndex"_s);
 
-    TField& code = Add<TClsField>(ssItrReports, u"CLS"_s, u"Код"_s);
-    code.SetEditMask(u"9999.99.99"_s);
+    // Reports show their codes as the report administrator does.
+    const QString& codeMask = ReportsSetup().Mask;
+    TField& code = Add<TReportIdField>(ssItrReports, u"CLS"_s, u"Код"_s);
+    code.SetEditMask(codeMask);
     Add<TStringField>(ssItrReports, u"Name"_s, u"Имя"_s, 255);
     Add<TMemoField>(ssItrReports, u"Note"_s, u"Примечание"_s);
     ssItrReports.SetIndexFieldNames(u"CLS"_s);
 
     Add<TIntegerField>(ssReports, u"RPRT_PAGE"_s).SetVisible(false);
-    TField& report = Add<TClsField>(ssReports, u"RPRT_REPORT"_s, u"Код отчета"_s);
-    report.SetEditMask(u"9999.99.99"_s);
+    TField& report = Add<TReportIdField>(ssReports, u"RPRT_REPORT"_s, u"Код отчета"_s);
+    report.SetEditMask(codeMask);
     report.OnGetText = [&report](QString& text, bool) {
         if (!report.IsNull() && report.AsInteger() < 0)
             text = u"Группа"_s;
@@ -143,8 +146,8 @@ void TZepReportsLayout::DefineFields() {
     Add<TStringField>(ssWPPages, u"PageName"_s, u"Страница"_s, 255);
     Add<TSmallintField>(ssWPPages, u"Data"_s);
 
-    TField& free = Add<TClsField>(ssDisabledNewReports, u"CLS"_s, u"Код отчета"_s);
-    free.SetEditMask(u"9999.99.99"_s);
+    TField& free = Add<TReportIdField>(ssDisabledNewReports, u"CLS"_s, u"Код отчета"_s);
+    free.SetEditMask(codeMask);
     Add<TStringField>(ssDisabledNewReports, u"Name"_s, u"Наименование"_s, 255);
 
     for (TStaticSet* set : {&ssWorkPlaces, &ssPages, &ssObjects, &ssEntry, &ssReports,

@@ -110,7 +110,8 @@ TEST_F(ReportsLayoutTest, TheTreeListsThePagesOfTheScriptReportObjectAndFiltersE
     Trigger(section->Form(), u"gtbView");
     EXPECT_TRUE(section->Reports().PlaneView());
     Trigger(section->Form(), u"gtbView");
-    EXPECT_EQ(Reports(), (QStringList{u"1200.00.00"_s, u"Группа"_s, u"1200.10.00"_s}));
+    // The codes read as the report administrator shows them, in its code mask.
+    EXPECT_EQ(Reports(), (QStringList{u"12.00.00"_s, u"Группа"_s, u"12.00.10"_s}));
     EXPECT_EQ(Reports(u"ReportName"), (QStringList{u"Баланс"_s, {}, u"Оборотная ведомость"_s}));
 }
 
@@ -252,6 +253,9 @@ TEST_F(ReportsLayoutTest, WithShiftTwoGroupsExchangeOnlyTheirOrder) {
         EXPECT_EQ(ColumnTexts(grid, u"clTree"),
                   (QStringList{u"Баланс"_s, u"Группа"_s, u"Оборотная ведомость"_s, u"Группа1"_s,
                                u"Контроль платежей"_s}));
+        EXPECT_EQ(
+            ColumnTexts(grid, u"REPORTS_REF"),
+            (QStringList{u"12.00.00"_s, u"Группа"_s, u"12.00.10"_s, u"Группа"_s, u"14.00.00"_s}));
         // A report in a group stands indented under the group's name.
         EXPECT_GT(TextLeft(Cell(grid, 2, u"clTree")), TextLeft(Cell(grid, 1, u"clTree")));
         grid.DataSet()->Locate(u"REPORTS_REF"_s, -1);
@@ -296,6 +300,24 @@ TEST_F(ReportsLayoutTest, WithoutTheScriptReportObjectTheSectionSaysSo) {
     section->Execute(ModuleAction::Init, {});
     EXPECT_EQ(ErrorOf([&] { section->Execute(ModuleAction::Primary, {}); }),
               u"Не могу найти ScriptReportBG в объектах");
+}
+
+TEST_F(ReportsLayoutTest, ASubReportShowsItsSubCodeAfterTheCodeAndReadsBack) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    section->ssWPPages.First();
+    section->SetNodeState(2);
+    GoToPage(u"Платежи"_s);
+    TField& report = section->ssReports[u"RPRT_REPORT"_s];
+    section->ssReports.First();
+    section->ssReports.Edit();
+    for (const auto& [id, text] :
+         {std::pair{12000005, u"12.00.00.05"_s}, std::pair{14100000, u"14.10.00"_s}}) {
+        report.SetValue(id);
+        EXPECT_EQ(report.DisplayText(), text);
+        report.SetText(text);
+        EXPECT_EQ(report.AsInteger(), id) << text.toStdString();
+    }
+    section->ssReports.Cancel();
 }
 
 } // namespace
