@@ -13,4 +13,8 @@ struct TGreyDifference {
 
 TGreyDifference GreyDifference(const QImage& image, const QImage& expected);
 
+/// The columns that hold a dark vertical run of at least `length` pixels, runs of neighbouring
+/// columns counted once: the vertical lines of a drawing.
+int VerticalLines(const QImage& image, int length);
+
 } // namespace tessara::test

@@ -2,6 +2,7 @@
 #include "cells/print/Printers.h"
 #include "cells/support/CellBuilding.h"
 #include "platform/print/Printers.h"
+#include "support/GreyImages.h"
 #include "support/Sandbox.h"
 
 #include <QImage>
@@ -105,25 +106,6 @@ TEST_F(CellPainterTest, TheLayoutLastsWhileThePreviewUsesThePainter) {
     painter->EndUse();
 }
 
-/// The columns that hold a dark vertical run of at least `length` pixels, runs of neighbouring
-/// columns counted once: the vertical lines of a drawing.
-int VerticalLines(const QImage& image, int length) {
-    int lines = 0;
-    bool previous = false;
-    for (int x = 0; x < image.width(); ++x) {
-        int run = 0;
-        int longest = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        const bool line = longest >= length;
-        lines += line && !previous;
-        previous = line;
-    }
-    return lines;
-}
-
 // The borders of the printed form, vertical ones and thin ones too, are in the preview at the
 // scale of a whole page as on paper.
 TEST_F(CellPainterTest, EveryBorderOfTheFormIsInThePreview) {
@@ -141,7 +123,7 @@ TEST_F(CellPainterTest, EveryBorderOfTheFormIsInThePreview) {
         QPainter on(&full);
         paperFace.PaintPage(0, on);
     }
-    const int onPaper = VerticalLines(full, full.height() / 40);
+    const int onPaper = tessara::test::VerticalLines(full, full.height() / 40);
     ASSERT_GE(onPaper, 4);
     // The preview's window is the paper at 96 dots per inch, shown at the scale of its zoom.
     const QSize paper96 = print::SettingsPaperPixels(shown->GetPrinter().deviceMode).toSize();
@@ -153,7 +135,7 @@ TEST_F(CellPainterTest, EveryBorderOfTheFormIsInThePreview) {
             on.setWindow(QRect(QPoint(), paper96));
             shown->PaintPage(1, on);
         }
-        EXPECT_EQ(VerticalLines(sheet, sheet.height() / 40), onPaper) << scale;
+        EXPECT_EQ(tessara::test::VerticalLines(sheet, sheet.height() / 40), onPaper) << scale;
     }
     shown->EndUse();
 }

@@ -4,10 +4,12 @@
 #include "platform/print/Printers.h"
 #include "sheet/model/F1Tools.h"
 #include "support/DialogScript.h"
+#include "support/GreyImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
@@ -103,6 +105,30 @@ struct BookPainterTest : testing::Test {
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 };
+
+// A table's thin lines, vertical ones too, are in the preview of a whole page as at full size:
+// the preview's window is the paper at 96 dots per inch, shown at the scale of its zoom.
+TEST_F(BookPainterTest, EveryThinLineOfTheTableIsInAPageShownSmaller) {
+    for (int row = 1; row <= 40; ++row)
+        for (int col = 1; col <= 6; ++col)
+            book->SetText(row, col, u"%1"_s.arg(row * col));
+    book->SetSelection(1, 1, 40, 6);
+    book->SetBorders(1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
+    const QSize paper(794, 1123);
+    std::vector<int> lines;
+    for (const double scale : {1.0, 0.57, 0.4}) {
+        QImage sheet((QSizeF(paper) * scale).toSize(), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            QPainter on(&sheet);
+            on.setWindow(QRect(QPoint(), paper));
+            painter->PaintPage(1, on);
+        }
+        lines.push_back(test::VerticalLines(sheet, sheet.height() / 20));
+    }
+    EXPECT_EQ(lines.front(), 7);
+    EXPECT_EQ(lines, std::vector(lines.size(), lines.front()));
+}
 
 TEST_F(BookPainterTest, AnEmptyBookIsOnePageAndTheCommandIsThePageSetup) {
     EXPECT_EQ(PageCount(), 1);
