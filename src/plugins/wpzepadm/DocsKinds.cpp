@@ -1,5 +1,7 @@
 #include "plugins/wpzepadm/DocsLayout.h"
 
+#include "plugins/wpzepadm/AdminSections.h"
+
 // The six kinds of detail that the documents layout shows, and the option bits of a kind's row.
 namespace tessara::wpzepadm {
 
@@ -12,6 +14,7 @@ const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
          .CatalogSection = 11,
          .CatalogIsStream = false,
          .CatalogMask = u"9999.99.99"_s,
+         .CodeMask = CtrlSetup().Mask,
          .CatalogOptions = true,
          .Section = 14,
          .RefField = u"CTRL_REF"_s,
@@ -42,6 +45,7 @@ const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
          .CatalogSection = 12,
          .CatalogIsStream = false,
          .CatalogMask = u"9999.99.99"_s,
+         .CodeMask = DocsSetup().Mask,
          .CatalogOptions = false,
          .Section = 13,
          .RefField = u"RPRT_REPORT"_s,
@@ -62,6 +66,7 @@ const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
          .CatalogSection = 15,
          .CatalogIsStream = false,
          .CatalogMask = u"99.99.99.99"_s,
+         .CodeMask = ImportSetup().Mask,
          .CatalogOptions = false,
          .Section = 17,
          .RefField = u"IE_ID"_s,
@@ -81,6 +86,7 @@ const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
          .CatalogSection = 16,
          .CatalogIsStream = false,
          .CatalogMask = u"99.99.99.99"_s,
+         .CodeMask = ExportSetup().Mask,
          .CatalogOptions = false,
          .Section = 18,
          .RefField = u"IE_ID"_s,
@@ -100,6 +106,7 @@ const std::array<TDetailKindInfo, DetailKindCount>& DetailKinds() {
          .CatalogSection = 21,
          .CatalogIsStream = false,
          .CatalogMask = u"9999.99.99"_s,
+         .CodeMask = GenSetup().Mask,
          .CatalogOptions = true,
          .Section = 22,
          .RefField = u"GEN_REF"_s,

@@ -52,9 +52,12 @@ constexpr int WorkingReadOrder[] = {dkDocuments, dkControls,    dkImports,
 const std::pair<QStringView, QStringView> ExclusiveControls[] = {
     {u"Req", u"Check"}, {u"NotReq", u"NotCheck"}, {u"Check", u"Req"}, {u"NotCheck", u"NotReq"}};
 
-TField& AddCode(TStaticSet& set, const QString& name, const QString& label, const QString& mask) {
-    TField& code = Add<TClsField>(set, name, label);
-    code.SetEditMask(mask);
+/// A kind's code: as its report administrator shows it, else in `mask`.
+TField& AddCode(TStaticSet& set, const QString& name, const QString& label,
+                const TDetailKindInfo& info, const QString& mask) {
+    auto& code = static_cast<TReportIdField&>(Add<TReportIdField>(set, name, label));
+    code.HoldsIds = !info.CodeMask.isEmpty();
+    code.SetEditMask(code.HoldsIds ? info.CodeMask : mask);
     return code;
 }
 
@@ -103,7 +106,7 @@ void TZepDocsLayout::DefineFields() {
     ssInterfaces.SetIndexFieldNames(u"Cls"_s);
     ssInterfaces.Open();
 
-    Add<TClsField>(ssAvailableDocs, u"CLS"_s, u"Код"_s);
+    Add<TReportIdField>(ssAvailableDocs, u"CLS"_s, u"Код"_s);
     Add<TStringField>(ssAvailableDocs, u"NAME"_s, u"Наименование"_s, 255);
     ssAvailableDocs.Open();
 
@@ -115,7 +118,7 @@ void TZepDocsLayout::DefineKindFields(int kind) {
     const TDetailKindInfo& info = DetailKinds()[size_t(kind)];
     TStaticSet& catalog = ssCatalog[size_t(kind)];
     catalog.setObjectName(info.CatalogSet);
-    AddCode(catalog, u"CLS"_s, u"Код"_s, info.CatalogMask);
+    AddCode(catalog, u"CLS"_s, u"Код"_s, info, info.CatalogMask);
     Add<TStringField>(catalog, u"Name"_s, u"Имя"_s, 255);
     Add<TMemoField>(catalog, u"Note"_s, u"Примечание"_s);
     if (info.CatalogOptions) {
@@ -129,7 +132,7 @@ void TZepDocsLayout::DefineKindFields(int kind) {
     working.setObjectName(info.WorkingSet);
     // The stored fields first, in the order of the section.
     Add<TIntegerField>(working, info.PageField).SetVisible(false);
-    TField& ref = AddCode(working, info.RefField, info.RefLabel, u"99.99.99.99"_s);
+    TField& ref = AddCode(working, info.RefField, info.RefLabel, info, u"99.99.99.99"_s);
     ref.OnGetText = [&ref](QString& text, bool) {
         if (!ref.IsNull() && ref.AsInteger() < 0)
             text = u"Разделитель"_s;
@@ -574,6 +577,7 @@ void TZepDocsLayout::EditOrder() {
     working.TryGotoBookmark(current);
     TModal<TfDocsOrder> dialog;
     const TDetailKindInfo& info = set.Info;
+    dialog->ShowCodes(info.CodeMask);
     PumpMappedData(dialog->ssReports, working,
                    u"DOC_REF=%1, DOCNAME=%2, NOTE=%3, ORDERBY=%4, ID=ID"_s.arg(
                        info.RefField, info.LookupField, info.CaptionField, info.OrderField));
@@ -613,7 +617,9 @@ void TZepDocsLayout::SelectFromCatalog() {
             used.push_back(set.Ref.AsInteger());
     });
     ssAvailableDocs.Close();
-    ssAvailableDocs[u"CLS"_s].SetEditMask(set.Info.CatalogMask);
+    auto& available = static_cast<TReportIdField&>(ssAvailableDocs[u"CLS"_s]);
+    available.HoldsIds = !set.Info.CodeMask.isEmpty();
+    available.SetEditMask(available.HoldsIds ? set.Info.CodeMask : set.Info.CatalogMask);
     ssAvailableDocs.Open();
     // The catalog's filter and order come back on every path.
     const auto restore = [&catalog, index] {

@@ -49,9 +49,12 @@ struct TDetailKindInfo {
     QString WorkingSet, CatalogSet, GridName;
     int CatalogSection;   ///< Of the configuration store; for scenarios a path-manager stream.
     bool CatalogIsStream; ///< The catalog is a stream of the host's path manager.
-    QString CatalogMask;  ///< How the catalog shows its codes.
-    bool CatalogOptions;  ///< The catalog has `Options` and `Generation`.
-    int Section;          ///< Where the working set is kept.
+    QString CatalogMask;  ///< How the catalog shows its codes where no administrator shows them.
+    /// The code mask of the report administrator that keeps the kind; empty where none does.
+    /// The kind's codes are then shown as there.
+    QString CodeMask;
+    bool CatalogOptions; ///< The catalog has `Options` and `Generation`.
+    int Section;         ///< Where the working set is kept.
     QString RefField, RefLabel, LookupField, LookupLabel, CaptionField, PageField, OrderField;
     QString OptionsField; ///< Empty when the kind has no options.
     QString OptLabel;     ///< The label of `Opt`.

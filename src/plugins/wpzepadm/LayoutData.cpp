@@ -17,7 +17,7 @@ constexpr qint64 IdScale = 100;
 } // namespace
 
 QString TReportIdField::CellToText(const TCell& cell, bool display) const {
-    if (EditMask().isEmpty() || (display && !DisplayFormat().isEmpty()))
+    if (!HoldsIds || EditMask().isEmpty() || (display && !DisplayFormat().isEmpty()))
         return TClsField::CellToText(cell, display);
     const qint64 id = std::get<qint64>(cell);
     const QString code = FormatClassifierCode(EditMask(), id / IdScale);
@@ -27,7 +27,8 @@ QString TReportIdField::CellToText(const TCell& cell, bool display) const {
 
 Variant TReportIdField::ParseText(const QString& text) const {
     const QString trimmed = text.trimmed();
-    if (EditMask().isEmpty() || std::ranges::none_of(trimmed, [](QChar c) { return c.isDigit(); }))
+    if (!HoldsIds || EditMask().isEmpty() ||
+        std::ranges::none_of(trimmed, [](QChar c) { return c.isDigit(); }))
         return TClsField::ParseText(text);
     // What follows the code's mask is the sub-code.
     const int length = TEditMask(EditMask()).Length();

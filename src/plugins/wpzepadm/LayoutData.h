@@ -17,6 +17,9 @@ class TReportIdField : public TClsField {
 public:
     using TClsField::TClsField;
 
+    /// False where the values are plain class codes, shown through the edit mask as they are.
+    bool HoldsIds = true;
+
 protected:
     QString CellToText(const TCell& cell, bool display) const override;
     Variant ParseText(const QString& text) const override;

@@ -150,13 +150,20 @@ TfDocsOrder::TfDocsOrder(QWidget* parent) : TOrderDialog(parent) {
     Add<TStringField>(ssReports, u"DocName"_s, u"Отчет"_s, 255);
     Add<TStringField>(ssReports, u"NOTE"_s, u"Заголовок"_s, 255);
     Add<TIntegerField>(ssReports, u"ORDERBY"_s, u"Порядок"_s);
-    AddCode<TClsField>(ssReports, u"DOC_REF"_s, u"Класс"_s, u"99.99.99.99"_s,
-                       [](int code) { return code == -1 ? u"Разделитель"_s : QString(); });
+    AddCode<TReportIdField>(ssReports, u"DOC_REF"_s, u"Класс"_s, u"99.99.99.99"_s,
+                            [](int code) { return code == -1 ? u"Разделитель"_s : QString(); });
+    ShowCodes({});
     ssReports.SetIndexFieldNames(u"ORDERBY"_s);
     cgTree->Columns().Add({.fieldName = u"DOC_REF"_s, .width = 100});
     cgTree->Columns().Add({.fieldName = u"DocName"_s, .width = 200});
     cgTree->Columns().Add({.fieldName = u"NOTE"_s, .width = 200});
     Build(nullptr);
+}
+
+void TfDocsOrder::ShowCodes(const QString& codeMask) {
+    auto& code = static_cast<TReportIdField&>(ssReports[u"DOC_REF"_s]);
+    code.HoldsIds = !codeMask.isEmpty();
+    code.SetEditMask(code.HoldsIds ? codeMask : u"99.99.99.99"_s);
 }
 
 TfTreeNewReportsOrder::TfTreeNewReportsOrder(QWidget* parent)

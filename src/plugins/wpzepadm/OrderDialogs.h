@@ -51,6 +51,10 @@ protected:
 class TfDocsOrder : public TOrderDialog {
 public:
     explicit TfDocsOrder(QWidget* parent = nullptr);
+
+    /// Shows the codes as the report administrator of the kind does, with its code mask; an
+    /// empty mask keeps the class codes as they are.
+    void ShowCodes(const QString& codeMask);
 };
 
 /// "Порядок новых отчётов": the reports and groups of a page, a group folding its reports.

@@ -90,10 +90,12 @@ TEST_F(DocsLayoutTest, TheFilterListsTheInterfacesThatHaveRowsOnTheTab) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Interfaces(), (QStringList{u"00.12"_s}));
     EXPECT_EQ(Refs(dkControls), (QList<int>{120100}));
+    // Codes read as the report administrator of their kind shows them, in its code mask.
+    EXPECT_EQ(ColumnTexts(section->Grid(dkControls), u"CTRL_REF"), (QStringList{u"00.12.01"_s}));
     section->SetCurrentKind(dkDocuments);
     EXPECT_EQ(Interfaces(), (QStringList{u"00.12"_s, u"00.21"_s}));
     EXPECT_EQ(ColumnTexts(section->Grid(dkDocuments), u"RPRT_REPORT"),
-              (QStringList{u"00.12.01.00"_s, u"Разделитель"_s, u"00.12.03.00"_s}));
+              (QStringList{u"0012.01"_s, u"Разделитель"_s, u"0012.03"_s}));
     // A divider alone counts.
     section->SetCurrentKind(dkImports);
     EXPECT_EQ(Interfaces(), (QStringList{u"01.01"_s}));
@@ -122,7 +124,7 @@ TEST_F(DocsLayoutTest, ChoosingThreeDocumentsFillsTheCurrentRowAndAddsTwo) {
     });
     section->SelectFromCatalog();
     // What the interface has already is not offered, nor what lies outside its range.
-    EXPECT_EQ(offered, (QStringList{u"0012.02.00"_s, u"0012.04.00"_s, u"0012.05.00"_s}));
+    EXPECT_EQ(offered, (QStringList{u"0012.02"_s, u"0012.04"_s, u"0012.05"_s}));
     EXPECT_EQ(Refs(dkDocuments), (QList<int>{120100, -1, 120300, 120200, 120400, 120500}));
     EXPECT_EQ(ColumnTexts(section->Grid(dkDocuments), u"DocName").last(), u"Опись");
 }
@@ -248,7 +250,7 @@ TEST_F(DocsLayoutTest, TheOrderDialogMovesTwoSelectedRowsDownAsABlock) {
         SavePicture(dialog, u"fDocsOrder"_s);
         Trigger(dialog, u"tbDown");
         EXPECT_EQ(ColumnTexts(grid, u"DOC_REF"),
-                  (QStringList{u"00.12.03.00"_s, u"00.12.01.00"_s, u"Разделитель"_s}));
+                  (QStringList{u"0012.03"_s, u"0012.01"_s, u"Разделитель"_s}));
         Trigger(dialog, u"btOk");
     });
     section->EditOrder();

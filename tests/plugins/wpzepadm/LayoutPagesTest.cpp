@@ -55,7 +55,7 @@ TEST_F(LayoutPagesTest, TheDocumentsLayoutKeepsItsEditsInTheHostAcrossASession) 
     dialogs.Handle([&](QWidget& dialog) {
         TCoolGrid& grid = Find<TCoolGrid>(dialog, u"cgInterfaces");
         EXPECT_EQ(ColumnTexts(grid, u"CLS"),
-                  (QStringList{u"0012.02.00"_s, u"0012.04.00"_s, u"0012.05.00"_s}));
+                  (QStringList{u"0012.02"_s, u"0012.04"_s, u"0012.05"_s}));
         SelectRows(grid, {1});
         Trigger(dialog, u"btOk");
     });
@@ -67,9 +67,8 @@ TEST_F(LayoutPagesTest, TheDocumentsLayoutKeepsItsEditsInTheHostAcrossASession) 
     layout = &Open<TZepDocsLayout>(DocsLayoutPage);
     layout->SetCurrentKind(dkDocuments);
     ASSERT_TRUE(layout->ssInterfaces.Locate(u"Cls"_s, u"00.12"_s));
-    EXPECT_EQ(
-        ColumnTexts(layout->Grid(dkDocuments), u"RPRT_REPORT"),
-        (QStringList{u"00.12.01.00"_s, u"Разделитель"_s, u"00.12.03.00"_s, u"00.12.04.00"_s}));
+    EXPECT_EQ(ColumnTexts(layout->Grid(dkDocuments), u"RPRT_REPORT"),
+              (QStringList{u"0012.01"_s, u"Разделитель"_s, u"0012.03"_s, u"0012.04"_s}));
 }
 
 TEST_F(LayoutPagesTest, AGroupLaidOutInTheReportsLayoutShowsOnItsPage) {
