@@ -23,7 +23,7 @@ void UpdateStream(const Variant& argument, const Variant& position, const Varian
 TArgumentSnapshot::TArgumentSnapshot(std::span<const Variant> arguments) {
     for (const Variant& value : arguments) {
         const Ref<IStream> stream = StreamOf(value);
-        m_entries.push_back({value, stream, stream ? stream->Data() : TStream()});
+        m_entries.append({value, stream, stream ? stream->Data() : TStream()});
     }
 }
 

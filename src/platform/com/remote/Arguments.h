@@ -3,6 +3,8 @@
 #include "platform/core/Stream.h"
 #include "platform/core/Variant.h"
 
+#include <QVarLengthArray>
+
 #include <span>
 
 /// Carries what a call did to its arguments back to the caller: new values of those passed by
@@ -24,7 +26,8 @@ private:
         Ref<IStream> stream;
         TStream data;
     };
-    std::vector<TEntry> m_entries;
+    /// Most calls take a few arguments: these need no allocation.
+    QVarLengthArray<TEntry, 4> m_entries;
 };
 
 void ApplyChanges(std::span<const Variant> changes, std::span<Variant> arguments);

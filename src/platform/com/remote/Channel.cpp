@@ -97,14 +97,14 @@ bool TChannel::HasNews() const {
     return m_ended || HasFrame() || NextSize() > MaxFrameSize;
 }
 
-std::optional<QByteArray> TChannel::TakeFrame() {
+std::optional<QByteArrayView> TChannel::TakeFrame() {
     if (!HasNews())
         return std::nullopt;
     if (NextSize() > MaxFrameSize)
         throw EStreamError(u"Слишком длинное сообщение"_s);
     if (!HasFrame())
         throw EStreamError(u"Соединение закрыто"_s, HResult::Disconnected);
-    QByteArray frame = Unread().sliced(HeaderSize, NextSize()).toByteArray();
+    const QByteArrayView frame = Unread().sliced(HeaderSize, NextSize());
     m_taken += HeaderSize + frame.size();
     return frame;
 }

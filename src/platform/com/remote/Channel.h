@@ -29,8 +29,9 @@ public:
     /// Whether TakeFrame has something to say.
     bool HasNews() const;
     /// The next frame, if it has all arrived. Raises EStreamError for a size above the limit, and
-    /// when the peer has gone and no frame is left.
-    std::optional<QByteArray> TakeFrame();
+    /// when the peer has gone and no frame is left. The frame is read in place: it stays valid
+    /// until the channel next takes in or sends anything.
+    std::optional<QByteArrayView> TakeFrame();
 
 private:
     QByteArrayView Unread() const { return QByteArrayView(m_input).sliced(m_taken); }

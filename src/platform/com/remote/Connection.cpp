@@ -14,6 +14,8 @@ constexpr int QuietWaitMs = 250;
 constexpr int PaintIntervalMs = 20;
 /// How long a server with one client waits on its socket for the next call of a burst.
 constexpr int BurstWaitMs = 1;
+/// A buffer that a big frame has grown is given back rather than kept.
+constexpr qsizetype KeptOutputRoom = 64 << 10;
 
 // Never destroyed: remote objects held in static variables are released after main has returned.
 std::vector<std::shared_ptr<TConnection>>& OpenConnections() {
@@ -85,7 +87,17 @@ void TConnection::CloseIfIdle() {
 }
 
 bool TConnection::Send(const TMessage& message) {
-    const bool sent = IsOpen() && m_channel.Send(Encode(message, m_objects));
+    // Taken for the while, should a send ever come from within another.
+    QByteArray frame = std::exchange(m_output, {});
+    const auto giveBack = qScopeGuard([&] {
+        if (frame.capacity() <= KeptOutputRoom)
+            m_output = std::move(frame);
+    });
+    bool sent = false;
+    if (IsOpen()) {
+        EncodeInto(frame, message, m_objects);
+        sent = m_channel.Send(frame);
+    }
     ScheduleNews();
     return sent;
 }
@@ -180,7 +192,7 @@ void TConnection::ScheduleNews() {
 void TConnection::HandleNews() {
     const auto keepAlive = shared_from_this();
     try {
-        while (const std::optional<QByteArray> frame = m_channel.TakeFrame())
+        while (const std::optional<QByteArrayView> frame = m_channel.TakeFrame())
             Handle(Decode(*frame, m_objects));
     } catch (const std::exception& error) {
         if (ErrorCode(error) != HResult::Disconnected)

@@ -58,6 +58,8 @@ private:
     TObjectTable m_objects{*this};
     Creator m_creator;
     QPointer<QSocketNotifier> m_notifier;
+    /// Room for the frames sent, kept from one to the next.
+    QByteArray m_output;
     /// The calls in progress, each with its reply once that has come.
     std::map<quint32, std::optional<TMessage>> m_calls;
     quint32 m_lastCall = 0;

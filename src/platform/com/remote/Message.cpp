@@ -13,43 +13,48 @@ constexpr int MaxDimensions = 60;
 
 enum class ObjectForm : quint8 { None, Stream, Senders, SendersDispatch, Receivers };
 
+/// Appends to the caller's buffer, so that a connection reuses one buffer for all it sends.
 class TEncoder {
 public:
-    explicit TEncoder(TObjectTable& objects) : m_objects(objects), m_stream(Room()) {}
+    TEncoder(TObjectTable& objects, QByteArray& bytes) : m_objects(objects), m_bytes(bytes) {}
 
-    QByteArray Encode(const TMessage& message) {
-        m_stream.Write<quint8>(qToUnderlying(message.type));
-        m_stream.Write<quint32>(message.call);
+    void Encode(const TMessage& message) {
+        Write<quint8>(qToUnderlying(message.type));
+        Write<quint32>(message.call);
         WriteList(message.values, 0);
-        if (m_stream.Size() > MaxFrameSize)
+        if (m_bytes.size() > MaxFrameSize)
             RaiseTooBig();
-        return m_stream.Bytes();
     }
 
 private:
-    /// Most messages fit, so that the frame is not moved while it grows.
-    static QByteArray Room() {
-        QByteArray bytes;
-        bytes.reserve(240);
-        return bytes;
-    }
-
     [[noreturn]] static void RaiseTooBig() {
         throw Exception(u"Данные слишком велики для передачи в другую программу"_s,
                         HResult::InvalidArgument);
     }
 
+    template <class T>
+    void Write(std::type_identity_t<T> value) {
+        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+
+    void WriteBlock(QByteArrayView bytes) {
+        if (!std::in_range<qint32>(bytes.size()))
+            RaiseTooBig();
+        Write<qint32>(static_cast<qint32>(bytes.size()));
+        m_bytes.append(bytes);
+    }
+
     void WriteList(const std::vector<Variant>& values, int depth) {
         if (depth > MaxArrayDepth)
             RaiseTooBig();
-        m_stream.Write<qint32>(values.size());
+        Write<qint32>(values.size());
         for (const Variant& value : values)
             Write(value, depth);
     }
 
     void Write(const Variant& value, int depth) {
         using enum VarType;
-        m_stream.Write<quint16>(qToUnderlying(value.Type()));
+        Write<quint16>(qToUnderlying(value.Type()));
         switch (value.Type()) {
         case Empty:
         case Null:
@@ -58,56 +63,57 @@ private:
         case Double:
         case Currency:
         case Date:
-            return m_stream.Write<double>(value.ToDouble());
+            return Write<double>(value.ToDouble());
         case String:
             return WriteText(value.ToString());
         case Bytes:
-            return m_stream.WriteBlock(value.ToBytes());
+            return WriteBlock(value.ToBytes());
         case Array:
-            m_stream.Write<qint32>(value.Dimensions());
+            Write<qint32>(value.Dimensions());
             for (const TArrayBound& bound : value.Bounds()) {
-                m_stream.Write<qint32>(bound.low);
-                m_stream.Write<qint32>(bound.count);
+                Write<qint32>(bound.low);
+                Write<qint32>(bound.count);
             }
             return WriteList(value.Items(), depth + 1);
         case Dispatch:
         case Unknown:
             return WriteObject(value.ToObject());
         default:
-            return m_stream.Write<qint64>(value.ToInt64());
+            return Write<qint64>(value.ToInt64());
         }
     }
 
     void WriteText(const QString& text) {
-        m_stream.WriteBlock({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+        WriteBlock({reinterpret_cast<const char*>(text.data()), text.size() * 2});
     }
 
-    void WriteForm(ObjectForm form) { m_stream.Write<quint8>(qToUnderlying(form)); }
+    void WriteForm(ObjectForm form) { Write<quint8>(qToUnderlying(form)); }
 
     void WriteObject(const Ref<IUnknown>& object) {
         if (!object) {
             WriteForm(ObjectForm::None);
         } else if (const auto number = m_objects.ImportedNumber(*object)) {
             WriteForm(ObjectForm::Receivers);
-            m_stream.Write<qint32>(*number);
+            Write<qint32>(*number);
         } else if (const auto stream = As<IStream>(object)) {
             WriteForm(ObjectForm::Stream);
-            m_stream.WriteBlock(stream->Data().Bytes());
-            m_stream.Write<qint64>(stream->Data().Position());
+            WriteBlock(stream->Data().Bytes());
+            Write<qint64>(stream->Data().Position());
         } else {
             WriteForm(As<IDispatch>(object) ? ObjectForm::SendersDispatch : ObjectForm::Senders);
-            m_stream.Write<qint32>(m_objects.Export(object));
+            Write<qint32>(m_objects.Export(object));
         }
     }
 
     TObjectTable& m_objects;
-    TStream m_stream;
+    QByteArray& m_bytes;
 };
 
 class TDecoder {
 public:
-    TDecoder(const QByteArray& frame, TObjectTable& objects)
-        : m_objects(objects), m_stream(frame) {}
+    // Every read copies what it keeps, so the frame is read where it lies.
+    TDecoder(QByteArrayView frame, TObjectTable& objects)
+        : m_objects(objects), m_stream(QByteArray::fromRawData(frame.data(), frame.size())) {}
 
     TMessage Decode() {
         TMessage message{MessageType{m_stream.Read<quint8>()}, m_stream.Read<quint32>(),
@@ -124,7 +130,9 @@ private:
         if (depth > MaxArrayDepth)
             Fail();
         std::vector<Variant> values;
-        for (int count = m_stream.ReadCount(sizeof(VarType)); count > 0; --count)
+        int count = m_stream.ReadCount(sizeof(VarType));
+        values.reserve(count);
+        for (; count > 0; --count)
             values.push_back(Read(depth));
         return values;
     }
@@ -220,10 +228,17 @@ const Variant& TMessage::operator[](int index) const {
 }
 
 QByteArray Encode(const TMessage& message, TObjectTable& objects) {
-    return TEncoder(objects).Encode(message);
+    QByteArray bytes;
+    EncodeInto(bytes, message, objects);
+    return bytes;
 }
 
-TMessage Decode(const QByteArray& frame, TObjectTable& objects) {
+void EncodeInto(QByteArray& bytes, const TMessage& message, TObjectTable& objects) {
+    bytes.resize(0);
+    TEncoder(objects, bytes).Encode(message);
+}
+
+TMessage Decode(QByteArrayView frame, TObjectTable& objects) {
     return TDecoder(frame, objects).Decode();
 }
 

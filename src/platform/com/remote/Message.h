@@ -34,8 +34,10 @@ struct TMessage {
 
 /// Objects travel as numbers of `objects`, except streams, which are copied.
 QByteArray Encode(const TMessage& message, TObjectTable& objects);
+/// Encodes in place of what `bytes` held, keeping its room.
+void EncodeInto(QByteArray& bytes, const TMessage& message, TObjectTable& objects);
 /// Raises for anything that Encode cannot have written.
-TMessage Decode(const QByteArray& frame, TObjectTable& objects);
+TMessage Decode(QByteArrayView frame, TObjectTable& objects);
 
 Variant PackGuid(const Guid& id);
 Guid UnpackGuid(const Variant& value);

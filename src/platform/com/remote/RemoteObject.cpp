@@ -9,6 +9,15 @@ namespace {
 
 /// Asks an object whether it is a TRemoteObject.
 constexpr Guid RemoteObjectIid = "{6C1E8A52-37B4-4D0F-9A61-0E5D2B7C4F10}";
+/// Where the arguments start in an Invoke request.
+constexpr size_t FirstArgument = 4;
+
+/// A proxy calls through few interfaces: each is packed once.
+const Variant& PackedIid(const Guid& iid) {
+    thread_local std::vector<std::pair<Guid, Variant>> packed;
+    const auto found = std::ranges::find(packed, iid, &std::pair<Guid, Variant>::first);
+    return found != packed.end() ? found->second : packed.emplace_back(iid, PackGuid(iid)).second;
+}
 
 } // namespace
 
@@ -76,7 +85,9 @@ Variant TRemoteObject::Invoke(DispId id, InvokeKind kind, std::span<Variant> arg
 
 Variant TRemoteObject::InvokeOn(const Guid& iid, DispId id, InvokeKind kind,
                                 std::span<Variant> arguments) {
-    std::vector<Variant> values{Self(), PackGuid(iid), id, ToVariant(kind)};
+    std::vector<Variant> values;
+    values.reserve(FirstArgument + arguments.size());
+    values.insert(values.end(), {Self(), PackedIid(iid), id, ToVariant(kind)});
     values.insert(values.end(), arguments.begin(), arguments.end());
     const TMessage reply = m_connection->Call(MessageType::Invoke, std::move(values));
     Variant result = reply[0];
