@@ -5,6 +5,7 @@
 #include "sheet/model/F1Tools.h"
 #include "support/DialogScript.h"
 #include "support/GreyImages.h"
+#include "support/WindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -220,6 +222,7 @@ TEST_F(BookPainterTest, ThePrinterPropertiesOfferNoOrientationAgainstThePageSetu
                          button->text().contains(u"Книжная"_s))
                 << button->text().toStdString();
         form.findChild<QRadioButton*>(u"rbLongSide"_s)->setChecked(true);
+        test::SavePicture(form, u"fmPrinterProperties"_s);
         static_cast<QDialog&>(form).accept();
     });
     ASSERT_TRUE(print::AskPrinterProperties(printer));
@@ -228,6 +231,32 @@ TEST_F(BookPainterTest, ThePrinterPropertiesOfferNoOrientationAgainstThePageSetu
     probe.setDuplex(QPrinter::DuplexLongSide);
     EXPECT_EQ(printer.duplex(), probe.duplex());
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+// What the printer was last set to never turns the page: the sheet's page setup does.
+TEST_F(BookPainterTest, ThePrintedPageTakesTheOrientationOfThePageSetup) {
+    FillRows(10);
+    for (const bool landscape : {true, false}) {
+        const Ref<IF1PageSetup> setup = book->PageSetup();
+        setup->SetLandscape(landscape);
+        book->SetPageSetup(setup);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+        const QString file = folder.filePath(u"turned.pdf"_s);
+        printer.setOutputFileName(file);
+        TF1Print job(painter);
+        ASSERT_GT(job.DoPrint(printer, book.Get()), 0);
+        QProcess info;
+        info.start(u"pdfinfo"_s, {file});
+        info.waitForFinished();
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Page size: +([0-9.]+) x ([0-9.]+)"_s).match(text);
+        ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), landscape)
+            << size.captured(0).toStdString();
+    }
 }
 
 TEST_F(BookPainterTest, ABadPageListWarnsAndPrintsNothing) {
