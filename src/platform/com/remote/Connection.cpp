@@ -115,14 +115,16 @@ void TConnection::ReleaseImport(int number, int mentions) {
 TMessage TConnection::Call(MessageType type, std::vector<Variant> values) {
     const auto keepAlive = shared_from_this();
     const TMessage request{type, ++m_lastCall, std::move(values)};
-    std::optional<TMessage>& reply = m_calls[request.call];
+    m_calls.push_back({request.call, std::nullopt});
     const auto finish = qScopeGuard([&] {
-        m_calls.erase(request.call);
+        std::erase_if(m_calls,
+                      [&](const TPendingCall& pending) { return pending.call == request.call; });
         CloseIfIdle();
     });
     if (!Send(request))
         Close();
     WaitForReply(request.call);
+    std::optional<TMessage> reply = std::move(*PendingReply(request.call));
     if (!reply)
         RaiseDisconnected();
     if (reply->type == MessageType::Failure)
@@ -133,7 +135,7 @@ TMessage TConnection::Call(MessageType type, std::vector<Variant> values) {
 void TConnection::WaitForReply(quint32 call) {
     const TMailbox::THold hold(true);
     QDeadlineTimer nextPaint(QuietWaitMs);
-    while (IsOpen() && !m_calls[call]) {
+    while (IsOpen() && !*PendingReply(call)) {
         // With no other peer to serve meanwhile, the reply is awaited on its own socket.
         const bool news = IsAlone() ? AwaitOwn(PaintIntervalMs) : PollAll(PaintIntervalMs);
         if (!news && nextPaint.hasExpired() && qApp)
@@ -221,10 +223,15 @@ void TConnection::Handle(TMessage message) {
 }
 
 void TConnection::StoreReply(TMessage reply) {
-    const auto call = m_calls.find(reply.call);
-    if (call == m_calls.end() || call->second)
+    std::optional<TMessage>* pending = PendingReply(reply.call);
+    if (!pending || *pending)
         throw EStreamError(u"Ответ без запроса"_s);
-    call->second = std::move(reply);
+    *pending = std::move(reply);
+}
+
+std::optional<TMessage>* TConnection::PendingReply(quint32 call) {
+    const auto found = std::ranges::find(m_calls, call, &TPendingCall::call);
+    return found == m_calls.end() ? nullptr : &found->reply;
 }
 
 void TConnection::Serve(TMessage& request) {

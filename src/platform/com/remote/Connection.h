@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-#include <map>
-
 namespace tessara::remote {
 
 /// One end of the conversation between a client and a server. It stays open, on its own, until
@@ -51,6 +49,7 @@ private:
     void HandleNews();
     void Handle(TMessage message);
     void StoreReply(TMessage reply);
+    std::optional<TMessage>* PendingReply(quint32 call);
     void Serve(TMessage& request);
     void CloseIfIdle();
 
@@ -60,8 +59,13 @@ private:
     QPointer<QSocketNotifier> m_notifier;
     /// Room for the frames sent, kept from one to the next.
     QByteArray m_output;
-    /// The calls in progress, each with its reply once that has come.
-    std::map<quint32, std::optional<TMessage>> m_calls;
+    struct TPendingCall {
+        quint32 call;
+        std::optional<TMessage> reply;
+    };
+    /// The calls in progress, each with its reply once that has come. Calls nest, so this is
+    /// short, and its room serves one call after another.
+    std::vector<TPendingCall> m_calls;
     quint32 m_lastCall = 0;
     int m_peerThreadId = 0;
 };
