@@ -136,11 +136,11 @@ void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value,
         bound = sqlite3_bind_double(statement, column, value.toDouble());
         break;
     case QMetaType::QByteArray: {
+        // The caller's value outlives the statement's run, which clears its bindings at the end.
         const auto* bytes = static_cast<const QByteArray*>(value.constData());
-        bound = bytes->isNull()
-                    ? sqlite3_bind_null(statement, column)
-                    : sqlite3_bind_blob64(statement, column, bytes->constData(),
-                                          sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+        bound = bytes->isNull() ? sqlite3_bind_null(statement, column)
+                                : sqlite3_bind_blob64(statement, column, bytes->constData(),
+                                                      sqlite3_uint64(bytes->size()), SQLITE_STATIC);
         break;
     }
     case QMetaType::UnknownType:

@@ -215,6 +215,9 @@ std::optional<TRegistryAudit> TItem::Audit() const {
 
 TItem::TContent TItem::Read() const {
     const int id = Find();
+    // A missing item holds nothing; ids start at one, so no row can answer for it.
+    if (id == 0)
+        return TContent();
     if (const TContent* known = m_database->KnownContent(id))
         return *known;
     const std::tuple stamp{id, m_database->Generation(), m_database->Changes()};
