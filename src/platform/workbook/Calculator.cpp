@@ -116,7 +116,25 @@ private:
 
     void Enter(const TSheet& sheet, TCellPos pos, const TCell& cell) {
         cell.calculatedAt = InProgress;
+        if (!m_stack.empty() && m_stack.back().sheet == &sheet)
+            FetchAlong(sheet.Cells(), pos,
+                       {pos.row - m_stack.back().pos.row, pos.col - m_stack.back().pos.col});
         m_stack.push_back({&sheet, pos, &cell});
+    }
+
+    /// A long chain is mostly entered one step the same way each time (a running total, one row
+    /// up): the cells that lie further that way, and then their formulas and tokens, are fetched
+    /// into the cache before the descent reaches them. A wrong guess only costs the fetch.
+    static void FetchAlong(const TCellStore& cells, TCellPos pos, TCellPos step) {
+        const auto ahead = [&](int frames) {
+            return TCellPos{pos.row + step.row * frames, pos.col + step.col * frames};
+        };
+        cells.FetchRowStart(ahead(Along * 4).row);
+        cells.FetchCell(ahead(Along * 3));
+        if (const TCell* cell = cells.Find(ahead(Along * 2)); cell && cell->formula)
+            __builtin_prefetch(cell->formula.get());
+        if (const TCell* cell = cells.Find(ahead(Along)); cell && cell->formula)
+            FetchTokens(*cell->formula);
     }
 
     bool EnterNextPrecedent() {
@@ -178,6 +196,7 @@ private:
                 FetchTokens(*formula);
     }
     static constexpr size_t Ahead = 8;
+    static constexpr int Along = 12;
 
     quint64 m_revision;
     TReusedVector<Frame> m_reused;

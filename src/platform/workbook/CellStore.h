@@ -90,6 +90,28 @@ public:
             __builtin_prefetch(bytes + offset);
     }
 
+    /// Asks the processor to bring in the first cells of the row; changes nothing.
+    void FetchRowStart(int row) const {
+        if (row >= 1 && row <= static_cast<int>(m_rows.size()) && !m_rows[row - 1].empty())
+            __builtin_prefetch(m_rows[row - 1].data());
+    }
+
+    /// Asks the processor to bring in the cell where it lies when its row has no gaps before it;
+    /// changes nothing. The start of the row is read for that.
+    void FetchCell(TCellPos pos) const {
+        if (pos.row < 1 || pos.row > static_cast<int>(m_rows.size()))
+            return;
+        const Row& cells = m_rows[pos.row - 1];
+        if (cells.empty())
+            return;
+        const auto guess = static_cast<size_t>(pos.col - cells.front().first.col);
+        if (guess < cells.size()) {
+            const char* bytes = reinterpret_cast<const char*>(&cells[guess]);
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(Entry) - 1);
+        }
+    }
+
     /// The cell, created with `format` when there is none.
     TCell& Obtain(TCellPos pos, int format);
     void Erase(TCellPos pos);

@@ -1,5 +1,6 @@
 #include "platform/values/Errors.h"
 #include "platform/workbook/TestCells.h"
+#include "platform/workbook/XlsFile.h"
 
 #include <numeric>
 #include <random>
@@ -120,8 +121,8 @@ TEST_F(FormulaTest, ReferencesFollowOtherSheets) {
 }
 
 TEST(RecalculationTest, RandomBooksAgreeWithAPlainRecursiveSum) {
-    // Long chains that wander over the sheet, recalculated after changes and read in any order,
-    // against the same sums taken by a plain recursion.
+    // Long chains that wander over the sheet, recalculated after changes and insertions and read
+    // in any order, against the same sums taken by a plain recursion.
     std::mt19937 random(20'250'611);
     const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
     for (int round = 0; round < 4; ++round) {
@@ -179,7 +180,74 @@ TEST(RecalculationTest, RandomBooksAgreeWithAPlainRecursiveSum) {
                 constant[k] = below(100) / 4.0;
                 sheet.SetValue(order[k], constant[k]);
             }
+            // A row or a column put in moves the cells and every reference to them alike.
+            const bool rows = below(2);
+            const int at = 1 + below(rows ? Rows : Cols);
+            sheet.InsertRange(rows ? TCellRange::Rows(at, at) : TCellRange::Cols(at, at),
+                              rows ? Axis::Rows : Axis::Cols);
+            for (TCellPos& pos : order) {
+                if (int& line = rows ? pos.row : pos.col; line >= at)
+                    ++line;
+            }
         }
+    }
+}
+
+TEST(RecalculationTest, StraightChainsAgreeThroughEditsInsertionsAndSaving) {
+    // A chain that steps the same way from cell to cell is read ahead of its descent; each
+    // direction runs into an edge of the sheet, and a row or column put in or taken out of its
+    // middle breaks the step.
+    struct Direction {
+        TCellPos start, step;
+        int length;
+        Axis axis;
+    };
+    for (const auto& [start, step, length, axis] :
+         {Direction{{400, 3}, {-1, 0}, 400, Axis::Rows}, Direction{{1, 3}, {1, 0}, 400, Axis::Rows},
+          Direction{{5, 200}, {0, -1}, 200, Axis::Cols}, Direction{{5, 1}, {0, 1}, 200, Axis::Cols},
+          Direction{{300, 150}, {-1, -1}, 150, Axis::Rows}}) {
+        TWorkbook book;
+        TSheet& sheet = book.Sheet(1);
+        std::vector<TCellPos> chain;
+        for (int k = 0; k < length; ++k)
+            chain.push_back({start.row + step.row * k, start.col + step.col * k});
+        sheet.SetValue(chain.front(), 1.0);
+        for (size_t k = 1; k < chain.size(); ++k) {
+            // Other cells beside the chain, as in a ledger.
+            const bool alongRow = step.row == 0;
+            sheet.SetValue({chain[k].row + alongRow, chain[k].col + !alongRow}, 0.5);
+            sheet.SetFormula(chain[k], CellName(chain[k - 1]) + u"+1"_s);
+        }
+        const auto last = [&] { return static_cast<double>(chain.size()); };
+        const std::string where = CellName(start).toStdString();
+        ASSERT_EQ(sheet.Value(chain.back()), TCellValue(last())) << where;
+        sheet.SetValue(chain.front(), 10.0);
+        ASSERT_EQ(sheet.Value(chain.back()), TCellValue(last() + 9)) << where;
+
+        // A line put in before the middle cell moves the cells behind it and every reference.
+        const TCellPos middle = chain[chain.size() / 2];
+        sheet.InsertRange(axis == Axis::Rows ? TCellRange::Rows(middle.row, middle.row)
+                                             : TCellRange::Cols(middle.col, middle.col),
+                          axis);
+        for (TCellPos& pos : chain) {
+            if (axis == Axis::Rows ? pos.row >= middle.row : pos.col >= middle.col)
+                ++(axis == Axis::Rows ? pos.row : pos.col);
+        }
+        sheet.SetValue(chain.front(), 2.0);
+        for (size_t k = 0; k < chain.size(); ++k)
+            ASSERT_EQ(sheet.Value(chain[k]), TCellValue(2.0 + static_cast<double>(k)))
+                << where << ", cell " << k;
+
+        // What is saved reads back with the same formulas, and a change recalculates the same.
+        const auto copy = ReadXls(WriteXls(book));
+        TSheet& read = copy->Sheet(1);
+        for (size_t k = 1; k < chain.size(); ++k)
+            ASSERT_EQ(read.FormulaText(chain[k]), sheet.FormulaText(chain[k])) << where;
+        for (TSheet* each : {&sheet, &read}) {
+            each->SetValue(chain.front(), -1.0);
+            ASSERT_EQ(each->Value(chain.back()), TCellValue(last() - 2)) << where;
+        }
+        EXPECT_EQ(WriteXls(*copy), WriteXls(book)) << where;
     }
 }
 
