@@ -107,6 +107,7 @@ TEST_F(LocalServerTest, ValuesReferencesAndErrorsTravel) {
         Variant::Currency(1.25),
         Variant(3).Cast(VarType::Byte),
         u"Ёж €",
+        QString(5000, u'ж'), // outgrows the room that each end keeps for what it sends
         Ref<IDispatch>(),
         QByteArray(3 << 20, 'x'),
         Variant::Array({1, Variant::Array({u"a"})}, -1),

@@ -5,6 +5,8 @@
 #include "platform/com/remote/ObjectTable.h"
 #include "platform/core/Stream.h"
 
+#include <cstring>
+
 namespace tessara::remote {
 namespace {
 
@@ -16,13 +18,18 @@ enum class ObjectForm : quint8 { None, Stream, Senders, SendersDispatch, Receive
 /// Appends to the caller's buffer, so that a connection reuses one buffer for all it sends.
 class TEncoder {
 public:
-    TEncoder(TObjectTable& objects, QByteArray& bytes) : m_objects(objects), m_bytes(bytes) {}
+    /// Writes over what `bytes` held, in the room it has.
+    TEncoder(TObjectTable& objects, QByteArray& bytes) : m_objects(objects), m_bytes(bytes) {
+        m_bytes.resize(std::max(m_bytes.capacity(), FirstRoom));
+        m_data = m_bytes.data();
+    }
 
     void Encode(const TMessage& message) {
         Write<quint8>(qToUnderlying(message.type));
         Write<quint32>(message.call);
         WriteList(message.values, 0);
-        if (m_bytes.size() > MaxFrameSize)
+        m_bytes.resize(m_size);
+        if (m_size > MaxFrameSize)
             RaiseTooBig();
     }
 
@@ -34,14 +41,27 @@ private:
 
     template <class T>
     void Write(std::type_identity_t<T> value) {
-        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        Append(&value, sizeof value);
     }
 
     void WriteBlock(QByteArrayView bytes) {
         if (!std::in_range<qint32>(bytes.size()))
             RaiseTooBig();
         Write<qint32>(static_cast<qint32>(bytes.size()));
-        m_bytes.append(bytes);
+        Append(bytes.data(), bytes.size());
+    }
+
+    // A message is many values of a few bytes each: they are copied into room made beforehand,
+    // and the buffer takes its size once, at the end.
+    void Append(const void* data, qsizetype size) {
+        if (size == 0)
+            return;
+        if (size > m_bytes.size() - m_size) {
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + size));
+            m_data = m_bytes.data();
+        }
+        std::memcpy(m_data + m_size, data, size);
+        m_size += size;
     }
 
     void WriteList(const std::vector<Variant>& values, int depth) {
@@ -105,8 +125,13 @@ private:
         }
     }
 
+    /// Most messages fit, so that the buffer is not moved while it grows.
+    static constexpr qsizetype FirstRoom = 240;
+
     TObjectTable& m_objects;
     QByteArray& m_bytes;
+    char* m_data = nullptr;
+    qsizetype m_size = 0;
 };
 
 class TDecoder {
@@ -234,7 +259,6 @@ QByteArray Encode(const TMessage& message, TObjectTable& objects) {
 }
 
 void EncodeInto(QByteArray& bytes, const TMessage& message, TObjectTable& objects) {
-    bytes.resize(0);
     TEncoder(objects, bytes).Encode(message);
 }
 
