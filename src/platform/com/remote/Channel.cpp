@@ -12,6 +12,7 @@ namespace tessara::remote {
 namespace {
 
 constexpr qsizetype HeaderSize = sizeof(quint32);
+constexpr qsizetype ReadRoom = 64 << 10;
 
 bool WouldBlock() {
     return errno == EAGAIN || errno == EINTR;
@@ -76,12 +77,14 @@ bool TChannel::Await(int timeoutMs) {
     return HasNews();
 }
 
+// What arrives is read straight behind what is kept, into room that serves every read.
 void TChannel::Take(int flags) {
-    char buffer[64 << 10];
-    const ssize_t count = recv(Descriptor(), buffer, sizeof buffer, flags);
-    if (count > 0)
-        m_input.remove(0, std::exchange(m_taken, 0)).append(buffer, count);
-    else if (count == 0 || !WouldBlock())
+    m_input.remove(0, std::exchange(m_taken, 0));
+    const qsizetype kept = m_input.size();
+    m_input.resize(kept + ReadRoom);
+    const ssize_t count = recv(Descriptor(), m_input.data() + kept, ReadRoom, flags);
+    m_input.resize(kept + std::max<ssize_t>(count, 0));
+    if (count == 0 || (count < 0 && !WouldBlock()))
         m_ended = true;
 }
 
