@@ -1,8 +1,11 @@
 #include "platform/data/FieldClasses.h"
 
 #include "platform/com/rtti/Published.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/HostFields.h"
+
+#include <array>
 
 namespace tessara {
 
@@ -202,8 +205,16 @@ TFieldDef TFieldDef::Of(const TField& field) {
     const TClassInfo& info = ClassOf(field);
     TFieldDef definition{info.Name(), field.FieldName(), field.DataType()};
     auto& owner = const_cast<TField&>(field); // Property tables know no constant objects.
-    for (const QStringView name : DefiningProperties) {
-        const TPropInfo* property = info.FindProperty(name.toString());
+    // Every packed table asks for each of these on each field: their keys are folded once.
+    static const auto keys = [] {
+        std::array<QString, std::size(DefiningProperties)> folded;
+        for (size_t i = 0; i < folded.size(); ++i)
+            folded[i] = FoldCase(DefiningProperties[i].toString());
+        return folded;
+    }();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QStringView name = DefiningProperties[i];
+        const TPropInfo* property = info.FindFoldedProperty(keys[i]);
         if (!property || !property->IsStored(owner))
             continue;
         if (const QString text = ReadSetting(owner, *property); !text.isEmpty())

@@ -97,7 +97,10 @@ bool TClassInfo::HasTypeInfo() const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(const QString& name) const {
-    const QString key = FoldCase(name);
+    return FindFoldedProperty(FoldCase(name));
+}
+
+const TPropInfo* TClassInfo::FindFoldedProperty(const QString& key) const {
     for (const TClassInfo* info = this; info; info = info->Parent()) {
         if (const auto found = info->m_properties.constFind(key);
             found != info->m_properties.cend())

@@ -46,6 +46,8 @@ public:
 
     /// These ignore case and look through the ancestors too; null when there is none.
     const TPropInfo* FindProperty(const QString& name) const;
+    /// The same, for a name already folded with FoldCase.
+    const TPropInfo* FindFoldedProperty(const QString& key) const;
     const TPublishedMethod* FindMethod(QStringView name) const;
 
     /// A new object without an owner; raises for an abstract class.
