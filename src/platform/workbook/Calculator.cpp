@@ -172,10 +172,8 @@ private:
     }
 
     static void FetchTokens(const TFormula& formula) {
-        const char* tokens = reinterpret_cast<const char*>(formula.Tokens().data());
-        const size_t bytes = formula.Tokens().size() * sizeof(TFormulaToken);
-        for (size_t offset = 0; offset < bytes && offset < 512; offset += 64)
-            __builtin_prefetch(tokens + offset);
+        FetchBytes(formula.Tokens().data(),
+                   std::min<size_t>(formula.Tokens().size() * sizeof(TFormulaToken), 512));
     }
 
     /// A long chain is finished from the deepest cell up, through cells that its descent

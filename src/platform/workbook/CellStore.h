@@ -4,6 +4,7 @@
 #include "platform/workbook/RangeShift.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,15 @@
 namespace tessara::workbook {
 
 class TFormula;
+
+/// Asks the processor to bring every cache line that the bytes lie on into its cache; changes
+/// nothing. A block that does not start on a line also reaches into the line after its last one.
+inline void FetchBytes(const void* data, size_t bytes) {
+    constexpr uintptr_t Line = 64;
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    for (uintptr_t line = start & ~(Line - 1); line < start + bytes; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
 
 struct TCell {
     /// With a formula, its last result; TSheet::Value gives the current one.
@@ -84,10 +94,7 @@ public:
         if (row < 1 || row > static_cast<int>(m_rows.size()))
             return;
         const Row& cells = m_rows[row - 1];
-        const char* bytes = reinterpret_cast<const char*>(cells.data());
-        const size_t size = std::min<size_t>(cells.size() * sizeof(Entry), 1024);
-        for (size_t offset = 0; offset < size; offset += 64)
-            __builtin_prefetch(bytes + offset);
+        FetchBytes(cells.data(), std::min<size_t>(cells.size() * sizeof(Entry), 1024));
     }
 
     /// Asks the processor to bring in the first cells of the row; changes nothing.
@@ -105,11 +112,8 @@ public:
         if (cells.empty())
             return;
         const auto guess = static_cast<size_t>(pos.col - cells.front().first.col);
-        if (guess < cells.size()) {
-            const char* bytes = reinterpret_cast<const char*>(&cells[guess]);
-            __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + sizeof(Entry) - 1);
-        }
+        if (guess < cells.size())
+            FetchBytes(&cells[guess], sizeof(Entry));
     }
 
     /// The cell, created with `format` when there is none.
