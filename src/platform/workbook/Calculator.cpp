@@ -194,7 +194,7 @@ private:
                 FetchTokens(*formula);
     }
     static constexpr size_t Ahead = 8;
-    static constexpr int Along = 12;
+    static constexpr int Along = 16;
 
     quint64 m_revision;
     TReusedVector<Frame> m_reused;
