@@ -121,6 +121,8 @@ void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value,
     int bound = SQLITE_OK;
     switch (value.typeId()) {
     case QMetaType::Int:
+        bound = sqlite3_bind_int64(statement, column, *static_cast<const int*>(value.constData()));
+        break;
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Bool:
@@ -156,7 +158,13 @@ void TDatabase::Bind(sqlite3_stmt* statement, int column, const QVariant& value,
             bound = sqlite3_bind_null(statement, column);
             break;
         }
-        const QByteArray& utf8 = kept.emplace_back(text.toUtf8());
+        // The same characters, shared and so unchanged since they were converted.
+        if (!text.isSharedWith(m_boundText) || text.constData() != m_boundText.constData() ||
+            text.size() != m_boundText.size()) {
+            m_boundText = text;
+            m_boundUtf8 = text.toUtf8();
+        }
+        const QByteArray& utf8 = kept.emplace_back(m_boundUtf8);
         bound =
             sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         break;

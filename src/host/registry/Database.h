@@ -122,6 +122,9 @@ private:
     void CheckDataVersion();
 
     std::map<QString, sqlite3_stmt*> m_statements;
+    /// The last text bound and its UTF-8: the same user's name goes with every write.
+    QString m_boundText;
+    QByteArray m_boundUtf8;
     int m_depth = 0;
     int m_rollbacks = 0;
     struct TKey {

@@ -61,6 +61,25 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeBytesParametersAndAudit) {
     EXPECT_FALSE(key->OpenNode("Зеп")->EntryById(entry->Id()));
 }
 
+TEST_F(RegistryTest, EachNameIsStoredAsItStandsWhenWritten) {
+    // One string changed in place between writes, copies of it, and distinct literals.
+    const auto node = key->OpenNode("Имена");
+    QString name = u"Первое"_s;
+    node->Entry(name)->SetAsInteger(1);
+    const QString copy = name;
+    node->Entry(copy)->SetAsInteger(2);
+    name[0] = u'В';
+    node->Entry(name)->SetAsInteger(3);
+    name.chop(1);
+    node->Entry(name)->SetAsInteger(4);
+    node->Entry(u"А"_s)->SetAsInteger(5);
+    node->Entry(u"Б"_s)->SetAsInteger(6);
+    const auto again = NewRegistry()->Key()->OpenNode("Имена");
+    EXPECT_THAT(again->EntryNames(), ElementsAre("Первое", "Вервое", "Верво", "А", "Б"));
+    EXPECT_EQ(again->Entry("Первое")->AsInteger(), 2);
+    EXPECT_EQ(again->Entry("Верво")->AsInteger(), 4);
+}
+
 TEST_F(RegistryTest, AScriptsPropertiesAreTheParametersOfItsEntry) {
     const auto provider = As<IScriptPropertyProvider>(registry);
     ASSERT_TRUE(provider);
