@@ -19,6 +19,8 @@
 /// the registry table file (.rg).
 namespace tessara::exchange {
 
+class TXmlOut;
+
 /// Options of one export or import.
 namespace ExchangeFlag {
 enum : int {
@@ -134,9 +136,6 @@ protected:
 private:
     struct TDefParam;
     struct TElementContext;
-    class TXmlOut;
-    class TTreeOut;
-    class TStreamOut;
     class EReported;
 
     void Begin(const QString& branch, int flags, const QString& names);
